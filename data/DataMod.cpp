@@ -1,0 +1,618 @@
+#include "data/DataMod.h"
+
+#include "data/SqlText.h"
+#include "platform/core/paths.h"
+
+#include <QAtomicInteger>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+
+TKAVIDataWrapper *DataWrapper = nullptr;
+QByteArray SharedBlobStream;
+
+namespace {
+
+const char *const ServerPassword = "PRW1580";
+const char *const AccessPassword = "qm2409";
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("rendak-%1").arg(++counter);
+}
+
+QString errorText(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    const QString driver = error.driverText().trimmed();
+    if (text.isEmpty())
+        text = driver;
+    else if (!driver.isEmpty() && !text.contains(driver))
+        text = driver + QLatin1String(": ") + text;
+    if (text.isEmpty())
+        text = QStringLiteral("Unknown database error.");
+    return text;
+}
+
+// Curly braces make any character safe inside an ODBC attribute value.
+QString odbcValue(const QString &value)
+{
+    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
+        !value.contains(QLatin1Char('}')) && value.trimmed() == value)
+        return value;
+    QString v = value;
+    v.replace(QLatin1String("}"), QLatin1String("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+QString trimRight(const QString &s)
+{
+    int end = s.size();
+    while (end > 0 && s.at(end - 1).unicode() <= ' ')
+        --end;
+    return end == s.size() ? s : s.left(end);
+}
+
+// The embedded database keeps bound date-times as text; such a text reads
+// back as the date-time it stands for.
+QDateTime storedDateTime(const QString &s)
+{
+    if ((s.size() != 19 && s.size() != 23) || s.at(4) != QLatin1Char('-') ||
+        s.at(7) != QLatin1Char('-') || (s.at(10) != QLatin1Char('T') && s.at(10) != QLatin1Char(' ')))
+        return QDateTime();
+    QString iso = s;
+    iso[10] = QLatin1Char('T');
+    return QDateTime::fromString(iso, Qt::ISODateWithMs);
+}
+
+QString dateTimeText(const QDateTime &dt)
+{
+    if (dt.time() == QTime(0, 0))
+        return dt.date().toString(QStringLiteral("yyyy/MM/dd"));
+    return dt.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+QDate parseDate(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    default:
+        break;
+    }
+    const QString text = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (dt.isValid())
+        return dt.date();
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss"}) {
+        const QString f = QString::fromLatin1(format);
+        dt = QDateTime::fromString(text.left(f.size()), f);
+        if (dt.isValid())
+            return dt.date();
+    }
+    return QDate();
+}
+
+} // namespace
+
+KDbError::KDbError(const QString &text, const QString &sql)
+    : std::runtime_error(text.toStdString()), m_sql(sql)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+TKAVIConnection::TKAVIConnection() : m_name(nextConnectionName())
+{
+}
+
+TKAVIConnection::~TKAVIConnection()
+{
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+void TKAVIConnection::Configure(const QString &dbType, const QString &server,
+                                const QString &database, const QString &userName)
+{
+    DBType = dbType;
+    Close();
+    const QString type = dbType.toUpper();
+    if (type == QLatin1String("SQL/SERVER")) {
+        m_provider = QStringLiteral("SQL Server");
+        m_server = server;
+        m_database = database;
+        m_userName = userName;
+        m_password = QString::fromLatin1(ServerPassword);
+    }
+    if (type == QLatin1String("MYSQL")) {
+        m_provider = QStringLiteral("MySQL");
+        m_server = server;
+        m_database = database;
+        m_userName = userName;
+        m_password = QString::fromLatin1(ServerPassword);
+    }
+    if (type == QLatin1String("ACCESS")) {
+        m_provider = QStringLiteral("Access");
+        m_database = database;
+        m_password = QString::fromLatin1(AccessPassword);
+    }
+}
+
+QString TKAVIConnection::OdbcConnectionString() const
+{
+    QString server = m_server;
+    QString port;
+    // "host,port" is the usual way to name a port in SQL Server settings.
+    const int comma = server.lastIndexOf(QLatin1Char(','));
+    if (comma > 0) {
+        port = server.mid(comma + 1).trimmed();
+        server = server.left(comma).trimmed();
+    }
+    QString text = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;").arg(odbcValue(server));
+    if (!port.isEmpty())
+        text += QStringLiteral("PORT=%1;").arg(odbcValue(port));
+    text += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;TDS_Version=7.4;ClientCharset=UTF-8;")
+                .arg(odbcValue(m_database), odbcValue(m_userName), odbcValue(m_password));
+    return text;
+}
+
+void TKAVIConnection::Connect()
+{
+    if (Connected())
+        return;
+    QString driver;
+    if (m_provider == QLatin1String("Access"))
+        driver = QStringLiteral("QSQLITE");
+    else if (m_provider == QLatin1String("MySQL"))
+        driver = QStringLiteral("QMYSQL");
+    else if (m_provider == QLatin1String("SQL Server"))
+        driver = QStringLiteral("QODBC");
+    else
+        throw KDbError(QStringLiteral("Unknown database type \"%1\": no provider is set for it.")
+                           .arg(DBType));
+
+    QSqlDatabase db;
+    if (QSqlDatabase::contains(m_name)) {
+        db = QSqlDatabase::database(m_name, false);
+        if (db.driverName() != driver) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+        }
+    }
+    if (!db.isValid())
+        db = QSqlDatabase::addDatabase(driver, m_name);
+
+    if (driver == QLatin1String("QSQLITE")) {
+        const QString file = Platform::toSlashes(m_database);
+        if (file.isEmpty() || !QFileInfo(file).isFile())
+            throw KDbError(QStringLiteral("The database file \"%1\" does not exist.").arg(file));
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    } else if (driver == QLatin1String("QMYSQL")) {
+        // "host:port" names a server on another port; else the default port.
+        QString host = m_server;
+        int port = -1;
+        const int colon = host.lastIndexOf(QLatin1Char(':'));
+        if (colon > 0 && host.count(QLatin1Char(':')) == 1) {
+            bool ok = false;
+            const int p = host.mid(colon + 1).toInt(&ok);
+            if (ok) {
+                port = p;
+                host = host.left(colon);
+            }
+        }
+        db.setHostName(host);
+        db.setPort(port);
+        db.setDatabaseName(m_database);
+        db.setUserName(m_userName);
+        db.setPassword(m_password);
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_RECONNECT=1"));
+    } else {
+        db.setDatabaseName(OdbcConnectionString());
+    }
+    if (!db.isValid())
+        throw KDbError(QStringLiteral("The database driver for %1 is not installed.").arg(m_provider));
+    if (!db.open())
+        throw KDbError(errorText(db.lastError()));
+    if (m_provider == QLatin1String("Access")) {
+        QSqlQuery pragma(db);
+        // Several workstations may share the file: readers never block the writer.
+        if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+            throw KDbError(errorText(pragma.lastError()));
+    }
+    ++m_generation;
+}
+
+void TKAVIConnection::Close()
+{
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) {
+            db.close();
+            ++m_generation;
+        }
+    }
+}
+
+bool TKAVIConnection::Connected() const
+{
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase TKAVIConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+// ---------------------------------------------------------------------------
+
+TKAVIQuery::TKAVIQuery() = default;
+TKAVIQuery::~TKAVIQuery() = default;
+
+void TKAVIQuery::CloseQuery()
+{
+    m_cells.clear();
+    m_columns.clear();
+    m_rowCount = 0;
+    m_row = 0;
+    m_rowsAffected = -1;
+    m_binds.clear();
+}
+
+void TKAVIQuery::SetSQLText(const QString &text)
+{
+    m_sql = text;
+}
+
+QString TKAVIQuery::GetSQLText() const
+{
+    return SqlText::asLines(m_sql);
+}
+
+void TKAVIQuery::PrepareParams()
+{
+    FirstFetchPending = true;
+    m_binds.clear();
+    QString text = SqlText::numberMarkers(GetSQLText());
+    if (Conn && Conn->DBType.toUpper() == QLatin1String("MYSQL"))
+        text = SqlText::quoteDivForMySql(text);
+    m_sql = text;
+}
+
+void TKAVIQuery::bind(int n, const QVariant &value)
+{
+    m_binds.insert(n, value);
+}
+
+void TKAVIQuery::BindString(int n, const QString &value)
+{
+    // A null QString would reach the database as NULL; an empty text stays a text.
+    bind(n, value.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(value));
+}
+
+void TKAVIQuery::BindNull(int n)
+{
+    bind(n, QVariant(QMetaType::fromType<QString>()));
+}
+
+void TKAVIQuery::BindSmallInt(int n, qint16 value)
+{
+    bind(n, QVariant(int(value)));
+}
+
+void TKAVIQuery::BindInteger(int n, qint32 value)
+{
+    bind(n, QVariant(int(value)));
+}
+
+void TKAVIQuery::BindDate(int n, const TDateParts &value)
+{
+    QDate date(value.Year, value.Month, value.Day);
+    if (!date.isValid() && value.Month == 2 && value.Day > 28)
+        date = QDate(value.Year, 3, 1);
+    if (!date.isValid())
+        date = value.Month > 11 ? QDate(value.Year, 12, 31) : QDate(value.Year, value.Month + 1, 1);
+    if (!date.isValid())
+        throw KDbError(QStringLiteral("%1/%2/%3 is not a valid date.")
+                           .arg(value.Year)
+                           .arg(value.Month)
+                           .arg(value.Day));
+    bind(n, QDateTime(date, QTime(0, 0)));
+}
+
+void TKAVIQuery::BindDateTime(int n, const TDateTimeParts &value)
+{
+    const QDate date(value.Year, value.Month, value.Day);
+    const QTime time(value.Hour, value.Minute, value.Second, value.MSec);
+    if (!date.isValid() || !time.isValid())
+        throw KDbError(QStringLiteral("%1/%2/%3 %4:%5:%6 is not a valid date and time.")
+                           .arg(value.Year)
+                           .arg(value.Month)
+                           .arg(value.Day)
+                           .arg(value.Hour)
+                           .arg(value.Minute)
+                           .arg(value.Second));
+    bind(n, QDateTime(date, time));
+}
+
+void TKAVIQuery::BindBlobStream(int n, const QByteArray &stream)
+{
+    bind(n, stream.isNull() ? QByteArray("") : stream);
+}
+
+void TKAVIQuery::BindMemoStream(int n, const QByteArray &stream)
+{
+    QString text = QString::fromUtf8(stream);
+    if (text.isNull())
+        text = QLatin1String("");
+    bind(n, text);
+}
+
+void TKAVIQuery::BindText(int n, const QString &value)
+{
+    const bool access = Conn && Conn->ProviderName() == QLatin1String("Access");
+    if (!access) {
+        if (value.isEmpty())
+            BindNull(n);
+        else
+            BindString(n, value);
+        return;
+    }
+    SharedBlobStream = value.toUtf8();
+    BindMemoStream(n, SharedBlobStream);
+}
+
+void TKAVIQuery::prepareStatement(QSqlDatabase &db, const QString &sql)
+{
+    m_query = std::make_unique<QSqlQuery>(db);
+    m_query->setForwardOnly(true);
+    m_preparedSql.clear();
+    if (!m_query->prepare(sql)) {
+        const QString text = errorText(m_query->lastError());
+        m_query.reset();
+        throw KDbError(text, sql);
+    }
+    m_preparedSql = sql;
+    m_preparedOn = ExecConnection;
+    m_preparedGeneration = ExecConnection->Generation();
+}
+
+bool TKAVIQuery::runStatement(const QVector<QVariant> &values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const bool binary = values.at(i).typeId() == QMetaType::QByteArray;
+        m_query->bindValue(i, values.at(i), binary ? QSql::In | QSql::Binary : QSql::In);
+    }
+    return m_query->exec();
+}
+
+void TKAVIQuery::Execute()
+{
+    m_cells.clear();
+    m_columns.clear();
+    m_rowCount = 0;
+    m_row = 0;
+    m_rowsAffected = -1;
+    if (!ExecConnection)
+        throw KDbError(QStringLiteral("This query has no database connection."), m_sql);
+    if (!ExecConnection->Connected())
+        throw KDbError(QStringLiteral("The database connection is not open."), m_sql);
+
+    QList<int> order;
+    const QString sql = SqlText::positionalMarkers(m_sql, &order);
+    QVector<QVariant> values;
+    values.reserve(order.size());
+    for (int n : order) {
+        const auto v = m_binds.constFind(n);
+        if (v == m_binds.cend())
+            throw KDbError(QStringLiteral("No value was given for parameter FIELD%1.").arg(n), m_sql);
+        values.append(*v);
+    }
+
+    QSqlDatabase db = ExecConnection->database();
+    if (!m_query || m_preparedSql != sql || m_preparedOn != ExecConnection ||
+        m_preparedGeneration != ExecConnection->Generation())
+        prepareStatement(db, sql);
+
+    if (!runStatement(values)) {
+        QSqlError error = m_query->lastError();
+        // MariaDB: a connection the server dropped while idle is opened again
+        // and the statement, which never reached the server, runs once more.
+        static const QStringList goneAway = {QStringLiteral("2006"), QStringLiteral("4031"),
+                                             QStringLiteral("1243")};
+        if (ExecConnection->ProviderName() == QLatin1String("MySQL") &&
+            goneAway.contains(error.nativeErrorCode())) {
+            m_query.reset();
+            ExecConnection->Close();
+            ExecConnection->Connect();
+            db = ExecConnection->database();
+            prepareStatement(db, sql);
+            if (runStatement(values))
+                error = QSqlError();
+            else
+                error = m_query->lastError();
+        }
+        if (error.isValid()) {
+            m_query->finish();
+            throw KDbError(errorText(error), m_sql);
+        }
+    }
+
+    if (m_query->isSelect()) {
+        m_columns = m_query->record();
+        const int columns = m_columns.count();
+        while (m_query->next()) {
+            for (int i = 0; i < columns; ++i)
+                m_cells.append(m_query->value(i));
+            ++m_rowCount;
+        }
+        if (m_query->lastError().isValid()) {
+            const QString text = errorText(m_query->lastError());
+            m_query->finish();
+            m_cells.clear();
+            m_rowCount = 0;
+            throw KDbError(text, m_sql);
+        }
+    } else {
+        m_rowsAffected = m_query->numRowsAffected();
+    }
+    m_query->finish();
+}
+
+bool TKAVIQuery::Fetch()
+{
+    if (!FirstFetchPending && m_row < m_rowCount)
+        ++m_row;
+    FirstFetchPending = false;
+    return m_row < m_rowCount;
+}
+
+bool TKAVIQuery::FetchFirst()
+{
+    m_row = 0;
+    FirstFetchPending = false;
+    return m_rowCount > 0;
+}
+
+const QVariant *TKAVIQuery::cell(int n) const
+{
+    const int columns = m_columns.count();
+    if (columns > 0 && (n < 1 || n > columns))
+        throw KDbError(QStringLiteral("Column %1 does not exist; the result has %2 columns.")
+                           .arg(n)
+                           .arg(columns),
+                       m_sql);
+    if (m_row >= m_rowCount)
+        return nullptr;
+    return &m_cells.at(m_row * columns + n - 1);
+}
+
+bool TKAVIQuery::ColumnIsNull(int n) const
+{
+    const QVariant *v = cell(n);
+    return !v || v->isNull();
+}
+
+QString TKAVIQuery::ColumnName(int n) const
+{
+    cell(n);
+    return m_columns.fieldName(n - 1);
+}
+
+QString TKAVIQuery::ColumnString(int n) const
+{
+    const QVariant *v = cell(n);
+    if (!v || v->isNull())
+        return QString(QLatin1String(""));
+    switch (v->typeId()) {
+    case QMetaType::QByteArray:
+        return trimRight(QString::fromUtf8(v->toByteArray()));
+    case QMetaType::QDate:
+        return v->toDate().toString(QStringLiteral("yyyy/MM/dd"));
+    case QMetaType::QDateTime:
+        return dateTimeText(v->toDateTime());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v->toDouble(), 'g', 15);
+    case QMetaType::QString: {
+        const QString text = v->toString();
+        const QDateTime dt = storedDateTime(text);
+        return dt.isValid() ? dateTimeText(dt) : trimRight(text);
+    }
+    default:
+        return trimRight(v->toString());
+    }
+}
+
+int TKAVIQuery::ColumnInteger(int n) const
+{
+    const QVariant *v = cell(n);
+    if (!v || v->isNull())
+        return 0;
+    switch (v->typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return qRound(v->toDouble());
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString text = v->toString().trimmed();
+        if (text.isEmpty())
+            return 0;
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        if (!ok)
+            throw KDbError(QStringLiteral("'%1' is not a valid integer value.").arg(text), m_sql);
+        return value;
+    }
+    default:
+        return int(v->toLongLong());
+    }
+}
+
+TDateParts TKAVIQuery::ColumnDate(int n) const
+{
+    const QVariant *v = cell(n);
+    if (!v || v->isNull())
+        return {};
+    const QDate date = parseDate(*v);
+    if (!date.isValid())
+        throw KDbError(QStringLiteral("'%1' is not a valid date.").arg(v->toString()), m_sql);
+    return {quint16(date.year()), quint16(date.month()), quint16(date.day())};
+}
+
+QByteArray TKAVIQuery::ColumnBlob(int n) const
+{
+    const QVariant *v = cell(n);
+    SharedBlobStream.clear();
+    if (v && !v->isNull())
+        SharedBlobStream = v->typeId() == QMetaType::QString ? v->toString().toUtf8()
+                                                             : v->toByteArray();
+    return SharedBlobStream;
+}
+
+int TKAVIQuery::ColumnLength(int n) const
+{
+    const QVariant *v = cell(n);
+    if (!v || v->isNull())
+        return 0;
+    if (v->typeId() == QMetaType::QByteArray) {
+        SharedBlobStream = v->toByteArray();
+        return int(SharedBlobStream.size());
+    }
+    return int(v->toString().size());
+}
+
+// ---------------------------------------------------------------------------
+
+TKAVIDataWrapper::TKAVIDataWrapper()
+{
+    for (auto &c : Connections)
+        c = new TKAVIConnection;
+    for (auto &q : Queries)
+        q = new TKAVIQuery;
+    for (int i = 0; i <= 10; ++i)
+        Queries[i]->ExecConnection = Queries[i]->Conn = Connections[i];
+    for (int i = 11; i <= 13; ++i)
+        Queries[i]->ExecConnection = Queries[i]->Conn = Connections[i + 1];
+    Queries[14]->Conn = Connections[15];
+    Queries[15]->Conn = Connections[16];
+}
+
+TKAVIDataWrapper::~TKAVIDataWrapper()
+{
+    for (auto q : Queries)
+        delete q;
+    for (auto c : Connections)
+        delete c;
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+// Every SQL statement of the program runs through these classes: a connection
+// that configures itself from its database type, a query with the fixed
+// calling protocol ("?" markers, 1-based binds and columns, a first fetch that
+// stays on the first row), and the one process-wide holder of both.
+
+struct TDateParts
+{
+    quint16 Year = 0;
+    quint16 Month = 0;
+    quint16 Day = 0;
+};
+
+struct TDateTimeParts
+{
+    quint16 Year = 0;
+    quint16 Month = 0;
+    quint16 Day = 0;
+    quint16 Hour = 0;
+    quint16 Minute = 0;
+    quint16 Second = 0;
+    quint16 MSec = 0;
+};
+
+// A failed connect, statement or column access. what() is the database's text.
+class KDbError : public std::runtime_error
+{
+public:
+    explicit KDbError(const QString &text, const QString &sql = QString());
+    QString text() const { return QString::fromUtf8(what()); }
+    QString sql() const { return m_sql; }
+
+private:
+    QString m_sql;
+};
+
+class TKAVIConnection
+{
+public:
+    TKAVIConnection();
+    ~TKAVIConnection();
+    TKAVIConnection(const TKAVIConnection &) = delete;
+    TKAVIConnection &operator=(const TKAVIConnection &) = delete;
+
+    // The database type text last given to Configure, as it was given.
+    QString DBType;
+
+    // "SQL/SERVER", "MYSQL" or "ACCESS" in any letter case; any other text
+    // leaves the connection without provider, so that Connect fails.
+    void Configure(const QString &dbType, const QString &server, const QString &database,
+                   const QString &userName);
+    void Connect();
+    void Close();
+    bool Connected() const;
+
+    QString ProviderName() const { return m_provider; }
+    QString Server() const { return m_server; }
+    QString Database() const { return m_database; }
+    QString UserName() const { return m_userName; }
+    QString Password() const { return m_password; }
+
+    // The ODBC connection text used for "SQL Server" (FreeTDS).
+    QString OdbcConnectionString() const;
+
+    // For the query wrapper: the Qt connection and a number that changes
+    // whenever the connection is opened again.
+    QSqlDatabase database() const;
+    quint64 Generation() const { return m_generation; }
+
+private:
+    QString m_name;
+    QString m_provider;
+    QString m_server;
+    QString m_database;
+    QString m_userName;
+    QString m_password;
+    quint64 m_generation = 0;
+};
+
+class TKAVIQuery
+{
+public:
+    TKAVIQuery();
+    ~TKAVIQuery();
+    TKAVIQuery(const TKAVIQuery &) = delete;
+    TKAVIQuery &operator=(const TKAVIQuery &) = delete;
+
+    // The connection whose type decides MySQL quoting and memo binding.
+    TKAVIConnection *Conn = nullptr;
+    // The connection the statements run on (none for the spare queries).
+    TKAVIConnection *ExecConnection = nullptr;
+    // Set by PrepareParams; while set, the next Fetch stays on the first row.
+    bool FirstFetchPending = false;
+
+    void CloseQuery();
+    void SetSQLText(const QString &text);
+    QString GetSQLText() const;
+    void PrepareParams();
+
+    void BindString(int n, const QString &value);
+    void BindNull(int n);
+    void BindSmallInt(int n, qint16 value);
+    void BindInteger(int n, qint32 value);
+    void BindDate(int n, const TDateParts &value);
+    void BindDateTime(int n, const TDateTimeParts &value);
+    void BindBlobStream(int n, const QByteArray &stream);
+    void BindMemoStream(int n, const QByteArray &stream);
+    void BindText(int n, const QString &value);
+
+    // Runs the statement and reads its whole result into memory, so no
+    // statement stays open on the database while the caller walks the rows.
+    void Execute();
+    bool Fetch();
+    bool FetchFirst();
+
+    QString ColumnString(int n) const;
+    int ColumnInteger(int n) const;
+    TDateParts ColumnDate(int n) const;
+    // The bytes of column n, by value; also left in SharedBlobStream.
+    QByteArray ColumnBlob(int n) const;
+    int ColumnLength(int n) const;
+
+    bool ColumnIsNull(int n) const;
+    int ColumnCount() const { return m_columns.count(); }
+    QString ColumnName(int n) const;
+    int RowCount() const { return m_rowCount; }
+    int RowsAffected() const { return m_rowsAffected; }
+
+private:
+    void bind(int n, const QVariant &value);
+    const QVariant *cell(int n) const;
+    void prepareStatement(QSqlDatabase &db, const QString &sql);
+    bool runStatement(const QVector<QVariant> &values);
+
+    QString m_sql;
+    QHash<int, QVariant> m_binds;
+
+    // The prepared statement is kept while text and connection stay the same.
+    std::unique_ptr<QSqlQuery> m_query;
+    QString m_preparedSql;
+    quint64 m_preparedGeneration = 0;
+    const TKAVIConnection *m_preparedOn = nullptr;
+
+    QSqlRecord m_columns;
+    QVector<QVariant> m_cells; // row after row
+    int m_rowCount = 0;
+    int m_row = 0;
+    int m_rowsAffected = -1;
+};
+
+class TKAVIDataWrapper
+{
+public:
+    TKAVIDataWrapper();
+    ~TKAVIDataWrapper();
+    TKAVIDataWrapper(const TKAVIDataWrapper &) = delete;
+    TKAVIDataWrapper &operator=(const TKAVIDataWrapper &) = delete;
+
+    std::array<TKAVIConnection *, 17> Connections{};
+    std::array<TKAVIQuery *, 16> Queries{};
+};
+
+// The one instance, made by the main window before anything else.
+extern TKAVIDataWrapper *DataWrapper;
+// Scratch bytes of BindText (Access), ColumnBlob and ColumnLength; valid until
+// the next call of one of them.
+extern QByteArray SharedBlobStream;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace Platform {
+
+// Runs one user action. An exception ends the action and is reported in a
+// single error box with its text; nothing reaches the event loop. Returns
+// true when the action ran to its end.
+bool guarded(const std::function<void()> &action, const QString &title = QString());
+
+} // namespace Platform
+
+namespace Platform {
+
+// Asks the application to end as soon as its message loop runs (a quit before
+// the loop starts would be ignored); start-up code checks the flag too.
+void requestTermination();
+bool terminationRequested();
+void resetTermination(); // tests
+
+} // namespace Platform

@@ -1,0 +1,79 @@
+#include "platform/core/messages.h"
+
+#include <cstdio>
+
+namespace Platform {
+
+namespace {
+
+// Used before the GUI installs its handler and by command-line tools.
+class ConsoleMessageHandler : public MessageHandler
+{
+public:
+    int show(const MessageRequest &request) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+        return fallbackAnswer(request);
+    }
+};
+
+ConsoleMessageHandler consoleHandler;
+MessageHandler *currentHandler = &consoleHandler;
+
+} // namespace
+
+int fallbackAnswer(const MessageRequest &request)
+{
+    if (request.defaultButton != NoButton)
+        return request.defaultButton;
+    for (int b : {Ok, Yes, Cancel, No}) {
+        if (request.buttons & b)
+            return b;
+    }
+    return Ok;
+}
+
+void setMessageHandler(MessageHandler *handler)
+{
+    currentHandler = handler ? handler : &consoleHandler;
+}
+
+MessageHandler *messageHandler()
+{
+    return currentHandler;
+}
+
+int showMessage(MessageKind kind, const QString &title, const QString &text, int buttons,
+                int defaultButton)
+{
+    return currentHandler->show({kind, title, text, buttons, defaultButton});
+}
+
+RecordingMessageHandler::RecordingMessageHandler() : m_previous(messageHandler())
+{
+    setMessageHandler(this);
+}
+
+RecordingMessageHandler::~RecordingMessageHandler()
+{
+    if (messageHandler() == this)
+        setMessageHandler(m_previous);
+}
+
+int RecordingMessageHandler::show(const MessageRequest &request)
+{
+    m_shown.append(request);
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    return fallbackAnswer(request);
+}
+
+QStringList RecordingMessageHandler::texts() const
+{
+    QStringList list;
+    for (const auto &m : m_shown)
+        list.append(m.text);
+    return list;
+}
+
+} // namespace Platform

@@ -1,0 +1,491 @@
+#include "data/DataMod.h"
+#include "tests/support/TestDb.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using TestSupport::FreshDatabase;
+
+// Runs on a fresh embedded database and again on MariaDB (see CMakeLists).
+class TestDataMod : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+
+    TKAVIQuery &q0() { return *DataWrapper->Queries[0]; }
+    TKAVIQuery &q1() { return *DataWrapper->Queries[1]; }
+
+    void run(TKAVIQuery &q, const QString &sql)
+    {
+        q.CloseQuery();
+        q.SetSQLText(sql);
+        q.PrepareParams();
+        q.Execute();
+    }
+
+    void fixture(const QString &sql)
+    {
+        const QString error = m_db->exec(sql);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*m_db);
+        fixture("CREATE TABLE T_ROWS (ID INTEGER, NAME VARCHAR(40), FIXED CHAR(6), MEMO TEXT, "
+                "D DATETIME, B LONGBLOB)");
+        fixture("CREATE TABLE T_DIVTEST (`Div` VARCHAR(20), Dep VARCHAR(20))");
+        TestSupport::connectDataWrapper(*m_db);
+    }
+
+    void cleanupTestCase()
+    {
+        TestSupport::releaseDataWrapper();
+        m_db.reset();
+    }
+
+    void init() { fixture("DELETE FROM T_ROWS"); }
+
+    // --- statement text ---------------------------------------------------
+
+    void prepareParams_data()
+    {
+        QTest::addColumn<QString>("dbType");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two markers") << "ACCESS" << "SELECT * FROM T WHERE A = ? AND B = ?"
+                                     << "SELECT * FROM T WHERE A = :FIELD1 AND B = :FIELD2\r\n";
+        QTest::newRow("no marker") << "ACCESS" << "SELECT 1" << "SELECT 1\r\n";
+        QTest::newRow("quoted ? is text")
+            << "ACCESS" << "SELECT 'why?' , ? FROM T WHERE X='a''?' AND Y=?"
+            << "SELECT 'why?' , :FIELD1 FROM T WHERE X='a''?' AND Y=:FIELD2\r\n";
+        QTest::newRow("lines") << "ACCESS" << "SELECT A\r\nFROM T\nWHERE B=?"
+                               << "SELECT A\r\nFROM T\r\nWHERE B=:FIELD1\r\n";
+        QTest::newRow("mysql div") << "MYSQL" << "SELECT Div,Dep FROM K_DEPT WHERE div=?"
+                                   << "SELECT `Div`,Dep FROM K_DEPT WHERE `Div`=:FIELD1\r\n";
+        QTest::newRow("mysql alias untouched")
+            << "mysql" << "SELECT d.Div FROM K_DEPT d WHERE d.div = ? AND DIVISION=1"
+            << "SELECT d.Div FROM K_DEPT d WHERE d.div = :FIELD1 AND DIVISION=1\r\n";
+        QTest::newRow("mysql all seven forms")
+            << "MYSQL" << "SELECT a,div FROM x WHERE div=1 AND y=div,div,z div ,q"
+            << "SELECT a,`Div` FROM x WHERE `Div`=1 AND y=`Div`,`Div`,z `Div` ,q\r\n";
+        QTest::newRow("mysql quoted div untouched")
+            << "MYSQL" << "SELECT 'div' , `div` FROM x WHERE (div)=?"
+            << "SELECT 'div' , `div` FROM x WHERE (`Div`)=:FIELD1\r\n";
+        QTest::newRow("server div untouched") << "SQL/SERVER" << "SELECT Div FROM K_DEPT WHERE div=?"
+                                              << "SELECT Div FROM K_DEPT WHERE div=:FIELD1\r\n";
+        QTest::newRow("access div untouched") << "ACCESS" << "SELECT div FROM x"
+                                              << "SELECT div FROM x\r\n";
+    }
+
+    void prepareParams()
+    {
+        QFETCH(QString, dbType);
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        TKAVIConnection conn;
+        conn.Configure(dbType, "h", "d", "u");
+        TKAVIQuery q;
+        q.Conn = &conn;
+        q.SetSQLText(sql);
+        q.PrepareParams();
+        QCOMPARE(q.GetSQLText(), expected);
+        QVERIFY(q.FirstFetchPending);
+        // Numbering starts again with every statement.
+        q.SetSQLText("UPDATE T SET A=? WHERE B=?");
+        q.PrepareParams();
+        QCOMPARE(q.GetSQLText(), QString("UPDATE T SET A=:FIELD1 WHERE B=:FIELD2\r\n"));
+    }
+
+    void longStatementBuiltPiecewise()
+    {
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("SELECT ID, NAME FROM T_ROWS ");
+        q.SetSQLText(q.GetSQLText() + " WHERE ID = ? ");
+        q.SetSQLText(q.GetSQLText() + " ORDER BY ID");
+        QCOMPARE(q.GetSQLText(),
+                 QString("SELECT ID, NAME FROM T_ROWS \r\n WHERE ID = ? \r\n ORDER BY ID\r\n"));
+        q.PrepareParams();
+        q.BindInteger(1, 5);
+        q.Execute();
+        QVERIFY(!q.Fetch());
+    }
+
+    void quotedQuestionMarkRunsAsText()
+    {
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO T_ROWS (ID, NAME, MEMO) VALUES (?, 'is it?', ?)");
+        q.PrepareParams();
+        q.BindInteger(1, 1);
+        q.BindString(2, "second?");
+        q.Execute();
+        run(q, "SELECT NAME, MEMO FROM T_ROWS WHERE ID = 1");
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnString(1), QString("is it?"));
+        QCOMPARE(q.ColumnString(2), QString("second?"));
+    }
+
+    void divColumnOnEveryDatabase()
+    {
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO T_DIVTEST (Div, Dep) VALUES (?, ?)");
+        q.PrepareParams();
+        q.BindString(1, "D1");
+        q.BindString(2, "Sales");
+        q.Execute();
+        q.CloseQuery();
+        q.SetSQLText("SELECT Div,Dep FROM T_DIVTEST WHERE div=?");
+        q.PrepareParams();
+        q.BindString(1, "D1");
+        q.Execute();
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnString(1), QString("D1"));
+        QCOMPARE(q.ColumnString(2), QString("Sales"));
+        // Behind an alias the column needs no quoting and gets none.
+        q.CloseQuery();
+        q.SetSQLText("SELECT d.Div FROM T_DIVTEST d WHERE d.Dep = ?");
+        q.PrepareParams();
+        QVERIFY(q.GetSQLText().contains("d.Div"));
+        q.BindString(1, "Sales");
+        q.Execute();
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnString(1), QString("D1"));
+    }
+
+    // --- fetching -----------------------------------------------------------
+
+    void fetchProtocol()
+    {
+        TKAVIQuery &q = q0();
+        for (int id : {3, 1, 2}) {
+            q.CloseQuery();
+            q.SetSQLText("INSERT INTO T_ROWS (ID, NAME) VALUES (?, ?)");
+            q.PrepareParams();
+            q.BindInteger(1, id);
+            q.BindString(2, QString("row %1").arg(id));
+            q.Execute();
+        }
+        run(q, "SELECT ID, NAME FROM T_ROWS ORDER BY ID");
+        QList<int> seen;
+        while (q.Fetch())
+            seen << q.ColumnInteger(1);
+        QCOMPARE(seen, QList<int>({1, 2, 3}));
+        QVERIFY(!q.Fetch());
+        QCOMPARE(q.ColumnString(2), QString("")); // past the end: no row
+        QCOMPARE(q.ColumnInteger(1), 0);
+
+        QVERIFY(q.FetchFirst());
+        QCOMPARE(q.ColumnInteger(1), 1);
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnInteger(1), 2);
+
+        run(q, "SELECT ID FROM T_ROWS WHERE ID > 100");
+        QVERIFY(!q.Fetch());
+        QVERIFY(!q.FetchFirst());
+        QCOMPARE(q.ColumnInteger(1), 0);
+    }
+
+    void columnValues()
+    {
+        fixture("INSERT INTO T_ROWS (ID, NAME, FIXED, MEMO) VALUES (7, 'AB  ', 'AB', NULL)");
+        fixture("INSERT INTO T_ROWS (ID, NAME) VALUES (8, NULL)");
+        TKAVIQuery &q = q0();
+        run(q, "SELECT NAME, FIXED, MEMO, ID, D FROM T_ROWS ORDER BY ID");
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnString(1), QString("AB"));
+        QCOMPARE(q.ColumnString(2), QString("AB"));
+        QCOMPARE(q.ColumnLength(1), 4); // untrimmed
+        QCOMPARE(q.ColumnString(3), QString(""));
+        QCOMPARE(q.ColumnLength(3), 0);
+        QCOMPARE(q.ColumnInteger(3), 0);
+        QVERIFY(q.ColumnIsNull(5));
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnString(1), QString(""));
+        QCOMPARE(q.ColumnInteger(4), 8);
+        QVERIFY_THROWS_EXCEPTION(KDbError, q.ColumnString(6));
+    }
+
+    void textsStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << "O'Brien said \"no\"; -- not a comment";
+        QTest::newRow("question marks") << "Why? Where? :FIELD1";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Zoë Ñandú – 東京 ✓");
+        QTest::newRow("long") << QString(2500, QChar('x'));
+        QTest::newRow("line breaks") << "line 1\r\nline 2\nline 3";
+    }
+
+    void textsStoredAsTyped()
+    {
+        QFETCH(QString, text);
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO T_ROWS (ID, MEMO, NAME) VALUES (?, ?, ?)");
+        q.PrepareParams();
+        q.BindInteger(1, 11);
+        q.BindText(2, text);
+        q.BindString(3, text.left(40));
+        q.Execute();
+        q.CloseQuery();
+        q.SetSQLText("SELECT MEMO, NAME FROM T_ROWS WHERE MEMO = ?");
+        q.PrepareParams();
+        q.BindText(1, text);
+        q.Execute();
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnBlob(1), text.toUtf8());
+        QCOMPARE(q.ColumnString(2), text.left(40).trimmed());
+    }
+
+    void emptyTexts()
+    {
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO T_ROWS (ID, NAME, MEMO) VALUES (?, ?, ?)");
+        q.PrepareParams();
+        q.BindInteger(1, 20);
+        q.BindString(2, QString()); // an empty text, never NULL
+        q.BindText(3, QString(""));
+        q.Execute();
+        run(q, "SELECT CASE WHEN NAME IS NULL THEN 1 ELSE 0 END, "
+               "CASE WHEN MEMO IS NULL THEN 1 ELSE 0 END FROM T_ROWS WHERE ID = 20");
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnInteger(1), 0);
+        // BindText: NULL on the server databases, an empty memo on the embedded one.
+        QCOMPARE(q.ColumnInteger(2), TestSupport::isMariaDb() ? 1 : 0);
+    }
+
+    void bindDateRepairs_data()
+    {
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("d");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("valid") << 2023 << 6 << 15 << QDate(2023, 6, 15);
+        QTest::newRow("30 February") << 2023 << 2 << 30 << QDate(2023, 3, 1);
+        QTest::newRow("29 February, leap year") << 2024 << 2 << 29 << QDate(2024, 2, 29);
+        QTest::newRow("29 February") << 2023 << 2 << 29 << QDate(2023, 3, 1);
+        QTest::newRow("31 April") << 2023 << 4 << 31 << QDate(2023, 5, 1);
+        QTest::newRow("month 13") << 2023 << 13 << 5 << QDate(2023, 12, 31);
+        QTest::newRow("32 December") << 2023 << 12 << 32 << QDate(2023, 12, 31);
+    }
+
+    void bindDateRepairs()
+    {
+        QFETCH(int, y);
+        QFETCH(int, m);
+        QFETCH(int, d);
+        QFETCH(QDate, expected);
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO T_ROWS (ID, D) VALUES (?, ?)");
+        q.PrepareParams();
+        q.BindInteger(1, 30);
+        q.BindDate(2, {quint16(y), quint16(m), quint16(d)});
+        q.Execute();
+        run(q, "SELECT D FROM T_ROWS WHERE ID = 30");
+        QVERIFY(q.Fetch());
+        const TDateParts got = q.ColumnDate(1);
+        QCOMPARE(QDate(got.Year, got.Month, got.Day), expected);
+    }
+
+    void unrepairableDateFails()
+    {
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO T_ROWS (ID, D) VALUES (?, ?)");
+        q.PrepareParams();
+        QVERIFY_THROWS_EXCEPTION(KDbError, q.BindDate(2, {0, 1, 1}));
+        QVERIFY_THROWS_EXCEPTION(KDbError, q.BindDateTime(2, {2023, 1, 1, 25, 0, 0, 0}));
+    }
+
+    void bindDateTime()
+    {
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO T_ROWS (ID, D) VALUES (?, ?)");
+        q.PrepareParams();
+        q.BindInteger(1, 31);
+        q.BindDateTime(2, {2024, 2, 29, 13, 45, 10, 0});
+        q.Execute();
+        run(q, "SELECT D FROM T_ROWS WHERE ID = 31");
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnString(1), QString("2024/02/29 13:45:10"));
+        QCOMPARE(q.ColumnDate(1).Day, quint16(29));
+    }
+
+    void blobRoundTrip()
+    {
+        QByteArray bytes(5 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator gen(42);
+        gen.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+        bytes[0] = '\0';
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO T_ROWS (ID, B) VALUES (?, ?)");
+        q.PrepareParams();
+        q.BindInteger(1, 40);
+        q.BindBlobStream(2, bytes);
+        q.Execute();
+        run(q, "SELECT B, ID FROM T_ROWS WHERE ID = 40");
+        QVERIFY(q.Fetch());
+        const QByteArray first = q.ColumnBlob(1);
+        QCOMPARE(first.size(), bytes.size());
+        QVERIFY(first == bytes);
+        QCOMPARE(q.ColumnLength(1), bytes.size());
+        // The caller's copy outlives later reads of the scratch stream.
+        q.CloseQuery();
+        run(q, "SELECT MEMO FROM T_ROWS WHERE ID = 40");
+        QVERIFY(q.Fetch());
+        q.ColumnBlob(1);
+        QVERIFY(first == bytes);
+    }
+
+    void readWhileAnotherQueryUpdates()
+    {
+        TKAVIQuery &q = q0();
+        for (int id = 1; id <= 5; ++id)
+            fixture(QString("INSERT INTO T_ROWS (ID, NAME) VALUES (%1, 'old')").arg(id));
+        run(q, "SELECT ID FROM T_ROWS ORDER BY ID");
+        int count = 0;
+        while (q.Fetch()) {
+            TKAVIQuery &u = q1();
+            u.CloseQuery();
+            u.SetSQLText("UPDATE T_ROWS SET NAME = ? WHERE ID = ?");
+            u.PrepareParams();
+            u.BindString(1, "new");
+            u.BindInteger(2, q.ColumnInteger(1));
+            u.Execute();
+            QCOMPARE(u.RowsAffected(), 1);
+            ++count;
+        }
+        QCOMPARE(count, 5);
+        run(q, "SELECT COUNT(*) FROM T_ROWS WHERE NAME = 'new'");
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnInteger(1), 5);
+    }
+
+    void failuresRaise()
+    {
+        TKAVIQuery &q = q0();
+        try {
+            run(q, "SELECT * FROM NO_SUCH_TABLE");
+            QFAIL("no error raised");
+        } catch (const KDbError &e) {
+            QVERIFY2(e.text().contains("NO_SUCH_TABLE", Qt::CaseInsensitive), qPrintable(e.text()));
+        }
+        // A marker without a value is an error, not a silent NULL.
+        q.CloseQuery();
+        q.SetSQLText("SELECT ID FROM T_ROWS WHERE ID = ?");
+        q.PrepareParams();
+        QVERIFY_THROWS_EXCEPTION(KDbError, q.Execute());
+        // The query works again for the next statement.
+        run(q, "SELECT COUNT(*) FROM T_ROWS");
+        QVERIFY(q.Fetch());
+        QVERIFY_THROWS_EXCEPTION(KDbError, DataWrapper->Queries[14]->Execute());
+    }
+
+    void wrapperWiring()
+    {
+        TKAVIDataWrapper w;
+        for (int i = 0; i <= 10; ++i) {
+            QCOMPARE(w.Queries[i]->ExecConnection, w.Connections[i]);
+            QCOMPARE(w.Queries[i]->Conn, w.Connections[i]);
+        }
+        QCOMPARE(w.Queries[11]->ExecConnection, w.Connections[12]);
+        QCOMPARE(w.Queries[13]->Conn, w.Connections[14]);
+        QCOMPARE(w.Queries[14]->ExecConnection, nullptr);
+        QCOMPARE(w.Queries[14]->Conn, w.Connections[15]);
+        QCOMPARE(w.Queries[15]->Conn, w.Connections[16]);
+    }
+
+    // --- connections ----------------------------------------------------------
+
+    void configure_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("sql/server") << "sql/server" << "SQL Server" << "srv" << "PRW1580";
+        QTest::newRow("MySql") << "MySql" << "MySQL" << "srv" << "PRW1580";
+        QTest::newRow("Access") << "Access" << "Access" << "" << "qm2409";
+        QTest::newRow("unknown") << "ORACLE" << "" << "" << "";
+    }
+
+    void configure()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, provider);
+        QFETCH(QString, server);
+        QFETCH(QString, password);
+        TKAVIConnection c;
+        c.Configure(type, "srv", "db", "usr");
+        QCOMPARE(c.DBType, type);
+        QCOMPARE(c.ProviderName(), provider);
+        QCOMPARE(c.Server(), server);
+        QCOMPARE(c.Password(), password);
+    }
+
+    void unknownTypeFailsAtConnect()
+    {
+        TKAVIConnection c;
+        c.Configure("ORACLE", "h", "d", "u");
+        try {
+            c.Connect();
+            QFAIL("connected without a provider");
+        } catch (const KDbError &e) {
+            QVERIFY(e.text().contains("ORACLE"));
+        }
+        QVERIFY(!c.Connected());
+    }
+
+    void missingDatabaseFileIsAnError()
+    {
+        QTemporaryDir dir;
+        TKAVIConnection c;
+        c.Configure("ACCESS", "", dir.filePath("none.db"), "");
+        QVERIFY_THROWS_EXCEPTION(KDbError, c.Connect());
+        QVERIFY(!QFile::exists(dir.filePath("none.db")));
+    }
+
+    void serverConnectionText()
+    {
+        TKAVIConnection c;
+        c.Configure("SQL/SERVER", "dbhost,1444", "KAVI;x", "sa");
+        QCOMPARE(c.OdbcConnectionString(),
+                 QString("DRIVER={FreeTDS};SERVER=dbhost;PORT=1444;DATABASE={KAVI;x};UID=sa;"
+                         "PWD=PRW1580;TDS_Version=7.4;ClientCharset=UTF-8;"));
+        c.Configure("SQL/SERVER", "SRV\\INST", "KAVI", "sa");
+        QVERIFY(c.OdbcConnectionString().startsWith("DRIVER={FreeTDS};SERVER=SRV\\INST;DATABASE=KAVI;"));
+    }
+
+    void serverDroppedConnectionComesBack()
+    {
+        if (!TestSupport::isMariaDb())
+            QSKIP("a MariaDB server drops idle connections; the embedded database has none");
+        TKAVIQuery &q = q0();
+        run(q, "SELECT CONNECTION_ID()");
+        QVERIFY(q.Fetch());
+        const int id = q.ColumnInteger(1);
+        fixture(QString("KILL %1").arg(id));
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO T_ROWS (ID, NAME) VALUES (?, ?)");
+        q.PrepareParams();
+        q.BindInteger(1, 50);
+        q.BindString(2, "after drop");
+        q.Execute();
+        run(q, "SELECT COUNT(*), MAX(CONNECTION_ID()) FROM T_ROWS WHERE ID = 50");
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnInteger(1), 1);
+        QVERIFY(q.ColumnInteger(2) != id);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataMod)
+#include "tst_datamod.moc"

@@ -1,0 +1,157 @@
+#include "platform/core/clock.h"
+#include "platform/core/guard.h"
+#include "platform/core/inifile.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <stdexcept>
+
+using namespace Platform;
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+    {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(bytes);
+        return f.fileName();
+    }
+
+private Q_SLOTS:
+    void recorderAnswersFromScriptThenDefaults()
+    {
+        RecordingMessageHandler recorder;
+        recorder.answerNext(No);
+        QCOMPARE(showMessage(MessageKind::Confirmation, "t", "Delete?", Yes | No), int(No));
+        QCOMPARE(showMessage(MessageKind::Confirmation, "t", "Again?", Yes | No), int(Yes));
+        QCOMPARE(showMessage(MessageKind::Confirmation, "t", "Default", Yes | No, No), int(No));
+        QCOMPARE(showMessage(MessageKind::Warning, "t", "Careful"), int(Ok));
+        QCOMPARE(recorder.texts(), QStringList({"Delete?", "Again?", "Default", "Careful"}));
+        QCOMPARE(recorder.shown().at(3).kind, MessageKind::Warning);
+    }
+
+    void recorderRestoresPreviousHandler()
+    {
+        MessageHandler *before = messageHandler();
+        {
+            RecordingMessageHandler recorder;
+            QCOMPARE(messageHandler(), &recorder);
+        }
+        QCOMPARE(messageHandler(), before);
+    }
+
+    void guardTurnsExceptionIntoOneErrorBox()
+    {
+        RecordingMessageHandler recorder;
+        bool after = false;
+        const bool ran = guarded([&] {
+            throw std::runtime_error("Table 'M_X' doesn't exist");
+            after = true;
+        });
+        QVERIFY(!ran);
+        QVERIFY(!after);
+        QCOMPARE(recorder.shown().size(), 1);
+        QCOMPARE(recorder.shown().first().kind, MessageKind::Error);
+        QCOMPARE(recorder.lastText(), QString("Table 'M_X' doesn't exist"));
+
+        recorder.clear();
+        QVERIFY(guarded([] {}));
+        QVERIFY(recorder.shown().isEmpty());
+    }
+
+    void fixedClockAdvancesOnWait()
+    {
+        const QDateTime start(QDate(2024, 2, 29), QTime(23, 59, 59));
+        Clock::setFixed(start);
+        QCOMPARE(Clock::now(), start);
+        QElapsedTimer timer;
+        timer.start();
+        Clock::wait(1000);
+        QVERIFY(timer.elapsed() < 500);
+        QCOMPARE(Clock::today(), QDate(2024, 3, 1));
+        Clock::setReal();
+        QVERIFY(qAbs(Clock::now().secsTo(QDateTime::currentDateTime())) < 5);
+    }
+
+    void iniReaderRules()
+    {
+        QTemporaryDir dir;
+        // Windows line ends, a byte-order mark, comments, quotes, duplicates
+        // (the first wins) and keys and sections in any letter case.
+        const QByteArray text = "\xEF\xBB\xBF; comment\r\n"
+                                "[DataBase]\r\n"
+                                "  dbTYPE =  MySql  \r\n"
+                                "Host=\"  quoted  \"\r\n"
+                                "Empty=\r\n"
+                                "Host=second\r\n"
+                                "Path=C:\\KAVI\\DATA\r\n"
+                                "no equals sign\r\n"
+                                "[sysenv]\r\n"
+                                "Question=a?b;c\r\n";
+        IniFile ini(writeFile(dir, "kavi.ini", text));
+        QVERIFY(ini.exists());
+        QCOMPARE(ini.value("Database", "DBtype"), QString("MySql"));
+        QCOMPARE(ini.value("DATABASE", "host"), QString("  quoted  "));
+        QVERIFY(ini.contains("database", "EMPTY"));
+        QCOMPARE(ini.value("database", "EMPTY", "dflt"), QString(""));
+        QVERIFY(!ini.contains("database", "Missing"));
+        QCOMPARE(ini.value("database", "Missing", "dflt"), QString("dflt"));
+        QCOMPARE(ini.value("Database", "Path"), QString("C:\\KAVI\\DATA"));
+        QCOMPARE(ini.value("SysEnv", "Question"), QString("a?b;c"));
+        QCOMPARE(ini.keys("database"), QStringList({"dbTYPE", "Host", "Empty", "Path"}));
+    }
+
+    void iniFileNameFoundInAnyCase()
+    {
+        QTemporaryDir dir;
+        writeFile(dir, "Kavi.Ini", "[Database]\nDBtype=ACCESS\n");
+        IniFile ini(dir.filePath("KAVI.INI"));
+        QVERIFY(ini.exists());
+        QCOMPARE(ini.value("Database", "DBtype"), QString("ACCESS"));
+        QVERIFY(!IniFile(dir.filePath("OTHER.INI")).exists());
+    }
+
+    void iniNonUtf8ReadAsWindows1252()
+    {
+        QTemporaryDir dir;
+        IniFile ini(writeFile(dir, "x.ini", "[A]\nName=Caf\xE9 \x80\n"));
+        QCOMPARE(ini.value("A", "Name"), QString::fromUtf8("Café €"));
+    }
+
+    void tempFolderOrder()
+    {
+        const QByteArray oldTemp = qgetenv("TEMP"), oldTmpdir = qgetenv("TMPDIR");
+        qputenv("TEMP", "/tmp/a\\b/");
+        qputenv("TMPDIR", "/tmp/other");
+        QCOMPARE(tempFolder(), QString("/tmp/a/b"));
+        qunsetenv("TEMP");
+        QCOMPARE(tempFolder(), QString("/tmp/other"));
+        qunsetenv("TMPDIR");
+        QCOMPARE(tempFolder(), QDir::tempPath());
+        if (!oldTemp.isNull())
+            qputenv("TEMP", oldTemp);
+        if (!oldTmpdir.isNull())
+            qputenv("TMPDIR", oldTmpdir);
+    }
+
+    void caseInsensitiveLookup()
+    {
+        QTemporaryDir dir;
+        writeFile(dir, "RDBadge.jpg", "x");
+        QCOMPARE(findCaseInsensitive(dir.path(), "RDBADGE.JPG"), dir.filePath("RDBadge.jpg"));
+        QCOMPARE(findCaseInsensitive(dir.path() + "/", "none.txt"), dir.filePath("none.txt"));
+        QCOMPARE(toSlashes("C:\\KAVI\\DATA\\"), QString("C:/KAVI/DATA/"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"
