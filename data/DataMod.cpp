@@ -616,3 +616,75 @@ TKAVIDataWrapper::~TKAVIDataWrapper()
     for (auto c : Connections)
         delete c;
 }
+
+// ---------------------------------------------------------------------------
+
+KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
+    : m_connection(connection), m_name(QStringLiteral("rendak.") + name)
+{
+    if (!m_connection.Connected())
+        throw KDbError(QStringLiteral("The database connection is not open."));
+    const QString provider = m_connection.ProviderName();
+    if (provider == QLatin1String("Access")) {
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (provider == QLatin1String("MySQL")) {
+        QSqlQuery q(m_connection.database());
+        q.prepare(QStringLiteral("SELECT GET_LOCK(?, 30)"));
+        q.addBindValue(m_name);
+        if (!q.exec() || !q.next())
+            throw KDbError(errorText(q.lastError()));
+        if (q.value(0).toInt() != 1)
+            throw KDbError(QStringLiteral("The database is busy: no new number could be drawn. Please try again."));
+    } else {
+        run(QStringLiteral("BEGIN TRANSACTION"));
+        run(QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                           "@LockOwner = 'Transaction', @LockTimeout = 30000"),
+            m_name);
+    }
+    m_held = true;
+}
+
+KeyLock::~KeyLock()
+{
+    if (!m_held)
+        return;
+    try {
+        if (std::uncaught_exceptions() > 0 && m_connection.ProviderName() != QLatin1String("MySQL"))
+            run(QStringLiteral("ROLLBACK"));
+        else
+            Release();
+    } catch (...) {
+        // Nothing may escape a destructor; the connection ends the lock when it closes.
+    }
+    m_held = false;
+}
+
+void KeyLock::Release()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    if (m_connection.ProviderName() == QLatin1String("MySQL")) {
+        QSqlQuery q(m_connection.database());
+        q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"));
+        q.addBindValue(m_name);
+        q.exec();
+        return;
+    }
+    run(QStringLiteral("COMMIT"));
+}
+
+void KeyLock::run(const QString &sql, const QVariant &value)
+{
+    QSqlQuery q(m_connection.database());
+    bool ok;
+    if (value.isValid()) {
+        q.prepare(sql);
+        q.addBindValue(value);
+        ok = q.exec();
+    } else {
+        ok = q.exec(sql);
+    }
+    if (!ok)
+        throw KDbError(errorText(q.lastError()), sql);
+}

@@ -177,3 +177,27 @@ extern TKAVIDataWrapper *DataWrapper;
 // Scratch bytes of BindText (Access), ColumnBlob and ColumnLength; valid until
 // the next call of one of them.
 extern QByteArray SharedBlobStream;
+
+// Serialises drawing a new key (largest + 1) and inserting its row across
+// workstations: an immediate transaction on the embedded database, a named
+// lock on MariaDB, an application lock on SQL Server. Statements inside the
+// lock must run on the same connection. Released (committed) by Release or
+// the destructor; the destructor rolls the embedded transaction back when an
+// exception is unwinding.
+class KeyLock
+{
+public:
+    KeyLock(TKAVIConnection &connection, const QString &name);
+    ~KeyLock();
+    KeyLock(const KeyLock &) = delete;
+    KeyLock &operator=(const KeyLock &) = delete;
+
+    void Release();
+
+private:
+    void run(const QString &sql, const QVariant &value = QVariant());
+
+    TKAVIConnection &m_connection;
+    QString m_name;
+    bool m_held = false;
+};

@@ -21,3 +21,16 @@ bool terminationRequested();
 void resetTermination(); // tests
 
 } // namespace Platform
+
+#include <stdexcept>
+
+namespace Platform {
+
+// An error of the program's own (not of the database) with a user-facing text.
+class Error : public std::runtime_error
+{
+public:
+    explicit Error(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
+
+} // namespace Platform

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Writes the table scripts of every database kind from the neutral table
+definitions in db/tables/*.tbl, so the three kinds never drift apart.
+
+usage: generate.py          rewrite db/schema/<kind>/*.sql
+       generate.py --check  exit 1 when a written script is not up to date
+
+A .tbl file holds one or more tables; column order is part of the contract:
+    TABLE NAME
+    Column  INT | SMALLINT | TEXT[(n)] | LONGTEXT | BLOB | DOUBLE | DATETIME  [KEY]
+Lines starting with "#" are comments. TEXT without a size is TEXT(100).
+Every column but the key accepts NULL.
+"""
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+KINDS = ("sqlite", "mariadb", "sqlserver")
+
+
+def parse(path):
+    tables, current = [], None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            words = line.split()
+            if words[0] == "TABLE":
+                current = {"name": words[1], "columns": []}
+                tables.append(current)
+                continue
+            if current is None or len(words) not in (2, 3) or (len(words) == 3 and words[2] != "KEY"):
+                sys.exit("%s:%d: cannot read %r" % (path, number, raw.rstrip()))
+            m = re.fullmatch(r"(INT|SMALLINT|TEXT|LONGTEXT|BLOB|DOUBLE|DATETIME)(?:\((\d+)\))?", words[1])
+            if not m:
+                sys.exit("%s:%d: unknown type %r" % (path, number, words[1]))
+            current["columns"].append((words[0], m.group(1), int(m.group(2) or 100), len(words) == 3))
+    return tables
+
+
+def column_type(kind, base, size):
+    if kind == "sqlite":
+        return {"INT": "INTEGER", "SMALLINT": "SMALLINT", "TEXT": "VARCHAR(%d) COLLATE NOCASE" % size,
+                "LONGTEXT": "TEXT COLLATE NOCASE", "BLOB": "BLOB", "DOUBLE": "DOUBLE",
+                "DATETIME": "DATETIME"}[base]
+    if kind == "mariadb":
+        return {"INT": "INT", "SMALLINT": "SMALLINT", "TEXT": "VARCHAR(%d)" % size, "LONGTEXT": "LONGTEXT",
+                "BLOB": "LONGBLOB", "DOUBLE": "DOUBLE", "DATETIME": "DATETIME"}[base]
+    return {"INT": "INT", "SMALLINT": "SMALLINT", "TEXT": "NVARCHAR(%d)" % size, "LONGTEXT": "NVARCHAR(MAX)",
+            "BLOB": "VARBINARY(MAX)", "DOUBLE": "FLOAT", "DATETIME": "DATETIME2"}[base]
+
+
+def quote(kind, name):
+    return {"sqlite": '"%s"', "mariadb": "`%s`", "sqlserver": "[%s]"}[kind] % name
+
+
+def script(kind, tables, source):
+    out = ["-- Written by db/generate.py from db/tables/%s; edit that file instead." % source, ""]
+    for t in tables:
+        lines = []
+        for name, base, size, key in t["columns"]:
+            text = "    %s %s" % (quote(kind, name), column_type(kind, base, size))
+            if key:
+                text += " NOT NULL PRIMARY KEY"
+            lines.append(text)
+        tail = ""
+        if kind == "mariadb":
+            tail = " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"
+        out.append("CREATE TABLE %s (\n%s\n)%s;" % (quote(kind, t["name"]), ",\n".join(lines), tail))
+        out.append("")
+    return "\n".join(out)
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    sources = sorted(f for f in os.listdir(os.path.join(HERE, "tables")) if f.endswith(".tbl"))
+    for source in sources:
+        tables = parse(os.path.join(HERE, "tables", source))
+        for kind in KINDS:
+            target = os.path.join(HERE, "schema", kind, source[:-4] + ".sql")
+            text = script(kind, tables, source)
+            old = open(target, encoding="utf-8").read() if os.path.exists(target) else None
+            if old == text:
+                continue
+            if check:
+                stale.append(target)
+            else:
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                with open(target, "w", encoding="utf-8") as f:
+                    f.write(text)
+    if check and stale:
+        print("Out of date (run db/generate.py):\n  " + "\n  ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

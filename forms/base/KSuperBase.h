@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDialog>
+
+// Root of every form: minimizing any form minimizes the whole application.
+class TfrmKSuperBase : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmKSuperBase(QWidget *parent = nullptr);
+
+protected:
+    virtual void FormCreate() {}
+    void changeEvent(QEvent *event) override;
+};

@@ -1,0 +1,294 @@
+#include "forms/base/kBase.h"
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "forms/base/SystemInfo.h"
+#include "forms/base/kCommon.h"
+#include "platform/core/clock.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TBaseStatusBar::TBaseStatusBar(QWidget *parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("BaseStatusBar"));
+    setSizeGripEnabled(false);
+    setToolTip(QStringLiteral("Double click to show System Info!"));
+    const int widths[3] = {100, 20, 50};
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        addWidget(m_panels[i], i == 2 ? 1 : 0);
+    }
+}
+
+QString TBaseStatusBar::PanelText(int panel) const
+{
+    return m_panels[panel]->text();
+}
+
+void TBaseStatusBar::SetPanelText(int panel, const QString &text)
+{
+    m_panels[panel]->setText(text);
+}
+
+void TBaseStatusBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    QStatusBar::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT Clicked();
+}
+
+void TBaseStatusBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QStatusBar::mouseDoubleClickEvent(event);
+    Q_EMIT Clicked();
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmKBase::TfrmKBase(QWidget *parent) : TfrmKSuperBase(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    layout->addWidget(m_client, 1);
+    BaseStatusBar = new TBaseStatusBar(this);
+    layout->addWidget(BaseStatusBar);
+    connect(BaseStatusBar, &TBaseStatusBar::Clicked, this, &TfrmKBase::BaseStatusBarDblClick);
+}
+
+void TfrmKBase::showEvent(QShowEvent *event)
+{
+    TfrmKSuperBase::showEvent(event);
+    // A restore from minimized is not a new showing of the form.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmKBase::FormShow()
+{
+    if (BaseStatusBar->isHidden())
+        return;
+    const QString code = frmKCommon ? frmKCommon->StatusUserCode : QString();
+    if (code.isEmpty()) {
+        BaseStatusBar->SetPanelText(0, QString());
+        BaseStatusBar->SetPanelText(1, QString());
+        return;
+    }
+    BaseStatusBar->SetPanelText(0, code == QLatin1String("Unknown") ? QStringLiteral("Unknown Data Capture") : code);
+    BaseStatusBar->SetPanelText(1, QString::number(frmKCommon->StatusLevel));
+}
+
+void TfrmKBase::BaseStatusBarDblClick()
+{
+    if (!frmSystemInfo)
+        return;
+    frmSystemInfo->SendingScreenCaption = windowTitle();
+    frmSystemInfo->SendingScreenName = objectName();
+    frmSystemInfo->exec();
+}
+
+QString TfrmKBase::CopyFileToFolder(const QString &sourcePath, const QString &folder)
+{
+    return KBase::CopyFileToFolder(sourcePath, folder);
+}
+
+bool TfrmKBase::ArtisanAvailable(const QString &artisanId)
+{
+    return KBase::ArtisanAvailable(artisanId);
+}
+
+bool TfrmKBase::ArtisanHasItem(int itemId, const QString &artisanId)
+{
+    return KBase::ArtisanHasItem(itemId, artisanId);
+}
+
+void TfrmKBase::LastClosedJobArtisans(int itemId, QStringList &list)
+{
+    list = KBase::LastClosedJobArtisans(itemId);
+}
+
+void TfrmKBase::ApplyGridScheme(QTableWidget *grid, bool fullOptions, int scheme)
+{
+    KBase::ApplyGridScheme(grid, fullOptions, scheme);
+}
+
+void TfrmKBase::ApplyGridColours(QTableWidget *grid, bool fullOptions)
+{
+    KBase::ApplyGridScheme(grid, fullOptions, GlobalParams ? GlobalParams->GRIDCOLORSCHEME : 0);
+}
+
+int TfrmKBase::LastSpaceBefore(const QString &text, int count)
+{
+    return KBase::LastSpaceBefore(text, count);
+}
+
+QString TfrmKBase::NormalizeFolder(const QString &folder)
+{
+    return ::NormalizeFolder(folder);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace KBase {
+
+QString CopyFileToFolder(const QString &sourcePath, const QString &folder)
+{
+    const int slash = qMax(sourcePath.lastIndexOf(QLatin1Char('/')), sourcePath.lastIndexOf(QLatin1Char('\\')));
+    QString name = sourcePath.mid(slash + 1);
+    if (name.size() >= 30) {
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        QString ext = dot >= 0 ? name.mid(dot, 20) : name.left(20);
+        const QDateTime now = Platform::Clock::now();
+        const QString stamp = QString::number(now.date().year() % 100).rightJustified(2, QLatin1Char('0')) +
+                              QString::number(now.date().dayOfYear()) + QLatin1Char('_') +
+                              QString::number(now.time().msecsSinceStartOfDay() / 1000);
+        // The file-name columns hold 30 characters: an extension too long
+        // for the rule is cut so that the name stays within 29.
+        const int room = 29 - 1 - int(stamp.size());
+        if (ext.size() > room)
+            ext = ext.left(room);
+        const int keep = 17 - int(ext.size());
+        name = (keep > 0 ? name.left(keep) : QString()) + QLatin1Char('_') + stamp + ext;
+    }
+    QString target = folder;
+    if (!target.endsWith(QLatin1Char('/')))
+        target += QLatin1Char('/');
+    target += name;
+
+    const QFileInfo source(sourcePath);
+    if (!source.isFile())
+        return QString();
+    if (source.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return name; // already in place
+    if (QFile::exists(target) && !QFile::remove(target))
+        return QString();
+    if (!QFile::copy(sourcePath, target))
+        return QString();
+    return name;
+}
+
+bool ArtisanAvailable(const QString &artisanId)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[2];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT COUNT(*) FROM M_RD_MAINT_1 E, M_ARTISAN_MAINT A "
+                                "WHERE E.MAINT_ID = A.MAINT_ID AND A.Artisan=? AND E.Status <> 'CLOSED'"));
+    q.PrepareParams();
+    q.BindString(1, artisanId);
+    q.Execute();
+    q.Fetch();
+    return q.ColumnInteger(1) == 0;
+}
+
+bool ArtisanHasItem(int itemId, const QString &artisanId)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[2];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("Select * FROM M_ARTISAN_ITEM WHERE ItemID=? AND Artisan=? "));
+    q.PrepareParams();
+    q.BindInteger(1, itemId);
+    q.BindString(2, artisanId);
+    q.Execute();
+    return q.Fetch();
+}
+
+QStringList LastClosedJobArtisans(int itemId)
+{
+    QStringList list;
+    TKAVIQuery &q = *DataWrapper->Queries[2];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("select RD.MAINT_ID FROM M_ITEM_MAINT IM, M_RD_MAINT_1 RD "
+                                "WHERE RD.MAINT_ID = IM.MAINT_ID AND RD.Status = 'CLOSED' AND IM.ItemID = ? "
+                                "ORDER BY CloseDate DESC"));
+    q.PrepareParams();
+    q.BindInteger(1, itemId);
+    q.Execute();
+    if (!q.Fetch())
+        return list;
+    const int job = q.ColumnInteger(1);
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT * FROM M_ARTISAN_MAINT WHERE Maint_ID = ? "));
+    q.PrepareParams();
+    q.BindInteger(1, job);
+    q.Execute();
+    while (q.Fetch())
+        list.append(q.ColumnString(2));
+    return list;
+}
+
+GridScheme GridSchemeColours(int scheme)
+{
+    switch (scheme) {
+    case 2:
+        return {QColor(196, 255, 196), QColor(62, 255, 62), QColor(101, 202, 0)};
+    case 3:
+        return {QColor(255, 255, 210), QColor(255, 255, 155), QColor(221, 221, 0)};
+    case 4:
+        return {QColor(255, 202, 202), QColor(255, 81, 81), QColor(225, 0, 0)};
+    case 5:
+        return {QColor(255, 210, 255), QColor(255, 155, 205), QColor(255, 0, 128)};
+    case 6:
+        return {QColor(255, 220, 185), QColor(255, 174, 94), QColor(253, 82, 0)};
+    case 7:
+        return {QColor(240, 120, 0), QColor(204, 102, 0), QColor(135, 65, 0)};
+    case 8:
+        return {QColor(210, 209, 208), QColor(155, 153, 151), QColor(118, 116, 114)};
+    default:
+        return {QColor(225, 239, 255), QColor(182, 202, 234), QColor(23, 23, 255)};
+    }
+}
+
+void ApplyGridScheme(QTableWidget *grid, bool fullOptions, int scheme)
+{
+    const GridScheme colours = GridSchemeColours(scheme);
+    // Our grids carry their headings in the header, so data row i is the
+    // (i + 1)-th row counted from the first row under the headings.
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QColor &colour = (row + 1) % 2 == 1 ? colours.odd : colours.even;
+        for (int col = 0; col < grid->columnCount(); ++col) {
+            QTableWidgetItem *item = grid->item(row, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                grid->setItem(row, col, item);
+            }
+            item->setBackground(colour);
+        }
+    }
+    grid->setShowGrid(false);
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Highlight, colours.selection);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, colours.selection);
+    grid->setPalette(palette);
+    if (!fullOptions)
+        return;
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setWordWrap(true);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->horizontalHeader()->setSortIndicatorShown(true);
+    grid->setSortingEnabled(true);
+    grid->resizeRowsToContents();
+}
+
+int LastSpaceBefore(const QString &text, int count)
+{
+    for (int p = qMin(count, int(text.size())); p >= 1; --p) {
+        if (text.at(p - 1) == QLatin1Char(' '))
+            return p;
+    }
+    return count;
+}
+
+} // namespace KBase

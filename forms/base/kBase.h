@@ -1,0 +1,77 @@
+#pragma once
+
+#include "forms/base/KSuperBase.h"
+
+#include <QColor>
+#include <QStatusBar>
+#include <QStringList>
+
+class QLabel;
+class QTableWidget;
+
+// The three-panel status bar of the base form: user code, level, messages.
+class TBaseStatusBar : public QStatusBar
+{
+    Q_OBJECT
+public:
+    explicit TBaseStatusBar(QWidget *parent = nullptr);
+    QString PanelText(int panel) const;
+    void SetPanelText(int panel, const QString &text);
+
+Q_SIGNALS:
+    void Clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *m_panels[3];
+};
+
+// Base of nearly every form: a client area above the status bar, and the
+// shared routines (always called on frmKCommon).
+class TfrmKBase : public TfrmKSuperBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmKBase(QWidget *parent = nullptr);
+
+    TBaseStatusBar *BaseStatusBar;
+    // Where a form puts its own controls.
+    QWidget *ClientArea() const { return m_client; }
+
+    QString CopyFileToFolder(const QString &sourcePath, const QString &folder);
+    bool ArtisanAvailable(const QString &artisanId);
+    bool ArtisanHasItem(int itemId, const QString &artisanId);
+    void LastClosedJobArtisans(int itemId, QStringList &list);
+    void ApplyGridScheme(QTableWidget *grid, bool fullOptions, int scheme);
+    void ApplyGridColours(QTableWidget *grid, bool fullOptions);
+    int LastSpaceBefore(const QString &text, int count);
+    QString NormalizeFolder(const QString &folder);
+
+protected:
+    // The form's show handler; derived forms call this first.
+    virtual void FormShow();
+    void showEvent(QShowEvent *event) override;
+    void BaseStatusBarDblClick();
+
+private:
+    QWidget *m_client;
+};
+
+// The shared routines, usable without a form.
+namespace KBase {
+QString CopyFileToFolder(const QString &sourcePath, const QString &folder);
+bool ArtisanAvailable(const QString &artisanId);
+bool ArtisanHasItem(int itemId, const QString &artisanId);
+QStringList LastClosedJobArtisans(int itemId);
+void ApplyGridScheme(QTableWidget *grid, bool fullOptions, int scheme);
+int LastSpaceBefore(const QString &text, int count);
+// Odd-row, even-row and selection colours of a scheme.
+struct GridScheme
+{
+    QColor odd, even, selection;
+};
+GridScheme GridSchemeColours(int scheme);
+} // namespace KBase

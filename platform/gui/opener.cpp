@@ -1,0 +1,59 @@
+#include "platform/gui/opener.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+
+namespace Platform {
+
+namespace {
+
+class DesktopOpener : public DocumentOpener
+{
+public:
+    int open(const QString &fileName) override
+    {
+        const QFileInfo info(fileName);
+        if (!info.exists())
+            return info.dir().exists() ? 2 : 3;
+        if (!info.isReadable())
+            return 5;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? 0 : 31;
+    }
+};
+
+DesktopOpener desktopOpener;
+DocumentOpener *current = &desktopOpener;
+
+} // namespace
+
+void setDocumentOpener(DocumentOpener *opener)
+{
+    current = opener ? opener : &desktopOpener;
+}
+
+DocumentOpener *documentOpener()
+{
+    return current;
+}
+
+RecordingDocumentOpener::RecordingDocumentOpener() : m_previous(documentOpener())
+{
+    setDocumentOpener(this);
+}
+
+RecordingDocumentOpener::~RecordingDocumentOpener()
+{
+    if (documentOpener() == this)
+        setDocumentOpener(m_previous);
+}
+
+int RecordingDocumentOpener::open(const QString &fileName)
+{
+    opened.append(fileName);
+    return answer;
+}
+
+} // namespace Platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Appends one row to the audit trail K_SYSTEM_AUDIT. Runs on its own query,
+// so it may be called while any other query holds a result. Database errors
+// reach the caller.
+void WriteSystemAudit(const QString &module, const QString &screenCode, const QString &action,
+                      const QString &details);
+
+// The system-information block added to audit details when the parameters ask for it.
+QStringList SystemInformationLines();
+
+// Opens a file with the program associated with it; a failure raises an
+// error whose text begins "ShellExecute error #".
+void OpenDocument(const QString &fileName);
+QString ShellErrorText(int code, const QString &fileName);

@@ -1,0 +1,232 @@
+#include "data/DataMod.h"
+#include "forms/base/SystemInfo.h"
+#include "forms/base/kCommon.h"
+#include "platform/core/clock.h"
+#include "tests/support/TestDb.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::FreshDatabase;
+
+class TestKBase : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+    QTemporaryDir m_dir;
+
+    void sql(const QString &text)
+    {
+        const QString error = m_db->exec(text);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    QString makeFile(const QString &name, const QByteArray &bytes = "content")
+    {
+        QDir(m_dir.path()).mkpath("src");
+        QFile f(m_dir.filePath("src/" + name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        return f.fileName();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*m_db);
+        TestSupport::connectDataWrapper(*m_db);
+        frmKCommon = new TfrmKCommon;
+    }
+
+    void cleanupTestCase()
+    {
+        delete frmKCommon;
+        frmKCommon = nullptr;
+        TestSupport::releaseDataWrapper();
+        m_db.reset();
+    }
+
+    void copyFileToFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("short") << "a.pdf" << "a.pdf";
+        QTest::newRow("29 characters kept") << QString(25, 'n') + ".txt" << QString(25, 'n') + ".txt";
+        // 5 February 2024, 01:00:07: year 24, day 36, second 3607.
+        QTest::newRow("35 with .docx") << "Investigation_report_final_v2_.docx"
+                                       << "Investigatio_2436_3607.docx";
+        // The plain rule would give 30 characters here; the columns hold 29.
+        QTest::newRow("31 without dot") << QString("abcdefghijklmnopqrstuvwxyz01234")
+                                        << "_2436_3607abcdefghijklmnopqrs";
+        QTest::newRow("long extension cut") << "report." + QString(25, 'x')
+                                            << "_2436_3607." + QString(18, 'x');
+        QTest::newRow("non-ASCII, quotes") << QString::fromUtf8("Zoë's \"plan\".pdf")
+                                           << QString::fromUtf8("Zoë's \"plan\".pdf");
+    }
+
+    void copyFileToFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 2, 5), QTime(1, 0, 7)));
+        const QString source = makeFile(name);
+        const QString folder = m_dir.filePath("case");
+        QDir().mkpath(folder);
+        const QString got = frmKCommon->CopyFileToFolder(source, folder);
+        Platform::Clock::setReal();
+        QCOMPARE(got, stored);
+        QVERIFY(got.size() <= 29 || name.size() < 30);
+        QVERIFY(QFile::exists(folder + "/" + stored));
+    }
+
+    void copyReplacesAndReportsFailure()
+    {
+        const QString folder = m_dir.filePath("case2");
+        QDir().mkpath(folder);
+        QCOMPARE(KBase::CopyFileToFolder(makeFile("r.txt", "one"), folder + "/"), QString("r.txt"));
+        QCOMPARE(KBase::CopyFileToFolder(makeFile("r.txt", "two"), folder), QString("r.txt"));
+        QFile f(folder + "/r.txt");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("two"));
+        // A failed copy returns no name.
+        QCOMPARE(KBase::CopyFileToFolder(m_dir.filePath("src/none.txt"), folder), QString());
+        QCOMPARE(KBase::CopyFileToFolder(makeFile("s.txt"), m_dir.filePath("no/such/folder")), QString());
+    }
+
+    void artisans()
+    {
+        sql("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, CLoseDate) VALUES (1, 'CLOSED', '2024/01/10')");
+        sql("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, CLoseDate) VALUES (2, 'CLOSED', '2024/03/01')");
+        sql("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status) VALUES (3, 'WORK PROG')");
+        sql("INSERT INTO M_ITEM_MAINT (ItemID, MAINT_ID) VALUES (7, 1)");
+        sql("INSERT INTO M_ITEM_MAINT (ItemID, MAINT_ID) VALUES (7, 2)");
+        sql("INSERT INTO M_ITEM_MAINT (ItemID, MAINT_ID) VALUES (7, 3)");
+        sql("INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES (1, 'OLD')");
+        sql("INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES (2, 'O''NEIL')");
+        sql("INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES (2, 'SMITH')");
+        sql("INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES (3, 'BUSY')");
+        sql("INSERT INTO M_ARTISAN_ITEM (ItemID, Artisan) VALUES (7, 'O''NEIL')");
+
+        QVERIFY(frmKCommon->ArtisanAvailable("O'NEIL"));
+        QVERIFY(frmKCommon->ArtisanAvailable("NOBODY"));
+        QVERIFY(!frmKCommon->ArtisanAvailable("BUSY"));
+        QVERIFY(frmKCommon->ArtisanHasItem(7, "O'NEIL"));
+        QVERIFY(!frmKCommon->ArtisanHasItem(7, "SMITH"));
+        QVERIFY(!frmKCommon->ArtisanHasItem(8, "O'NEIL"));
+        QStringList list{"stale"};
+        frmKCommon->LastClosedJobArtisans(7, list);
+        list.sort();
+        QCOMPARE(list, QStringList({"O'NEIL", "SMITH"}));
+        frmKCommon->LastClosedJobArtisans(99, list);
+        QVERIFY(list.isEmpty());
+    }
+
+    void gridSchemes_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<QColor>("odd");
+        QTest::addColumn<QColor>("even");
+        for (int s : {0, 1, 9, -1})
+            QTest::addRow("scheme %d", s) << s << QColor(225, 239, 255) << QColor(182, 202, 234);
+        QTest::newRow("scheme 2") << 2 << QColor(196, 255, 196) << QColor(62, 255, 62);
+        QTest::newRow("scheme 3") << 3 << QColor(255, 255, 210) << QColor(255, 255, 155);
+        QTest::newRow("scheme 4") << 4 << QColor(255, 202, 202) << QColor(255, 81, 81);
+        QTest::newRow("scheme 5") << 5 << QColor(255, 210, 255) << QColor(255, 155, 205);
+        QTest::newRow("scheme 6") << 6 << QColor(255, 220, 185) << QColor(255, 174, 94);
+        QTest::newRow("scheme 7") << 7 << QColor(240, 120, 0) << QColor(204, 102, 0);
+        QTest::newRow("scheme 8") << 8 << QColor(210, 209, 208) << QColor(155, 153, 151);
+    }
+
+    void gridSchemes()
+    {
+        QFETCH(int, scheme);
+        QFETCH(QColor, odd);
+        QFETCH(QColor, even);
+        QTableWidget grid(4, 3);
+        grid.setItem(1, 1, new QTableWidgetItem("x"));
+        frmKCommon->ApplyGridScheme(&grid, false, scheme);
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 3; ++col)
+                QCOMPARE(grid.item(row, col)->background().color(), row % 2 == 0 ? odd : even);
+        }
+        QCOMPARE(grid.item(1, 1)->text(), QString("x"));
+        QCOMPARE(grid.palette().color(QPalette::Highlight), KBase::GridSchemeColours(scheme).selection);
+        QVERIFY(!grid.isSortingEnabled());
+        frmKCommon->ApplyGridScheme(&grid, true, scheme);
+        QVERIFY(grid.isSortingEnabled());
+    }
+
+    void lastSpaceBefore_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("blank at 3") << "ab cd ef" << 5 << 3;
+        QTest::newRow("no blank before") << "ab cd ef" << 2 << 2;
+        QTest::newRow("count past the end") << "ab" << 10 << 10;
+        QTest::newRow("count past the end, blank") << "a b" << 10 << 2;
+        QTest::newRow("count below 1") << "a b" << 0 << 0;
+    }
+
+    void lastSpaceBefore()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(int, expected);
+        QCOMPARE(frmKCommon->LastSpaceBefore(text, count), expected);
+    }
+
+    void statusBarOnShow_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("panel0");
+        QTest::addColumn<QString>("panel1");
+        QTest::newRow("user") << "ADMIN" << 1 << "ADMIN" << "1";
+        QTest::newRow("data capture") << "Unknown" << 10 << "Unknown Data Capture" << "10";
+        QTest::newRow("nobody") << "" << 0 << "" << "";
+    }
+
+    void statusBarOnShow()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, level);
+        QFETCH(QString, panel0);
+        QFETCH(QString, panel1);
+        frmKCommon->StatusUserCode = code;
+        frmKCommon->StatusLevel = level;
+        TfrmKBase form;
+        form.BaseStatusBar->SetPanelText(0, "stale");
+        form.show();
+        QCOMPARE(form.BaseStatusBar->PanelText(0), panel0);
+        QCOMPARE(form.BaseStatusBar->PanelText(1), panel1);
+        QCOMPARE(form.BaseStatusBar->toolTip(), QString("Double click to show System Info!"));
+    }
+
+    void statusBarClickOpensSystemInfo()
+    {
+        TfrmSystemInfo info;
+        frmSystemInfo = &info;
+        TfrmKBase form;
+        form.setObjectName("frmTest");
+        form.setWindowTitle("Test Screen");
+        form.show();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            seen = info.isVisible();
+            info.reject();
+        });
+        QTest::mouseClick(form.BaseStatusBar, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(info.SendingScreenCaption, QString("Test Screen"));
+        QCOMPARE(info.SendingScreenName, QString("frmTest"));
+        frmSystemInfo = nullptr;
+    }
+};
+
+QTEST_MAIN(TestKBase)
+#include "tst_kbase.moc"
