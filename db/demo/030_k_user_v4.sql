@@ -1,0 +1,11 @@
+-- Demo users; every password is the user code (GUEST has none).
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('ADMIN', 'ADMIN', 'Alex Admin', 'Admin', 'Alex', '', 1, 'NTH', 'NTH01', 'admin@localhost', 'Y', 'N', 'Y', 'Y', 'Head Office', 'Mr', 'Safety Manager', 'S0001', '011 555 0100', '082 555 0100', 'Safety', '2015/03/01');
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('INV1', 'INV1', 'Ivy Investigator', 'Investigator', 'Ivy', 'May', 5, 'NTH', 'NTH01', 'ivy@localhost', 'N', 'N', 'N', 'Y', 'North Plant', 'Ms', 'Investigator', 'S0102', '011 555 0102', '082 555 0102', 'Quality', '2019/07/15');
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('OIC1', 'OIC1', 'Oscar Official', 'Official', 'Oscar', '', 3, 'NTH', 'NTH01', 'oscar@localhost', 'N', 'N', 'Y', 'N', 'North Plant', 'Mr', 'Site Manager', 'S0103', '011 555 0103', '082 555 0103', 'Operations', '2012/01/09');
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('ART1', 'ART1', 'Andile Artisan', 'Artisan', 'Andile', '', 8, 'STH', 'STH01', 'andile@localhost', 'N', 'Y', 'N', 'N', 'South Depot', 'Mr', 'Electrician', 'S0204', '021 555 0204', '083 555 0204', 'Maintenance', '');
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('GUEST', '', 'Guest Capturer', 'Guest', 'Visitor', '', 10, '', '', '', 'N', 'N', 'N', 'N', '', '', 'Visitor', '', '', '', '', '');
