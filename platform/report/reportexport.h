@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/report/preparedreport.h"
+
+namespace Platform {
+
+enum class ExportFormat { Pdf, Text, Csv, Html, Rtf, Xlsx, Svg };
+
+// A text of a prepared page in reading order: rows top to bottom, cells left to right.
+struct ExportCell
+{
+    QString text;
+    QRectF rect;
+    ReportFont font;
+};
+using ExportRow = QList<ExportCell>;
+
+class ReportExport
+{
+public:
+    // Writes the prepared pages in format; false with *error when the file
+    // could not be written. SVG writes one file per page (see svgFileNames).
+    static bool write(const PreparedReport &report, ExportFormat format, const QString &path,
+                      QString *error);
+
+    static bool writePdf(const PreparedReport &report, const QString &path, QString *error);
+    static bool writeText(const PreparedReport &report, const QString &path, QString *error);
+    static bool writeCsv(const PreparedReport &report, const QString &path, QString *error,
+                         QChar separator = QLatin1Char(','));
+    static bool writeHtml(const PreparedReport &report, const QString &path, QString *error);
+    static bool writeRtf(const PreparedReport &report, const QString &path, QString *error);
+    static bool writeXlsx(const PreparedReport &report, const QString &path, QString *error);
+    static bool writeSvg(const PreparedReport &report, const QString &path, QString *error);
+
+    // path itself for a one-page report, else name-1.svg, name-2.svg ... beside it.
+    static QStringList svgFileNames(const QString &path, int pageCount);
+    // From the file's extension; false when the extension names no format.
+    static bool formatForFileName(const QString &path, ExportFormat *format);
+    // Filters for a save dialog, PDF first.
+    static QString fileFilters();
+
+    static QList<ExportRow> rows(const PreparedPage &page);
+    static QString csvField(const QString &text);
+
+    // Writes bytes to path through a temporary file, so a failure leaves no half file.
+    static bool saveFile(const QString &path, const QByteArray &bytes, QString *error);
+
+    // One page as SVG text.
+    static QByteArray svgPage(const PreparedReport &report, const PreparedPage &page);
+};
+
+} // namespace Platform

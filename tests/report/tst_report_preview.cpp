@@ -1,0 +1,247 @@
+#include "platform/core/messages.h"
+#include "platform/report/filedialogs.h"
+#include "platform/report/printerseam.h"
+#include "platform/report/reportpreview.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Platform;
+
+namespace {
+
+// Three pages, one item each; counts its preparations.
+struct ThreePages
+{
+    Report report{"Three pages"};
+    int preparations = 0;
+    int printed = 0;
+
+    ThreePages()
+    {
+        report.addBand(BandType::PageHeader, "header", 40)->addLabel("title", 0, 0, "Three pages");
+        ReportBand *band = report.addBand(BandType::Strings, "items", 100);
+        band->strings = QStringList{"Item 1", "Item 2", "Item 3"};
+        band->forceNewPage = true;
+        ReportLabel *label = band->addLabel("item", 0, 0, QString());
+        band->beforePrint = [label](ReportBand &b, bool &) { label->text = b.currentString(); };
+        report.beforePrint = [this] { return ++preparations > 0; };
+        report.afterPrint = [this] { ++printed; };
+    }
+};
+
+void click(QWidget &w, const char *name)
+{
+    auto *button = w.findChild<QToolButton *>(name);
+    QVERIFY2(button, name);
+    button->click();
+}
+
+QString pageLabel(QWidget &w)
+{
+    return w.findChild<QLabel *>("labelPage")->text();
+}
+
+} // namespace
+
+class TestReportPreview : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pagesForwardAndBack()
+    {
+        ThreePages doc;
+        ReportPreview preview(doc.report.prepare());
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QCOMPARE(pageLabel(preview), QStringLiteral("Page 1 of 3"));
+        QVERIFY(!preview.findChild<QToolButton *>("buttonPrevious")->isEnabled());
+
+        click(preview, "buttonNext");
+        click(preview, "buttonNext");
+        QCOMPARE(pageLabel(preview), QStringLiteral("Page 3 of 3"));
+        QVERIFY(!preview.findChild<QToolButton *>("buttonNext")->isEnabled());
+        click(preview, "buttonNext"); // disabled: stays
+        QCOMPARE(preview.currentPage(), 2);
+        click(preview, "buttonPrevious");
+        QCOMPARE(pageLabel(preview), QStringLiteral("Page 2 of 3"));
+        click(preview, "buttonFirst");
+        QCOMPARE(preview.currentPage(), 0);
+        click(preview, "buttonLast");
+        QCOMPARE(preview.currentPage(), 2);
+    }
+
+    void zoomsToPageWidthAndActualSize()
+    {
+        ThreePages doc;
+        ReportPreview preview(doc.report.prepare());
+        preview.resize(900, 700);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QWidget *view = preview.findChild<QWidget *>("pageView");
+        const QSize room = preview.findChild<QScrollArea *>()->maximumViewportSize();
+
+        QCOMPARE(preview.zoomMode(), ReportPreview::Zoom::FitPage);
+        QVERIFY(view->height() <= room.height() && view->width() <= room.width());
+        QVERIFY(view->height() > room.height() - 40);
+
+        click(preview, "buttonFitWidth");
+        QVERIFY(view->width() <= room.width() && view->width() > room.width() - 60);
+        QVERIFY(view->height() > room.height());
+
+        click(preview, "buttonActualSize");
+        QCOMPARE(view->size(), QSize(794, 1123));
+    }
+
+    void savesTheChosenFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("csv") << "out.csv"
+                             << "out.csv";
+        QTest::newRow("no extension: PDF") << "plain"
+                                           << "plain.pdf";
+    }
+
+    void savesTheChosenFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        ScriptedFileDialogs dialogs;
+        RecordingMessageHandler messages;
+        ThreePages doc;
+        ReportPreview preview(doc.report.prepare());
+        dialogs.setNextFileName(dir.filePath(name));
+        click(preview, "buttonSave");
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.lastText()));
+        QVERIFY(QFile::exists(dir.filePath(written)));
+        QCOMPARE(dialogs.captions(), QStringList({"Save Report"}));
+    }
+
+    void saveCancelledOrOfUnknownTypeWritesNothing()
+    {
+        QTemporaryDir dir;
+        ScriptedFileDialogs dialogs;
+        RecordingMessageHandler messages;
+        ThreePages doc;
+        ReportPreview preview(doc.report.prepare());
+        QVERIFY(!preview.saveAs()); // cancelled: no name
+        QVERIFY(messages.texts().isEmpty());
+        dialogs.setNextFileName(dir.filePath("report.doc"));
+        QVERIFY(!preview.saveAs());
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.lastText().contains("report.doc"));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void printingWithoutPrinterIsAnError()
+    {
+        RecordingMessageHandler messages;
+        RecordingPrinter printer;
+        printer.setAvailable(false);
+        ThreePages doc;
+        ReportPreview preview(doc.report.prepare());
+        click(preview, "buttonPrint");
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(messages.lastText().contains("No printer"));
+        QVERIFY(printer.jobs().isEmpty());
+        QCOMPARE(doc.printed, 0);
+    }
+
+    void printingTwicePrintsTheSamePages()
+    {
+        RecordingMessageHandler messages;
+        RecordingPrinter printer;
+        ThreePages doc;
+        ReportPreview preview(doc.report.prepare());
+        click(preview, "buttonPrint");
+        click(preview, "buttonPrint");
+        QVERIFY(messages.texts().isEmpty());
+        QCOMPARE(printer.jobs().size(), 2);
+        QCOMPARE(doc.preparations, 1);
+        QCOMPARE(doc.printed, 2);
+        const QStringList expected{"Three pages", "Item 1",      "Three pages",
+                                   "Item 2",      "Three pages", "Item 3"};
+        QCOMPARE(printer.jobs().at(0).texts(), expected);
+        QCOMPARE(printer.jobs().at(1).texts(), expected);
+        QVERIFY(printer.requests().first().askUser);
+        QCOMPARE(printer.requests().first().documentName, QStringLiteral("Three pages"));
+    }
+
+    void ownerCanPrepareAgainAfterAPrint()
+    {
+        RecordingPrinter printer;
+        ThreePages doc;
+        ReportLabel *title = doc.report.band("header")->item<ReportLabel>("title");
+        ReportPreview *shown = nullptr;
+        int copy = 1;
+        // As a numbered-copy layout does: the next print carries the next number.
+        doc.report.afterPrint = [&] {
+            title->text = QStringLiteral("Copy %1").arg(++copy);
+            shown->setPreparedReport(doc.report.prepare());
+        };
+        title->text = "Copy 1";
+        ReportPreview preview(doc.report.prepare());
+        shown = &preview;
+        preview.showPage(2);
+        QVERIFY(preview.print());
+        QVERIFY(preview.print());
+        QCOMPARE(printer.jobs().at(0).pages.first().texts().first(), QStringLiteral("Copy 1"));
+        QCOMPARE(printer.jobs().at(1).pages.first().texts().first(), QStringLiteral("Copy 2"));
+        QCOMPARE(preview.preparedReport().pages.first().texts().first(), QStringLiteral("Copy 3"));
+        QCOMPARE(preview.currentPage(), 2);
+    }
+
+    void failedOrCancelledPrint_data()
+    {
+        QTest::addColumn<PrintOutcome>("outcome");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("failed") << PrintOutcome::Failed << 1;
+        QTest::newRow("cancelled") << PrintOutcome::Cancelled << 0;
+    }
+
+    void failedOrCancelledPrint()
+    {
+        QFETCH(PrintOutcome, outcome);
+        QFETCH(int, messages);
+        RecordingMessageHandler recorder;
+        RecordingPrinter printer;
+        printer.answerNext(outcome);
+        ThreePages doc;
+        QVERIFY(!printPreparedReport(doc.report.prepare(), {QString(), false, nullptr}));
+        QCOMPARE(recorder.shown().size(), messages);
+        QCOMPARE(doc.printed, 0);
+    }
+
+    void previewReportShowsPreparedPagesOrTheError()
+    {
+        RecordingMessageHandler messages;
+        ThreePages doc;
+        int shown = -1;
+        QTimer::singleShot(0, [&] {
+            auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+            if (preview) {
+                shown = preview->preparedReport().pageCount();
+                preview->accept();
+            }
+        });
+        previewReport(doc.report);
+        QCOMPARE(shown, 3);
+
+        doc.report.addBand(BandType::PageFooter, "footer", 1100);
+        previewReport(doc.report); // no room for the bands: an error, no preview
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+    }
+};
+
+QTEST_MAIN(TestReportPreview)
+#include "tst_report_preview.moc"
