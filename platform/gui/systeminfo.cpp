@@ -2,6 +2,7 @@
 
 #include "platform/core/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
@@ -54,6 +55,25 @@ QString cpuModel()
     return QSysInfo::currentCpuArchitecture();
 }
 
+// The keyboards' Caps Lock lights as the kernel exposes them: "ON" when any
+// is lit, "OFF" when all are dark, empty without a keyboard that has one.
+QString capsLockState()
+{
+    const QDir leds(QStringLiteral("/sys/class/leds"));
+    const QStringList names = leds.entryList({QStringLiteral("*::capslock")},
+                                             QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+    QString state;
+    for (const QString &name : names) {
+        QFile f(leds.filePath(name + QStringLiteral("/brightness")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        if (f.readAll().trimmed().toInt() > 0)
+            return QStringLiteral("ON");
+        state = QStringLiteral("OFF");
+    }
+    return state;
+}
+
 } // namespace
 
 SystemInfo SystemInfo::collect()
@@ -74,6 +94,7 @@ SystemInfo SystemInfo::collect()
         s.pagefileFree = QString::number(mem.value(QStringLiteral("SwapFree")));
     }
     s.buildNumber = QSysInfo::kernelVersion();
+    s.capsLock = capsLockState();
     if (QGuiApplication::instance()) {
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
             s.colorDepth = QString::number(screen->depth());
