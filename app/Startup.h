@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
+class TfrmKSuperBase;
+class TfrmKBase;
+
 // The program's main block: start-up, message loop, end.
 int RunRendak(int &argc, char **argv);
 
@@ -7,5 +13,13 @@ int RunRendak(int &argc, char **argv);
 // must exist. Returns false when the program is to end without running.
 bool StartRendak();
 
-// Releases what StartRendak made.
+// Releases every form StartRendak made.
 void EndRendak();
+
+// Called after every start-up step with the splash's progress and the
+// instance just made (empty for a progress-only step); for tests.
+using StartupObserver = std::function<void(int progress, const QString &instance)>;
+void SetStartupObserver(StartupObserver observer);
+
+extern TfrmKSuperBase *frmKSuperBase;
+extern TfrmKBase *frmKBase;

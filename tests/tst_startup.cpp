@@ -1,14 +1,54 @@
+#include "app/Splash.h"
+#include "app/StandInForms.h"
 #include "app/Startup.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "main/Main.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// Runs the start-up in a folder holding the given KAVI.INI text (none when empty).
+class StartupFolder
+{
+public:
+    explicit StartupFolder(const QByteArray &ini)
+    {
+        m_old = QDir::currentPath();
+        if (!ini.isEmpty()) {
+            QFile f(m_dir.filePath("kavi.ini"));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(ini);
+        }
+        QDir::setCurrent(m_dir.path());
+        Platform::resetTermination();
+        ResetGlobalVariables();
+    }
+    ~StartupFolder()
+    {
+        EndRendak();
+        SetStartupObserver(nullptr);
+        QDir::setCurrent(m_old);
+        Platform::resetTermination();
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_old;
+};
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -17,15 +57,11 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void missingIniEndsProgramByItself()
     {
-        QTemporaryDir dir;
-        const QString old = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        StartupFolder folder("");
         Platform::RecordingMessageHandler recorder;
-        Platform::resetTermination();
-
         QVERIFY(!StartRendak());
         QCOMPARE(recorder.texts(), QStringList{"Kavi.ini was not found. Aborting."});
-        QVERIFY(DataWrapper); // made before the settings are read
+        QVERIFY(Platform::terminationRequested());
 
         // The queued request ends the message loop as soon as it runs.
         bool timedOut = false;
@@ -35,28 +71,124 @@ private Q_SLOTS:
         });
         QCOMPARE(qApp->exec(), 0);
         QVERIFY(!timedOut);
-
-        EndRendak();
-        QDir::setCurrent(old);
-        Platform::resetTermination();
     }
 
-    void iniFoundInAnyLetterCase()
+    void formsMadeInOrderBehindTheSplash()
     {
-        QTemporaryDir dir;
-        QFile f(dir.filePath("kavi.ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Database]\nDBtype=ACCESS\nDatabase=demo.db\n");
-        f.close();
-        const QString old = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        StartupFolder folder("[Database]\nDBtype=ACCESS\nDatabase=demo.db\n");
+        QList<int> progress;
+        QStringList instances;
+        int findUserProgress = -1;
+        SetStartupObserver([&](int p, const QString &instance) {
+            progress << p;
+            if (!instance.isEmpty())
+                instances << instance;
+            if (instance == "frmFindUser")
+                findUserProgress = p;
+            // Pictures for a person to look at, when asked for (kept out of the repository).
+            if (p == 46 && !qEnvironmentVariableIsEmpty("RENDAK_SCREENSHOT_DIR"))
+                frmSplash->grab().save(qEnvironmentVariable("RENDAK_SCREENSHOT_DIR") + "/splash.png");
+        });
         Platform::RecordingMessageHandler recorder;
         QVERIFY(StartRendak());
         QVERIFY(recorder.shown().isEmpty());
-        QCOMPARE(IniSettings->Database, QString("demo.db"));
+
+        QCOMPARE(instances.mid(0, 6), QStringList({"frmMain", "frmKCommon", "frmKSendEmail",
+                                                    "frmTypeEmail", "frmCommonTrn", "frmSplash"}));
+        QCOMPARE(instances.size(), 5 + 1 + 41); // the shared forms, the splash and 41 instances
+        QCOMPARE(instances.indexOf("frmFindUser"), instances.indexOf("frmShowPic") + 1);
+        QCOMPARE(instances.last(), QString("frmZoneSiteSelect"));
+        // Every value from 1 to 46 in order; still while the officer finder is made.
+        QList<int> distinct;
+        for (int p : progress) {
+            if (p > 0 && (distinct.isEmpty() || distinct.last() != p))
+                distinct << p;
+        }
+        QList<int> expected;
+        for (int i = 1; i <= 46; ++i)
+            expected << i;
+        QCOMPARE(distinct, expected);
+        QCOMPARE(findUserProgress, 36);
+
+        // The second event e-mail form is the shared one.
+        QCOMPARE(frmTypeEmail->objectName(), QString("frmTypeEmail"));
         QCOMPARE(QCoreApplication::applicationName(), QString("Rendak Module for Kavi"));
-        EndRendak();
-        QDir::setCurrent(old);
+        QVERIFY(frmMain->isVisible());
+        QCOMPARE(frmMain->windowTitle(), QString("KAVI Orvane   Module for Rendak Version 3      220209"));
+        QVERIFY(!frmSplash);
+        if (!qEnvironmentVariableIsEmpty("RENDAK_SCREENSHOT_DIR"))
+            frmMain->grab().save(qEnvironmentVariable("RENDAK_SCREENSHOT_DIR") + "/main.png");
+    }
+
+    void mainWindowCreation()
+    {
+        StartupFolder folder("[Database]\nDBtype=ACCESS\n");
+        qputenv("TEMP", folder.path().toUtf8() + "/");
+        TfrmMain window;
+        qunsetenv("TEMP");
+        QCOMPARE(EnvTempFolder, folder.path() + "/");
+        QCOMPARE(WorkFolder, folder.path() + "/RendakV2/");
+        QVERIFY(QDir(WorkFolder + "TMPDOC_files").exists());
+        QVERIFY(QDir(WorkFolder + "KDictionary").exists());
+        QVERIFY(!QFile::exists(folder.path() + "/tmp.TXT"));
+        QVERIFY(FilterModeAll);
+        QVERIFY(!FilterModeZone);
+        QCOMPARE(EventTypeFilter, 0);
+        QVERIFY(LogonPending);
+        QVERIFY(window.FirstActivation);
+        QVERIFY(!window.pgMain->isTabVisible(0));
+        QVERIFY(!window.pgMain->isTabVisible(1));
+        QVERIFY(window.pgMain->isTabVisible(2));
+        QCOMPARE(window.pgMain->tabText(2), QString("Main Screen"));
+        QCOMPARE(window.InsidentGrid->columnCount(), 14);
+        QCOMPARE(window.InsidentGrid->rowCount(), 0);
+        QCOMPARE(window.InsidentGrid->horizontalHeaderItem(13)->text(), QString("Rating Status"));
+        QCOMPARE(window.SpellDictionaryFolders.value(1), WorkFolder + "KDictionary/");
+        QVERIFY(DataWrapper);
+    }
+
+    void tempFolderRules_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("expected"); // "@" is a writable folder
+        QTest::newRow("TEMP") << QStringList{"TEMP=@"} << "@/";
+        QTest::newRow("trailing separator") << QStringList{"TEMP=@/"} << "@/";
+        QTest::newRow("last TEMP wins") << QStringList{"TEMP=/nowhere", "TEMP=@"} << "@/";
+        QTest::newRow("Temp is not TEMP") << QStringList{"Temp=/nowhere", "TMPDIR=@"} << "@/";
+        QTest::newRow("missing folder") << QStringList{"TEMP=/no/such/folder"} << "";
+        QTest::newRow("no variable") << QStringList{} << QDir::tempPath() + "/";
+    }
+
+    void tempFolderRules()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        environment.replaceInStrings("@", dir.path());
+        expected.replace("@", dir.path());
+        QCOMPARE(TfrmMain::FindTempFolder(environment), expected);
+    }
+
+    void workFolderFallsBackToHome()
+    {
+        Platform::RecordingMessageHandler recorder;
+        const QString folder = TfrmMain::MakeWorkFolder(QString());
+        QCOMPARE(folder, QDir::homePath() + "/RendakV2/");
+        QVERIFY(recorder.shown().isEmpty());
+    }
+
+    void exitButtonGoesHomeThenCloses()
+    {
+        StartupFolder folder("[Database]\nDBtype=ACCESS\n");
+        TfrmMain window;
+        window.show();
+        window.pgMain->setTabVisible(1, true);
+        window.pgMain->setCurrentIndex(1);
+        window.ExitButtonClick();
+        QCOMPARE(window.pgMain->currentWidget(), window.tsMain);
+        QVERIFY(window.isVisible());
+        window.ExitButtonClick();
+        QVERIFY(!window.isVisible());
     }
 };
 

@@ -1,0 +1,72 @@
+#pragma once
+
+// Forms the start-up creates whose screens are not built yet. Each stands in
+// with its class, instance name and caption until the real form replaces it
+// (remove its line here and include the real header in Startup.cpp).
+
+#include "forms/base/kBase.h"
+
+#include <QDialog>
+
+#define RENDAK_STAND_IN(Base, Class, Instance, Caption)                                            \
+    class Class : public Base                                                                      \
+    {                                                                                              \
+    public:                                                                                        \
+        explicit Class(QWidget *parent = nullptr) : Base(parent)                                   \
+        {                                                                                          \
+            setObjectName(QStringLiteral(#Instance));                                              \
+            setWindowTitle(QStringLiteral(Caption));                                               \
+        }                                                                                          \
+    };                                                                                             \
+    extern Class *Instance;
+
+RENDAK_STAND_IN(TfrmKBase, TfrmKSendEmail, frmKSendEmail, "Sending Email")
+RENDAK_STAND_IN(TfrmKBase, TfrmTypeEmail, frmTypeEmail, "Email")
+RENDAK_STAND_IN(TfrmKBase, TfrmPrintCoverPage, frmPrintCoverPage, "Cover Page")
+RENDAK_STAND_IN(QDialog, TfrmSupplierEmail, frmSupplierEmail, "Supplier Email")
+RENDAK_STAND_IN(TfrmKBase, TfrmGetMasterItem, frmGetMasterItem, "Select Item")
+RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3, frmPrintL3, "Controlled Document")
+RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3Landscape, frmPrintL3Landscape, "Controlled Document (Landscape)")
+RENDAK_STAND_IN(TfrmKBase, TfrmPrintClassification, frmPrintClassification, "Classification Summary")
+RENDAK_STAND_IN(TfrmKBase, TfrmUpdMaint, frmUpdMaint, "KAVI - Maintenance")
+RENDAK_STAND_IN(TfrmKBase, TfrmFindEmployeeArtisan, frmFindEmployeeArtisan, "Find Artisan")
+RENDAK_STAND_IN(TfrmKBase, TfrmArtisanSchedule, frmArtisanSchedule, "Artisan Schedule")
+RENDAK_STAND_IN(QDialog, TfrmPrintMaint, frmPrintMaint, "Maintenance Document")
+RENDAK_STAND_IN(QDialog, TfrmPrintMaint2, frmPrintMaint2, "Maintenance Document")
+RENDAK_STAND_IN(TfrmKBase, TfrmMaintShelf, frmMaintShelf, "Items Due for Maintenance")
+RENDAK_STAND_IN(TfrmKBase, TfrmSpawn, frmSpawn, "Spawn Event")
+RENDAK_STAND_IN(TfrmKBase, TfrmSpawnSelect, frmSpawnSelect, "Spawn into Another Event")
+RENDAK_STAND_IN(TfrmKBase, TfrmAddendum, frmAddendum, "Addendums")
+RENDAK_STAND_IN(TfrmKBase, TfrmDetermineType, frmDetermineType, "Event Sub-Types")
+RENDAK_STAND_IN(TfrmKBase, TfrmTemplates, frmTemplates, "Forms Generated")
+RENDAK_STAND_IN(TfrmKBase, TfrmPrintAnnexure, frmPrintAnnexure, "Annexure 2")
+RENDAK_STAND_IN(TfrmKBase, TfrmZoom, frmZoom, "Procedures")
+RENDAK_STAND_IN(TfrmKBase, TfrmDASrsn, frmDASrsn, "DAS Reason")
+RENDAK_STAND_IN(TfrmKBase, TfrmDASconf, frmDASconf, "DAS Confirmation")
+RENDAK_STAND_IN(TfrmKBase, TfrmPrintAuditMax1, frmPrintAuditMax1, "Audit Finding")
+RENDAK_STAND_IN(TfrmKBase, TfrmShowTaken, frmShowTaken, "Events Taken")
+RENDAK_STAND_IN(TfrmKBase, TfrmShowMemo, frmShowMemo, "Large View for -- ")
+RENDAK_STAND_IN(TfrmKBase, TfrmFindRegionSite, frmFindRegionSite, "Find Zone / Site")
+RENDAK_STAND_IN(TfrmKBase, TfrmShowPic, frmShowPic, "Picture")
+RENDAK_STAND_IN(TfrmKBase, TfrmFindUser, frmFindUser, "Find Officer")
+RENDAK_STAND_IN(TfrmKBase, TfrmAssets, frmAssets, "Assets")
+RENDAK_STAND_IN(TfrmKBase, TfrmCons, frmCons, "Consolidated Query")
+RENDAK_STAND_IN(TfrmKBase, TfrmPrintCons, frmPrintCons, "Consolidated Report")
+RENDAK_STAND_IN(TfrmKBase, TfrmFindEmployee, frmFindEmployee, "Find Employee")
+RENDAK_STAND_IN(TfrmKBase, TfrmPrintUserDel, frmPrintUserDel, "Summary of Users Deleted")
+RENDAK_STAND_IN(TfrmKBase, TfrmAuditRep, frmAuditRep, "Audit Finding Report")
+RENDAK_STAND_IN(TfrmKBase, TfrmDASedit, frmDASedit, "DAS Draft Edit Screen")
+RENDAK_STAND_IN(TfrmKBase, TfrmZoneSiteSelect, frmZoneSiteSelect, "Zone / Site Filter")
+
+// The rich-text actions' resource module: no window of its own.
+class TrvActionsResource : public QObject
+{
+public:
+    explicit TrvActionsResource(QObject *parent = nullptr) : QObject(parent)
+    {
+        setObjectName(QStringLiteral("rvActionsResource"));
+    }
+};
+extern TrvActionsResource *rvActionsResource;
+
+#undef RENDAK_STAND_IN
