@@ -185,7 +185,6 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     pMainBottom = new QFrame(tsMain);
     pMainBottom->setObjectName(QStringLiteral("pMainBottom"));
     pMainBottom->setAutoFillBackground(true);
-    pMainBottom->setGeometry(0, 0, 10, 10);
 
     CommandLine = QCoreApplication::arguments().mid(1);
 
@@ -255,6 +254,7 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 
 void TfrmMain::PlaceMainTop()
 {
+    pMainBottom->setGeometry(0, qMax(0, tsMain->height() - 40), tsMain->width(), 40);
     if (ClientArea()->height() >= 600)
         pMainTop->move(200, 100);
     else

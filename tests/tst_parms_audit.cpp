@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(p.Company, QString("Demo Engineering (Pty) Ltd"));
         QCOMPARE(p.MailHost, QString("127.0.0.1"));
         QCOMPARE(p.MailPort, 25);
-        QCOMPARE(p.ColBlue, 16744448);
+        QCOMPARE(p.ColBlue, 3); // a palette shade, 1 to 8
         QVERIFY(p.UseEmailFlag);
         QVERIFY(!p.MailSSLFlag);
         QCOMPARE(p.PrevCorr, QString("OR"));
