@@ -1,0 +1,419 @@
+#include "platform/grid/grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+
+constexpr int rowDataRole = Qt::UserRole + 1;
+constexpr int pictureRole = Qt::UserRole + 2;
+
+// Sorts numbers as numbers, texts without regard to case, tick boxes by state.
+class GridItem : public QTableWidgetItem
+{
+public:
+    GridItem() : QTableWidgetItem(QTableWidgetItem::UserType) {}
+
+    QTableWidgetItem *clone() const override { return new GridItem(*this); }
+
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        const bool checkable = flags() & Qt::ItemIsUserCheckable;
+        if (checkable && (other.flags() & Qt::ItemIsUserCheckable) &&
+            checkState() != other.checkState())
+            return checkState() < other.checkState();
+        const QVariant a = data(Qt::DisplayRole);
+        const QVariant b = other.data(Qt::DisplayRole);
+        if (isNumber(a) && isNumber(b))
+            return a.toDouble() < b.toDouble();
+        if (a.typeId() == b.typeId() &&
+            (a.typeId() == QMetaType::QDate || a.typeId() == QMetaType::QDateTime ||
+             a.typeId() == QMetaType::QTime))
+            return QVariant::compare(a, b) == QPartialOrdering::Less;
+        const QString sa = a.toString();
+        const QString sb = b.toString();
+        const int c = QString::compare(sa, sb, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : sa < sb;
+    }
+
+private:
+    static bool isNumber(const QVariant &v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// Draws a cell's picture centred, over the cell's colour and selection.
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const QVariant picture = index.data(pictureRole);
+        if (!picture.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+        const QPixmap pixmap = picture.value<QPixmap>();
+        QSize size = pixmap.deviceIndependentSize().toSize();
+        size = size.boundedTo(option.rect.size());
+        const QSize scaled =
+            pixmap.deviceIndependentSize().toSize().scaled(size, Qt::KeepAspectRatio);
+        QRect target(QPoint(), scaled);
+        target.moveCenter(option.rect.center());
+        painter->drawPixmap(target, pixmap);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        const QVariant picture = index.data(pictureRole);
+        if (picture.isValid())
+            hint = hint.expandedTo(picture.value<QPixmap>().deviceIndependentSize().toSize() +
+                                   QSize(2, 2));
+        return hint;
+    }
+};
+
+QString spreadsheetField(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')) && !text.startsWith(QLatin1Char('"')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+Grid::Grid(QWidget *parent) : QTableWidget(parent)
+{
+    setItemPrototype(new GridItem);
+    setItemDelegate(new GridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &Grid::headingClicked);
+}
+
+void Grid::setHeadings(const QStringList &headings)
+{
+    setColumnCount(int(headings.size()));
+    setHorizontalHeaderLabels(headings);
+}
+
+void Grid::clearRows()
+{
+    setRowCount(0);
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+int Grid::appendRow(const QStringList &texts)
+{
+    const int row = rowCount();
+    if (texts.size() > columnCount())
+        setColumnCount(int(texts.size()));
+    insertRow(row);
+    for (int column = 0; column < columnCount(); ++column) {
+        auto *item = new GridItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (column < texts.size())
+            item->setText(texts.at(column));
+        if (m_checkColumns.contains(column)) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        setItem(row, column, item);
+    }
+    return row;
+}
+
+QTableWidgetItem *Grid::cell(int row, int column)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return nullptr;
+    QTableWidgetItem *it = item(row, column);
+    if (!it) {
+        it = new GridItem;
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        setItem(row, column, it);
+    }
+    return it;
+}
+
+QString Grid::text(int row, int column) const
+{
+    const QTableWidgetItem *it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void Grid::setText(int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *it = cell(row, column))
+        it->setText(text);
+}
+
+void Grid::setValue(int row, int column, const QVariant &value)
+{
+    if (QTableWidgetItem *it = cell(row, column))
+        it->setData(Qt::DisplayRole, value);
+}
+
+void Grid::setRowData(int row, const QVariant &data)
+{
+    if (QTableWidgetItem *it = cell(row, 0))
+        it->setData(rowDataRole, data);
+}
+
+QVariant Grid::rowData(int row) const
+{
+    const QTableWidgetItem *it = item(row, 0);
+    return it ? it->data(rowDataRole) : QVariant();
+}
+
+void Grid::setCheckColumn(int column, bool on)
+{
+    if (on)
+        m_checkColumns.insert(column);
+    else
+        m_checkColumns.remove(column);
+}
+
+void Grid::setChecked(int row, int column, bool checked)
+{
+    if (QTableWidgetItem *it = cell(row, column)) {
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+bool Grid::isChecked(int row, int column) const
+{
+    const QTableWidgetItem *it = item(row, column);
+    return it && it->data(Qt::CheckStateRole).isValid() && it->checkState() == Qt::Checked;
+}
+
+void Grid::setAllChecked(int column, bool checked)
+{
+    for (int row = 0; row < rowCount(); ++row)
+        setChecked(row, column, checked);
+}
+
+QList<int> Grid::checkedRows(int column) const
+{
+    QList<int> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (isChecked(row, column))
+            rows.append(row);
+    }
+    return rows;
+}
+
+void Grid::setCellColour(int row, int column, const QColor &background)
+{
+    if (QTableWidgetItem *it = cell(row, column))
+        it->setData(Qt::BackgroundRole,
+                    background.isValid() ? QVariant(QBrush(background)) : QVariant());
+}
+
+void Grid::setCellTextColour(int row, int column, const QColor &colour)
+{
+    if (QTableWidgetItem *it = cell(row, column))
+        it->setData(Qt::ForegroundRole, colour.isValid() ? QVariant(QBrush(colour)) : QVariant());
+}
+
+void Grid::setCellFont(int row, int column, const QFont &font)
+{
+    if (QTableWidgetItem *it = cell(row, column))
+        it->setFont(font);
+}
+
+void Grid::setCellHint(int row, int column, const QString &hint)
+{
+    if (QTableWidgetItem *it = cell(row, column))
+        it->setToolTip(hint);
+}
+
+void Grid::setCellPicture(int row, int column, const QPixmap &picture)
+{
+    if (QTableWidgetItem *it = cell(row, column))
+        it->setData(pictureRole, picture.isNull() ? QVariant() : QVariant(picture));
+}
+
+RowColours Grid::schemeColours(int scheme)
+{
+    switch (scheme) {
+    case 2:
+        return {QColor(196, 255, 196), QColor(62, 255, 62), QColor(101, 202, 0)};
+    case 3:
+        return {QColor(255, 255, 210), QColor(255, 255, 155), QColor(221, 221, 0)};
+    case 4:
+        return {QColor(255, 202, 202), QColor(255, 81, 81), QColor(225, 0, 0)};
+    case 5:
+        return {QColor(255, 210, 255), QColor(255, 155, 205), QColor(255, 0, 128)};
+    case 6:
+        return {QColor(255, 220, 185), QColor(255, 174, 94), QColor(253, 82, 0)};
+    case 7:
+        return {QColor(240, 120, 0), QColor(204, 102, 0), QColor(135, 65, 0)};
+    case 8:
+        return {QColor(210, 209, 208), QColor(155, 153, 151), QColor(118, 116, 114)};
+    default:
+        return {QColor(225, 239, 255), QColor(182, 202, 234), QColor(23, 23, 255)};
+    }
+}
+
+void Grid::applyColourScheme(int scheme)
+{
+    setRowColours(schemeColours(scheme));
+}
+
+void Grid::setRowColours(const RowColours &colours)
+{
+    QPalette p = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, colours.odd);
+        p.setColor(group, QPalette::AlternateBase, colours.even);
+        p.setColor(group, QPalette::Highlight, colours.selection);
+    }
+    setPalette(p);
+    setAlternatingRowColors(true);
+    setShowGrid(false);
+}
+
+RowColours Grid::rowColours() const
+{
+    return {palette().color(QPalette::Active, QPalette::Base),
+            alternatingRowColors() ? palette().color(QPalette::Active, QPalette::AlternateBase)
+                                   : palette().color(QPalette::Active, QPalette::Base),
+            palette().color(QPalette::Active, QPalette::Highlight)};
+}
+
+void Grid::setMultiLineCells(bool on)
+{
+    m_multiLine = on;
+    setWordWrap(on);
+    // Heights follow the contents, also when a column is resized and its text
+    // wraps anew.
+    verticalHeader()->setSectionResizeMode(on ? QHeaderView::ResizeToContents
+                                              : QHeaderView::Interactive);
+    if (!on) {
+        for (int row = 0; row < rowCount(); ++row)
+            setRowHeight(row, verticalHeader()->defaultSectionSize());
+    }
+}
+
+void Grid::setSortOnHeadingClick(bool on)
+{
+    m_sortOnClick = on;
+    horizontalHeader()->setSortIndicatorShown(on || horizontalHeader()->isSortIndicatorShown());
+}
+
+void Grid::headingClicked(int column)
+{
+    // The header has flipped its indicator by itself before this runs; the
+    // order shown is set again from what the rows really are.
+    if (!m_sortOnClick) {
+        horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
+        return;
+    }
+    const Qt::SortOrder order = m_sortColumn == column && m_sortOrder == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    sortRows(column, order);
+}
+
+void Grid::sortRows(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    Q_EMIT sortStarting(column, order);
+    sortItems(column, order);
+    m_sortColumn = column;
+    m_sortOrder = order;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, order);
+}
+
+QString Grid::selectionText() const
+{
+    const QModelIndexList selected = selectedIndexes();
+    if (selected.isEmpty())
+        return QString();
+    QList<int> rows;
+    QList<int> columns;
+    QSet<quint64> chosen;
+    for (const QModelIndex &index : selected) {
+        if (isColumnHidden(index.column()) || isRowHidden(index.row()))
+            continue;
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+        if (!columns.contains(index.column()))
+            columns.append(index.column());
+        chosen.insert(quint64(index.row()) << 32 | quint32(index.column()));
+    }
+    const QHeaderView *vertical = verticalHeader();
+    const QHeaderView *horizontal = horizontalHeader();
+    std::sort(rows.begin(), rows.end(),
+              [&](int a, int b) { return vertical->visualIndex(a) < vertical->visualIndex(b); });
+    std::sort(columns.begin(), columns.end(), [&](int a, int b) {
+        return horizontal->visualIndex(a) < horizontal->visualIndex(b);
+    });
+    QStringList lines;
+    for (int row : std::as_const(rows)) {
+        QStringList fields;
+        for (int column : std::as_const(columns)) {
+            const bool inSelection = chosen.contains(quint64(row) << 32 | quint32(column));
+            fields.append(inSelection ? spreadsheetField(text(row, column)) : QString());
+        }
+        lines.append(fields.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void Grid::copySelection() const
+{
+    const QString text = selectionText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void Grid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+} // namespace Platform
