@@ -1,5 +1,11 @@
 #include "main/Main.h"
 
+#include "app/StandInForms.h"
+#include "forms/base/Help.h"
+#include "main/CapturePages.h"
+#include "main/FrontPanel.h"
+#include "services/Lookups.h"
+
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
@@ -13,7 +19,10 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +94,7 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     ExitButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ExitButton->setToolTip(QStringLiteral("Close Me"));
     connect(ExitButton, &QToolButton::clicked, this, &TfrmMain::ExitButtonClick);
+    connect(cmdHelp, &QToolButton::clicked, this, [this] { Platform::guarded([this] { cmdHelpClick(); }); });
     top->addWidget(ExitButton);
     layout->addWidget(Panel2);
 
@@ -113,19 +123,14 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     Panel8->setObjectName(QStringLiteral("Panel8"));
     Panel8->setAutoFillBackground(true);
     captureLayout->addWidget(Panel3);
-    auto makeTakenBy = [&](const char *name) {
-        auto *edit = new QLineEdit(TabNewInsident);
-        edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(30);
-        captureLayout->addWidget(edit);
-        return edit;
-    };
-    EditComTakenBy = makeTakenBy("EditComTakenBy");
-    EditMaintTakenBy = makeTakenBy("EditMaintTakenBy");
-    EditInsTakenBy = makeTakenBy("EditInsTakenBy");
-    EditTheftTakenBy = makeTakenBy("EditTheftTakenBy");
+    CapturePages = new TCapturePages(TabNewInsident);
+    CapturePages->setObjectName(QStringLiteral("CapturePages"));
+    captureLayout->addWidget(CapturePages, 1);
+    EditComTakenBy = CapturePages->Control<QLineEdit>("EditComTakenBy");
+    EditMaintTakenBy = CapturePages->Control<QLineEdit>("EditMaintTakenBy");
+    EditInsTakenBy = CapturePages->Control<QLineEdit>("EditInsTakenBy");
+    EditTheftTakenBy = CapturePages->Control<QLineEdit>("EditTheftTakenBy");
     captureLayout->addWidget(Panel8);
-    captureLayout->addStretch(1);
 
     auto *listLayout = new QVBoxLayout(TabAmendInsident);
     pActionEvent = new QFrame(TabAmendInsident);
@@ -135,6 +140,12 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     EditCaseNumber = new QLineEdit(pActionEvent);
     EditCaseNumber->setObjectName(QStringLiteral("EditCaseNumber"));
     filters->addWidget(EditCaseNumber);
+    cbFilterLocation = new QComboBox(pActionEvent);
+    cbFilterLocation->setObjectName(QStringLiteral("cbFilterLocation"));
+    filters->addWidget(cbFilterLocation);
+    cbFilterClassification = new QComboBox(pActionEvent);
+    cbFilterClassification->setObjectName(QStringLiteral("cbFilterClassification"));
+    filters->addWidget(cbFilterClassification);
     FilterDateFrom = new QDateTimeEdit(pActionEvent);
     FilterDateFrom->setObjectName(QStringLiteral("FilterDateFrom"));
     FilterDateFrom->setCalendarPopup(true);
@@ -162,6 +173,9 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
     filters->addWidget(DeleteButton);
     listLayout->addWidget(pActionEvent);
+    Label45 = new QLabel(QStringLiteral("5. Near Miss"), TabAmendInsident);
+    Label45->setObjectName(QStringLiteral("Label45"));
+    listLayout->addWidget(Label45);
     CheckShowDeleted = new QCheckBox(QStringLiteral("Show Only Deleted Events"), TabAmendInsident);
     CheckShowDeleted->setObjectName(QStringLiteral("CheckShowDeleted"));
     listLayout->addWidget(CheckShowDeleted);
@@ -173,15 +187,47 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
 
     pMainTop = new QFrame(tsMain);
     pMainTop->setObjectName(QStringLiteral("pMainTop"));
-    auto *frontLayout = new QVBoxLayout(pMainTop);
+    auto *front = new QGridLayout(pMainTop);
     iMain = new QLabel(pMainTop);
     iMain->setObjectName(QStringLiteral("iMain"));
-    frontLayout->addWidget(iMain);
-    PanelFront9 = new QFrame(pMainTop);
-    PanelFront9->setObjectName(QStringLiteral("PanelFront9"));
-    auto *updateLayout = new QHBoxLayout(PanelFront9);
-    updateLayout->addWidget(new QLabel(QStringLiteral("Update Menu"), PanelFront9));
-    frontLayout->addWidget(PanelFront9);
+    front->addWidget(iMain, 0, 0, 7, 1);
+    const QColor family(255, 220, 170), action(255, 180, 100), update(255, 255, 200);
+    auto panel = [&](const char *name, const char *caption, const QColor &colour, const char *hint,
+                     int row, int column, void (TfrmMain::*handler)()) {
+        auto *p = new TFrontPanel(QLatin1String(name), QLatin1String(caption), colour, pMainTop);
+        if (hint)
+            p->setToolTip(QLatin1String(hint));
+        front->addWidget(p, row, column);
+        connect(p, &TFrontPanel::Clicked, this, [this, handler] {
+            Platform::guarded([this, handler] { (this->*handler)(); });
+        });
+        return p;
+    };
+    PanelFront1 = panel("PanelFront1", "Audit Finding", family,
+                        "Use this for audit observations or findings", 0, 1, &TfrmMain::PanelFront1Click);
+    PanelFront2 = panel("PanelFront2", "Injuries", family,
+                        "Use this for first aid, disabling and non disabling injuries", 1, 1,
+                        &TfrmMain::PanelFront2Click);
+    PanelFront3 = panel("PanelFront3", "Complaint", family,
+                        "Use this for internal /external customer complaints or general complaints "
+                        "routed via the 'other' option",
+                        2, 1, &TfrmMain::PanelFront3Click);
+    PanelFront4 = panel("PanelFront4", "Near-miss", family,
+                        "Use this for proactive identification of potential problems", 3, 1,
+                        &TfrmMain::PanelFront4Click);
+    PanelFront5 = panel("PanelFront5", "Damage", family,
+                        "Use this for damage to motor vehicle, environment or property", 4, 1,
+                        &TfrmMain::PanelFront5Click);
+    PanelFront6 = panel("PanelFront6", "Theft / Loss", family,
+                        "Use this for cases reported to the police including stolen or lost property",
+                        5, 1, &TfrmMain::PanelFront6Click);
+    PanelFront11 = panel("PanelFront11", "Maintenance", family, "Maintenance", 6, 1,
+                         &TfrmMain::PanelFront11Click);
+    PanelFront7 = panel("PanelFront7", "Print Template", action, nullptr, 0, 2, &TfrmMain::PanelFront7Click);
+    PanelFront8 = panel("PanelFront8", "View events", action, nullptr, 1, 2, &TfrmMain::PanelFront8Click);
+    Panel12 = panel("Panel12", "taken by user", action, nullptr, 2, 2, &TfrmMain::PanelFront8Click);
+    PanelFront10 = panel("PanelFront10", "Reports", action, nullptr, 3, 2, &TfrmMain::PanelFront10Click);
+    PanelFront9 = panel("PanelFront9", "Update Menu", update, nullptr, 4, 2, &TfrmMain::PanelFront9Click);
     pMainBottom = new QFrame(tsMain);
     pMainBottom->setObjectName(QStringLiteral("pMainBottom"));
     pMainBottom->setAutoFillBackground(true);
@@ -328,9 +374,10 @@ void TfrmMain::ExitButtonClick()
 void TfrmMain::FormShow()
 {
     TfrmKBase::FormShow();
+    EventTypeFilter = 0;
     // The database is reached from the first activation on.
     if (!FirstActivation)
-        FrontScreenShow();
+        Platform::guarded([this] { FrontScreenShow(); });
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -338,7 +385,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     TfrmKBase::showEvent(event);
     // Where no window manager activates the window, the first activation
     // still runs once the message loop does.
-    if (FirstActivation && !event->spontaneous())
+    if (AutoActivate && FirstActivation && !event->spontaneous())
         QTimer::singleShot(0, this, [this] {
             if (isVisible())
                 FormActivate();
@@ -348,7 +395,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::changeEvent(QEvent *event)
 {
     TfrmKBase::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (AutoActivate && event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
 }
 
@@ -571,4 +618,283 @@ void TfrmMain::DataCapturerMode()
     pgMain->setCurrentWidget(tsMain);
     PanelFront9->hide();
     SetTakenBy(!UserCode.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// The front screen, the capture page reset and the lookup lists.
+
+void TfrmMain::MissingControl(const char *name)
+{
+    throw Platform::Error(QStringLiteral("The control %1 is missing.").arg(QLatin1String(name)));
+}
+
+namespace {
+
+void setItems(QComboBox *box, const QStringList &items)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    if (box->isEditable())
+        box->setEditText(QString());
+}
+
+} // namespace
+
+void TfrmMain::FrontScreenShow()
+{
+    EventTypeFilter = 0;
+    auto *pages = Ctl<QTabWidget>("PageControl1");
+    for (const char *page : {"TabComplaint", "TabComplaint2", "TabMaintenance", "TabInsident",
+                             "TabInsident2", "TabInsident3", "TabTheft"})
+        pages->setTabVisible(pages->indexOf(Ctl<QWidget>(page)), false);
+    Ctl<QRadioButton>("RadioComplaint")->setChecked(true);
+
+    // The complaint's product fields, by the parameters.
+    CapturePages->ShowProductFields(GlobalParams && GlobalParams->ShowRDPartsOnReportFlag);
+    FillLookupLists();
+    CapturePages->ResetFields();
+
+    QStringList systems;
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("SELECT * FROM M_CS"));
+        q.PrepareParams();
+        q.Execute();
+        while (q.Fetch())
+            systems << q.ColumnString(1) + QStringLiteral(" -- ") + q.ColumnString(2);
+    }
+    setItems(Ctl<QComboBox>("ComboSHREQ"), systems);
+
+    // The families the module offers, and the near-miss name.
+    NearMissRenamed = false;
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT * FROM M_RD_TYPES "));
+    q.PrepareParams();
+    q.Execute();
+    const bool row = q.Fetch();
+    auto offered = [&](int column) { return row && q.ColumnString(column) == QLatin1String("Y"); };
+    PanelFront1->setVisible(offered(1));
+    PanelFront2->setVisible(offered(2));
+    PanelFront3->setVisible(offered(3));
+    PanelFront4->setVisible(offered(4));
+    PanelFront5->setVisible(offered(5));
+    PanelFront6->setVisible(offered(6));
+    PanelFront11->setVisible(offered(8));
+    if (offered(7)) {
+        NearMissRenamed = true;
+        const QString synonym = GlobalParams ? GlobalParams->NearMissSynonymn : QString();
+        Label45->setText(QStringLiteral("5. ") + synonym);
+        PanelFront4->SetCaption(synonym);
+    }
+}
+
+void TfrmMain::FillLookupLists()
+{
+    QStringList ratings;
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("SELECT * FROM M_NOSA"));
+        q.PrepareParams();
+        q.Execute();
+        QStringList clauses;
+        while (q.Fetch())
+            clauses << q.ColumnString(2) + QStringLiteral(" -- ") + q.ColumnString(3);
+        setItems(Ctl<QComboBox>("EditClauseNumber"), clauses);
+
+        for (const char *name : {"cbLocation", "cbProductType", "cbProductCode", "cbComplaintClass"})
+            setItems(Ctl<QComboBox>(name), {});
+        setItems(cbFilterLocation, {});
+        setItems(cbFilterClassification, {});
+
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("SELECT * FROM M_EVENT_RATING ORDER BY RatingID "));
+        q.PrepareParams();
+        q.Execute();
+        while (q.Fetch()) {
+            if (!q.ColumnString(2).isEmpty())
+                ratings << q.ColumnString(2);
+        }
+    }
+    for (const char *name : {"ComboComRating", "ComboInsRating", "ComboAuditRating", "ComboTheftRating",
+                             "ComboMaintRating"})
+        setItems(Ctl<QComboBox>(name), ratings);
+
+    setItems(Ctl<QComboBox>("cbLocation"), Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_LOCATION"), 1));
+    setItems(Ctl<QComboBox>("cbProductType"),
+             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_PRODUCTTYPE"), 1));
+    setItems(cbFilterClassification,
+             QStringList{QStringLiteral("Select All")} +
+                 Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_PROBLEMDESC"), 2));
+    cbFilterClassification->setCurrentIndex(0);
+    setItems(cbFilterLocation, QStringList{QStringLiteral("Select All")} +
+                                   Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_LOCATION"), 2));
+    cbFilterLocation->setCurrentIndex(0);
+    setItems(Ctl<QComboBox>("cbProductCode"),
+             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_PRODUCTCODE"), 1));
+    setItems(Ctl<QComboBox>("cbComplaintClass"),
+             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_COMPLAINTCLASS"), 1));
+}
+
+void TfrmMain::RadioComplaintClick()
+{
+    // The capture page helpers give the radio its behaviour; here it selects the complaint family.
+    Ctl<QRadioButton>("RadioComplaint")->setChecked(true);
+}
+
+void TfrmMain::OpenCapture(const char *radio, const QList<QWidget *> &pages, QWidget *active)
+{
+    pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), true);
+    pgMain->setTabVisible(pgMain->indexOf(TabAmendInsident), false);
+    pgMain->setCurrentWidget(TabNewInsident);
+    Ctl<QRadioButton>(radio)->setChecked(true);
+    auto *capture = Ctl<QTabWidget>("PageControl1");
+    for (int i = 0; i < capture->count(); ++i)
+        capture->setTabVisible(i, false);
+    // Shown pages come first, in the order given.
+    for (int i = 0; i < pages.size(); ++i) {
+        const int from = capture->indexOf(pages.at(i));
+        const QString text = capture->tabText(from);
+        capture->removeTab(from);
+        capture->insertTab(i, pages.at(i), text);
+        capture->setTabVisible(i, true);
+    }
+    capture->setCurrentWidget(active);
+}
+
+void TfrmMain::PanelFront1Click()
+{
+    OpenCapture("RadioAudit", {Ctl<QWidget>("TabAudit")}, Ctl<QWidget>("TabAudit"));
+    Ctl<QWidget>("InjurySustainedBox")->hide();
+    Ctl<QWidget>("PanelHide")->hide();
+}
+
+namespace {
+const QStringList injuryTypes = {QStringLiteral("First Aid"), QStringLiteral("Non Disabling Injury"),
+                                 QStringLiteral("Disabling Injury")};
+}
+
+void TfrmMain::PanelFront2Click()
+{
+    OpenCapture("RadioInjuries", {Ctl<QWidget>("TabInsident"), Ctl<QWidget>("TabInsident2")},
+                Ctl<QWidget>("TabInsident"));
+    Ctl<QTabWidget>("PageControl2")->setCurrentWidget(Ctl<QWidget>("TabSheet1"));
+    Ctl<QWidget>("Insident1AddButton")->show();
+    Ctl<QWidget>("Insident2AddButton")->hide();
+    Ctl<QWidget>("InjurySustainedBox")->hide();
+    Ctl<QRadioButton>("RadioCeasedYes")->setChecked(true);
+    auto *type = Ctl<QComboBox>("ComboInjuryType");
+    type->show();
+    Ctl<QWidget>("Label97")->show();
+    type->clear();
+    type->addItems(injuryTypes);
+    type->setCurrentIndex(0);
+    Ctl<QWidget>("PanelHide")->hide();
+    Ctl<QGroupBox>("GroupBox5")->setTitle(QStringLiteral("Details of injured person"));
+}
+
+void TfrmMain::PanelFront3Click()
+{
+    QList<QWidget *> pages{Ctl<QWidget>("TabComplaint")};
+    if (GlobalParams && GlobalParams->ShowRDPartsOnReportFlag)
+        pages << Ctl<QWidget>("TabComplaint2");
+    OpenCapture("RadioComplaint", pages, Ctl<QWidget>("TabComplaint"));
+    Ctl<QWidget>("InjurySustainedBox")->hide();
+    Ctl<QRadioButton>("RadioInternal")->setChecked(true);
+    Ctl<QWidget>("PanelHide")->hide();
+    Ctl<QComboBox>("ComboInEx")->setCurrentText(QStringLiteral("Customer"));
+}
+
+void TfrmMain::PanelFront4Click()
+{
+    OpenCapture("RadioNearMiss", {Ctl<QWidget>("TabInsident"), Ctl<QWidget>("TabNearMiss")},
+                Ctl<QWidget>("TabInsident"));
+    Ctl<QTabWidget>("PageControl2")->setCurrentWidget(Ctl<QWidget>("TabSheet1"));
+    Ctl<QWidget>("Insident1AddButton")->show();
+    Ctl<QWidget>("Insident2AddButton")->hide();
+    Ctl<QWidget>("InjurySustainedBox")->hide();
+    Ctl<QRadioButton>("RadioCeasedYes")->setChecked(true);
+    auto *type = Ctl<QComboBox>("ComboInjuryType");
+    type->hide();
+    Ctl<QWidget>("Label97")->hide();
+    type->clear();
+    type->addItems(injuryTypes);
+    type->setCurrentIndex(0);
+    Ctl<QWidget>("PanelHide")->hide();
+    Ctl<QGroupBox>("GroupBox5")->setTitle(QStringLiteral("Person experienced a near-miss"));
+}
+
+void TfrmMain::PanelFront5Click()
+{
+    OpenCapture("RadioDamage", {Ctl<QWidget>("TabInsident"), Ctl<QWidget>("TabInsident3")},
+                Ctl<QWidget>("TabInsident"));
+    Ctl<QTabWidget>("PageControl2")->setCurrentWidget(Ctl<QWidget>("TabSheet1"));
+    Ctl<QWidget>("Insident1AddButton")->hide();
+    Ctl<QWidget>("Insident2AddButton")->show();
+    Ctl<QWidget>("InjurySustainedBox")->show();
+    Ctl<QRadioButton>("RadioInjuryNo")->setChecked(true);
+    auto *type = Ctl<QComboBox>("ComboInjuryType");
+    type->show();
+    Ctl<QWidget>("Label97")->show();
+    type->clear();
+    type->addItems({QStringLiteral("Environment"), QStringLiteral("Motor Vehicles"), QStringLiteral("Property")});
+    type->setCurrentIndex(0);
+    Ctl<QWidget>("PanelHide")->show();
+    Ctl<QGroupBox>("GroupBox5")->setTitle(QStringLiteral("Person reporting event"));
+}
+
+void TfrmMain::PanelFront6Click()
+{
+    OpenCapture("RadioTheft", {Ctl<QWidget>("TabTheft")}, Ctl<QWidget>("TabTheft"));
+    Ctl<QWidget>("InjurySustainedBox")->hide();
+    Ctl<QWidget>("PanelHide")->hide();
+    Ctl<QComboBox>("ComboTheftLoss")->setCurrentText(QStringLiteral("Theft"));
+}
+
+void TfrmMain::PanelFront11Click()
+{
+    OpenCapture("RadioComplaint", {Ctl<QWidget>("TabMaintenance")}, Ctl<QWidget>("TabMaintenance"));
+    Ctl<QWidget>("InjurySustainedBox")->hide();
+    Ctl<QRadioButton>("RadioInternal")->setChecked(true);
+    Ctl<QWidget>("PanelHide")->hide();
+    Ctl<QComboBox>("ComboMaintInEx")->setCurrentText(QStringLiteral("General"));
+}
+
+void TfrmMain::PanelFront7Click()
+{
+    pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
+    pgMain->setTabVisible(pgMain->indexOf(TabAmendInsident), false);
+    if (frmTemplates)
+        frmTemplates->exec();
+}
+
+void TfrmMain::PanelFront8Click()
+{
+    pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
+    pgMain->setTabVisible(pgMain->indexOf(TabAmendInsident), false);
+    if (frmShowTaken)
+        frmShowTaken->exec();
+}
+
+void TfrmMain::PanelFront9Click()
+{
+    pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
+    pgMain->setTabVisible(pgMain->indexOf(TabAmendInsident), true);
+    pgMain->setCurrentWidget(TabAmendInsident);
+}
+
+void TfrmMain::PanelFront10Click()
+{
+    if (frmCons)
+        frmCons->exec();
+}
+
+void TfrmMain::cmdHelpClick()
+{
+    HelpFileName = QStringLiteral("1.TXT");
+    if (frmHelp)
+        frmHelp->exec();
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 class QCheckBox;
+class QComboBox;
+class TCapturePages;
 class QDateTimeEdit;
 class QFrame;
 class QGroupBox;
@@ -17,6 +19,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class QWidget;
+class TFrontPanel;
 
 // The main window: capture pages, the event list and the front screen.
 class TfrmMain : public TfrmKBase
@@ -43,13 +46,27 @@ public:
     QCheckBox *CheckShowDeleted;
     QTableWidget *InsidentGrid;
 
-    // Front screen.
+    // Front screen: a panel per event family and per other action.
     QLabel *iMain;
     QFrame *pMainBottom;
-    QFrame *PanelFront9; // "Update Menu"
+    TFrontPanel *PanelFront1;
+    TFrontPanel *PanelFront2;
+    TFrontPanel *PanelFront3;
+    TFrontPanel *PanelFront4;
+    TFrontPanel *PanelFront5;
+    TFrontPanel *PanelFront6;
+    TFrontPanel *PanelFront7;
+    TFrontPanel *PanelFront8;
+    TFrontPanel *PanelFront9; // "Update Menu"
+    TFrontPanel *PanelFront10;
+    TFrontPanel *PanelFront11;
+    TFrontPanel *Panel12;
+    QLabel *Label45;
     // Event list and its filters.
     QFrame *pActionEvent;
     QLineEdit *EditCaseNumber;
+    QComboBox *cbFilterLocation;
+    QComboBox *cbFilterClassification;
     QDateTimeEdit *FilterDateFrom;
     QDateTimeEdit *FilterDateTo;
     QGroupBox *gbStatus;
@@ -58,6 +75,7 @@ public:
     QRadioButton *Level1Current;
     QPushButton *DeleteButton;
     // Capture pages.
+    TCapturePages *CapturePages = nullptr;
     QFrame *Panel3;
     QFrame *Panel8;
     QLineEdit *EditComTakenBy;
@@ -65,6 +83,8 @@ public:
     QLineEdit *EditInsTakenBy;
     QLineEdit *EditTheftTakenBy;
 
+    // False in tests that run the first activation themselves.
+    bool AutoActivate = true;
     // The arguments after the program name, as given on the command line.
     QStringList CommandLine;
 
@@ -77,9 +97,32 @@ public:
     // The first activation: connections, badge, parameters, lookups, logon.
     void FormActivate();
     // Capture page reset and lookup lists; the front screen by family.
-    virtual void FrontScreenShow() {}
+    void FrontScreenShow();
     // The complaint page of the capture tab.
-    virtual void RadioComplaintClick() {}
+    void RadioComplaintClick();
+
+    // The front panels' actions.
+    void PanelFront1Click();
+    void PanelFront2Click();
+    void PanelFront3Click();
+    void PanelFront4Click();
+    void PanelFront5Click();
+    void PanelFront6Click();
+    void PanelFront7Click();
+    void PanelFront8Click();
+    void PanelFront9Click();
+    void PanelFront10Click();
+    void PanelFront11Click();
+    void cmdHelpClick();
+
+    // A control of the window by its object name; a missing one is an error.
+    template <class T> T *Ctl(const char *name) const
+    {
+        T *control = findChild<T *>(QLatin1String(name));
+        if (!control)
+            MissingControl(name);
+        return control;
+    }
     // The event list's "Refresh events".
     virtual void RefreshEvents() {}
 
@@ -96,6 +139,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    [[noreturn]] static void MissingControl(const char *name);
+    void OpenCapture(const char *radio, const QList<QWidget *> &pages, QWidget *active);
+    void FillLookupLists();
     void PlaceMainTop();
     void ActivateSteps();
     bool ReadBadge();

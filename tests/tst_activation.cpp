@@ -3,6 +3,7 @@
 #include "data/kGlobalVariables.h"
 #include "forms/base/kCommon.h"
 #include "forms/base/kLogon.h"
+#include "main/FrontPanel.h"
 #include "main/Main.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -61,9 +62,8 @@ class TestActivation : public QObject
         sql("DELETE FROM K_SYSTEM_AUDIT");
         auto window = std::make_unique<TfrmMain>();
         window->CommandLine = commandLine;
-        window->FirstActivation = false; // no activation from show; the test runs it
+        window->AutoActivate = false; // the test runs the activation
         window->show();
-        window->FirstActivation = true;
         m_dialogSeen = false;
         if (logon) {
             QTimer::singleShot(0, [this, logon] {
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(LoggedOn, loggedOn);
         QCOMPARE(UserCode, userCode);
         QCOMPARE(SecurityLevel, level);
-        QCOMPARE(recorder.texts(), greeting.isEmpty() ? QStringList() : QStringList{greeting});
+        QCOMPARE(recorder.texts().join("|"), greeting);
         QVERIFY(w->isVisible());
         if (loggedOn) {
             QCOMPARE(w->pgMain->currentWidget(), w->TabAmendInsident);

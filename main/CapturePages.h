@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+// The small up/down pair beside a date picker that moves its date a year.
+class TYearStepper : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TYearStepper(QWidget *parent = nullptr);
+
+    QToolButton *UpButton;
+    QToolButton *DownButton;
+};
+
+// The capture pages of the main window: one page, or one set of pages, per
+// event family, and the hidden "Event Type" group whose radio tells which
+// family is being captured. Controls are reached by their object names
+// through Control<T>().
+class TCapturePages : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TCapturePages(QWidget *parent = nullptr);
+
+    // The pages: TabComplaint, TabComplaint2, TabInsident, TabInsident2,
+    // TabInsident3, TabNearMiss, TabTheft, TabAudit, TabMaintenance.
+    QTabWidget *pgCapture;
+    // The inner pages of "Event (cont.1)": TabSheet1 and TabSheet2.
+    QTabWidget *pgInvestigation;
+    // The hidden "Event Type" group with the family radios.
+    QGroupBox *GroupBox1;
+
+    // Empties the capture fields and sets their start values, as after every
+    // capture. The lookup and rating lists are left to the main window.
+    void ResetFields();
+    // The complaint's claim and product fields (and the arrow to the second
+    // complaint page) are shown when on; the first page's "Add" button when off.
+    void ShowProductFields(bool on);
+
+    template <class T> T *Control(const char *name) const
+    {
+        return findChild<T *>(QLatin1String(name));
+    }
+    // The caption label beside a field, or nullptr.
+    QLabel *CaptionOf(const QWidget *field) const;
+
+    // Background of the fields a capture cannot do without.
+    static QColor RequiredColour() { return QColor(255, 255, 170); }
+
+private:
+    QWidget *ComplaintPage();
+    QWidget *ComplaintProductPage();
+    QWidget *EventPage();
+    QWidget *InvestigationPages();
+    QWidget *DamagePage();
+    QWidget *NearMissPage();
+    QWidget *TheftPage();
+    QWidget *AuditPage();
+    QWidget *MaintenancePage();
+};

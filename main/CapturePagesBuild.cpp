@@ -1,0 +1,300 @@
+#include "main/CapturePagesBuild.h"
+
+#include "main/CapturePages.h"
+#include "platform/core/clock.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace CapturePagesBuild {
+
+namespace {
+
+template <class T> T *named(T *widget, const char *name)
+{
+    if (name)
+        widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A widget holding several controls side by side.
+QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    return box;
+}
+
+} // namespace
+
+void markRequired(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, TCapturePages::RequiredColour());
+    palette.setColor(QPalette::Button, TCapturePages::RequiredColour());
+    if (qobject_cast<QGroupBox *>(widget)) {
+        palette.setColor(QPalette::Window, TCapturePages::RequiredColour());
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+Form::Form(QWidget *host) : m_host(host), m_form(new QFormLayout(host))
+{
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+}
+
+Form Form::group(const QString &title, const char *name)
+{
+    auto *box = named(new QGroupBox(title, m_host), name);
+    add(box);
+    return Form(box);
+}
+
+void Form::add(QWidget *widget)
+{
+    m_form->addRow(widget);
+}
+
+void Form::captioned(const QString &caption, QWidget *field, QWidget *row)
+{
+    auto *label = new QLabel(caption, m_host);
+    label->setBuddy(field);
+    m_form->addRow(label, row ? row : field);
+}
+
+QLineEdit *Form::text(const char *name, const QString &caption, int maxLength)
+{
+    auto *edit = named(new QLineEdit(m_host), name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    captioned(caption, edit);
+    return edit;
+}
+
+QLineEdit *Form::time(const char *name, const QString &caption)
+{
+    auto *edit = named(new QLineEdit(m_host), name);
+    edit->setInputMask(QStringLiteral("09:99; "));
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) * 3);
+    captioned(caption, edit);
+    return edit;
+}
+
+QComboBox *Form::list(const char *name, const QString &caption, const QStringList &items)
+{
+    auto *combo = named(new QComboBox(m_host), name);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    captioned(caption, combo);
+    return combo;
+}
+
+QComboBox *Form::typedList(const char *name, const QString &caption, int maxLength)
+{
+    auto *combo = named(new QComboBox(m_host), name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->lineEdit()->setMaxLength(maxLength);
+    captioned(caption, combo);
+    return combo;
+}
+
+QDateEdit *Form::date(const char *name, const QString &caption, const char *stepper)
+{
+    auto *edit = named(new QDateEdit(Platform::Clock::today(), m_host), name);
+    edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    edit->setCalendarPopup(true);
+    if (!stepper) {
+        captioned(caption, edit);
+        return edit;
+    }
+    auto *box = row(m_host, {edit});
+    auto *year = named(new TYearStepper(box), stepper);
+    box->layout()->addWidget(year);
+    static_cast<QHBoxLayout *>(box->layout())->addStretch(1);
+    captioned(caption, edit, box);
+    return edit;
+}
+
+QPlainTextEdit *Form::memo(const char *name, const QString &caption, int maxLength)
+{
+    auto *memo = named(new QPlainTextEdit(m_host), name);
+    if (maxLength > 0)
+        memo->setProperty("maxLength", maxLength);
+    memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 6);
+    captioned(caption, memo);
+    return memo;
+}
+
+QTextEdit *Form::longText(const char *name, const QString &caption, const char *spellButton,
+                          bool note)
+{
+    auto *edit = named(new QTextEdit(m_host), name);
+    edit->setAcceptRichText(false);
+    edit->setProperty("maxLength", LongTextLimit);
+    captioned(caption, edit);
+    if (!note && !spellButton)
+        return edit;
+    auto *extras = new QWidget(m_host);
+    auto *layout = new QHBoxLayout(extras);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (note)
+        layout->addWidget(new QLabel(QLatin1String(MaxCharactersNote), extras));
+    layout->addStretch(1);
+    if (spellButton) {
+        auto *spell = named(new QPushButton(extras), spellButton);
+        spell->setIcon(
+            QIcon::fromTheme(QStringLiteral("tools-check-spelling"),
+                             spell->style()->standardIcon(QStyle::SP_DialogApplyButton)));
+        layout->addWidget(spell);
+    }
+    m_form->addRow(QString(), extras);
+    return edit;
+}
+
+QLabel *Form::lookup(const char *name, const QString &caption)
+{
+    auto *label = named(new QLabel(m_host), name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    captioned(caption, label);
+    return label;
+}
+
+QSpinBox *Form::spin(const char *name, const QString &caption)
+{
+    auto *spin = named(new QSpinBox(m_host), name);
+    spin->setRange(0, std::numeric_limits<int>::max());
+    captioned(caption, spin);
+    return spin;
+}
+
+QCheckBox *Form::check(const char *name, const QString &caption)
+{
+    auto *box = named(new QCheckBox(caption, m_host), name);
+    add(box);
+    return box;
+}
+
+QRadioButton *Form::choice(const QString &caption, const char *first, const QString &firstText,
+                           const char *second, const QString &secondText)
+{
+    auto *a = named(new QRadioButton(firstText), first);
+    auto *b = named(new QRadioButton(secondText), second);
+    auto *box = row(m_host, {a, b});
+    static_cast<QHBoxLayout *>(box->layout())->addStretch(1);
+    auto *pair = new QButtonGroup(box);
+    pair->addButton(a);
+    pair->addButton(b);
+    if (caption.isEmpty()) {
+        m_form->addRow(box);
+    } else {
+        // The captions are questions, too long to stand beside the radios.
+        auto *label = new QLabel(caption, m_host);
+        label->setWordWrap(true);
+        label->setBuddy(a);
+        m_form->addRow(label);
+        m_form->addRow(QString(), box);
+    }
+    return a;
+}
+
+QRadioButton *Form::choiceBox(const QString &title, const char *boxName, const char *first,
+                              const QString &firstText, const char *second,
+                              const QString &secondText)
+{
+    auto *box = named(new QGroupBox(title, m_host), boxName);
+    auto *a = named(new QRadioButton(firstText, box), first);
+    auto *b = named(new QRadioButton(secondText, box), second);
+    auto *layout = new QHBoxLayout(box);
+    layout->addWidget(a);
+    layout->addWidget(b);
+    layout->addStretch(1);
+    auto *pair = new QButtonGroup(box);
+    pair->addButton(a);
+    pair->addButton(b);
+    add(box);
+    return a;
+}
+
+QPushButton *Form::button(const char *name, const QString &caption, const QString &hint)
+{
+    auto *button = named(new QPushButton(caption, m_host), name);
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    auto *box = row(m_host, {});
+    static_cast<QHBoxLayout *>(box->layout())->addStretch(1);
+    box->layout()->addWidget(button);
+    add(box);
+    return button;
+}
+
+QLabel *Form::arrow(const char *name)
+{
+    auto *label = named(new QLabel(m_host), name);
+    label->setPixmap(label->style()->standardIcon(QStyle::SP_ArrowRight).pixmap(32, 32));
+    label->setCursor(Qt::PointingHandCursor);
+    auto *box = row(m_host, {});
+    static_cast<QHBoxLayout *>(box->layout())->addStretch(1);
+    box->layout()->addWidget(label);
+    add(box);
+    return label;
+}
+
+QLabel *Form::label(const char *name)
+{
+    auto *label = named(new QLabel(m_host), name);
+    add(label);
+    return label;
+}
+
+Form Form::hiddenPart()
+{
+    auto *part = new QWidget(m_host);
+    add(part);
+    part->hide();
+    return Form(part);
+}
+
+Page makePage(QWidget *owner, const char *name)
+{
+    auto *page = named(new QWidget(owner), name);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+
+    auto *content = new QWidget;
+    auto *columns = new QHBoxLayout(content);
+    auto *left = new QWidget(content);
+    auto *right = new QWidget(content);
+    columns->addWidget(left, 1, Qt::AlignTop);
+    columns->addWidget(right, 1, Qt::AlignTop);
+    scroll->setWidget(content);
+    return Page{page, Form(left), Form(right)};
+}
+
+} // namespace CapturePagesBuild

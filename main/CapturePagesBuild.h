@@ -1,0 +1,96 @@
+#pragma once
+
+// Building blocks of the capture pages: every field gets its object name, a
+// caption label whose buddy it is, and its length limit.
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTextEdit;
+class QVBoxLayout;
+class QWidget;
+
+namespace CapturePagesBuild {
+
+// The note shown under the long-text fields.
+inline constexpr const char *MaxCharactersNote = "(max 2500 Characters)";
+// The limit of the long-text fields; kept in their "maxLength" property.
+inline constexpr int LongTextLimit = 2500;
+
+// Gives a field or a group the required-field background.
+void markRequired(QWidget *widget);
+
+// One column of captioned fields, on a page or inside a group box.
+class Form
+{
+public:
+    explicit Form(QWidget *host);
+
+    QWidget *host() const { return m_host; }
+
+    // A group box as a full-width row, with a form of its own.
+    Form group(const QString &title, const char *name = nullptr);
+    // A full-width row.
+    void add(QWidget *widget);
+
+    QLineEdit *text(const char *name, const QString &caption, int maxLength = 0);
+    QLineEdit *time(const char *name, const QString &caption);
+    // A list of fixed items; nothing chosen.
+    QComboBox *list(const char *name, const QString &caption, const QStringList &items = {});
+    // A list the user may also type into.
+    QComboBox *typedList(const char *name, const QString &caption, int maxLength);
+    // A date picker, with its year stepper when one is named.
+    QDateEdit *date(const char *name, const QString &caption, const char *stepper = nullptr);
+    QPlainTextEdit *memo(const char *name, const QString &caption, int maxLength = 0);
+    // A long text of up to 2500 characters, with its spell-check button when
+    // one is named and the "(max 2500 Characters)" note when asked for.
+    QTextEdit *longText(const char *name, const QString &caption, const char *spellButton,
+                        bool note);
+    // A label that a lookup fills.
+    QLabel *lookup(const char *name, const QString &caption);
+    QSpinBox *spin(const char *name, const QString &caption);
+    QCheckBox *check(const char *name, const QString &caption);
+    // Two radios of their own beside a caption; the first one is returned.
+    QRadioButton *choice(const QString &caption, const char *first, const QString &firstText,
+                         const char *second, const QString &secondText);
+    // Two radios of their own in a group box; the first one is returned.
+    QRadioButton *choiceBox(const QString &title, const char *boxName, const char *first,
+                            const QString &firstText, const char *second,
+                            const QString &secondText);
+    QPushButton *button(const char *name, const QString &caption, const QString &hint = {});
+    // An arrow picture (a label).
+    QLabel *arrow(const char *name);
+    // A label of its own, without caption.
+    QLabel *label(const char *name);
+    // A part of the form that is never shown.
+    Form hiddenPart();
+
+private:
+    void captioned(const QString &caption, QWidget *field, QWidget *row = nullptr);
+
+    QWidget *m_host;
+    QFormLayout *m_form;
+};
+
+// A capture page, made a child of owner until it is put on its tab widget:
+// two columns of groups.
+struct Page
+{
+    QWidget *page;
+    Form left;
+    Form right;
+};
+Page makePage(QWidget *owner, const char *name);
+
+} // namespace CapturePagesBuild

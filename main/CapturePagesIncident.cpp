@@ -1,0 +1,163 @@
+// The incident pages: injuries, near misses and damage share them.
+
+#include "main/CapturePages.h"
+#include "main/CapturePagesBuild.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using namespace CapturePagesBuild;
+
+QWidget *TCapturePages::EventPage()
+{
+    Page p = makePage(this, "TabInsident");
+
+    Form &left = p.left;
+    CaptionOf(left.list("ComboInjuryType",
+                        "Type:", {"First Aid", "Non Disabling Injury", "Disabling Injury"}))
+        ->setObjectName("Label97");
+    left.list("ComboInsRating", "Rating:");
+
+    Form person = left.group("Details of injured person", "GroupBox5");
+    markRequired(person.text("EditInsName", "Name:", 30));
+    markRequired(person.text("EditInsSurname", "Surname:", 30));
+    markRequired(person.text("EditInsTitle", "Title:", 5));
+    person.text("EditInsOccupation", "Occupation:", 40);
+    person.text("EditInsStaffNumber", "Staff Number:", 15);
+    person.date("EditInsDateAppointed", "Date Appointed:", "SpinButton2");
+    markRequired(person.text("EditInsTakenBy", "Taken By:", 30));
+    person.text("EditInsTel", "Tel:", 20);
+    person.text("EditInsCell", "Cell:", 20);
+    person.text("EditInsEmail", "Email:", 128);
+    person.button("Button4", "Find Employee");
+
+    Form &right = p.right;
+    Form site = right.group("Site");
+    markRequired(site.host());
+    site.lookup("LabelInsRegion", "Zone:");
+    site.lookup("LabelInsSite", "Site:");
+    site.lookup("LabelInsInvestigator", "Investigator:");
+    site.button("SpeedButton2", "Locate");
+
+    right.choiceBox("Was an injury sustained?", "InjurySustainedBox", "RadioInjuryYes", "Yes",
+                    "RadioInjuryNo", "No");
+    right.date("EditInsDate", "Date:", "SpinButton3");
+    markRequired(right.time("EditInsTime", "Time:"));
+    right.check("CheckAdd2", "Include ANY Addendums?");
+    right.arrow("Image22");
+    return p.page;
+}
+
+QWidget *TCapturePages::InvestigationPages()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName("TabInsident2");
+    pgInvestigation = new QTabWidget(page);
+    pgInvestigation->setObjectName("PageControl2");
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(pgInvestigation);
+
+    // "Investigation (1)": the injury and who heard of it first.
+    Page first = makePage(this, "TabSheet1");
+    Form &injury = first.left;
+    QComboBox *bodyPart = injury.list("ComboInsBodyPart", "Body Part:",
+                                      {"Head /Neck", "Eye", "Trunk", "Finger", "Hand", "Arm",
+                                       "Foot", "Leg", "Internal", "Multiple", "Non Of Above"});
+    markRequired(bodyPart);
+    injury.longText("MemoBodyPart", MaxCharactersNote, "BitBtn10", false);
+    QComboBox *effect = injury.list("ComboInsEffect", "Effect On Person:",
+                                    {"Sprains / Strains", "Contusion / Wounds", "Fractures",
+                                     "Burns", "Electric Shock", "Asphyxiation", "Unconsciousness",
+                                     "Poisoning", "Amputation", "Multiple", "Non Of Above"});
+    markRequired(effect);
+    injury.longText("MemoEffect", MaxCharactersNote, "BitBtn9", false);
+
+    Form medical = first.right.group("Medical");
+    medical.text("EditInsHospital", "Hospital:", 25);
+    medical.text("EditInsDoctor", "Doctor:", 50);
+
+    Form supervisor = first.right.group("Supervisor");
+    supervisor.text("EditInsSupervisor", "Reported to Supervisor:", 50);
+    supervisor.text("EditInsSupervisorTel", "Tel:", 30);
+    supervisor.button("Button11", "Find Employee");
+    supervisor.date("EditInsSupervisorDate", "Date:", "SpinButton4");
+    supervisor.time("EditInsSupervisorTime", "Time:");
+    first.right.arrow("Image23");
+    pgInvestigation->addTab(first.page, "Investigation (1)");
+
+    // "Investigation (2)": how it happened, witnesses and reports made.
+    Page second = makePage(this, "TabSheet2");
+    Form &how = second.left;
+    how.longText("MemoInsExperience", "Experience on Process:", "BitBtn16", false);
+    how.spin("EditInsPersons", "Number of Persons Involved:");
+    how.longText("MemoInsProblem", "Descibe how event occured", "BitBtn6", false);
+    how.choice("Accident relevant/Connected with work", "CheckAccidentWorkYes", "Yes",
+               "CheckAccidentWorkNO", "No");
+    how.choice("First Aid Treatment", "CheckFirstAidYes", "Yes", "CheckFirstAidNo", "No");
+    how.choice("Was the event reported to Department of Labour", "CheckInsReportedDMPYes", "Yes",
+               "CheckInsReportedDMPNo", "No");
+    how.choice("Was event reported to Workmen's Compensation Commissioner",
+               "CheckInsReportedWCCYes", "Yes", "CheckInsReportedWCCNo", "No");
+
+    Form &after = second.right;
+    after.text("EditInsEyeWitness", "Eye: Witness:", 50);
+    after.text("EditInsEyewitnessStaffNumber", "Staff Number:", 15);
+    after.text("EditInsEyeWitnessTel", "Tel:", 30);
+    after.button("Button6", "Find Employee");
+    Form ceased = after.group("Employee Ceased work");
+    ceased.choice(QString(), "RadioCeasedYes", "Yes", "RadioCeasedNo", "No");
+    ceased.date("EditInsDateCeased", "Date Ceased Work:", "SpinButton5");
+    ceased.time("EditInsTimeCeased", "Time Ceased Work:");
+    after.choice("Was the case reported to the Police (If a fatality occurred) ",
+                 "RadioInsPoliceYes", "Yes", "RadioInsPoliceNo", "No");
+    after.text("EditInsPoliceStation", "Police Station:");
+    after.text("EditInsPoliceRefNo", "Ref Number:");
+    after.button("Insident1AddButton", "Add", "Add Incident");
+    // Damage goes on to "Event (cont.2)" from here.
+    auto *next = after.arrow("PanelHide");
+    next->setFrameShape(QFrame::Panel);
+    pgInvestigation->addTab(second.page, "Investigation (2)");
+    return page;
+}
+
+QWidget *TCapturePages::DamagePage()
+{
+    Page p = makePage(this, "TabInsident3");
+    Form loss = p.left.group("Damage / Loss");
+    loss.spin("EditInsEstimatedLoss", "Estimated cost of damage/loss:");
+    loss.text("EditInsReportedBy", "Incident reported by:", 50);
+    loss.button("Button12", "Find Employee");
+    loss.date("EditInsReportedDate", "Date:", "SpinButton6");
+    loss.text("EditInspersonInControl", "Person in Control of Item:", 50);
+    loss.button("Button13", "Find Employee");
+    loss.longText("MemoInsPropertyDamaged",
+                  "Property damaged and nature of damage / Loss:", "BitBtn7", false);
+    loss.longText("MemoInsWhereInspected", "Where can Item be inspected:", "BitBtn8", false);
+    p.left.button("Insident2AddButton", "Add", "Add Insident");
+    return p.page;
+}
+
+QWidget *TCapturePages::NearMissPage()
+{
+    Page p = makePage(this, "TabNearMiss");
+    Form &report = p.left;
+    report.date("EditDate", "Date of Event:", "SpinButton12");
+    report.text("EditIncidentRepBy", "Reported By:", 50);
+    report.button("Button14", "Find Employee");
+    report.longText("MemoIncidentDetails", "Incident Details:", "BitBtn11", false);
+    report.longText("MemoUnderlaying", "Underlying Message:", "BitBtn13", false);
+    report.longText("MemoPreventative", "Preventive Action:", "BitBtn12", false);
+    report.button("BitBtn15", "Add", "Add Incident");
+    return p.page;
+}
