@@ -12,6 +12,12 @@
 #include "platform/core/messages.h"
 #include "platform/gui/messageboxhandler.h"
 #include "services/Commontrn.h"
+#include "services/GetMasterItem.h"
+#include "services/DetermineType.h"
+#include "services/FindRegionSite.h"
+#include "services/ZoneSiteSelect.h"
+#include "services/FindEmployee.h"
+#include "services/FindUser.h"
 
 #include <QApplication>
 #include <QProgressBar>

@@ -1,0 +1,14 @@
+-- More demo employees, so the finders list several people per zone and site;
+-- every password is the user code.
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('SMGR1', 'SMGR1', 'Sipho Manager', 'Manager', 'Sipho', '', 3, 'STH', 'STH01', 'sipho@localhost', 'N', 'N', 'Y', 'N', 'South Depot', 'Mr', 'Site Manager', 'S0201', '021 555 0201', '083 555 0201', 'Operations', '2010/05/03');
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('INV2', 'INV2', 'Thandi Nkosi', 'Nkosi', 'Thandi', '', 5, 'STH', 'STH02', 'thandi@localhost', 'N', 'N', 'N', 'Y', 'Harbour Office', 'Ms', 'Investigator', 'S0202', '021 555 0202', '083 555 0202', 'Quality', '2018/02/12');
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('EMP1', 'EMP1', 'Pieter van Wyk', 'van Wyk', 'Pieter', 'Johan', 8, 'NTH', 'NTH01', 'pieter@localhost', 'N', 'N', 'N', 'N', 'North Plant', 'Mr', 'Machine Operator', 'S0110', '011 555 0110', '082 555 0110', 'Production', '2016/08/22');
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('EMP2', 'EMP2', 'Siobhan O''Brien', 'O''Brien', 'Siobhan', '', 8, 'NTH', 'NTH02', 'siobhan@localhost', 'N', 'N', 'N', 'N', 'Airport Warehouse', 'Ms', 'Storekeeper', 'S0111', '011 555 0111', '082 555 0111', 'Logistics', '2020/11/02');
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('ART2', 'ART2', 'Bongani Dlamini', 'Dlamini', 'Bongani', '', 8, 'NTH', 'NTH01', 'bongani@localhost', 'N', 'Y', 'N', 'N', 'North Plant', 'Mr', 'Fitter', 'S0112', '011 555 0112', '082 555 0112', 'Maintenance', '2017/04/18');
+INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
+VALUES ('EMP3', 'EMP3', 'Lerato Mokoena', 'Mokoena', 'Lerato', 'Grace', 8, 'STH', 'STH01', 'lerato@localhost', 'N', 'N', 'N', 'N', 'South Depot', 'Mrs', 'Driver', 'S0210', '021 555 0210', '083 555 0210', 'Transport', '2021/01/11');

@@ -1,0 +1,169 @@
+#include "services/FindRegionSite.h"
+
+#include "data/DataMod.h"
+#include "data/kGlobalVariables.h"
+#include "platform/core/guard.h"
+#include "services/LookupSupport.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmFindRegionSite *frmFindRegionSite = nullptr;
+QString SelRegionCode;
+QString SelRegionDesc;
+QString SelSiteCode;
+QString SelSiteDesc;
+QString SelSiteManager;
+QString SelInvestigator;
+int RegSiteRow = 0;
+
+TfrmFindRegionSite::TfrmFindRegionSite(QWidget *parent) : TfrmKBase(parent)
+{
+    setObjectName(QStringLiteral("frmFindRegionSite"));
+    setWindowTitle(QStringLiteral("Find Zone / Site"));
+    auto *layout = new QVBoxLayout(ClientArea());
+
+    auto *top = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("Select Zone:"), ClientArea());
+    ComboZone = Lookup::makeCombo(ClientArea(), QStringLiteral("ComboZone"));
+    label->setBuddy(ComboZone);
+    top->addWidget(label);
+    top->addWidget(ComboZone, 1);
+    layout->addLayout(top);
+
+    ProfGrid1 = Lookup::makeGrid(ClientArea(), QStringLiteral("ProfGrid1"),
+                                 {QStringLiteral("Zone Code"), QStringLiteral("Zone Description"),
+                                  QStringLiteral("Site Code"), QStringLiteral("Site Description"),
+                                  QStringLiteral("Site Manager"), QStringLiteral("Investigator")});
+    // The zone is the combo's; its two columns are there but practically hidden.
+    ProfGrid1->horizontalHeader()->setMinimumSectionSize(1);
+    ProfGrid1->setColumnWidth(0, 3);
+    ProfGrid1->setColumnWidth(1, 2);
+    ProfGrid1->setColumnWidth(3, 200);
+    layout->addWidget(ProfGrid1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    cmdHelp = new QPushButton(QStringLiteral("Help"), ClientArea());
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch(1);
+    BitBtn1 = new QPushButton(QStringLiteral("Use Selected Record"), ClientArea());
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    buttons->addWidget(BitBtn1);
+    layout->addLayout(buttons);
+    resize(640, 380);
+
+    connect(ComboZone, &QComboBox::textActivated, this, &TfrmFindRegionSite::ComboZoneChange);
+    connect(ComboZone->lineEdit(), &QLineEdit::textEdited, this,
+            &TfrmFindRegionSite::ComboZoneChange);
+    connect(ProfGrid1, &QTableWidget::currentCellChanged, this, [](int row) {
+        if (row >= 0)
+            RegSiteRow = row + 1;
+    });
+    connect(ProfGrid1, &QTableWidget::cellDoubleClicked, this,
+            &TfrmFindRegionSite::ProfGrid1DblClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmFindRegionSite::BitBtn1Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &TfrmFindRegionSite::cmdHelpClick);
+}
+
+void TfrmFindRegionSite::FormShow()
+{
+    TfrmKBase::FormShow();
+    // Nothing is chosen until the user takes a row in this showing.
+    takeRow(-1);
+    RegSiteRow = 0;
+    Lookup::clearGrid(ProfGrid1);
+    Lookup::setComboItems(ComboZone, {});
+    Platform::guarded([this] {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("SELECT * FROM M_REGION  ORDER By regiondesc "));
+        q.PrepareParams();
+        q.Execute();
+        QStringList zones;
+        while (q.Fetch())
+            zones << q.ColumnString(2);
+        Lookup::setComboItems(ComboZone, zones);
+        if (!zones.isEmpty())
+            ComboZone->setCurrentIndex(0);
+        FillRegionSiteGrid();
+    });
+}
+
+void TfrmFindRegionSite::changeEvent(QEvent *event)
+{
+    TfrmKBase::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TfrmFindRegionSite::FormActivate()
+{
+    Lookup::colourBackground(this);
+    SetShortDateFormatYMD();
+}
+
+void TfrmFindRegionSite::ComboZoneChange()
+{
+    Platform::guarded([this] { FillRegionSiteGrid(); });
+}
+
+void TfrmFindRegionSite::FillRegionSiteGrid()
+{
+    Lookup::clearGrid(ProfGrid1);
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT r.regioncode, r.regiondesc, s.sitecode, s.sitedesc, s.sitemanager, s.investigator "
+        " FROM M_REGION r, M_SITE s Where r.regioncode=s.regioncode AND r.regiondesc = ? "
+        " ORDER By r.regiondesc, s.sitedesc "));
+    q.PrepareParams();
+    q.BindString(1, ComboZone->currentText());
+    q.Execute();
+    while (q.Fetch()) {
+        Lookup::appendRow(ProfGrid1, {q.ColumnString(1), q.ColumnString(2), q.ColumnString(3),
+                                      q.ColumnString(4), q.ColumnString(5), q.ColumnString(6)});
+    }
+    Lookup::finishFill(ProfGrid1);
+    if (ProfGrid1->rowCount() > 0) {
+        ProfGrid1->setCurrentCell(0, 2);
+        RegSiteRow = 1;
+    }
+}
+
+void TfrmFindRegionSite::takeRow(int row)
+{
+    // A row that is not listed (none yet, or the list emptied since) gives
+    // empty values, never texts of the headings or of another showing.
+    SelRegionCode = Lookup::cellText(ProfGrid1, row, 0);
+    SelRegionDesc = Lookup::cellText(ProfGrid1, row, 1);
+    SelSiteCode = Lookup::cellText(ProfGrid1, row, 2);
+    SelSiteDesc = Lookup::cellText(ProfGrid1, row, 3);
+    SelSiteManager = Lookup::cellText(ProfGrid1, row, 4);
+    SelInvestigator = Lookup::cellText(ProfGrid1, row, 5);
+}
+
+void TfrmFindRegionSite::BitBtn1Click()
+{
+    takeRow(ProfGrid1->currentRow());
+    accept();
+}
+
+void TfrmFindRegionSite::ProfGrid1DblClick()
+{
+    takeRow(ProfGrid1->currentRow());
+}
+
+void TfrmFindRegionSite::cmdHelpClick()
+{
+    Lookup::showHelp(QStringLiteral("5.TXT"));
+}

@@ -1,0 +1,142 @@
+#include "services/FindUser.h"
+
+#include "data/DataMod.h"
+#include "data/kGlobalVariables.h"
+#include "platform/core/guard.h"
+#include "platform/core/messages.h"
+#include "services/LookupSupport.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmFindUser *frmFindUser = nullptr;
+QString SelUserID;
+
+TfrmFindUser::TfrmFindUser(QWidget *parent) : TfrmKBase(parent)
+{
+    setObjectName(QStringLiteral("frmFindUser"));
+    setWindowTitle(QStringLiteral("Find User"));
+    auto *layout = new QVBoxLayout(ClientArea());
+
+    auto *top = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("Search surname:"), ClientArea());
+    EditUser = new QLineEdit(ClientArea());
+    EditUser->setObjectName(QStringLiteral("EditUser"));
+    label->setBuddy(EditUser);
+    top->addWidget(label);
+    top->addWidget(EditUser, 1);
+    layout->addLayout(top);
+
+    ProfGrid1 = Lookup::makeGrid(ClientArea(), QStringLiteral("ProfGrid1"),
+                                 {QStringLiteral("User Name"), QStringLiteral("Full Name"),
+                                  QStringLiteral("Job Description"), QStringLiteral("Email")});
+    ProfGrid1->setColumnWidth(1, 180);
+    ProfGrid1->setColumnWidth(2, 150);
+    layout->addWidget(ProfGrid1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    cmdHelp = new QPushButton(QStringLiteral("Help"), ClientArea());
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch(1);
+    BitBtn1 = new QPushButton(QStringLiteral("Use Selected Record"), ClientArea());
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    buttons->addWidget(BitBtn1);
+    layout->addLayout(buttons);
+    resize(620, 400);
+
+    connect(EditUser, &QLineEdit::textChanged, this, &TfrmFindUser::EditUserChange);
+    connect(ProfGrid1, &QTableWidget::cellDoubleClicked, this, &TfrmFindUser::ProfGrid1DblClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmFindUser::BitBtn1Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &TfrmFindUser::cmdHelpClick);
+}
+
+void TfrmFindUser::FormShow()
+{
+    TfrmKBase::FormShow();
+    // Nothing is taken until the user takes a row in this showing.
+    SelUserID = QString(QLatin1String(""));
+    Platform::guarded([this] { listOfficers(); });
+}
+
+void TfrmFindUser::changeEvent(QEvent *event)
+{
+    TfrmKBase::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TfrmFindUser::FormActivate()
+{
+    Lookup::colourBackground(this);
+    SetShortDateFormatYMD();
+}
+
+void TfrmFindUser::listOfficers()
+{
+    Lookup::clearGrid(ProfGrid1);
+    const QString pattern = EditUser->text() + QLatin1Char('%');
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    QString sql = QStringLiteral("SELECT u.THEUserID, u.SURNAME, u.NAME1, u.OCCUPATION, u.EMAIL "
+                                 " FROM K_USER_V4 u WHERE u.OIC='Y' ");
+    if (pattern != QLatin1String("%"))
+        sql += QStringLiteral(" AND u.THEUserID LIKE LTRIM(RTRIM(?))  ");
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    if (pattern != QLatin1String("%"))
+        q.BindString(1, pattern);
+    q.Execute();
+    while (q.Fetch()) {
+        Lookup::appendRow(ProfGrid1, {q.ColumnString(1),
+                                      q.ColumnString(2) + QStringLiteral(", ") + q.ColumnString(3),
+                                      q.ColumnString(4), q.ColumnString(5)});
+    }
+    Lookup::finishFill(ProfGrid1);
+    // The first officer listed is taken unless the user selects another.
+    if (ProfGrid1->rowCount() > 0)
+        ProfGrid1->setCurrentCell(0, 0);
+}
+
+void TfrmFindUser::EditUserChange()
+{
+    // The caller fills EditUser before showing; the showing lists it then.
+    if (!isVisible())
+        return;
+    Platform::guarded([this] { listOfficers(); });
+}
+
+bool TfrmFindUser::takeSelectedRow()
+{
+    const int row = ProfGrid1->currentRow();
+    if (row < 0 || row >= ProfGrid1->rowCount()) {
+        Platform::showMessage(Platform::MessageKind::Warning, windowTitle(),
+                              QStringLiteral("Nothing was selected."));
+        return false;
+    }
+    SelUserID = Lookup::cellText(ProfGrid1, row, 0);
+    return true;
+}
+
+void TfrmFindUser::BitBtn1Click()
+{
+    if (takeSelectedRow())
+        accept();
+}
+
+void TfrmFindUser::ProfGrid1DblClick()
+{
+    takeSelectedRow();
+}
+
+void TfrmFindUser::cmdHelpClick()
+{
+    Lookup::showHelp(QStringLiteral("6.TXT"));
+}

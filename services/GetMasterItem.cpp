@@ -1,0 +1,149 @@
+#include "services/GetMasterItem.h"
+
+#include "data/DataMod.h"
+#include "platform/core/guard.h"
+#include "platform/core/messages.h"
+#include "services/LookupSupport.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmGetMasterItem *frmGetMasterItem = nullptr;
+
+TfrmGetMasterItem::TfrmGetMasterItem(QWidget *parent) : TfrmKBase(parent)
+{
+    setObjectName(QStringLiteral("frmGetMasterItem"));
+    setWindowTitle(QStringLiteral("Select Master Item"));
+    auto *layout = new QVBoxLayout(ClientArea());
+
+    GroupFilter = new QGroupBox(QStringLiteral("Filter"), ClientArea());
+    GroupFilter->setObjectName(QStringLiteral("GroupFilter"));
+    auto *filter = new QHBoxLayout(GroupFilter);
+    RadioDescription = new QRadioButton(QStringLiteral("Description"), GroupFilter);
+    RadioDescription->setObjectName(QStringLiteral("RadioDescription"));
+    RadioDescription->setChecked(true);
+    RadioPin = new QRadioButton(QStringLiteral("Pin No"), GroupFilter);
+    RadioPin->setObjectName(QStringLiteral("RadioPin"));
+    RadioCost = new QRadioButton(QStringLiteral("Cost Centre"), GroupFilter);
+    RadioCost->setObjectName(QStringLiteral("RadioCost"));
+    EditFilter = new QLineEdit(GroupFilter);
+    EditFilter->setObjectName(QStringLiteral("EditFilter"));
+    Button1 = new QPushButton(QStringLiteral("Apply Filter"), GroupFilter);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    filter->addWidget(RadioDescription);
+    filter->addWidget(RadioPin);
+    filter->addWidget(RadioCost);
+    filter->addWidget(EditFilter, 1);
+    filter->addWidget(Button1);
+    layout->addWidget(GroupFilter);
+
+    ItemGrid = Lookup::makeGrid(ClientArea(), QStringLiteral("ItemGrid"),
+                                {QStringLiteral("ID"), QStringLiteral("Description"),
+                                 QStringLiteral("PIN Number"), QStringLiteral("Cost Centre 1"),
+                                 QStringLiteral("Item Value")});
+    ItemGrid->setColumnWidth(1, 220);
+    layout->addWidget(ItemGrid, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), ClientArea());
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), ClientArea());
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout->addLayout(buttons);
+    resize(640, 420);
+
+    connect(Button1, &QPushButton::clicked, this, &TfrmGetMasterItem::Button1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmGetMasterItem::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmGetMasterItem::BitBtn2Click);
+}
+
+void TfrmGetMasterItem::FormShow()
+{
+    TfrmKBase::FormShow();
+    // A choice of an earlier showing is never handed back again.
+    clearResults();
+    RadioDescription->setChecked(true);
+    EditFilter->clear();
+    Platform::guarded([this] { FillItemGrid(); });
+}
+
+void TfrmGetMasterItem::FillItemGrid()
+{
+    Lookup::clearGrid(ItemGrid);
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    QString sql = QStringLiteral("SELECT * FROM M_ITEM_MASTER ");
+    const QString text = EditFilter->text();
+    if (!text.isEmpty()) {
+        if (RadioPin->isChecked())
+            sql += QStringLiteral(" WHERE PINNumber LIKE ?");
+        else if (RadioCost->isChecked())
+            sql += QStringLiteral(" WHERE CostCentre1 LIKE ?");
+        else
+            sql += QStringLiteral(" WHERE ItemDesc LIKE ?");
+    }
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    if (!text.isEmpty())
+        q.BindString(1, QLatin1Char('%') + text + QLatin1Char('%'));
+    q.Execute();
+    while (q.Fetch()) {
+        Lookup::appendRow(ItemGrid, {q.ColumnInteger(1), q.ColumnString(2), q.ColumnString(3),
+                                     q.ColumnString(4), q.ColumnInteger(10)});
+    }
+    ApplyGridColours(ItemGrid, true);
+    // The colour scheme allows several rows; a choice is one item.
+    ItemGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lookup::finishFill(ItemGrid);
+    // Like the grid it replaces, the list starts on its first item.
+    if (ItemGrid->rowCount() > 0)
+        ItemGrid->setCurrentCell(0, 0);
+}
+
+void TfrmGetMasterItem::Button1Click()
+{
+    Platform::guarded([this] { FillItemGrid(); });
+}
+
+void TfrmGetMasterItem::BitBtn1Click()
+{
+    const int row = ItemGrid->currentRow();
+    if (row < 0 || row >= ItemGrid->rowCount()) {
+        Platform::showMessage(Platform::MessageKind::Warning, windowTitle(),
+                              QStringLiteral("Nothing was selected."));
+        return;
+    }
+    SelItemID = Lookup::cellText(ItemGrid, row, 0).toInt();
+    SelItemDesc = Lookup::cellText(ItemGrid, row, 1);
+    SelPINNumber = Lookup::cellText(ItemGrid, row, 2);
+    accept();
+}
+
+void TfrmGetMasterItem::BitBtn2Click()
+{
+    clearResults();
+    done(QDialog::Rejected);
+}
+
+void TfrmGetMasterItem::reject()
+{
+    BitBtn2Click();
+}
+
+void TfrmGetMasterItem::clearResults()
+{
+    SelItemID = 0;
+    SelPINNumber = QString(QLatin1String(""));
+    SelItemDesc = QString(QLatin1String(""));
+}

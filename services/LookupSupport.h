@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QComboBox;
+class QTableWidget;
+class QWidget;
+
+// What the lookup and choice dialogs share: their grids keep the headings in
+// the header (so no heading text can ever be taken as a choice), list rows in
+// the order the database returns them and sort only on a click on a heading.
+namespace Lookup {
+
+QTableWidget *makeGrid(QWidget *parent, const QString &objectName, const QStringList &headings);
+
+// Empties the grid to its headings; sorting stays off while it is refilled.
+void clearGrid(QTableWidget *grid);
+// Appends one read-only row; a number keeps its value so it sorts as one.
+void appendRow(QTableWidget *grid, const QVariantList &cells);
+// Lets a click on a heading sort again, without re-sorting the rows just listed.
+void finishFill(QTableWidget *grid);
+
+// The cell text, empty for a row or column that is not there.
+QString cellText(const QTableWidget *grid, int row, int column);
+
+// Replaces the items of an editable combo and leaves its text empty (Qt would
+// otherwise show the first item, which the user did not choose).
+void setComboItems(QComboBox *combo, const QStringList &items);
+QComboBox *makeCombo(QWidget *parent, const QString &objectName);
+
+// The text before the first double blank of a "CODE  -- Description" item;
+// empty when there is none.
+QString codeBeforeDoubleBlank(const QString &text);
+
+// The dialogs' background of the palette's blue shade of the parameters.
+void colourBackground(QWidget *form);
+
+// Sets the help text name and shows the help window, when there is one.
+void showHelp(const QString &fileName);
+
+} // namespace Lookup
