@@ -1,7 +1,5 @@
 #include "app/StandInForms.h"
 
-TfrmKSendEmail *frmKSendEmail = nullptr;
-TfrmTypeEmail *frmTypeEmail = nullptr;
 TfrmPrintCoverPage *frmPrintCoverPage = nullptr;
 TfrmSupplierEmail *frmSupplierEmail = nullptr;
 TfrmPrintL3 *frmPrintL3 = nullptr;
@@ -15,7 +13,6 @@ TfrmPrintMaint2 *frmPrintMaint2 = nullptr;
 TfrmMaintShelf *frmMaintShelf = nullptr;
 TfrmSpawn *frmSpawn = nullptr;
 TfrmSpawnSelect *frmSpawnSelect = nullptr;
-TfrmAddendum *frmAddendum = nullptr;
 TfrmTemplates *frmTemplates = nullptr;
 TfrmPrintAnnexure *frmPrintAnnexure = nullptr;
 TfrmZoom *frmZoom = nullptr;
@@ -23,8 +20,6 @@ TfrmDASrsn *frmDASrsn = nullptr;
 TfrmDASconf *frmDASconf = nullptr;
 TfrmPrintAuditMax1 *frmPrintAuditMax1 = nullptr;
 TfrmShowTaken *frmShowTaken = nullptr;
-TfrmShowMemo *frmShowMemo = nullptr;
-TfrmShowPic *frmShowPic = nullptr;
 TfrmAssets *frmAssets = nullptr;
 TfrmCons *frmCons = nullptr;
 TfrmPrintCons *frmPrintCons = nullptr;

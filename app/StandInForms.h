@@ -20,8 +20,6 @@
     };                                                                                             \
     extern Class *Instance;
 
-RENDAK_STAND_IN(TfrmKBase, TfrmKSendEmail, frmKSendEmail, "Sending Email")
-RENDAK_STAND_IN(TfrmKBase, TfrmTypeEmail, frmTypeEmail, "Email")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintCoverPage, frmPrintCoverPage, "Cover Page")
 RENDAK_STAND_IN(QDialog, TfrmSupplierEmail, frmSupplierEmail, "Supplier Email")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3, frmPrintL3, "Controlled Document")
@@ -35,7 +33,6 @@ RENDAK_STAND_IN(QDialog, TfrmPrintMaint2, frmPrintMaint2, "Maintenance Document"
 RENDAK_STAND_IN(TfrmKBase, TfrmMaintShelf, frmMaintShelf, "Items Due for Maintenance")
 RENDAK_STAND_IN(TfrmKBase, TfrmSpawn, frmSpawn, "Spawn Event")
 RENDAK_STAND_IN(TfrmKBase, TfrmSpawnSelect, frmSpawnSelect, "Spawn into Another Event")
-RENDAK_STAND_IN(TfrmKBase, TfrmAddendum, frmAddendum, "Addendums")
 RENDAK_STAND_IN(TfrmKBase, TfrmTemplates, frmTemplates, "Forms Generated")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintAnnexure, frmPrintAnnexure, "Annexure 2")
 RENDAK_STAND_IN(TfrmKBase, TfrmZoom, frmZoom, "Procedures")
@@ -43,8 +40,6 @@ RENDAK_STAND_IN(TfrmKBase, TfrmDASrsn, frmDASrsn, "DAS Reason")
 RENDAK_STAND_IN(TfrmKBase, TfrmDASconf, frmDASconf, "DAS Confirmation")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintAuditMax1, frmPrintAuditMax1, "Audit Finding")
 RENDAK_STAND_IN(TfrmKBase, TfrmShowTaken, frmShowTaken, "Events Taken")
-RENDAK_STAND_IN(TfrmKBase, TfrmShowMemo, frmShowMemo, "Large View for -- ")
-RENDAK_STAND_IN(TfrmKBase, TfrmShowPic, frmShowPic, "Picture")
 RENDAK_STAND_IN(TfrmKBase, TfrmAssets, frmAssets, "Assets")
 RENDAK_STAND_IN(TfrmKBase, TfrmCons, frmCons, "Consolidated Query")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintCons, frmPrintCons, "Consolidated Report")

@@ -11,13 +11,18 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/messageboxhandler.h"
+#include "services/Addendum.h"
 #include "services/Commontrn.h"
-#include "services/GetMasterItem.h"
+#include "services/ShowMemo.h"
+#include "services/ShowPic.h"
+#include "services/SendEmail.h"
+#include "services/TypeEmail.h"
 #include "services/DetermineType.h"
-#include "services/FindRegionSite.h"
-#include "services/ZoneSiteSelect.h"
 #include "services/FindEmployee.h"
+#include "services/FindRegionSite.h"
 #include "services/FindUser.h"
+#include "services/GetMasterItem.h"
+#include "services/ZoneSiteSelect.h"
 
 #include <QApplication>
 #include <QProgressBar>

@@ -1,5 +1,6 @@
 #include "app/Splash.h"
 #include "app/StandInForms.h"
+#include "services/TypeEmail.h"
 #include "app/Startup.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"

@@ -1,11 +1,11 @@
 """SMTP server on loopback for the paths the plain test server has not got: it
-can offer AUTH, STARTTLS, and refuse chosen recipients. Every message it takes
+can offer AUTH, STARTTLS, refuse chosen recipients for good or defer them for now. Every message it takes
 is written to the mail folder as N.eml, headed by its envelope and by how the
 client came in (X-Auth-Login, X-TLS).
 
 usage: smtp_special_server.py --port P --dir D [--ready FILE]
        [--auth-user U --auth-password W [--auth-required]]
-       [--cert PEM --key PEM] [--refuse TEXT]
+       [--cert PEM --key PEM] [--refuse TEXT] [--defer TEXT]
 """
 import argparse
 import asyncio
@@ -20,14 +20,17 @@ from aiosmtpd.smtp import AuthResult, LoginPassword
 
 
 class Handler:
-    def __init__(self, folder, refuse):
+    def __init__(self, folder, refuse, defer=None):
         self.folder = folder
         self.refuse = refuse
+        self.defer = defer
         self.counter = itertools.count(1)
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if self.refuse and self.refuse in address:
             return "550 5.1.1 <%s>: Recipient address rejected" % address
+        if self.defer and self.defer in address:
+            return "451 4.3.0 <%s>: Mailbox busy, try again later" % address
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
@@ -62,6 +65,7 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--refuse")
+    parser.add_argument("--defer")
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
     # Refused handshakes are part of the tests; their tracebacks are noise.
@@ -82,7 +86,7 @@ def main():
         context.load_cert_chain(args.cert, args.key)
         options.update(tls_context=context, require_starttls=False)
 
-    controller = Controller(Handler(args.dir, args.refuse), hostname=args.host,
+    controller = Controller(Handler(args.dir, args.refuse, args.defer), hostname=args.host,
                             port=args.port, **options)
     controller.start()
     if args.ready:

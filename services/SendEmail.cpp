@@ -1,0 +1,407 @@
+#include "services/SendEmail.h"
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+#include "services/PrintCoverPage.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QPlainTextEdit>
+#include <QThread>
+#include <QVBoxLayout>
+#include <memory>
+
+QString AttachmentFileName;
+TfrmKSendEmail *frmKSendEmail = nullptr;
+
+namespace {
+
+const QString CannotResolve =
+    QStringLiteral("Cannot resolve recipient email address. Please verify that it is correct.");
+
+// The queue's columns are this wide; a surrogate pair is not split.
+QString fitColumn(const QString &text, int width)
+{
+    if (text.size() <= width)
+        return text;
+    int cut = width;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut);
+}
+
+// As the queue's readers expect a body: CR LF line breaks, one after the last line.
+QString crlfBody(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!t.endsWith(QLatin1Char('\n')))
+        t += QLatin1Char('\n');
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return t;
+}
+
+void errorBox(const QString &text)
+{
+    Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(), text);
+}
+
+void runStatement(TKAVIQuery &q, const QString &sql, int id)
+{
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    q.CloseQuery();
+}
+
+// Attachment rows first: while the message row exists nobody can draw its
+// number again for a new message.
+void deleteQueued(TKAVIQuery &q, int id)
+{
+    runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
+    runStatement(q, QStringLiteral("DELETE FROM M_EMAIL WHERE id_email=?"), id);
+}
+
+} // namespace
+
+MailSender MailSenderOf(const QString &userCode)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT EMAIL, NAME1, SURNAME FROM K_USER_V4 WHERE THEUSERID=? "));
+    q.PrepareParams();
+    q.BindString(1, userCode);
+    q.Execute();
+    MailSender sender;
+    if (q.Fetch() && !q.ColumnString(1).isEmpty()) {
+        sender.address = q.ColumnString(1);
+        sender.name = q.ColumnString(2) + QLatin1Char(' ') + q.ColumnString(3);
+    } else {
+        sender.address = GlobalParams->ReturnEmail;
+        sender.name = QStringLiteral("Rendak");
+    }
+    q.CloseQuery();
+    return sender;
+}
+
+bool QueueForMailService(const QString &mailHost, int mailPort, bool useMailServiceFlag)
+{
+    return (mailHost.toLower() == QLatin1String("smtp.office365.com") && mailPort == 587) ||
+           useMailServiceFlag;
+}
+
+TfrmKSendEmail::TfrmKSendEmail(QWidget *parent) : TfrmKBase(parent)
+{
+    setObjectName(QStringLiteral("frmKSendEmail"));
+    setWindowTitle(QStringLiteral("Sending Email. Please Wait...."));
+    resize(480, 320);
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    MemoStatus = new QPlainTextEdit(ClientArea());
+    MemoStatus->setObjectName(QStringLiteral("MemoStatus"));
+    MemoStatus->setReadOnly(true);
+    layout->addWidget(MemoStatus);
+}
+
+void TfrmKSendEmail::FormShow()
+{
+    TfrmKBase::FormShow();
+    MemoStatus->clear();
+    // Paint the status window now; the user's input waits until the mail is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmKSendEmail::status(const QString &line)
+{
+    MemoStatus->appendPlainText(line);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmKSendEmail::hideAfterPause()
+{
+    Platform::Clock::wait(1000);
+    hide();
+}
+
+bool TfrmKSendEmail::SendMail(const QString &fromName, const QString &fromAddress,
+                              const QString &recipient, const QString &subject, const QString &body,
+                              const QString &attachment1, const QString &attachment2,
+                              const QString &attachment3, const QString &attachment4,
+                              const QString &attachment5)
+{
+    SentCount = 0;
+    TotalCount = 1;
+    const Outcome outcome =
+        SendKaviEmail(fromName, fromAddress, recipient, subject, body,
+                      {attachment1, attachment2, attachment3, attachment4, attachment5}, {}, false);
+    if (outcome.sent)
+        SendEmailFromDatabase();
+    return outcome.result;
+}
+
+TfrmKSendEmail::Outcome
+TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddress,
+                              const QString &recipient, const QString &subject, const QString &body,
+                              const QStringList &attachmentPaths,
+                              const QList<Platform::MailAttachment> &storedFiles, bool fromQueue)
+{
+    Outcome outcome;
+    ++SentCount;
+    MemoStatus->clear();
+    show();
+
+    try {
+        IdMessage1 = Platform::MailMessage();
+        IdMessage1.fromName = fromName;
+        IdMessage1.fromAddress = fromAddress;
+        IdMessage1.to = recipient;
+        IdMessage1.subject = subject;
+        IdMessage1.body = body;
+
+        status(QStringLiteral("*** Sending email %1 of %2 ***").arg(SentCount).arg(TotalCount));
+        status(QStringLiteral("From Name:") + fromName);
+        status(QStringLiteral("From Email:") + fromAddress);
+        status(QStringLiteral("Recipient :") + recipient);
+        status(QStringLiteral("Subject :") + subject);
+        status(QStringLiteral("Body :") + body);
+        status(QString());
+
+        // A file that is missing or unreadable is left out; the message still goes.
+        for (const QString &path : attachmentPaths) {
+            if (path.isEmpty())
+                continue;
+            if (!QFileInfo::exists(Platform::toSlashes(path))) {
+                status(path + QStringLiteral(" not found."));
+                continue;
+            }
+            status(QStringLiteral("Adding ") + path + QLatin1Char('.'));
+            if (IdMessage1.attachFile(path))
+                status(QStringLiteral("Added ") + path + QLatin1Char('.'));
+            else
+                status(QStringLiteral("Error with ") + path + QLatin1Char('.'));
+        }
+        for (const Platform::MailAttachment &file : storedFiles) {
+            status(QStringLiteral("Adding ") + file.fileName + QLatin1Char('.'));
+            IdMessage1.attachments.append(file);
+            status(QStringLiteral("Added ") + file.fileName + QLatin1Char('.'));
+        }
+
+        QString saveError;
+        // A queued message being resent is never queued again.
+        if (!fromQueue && QueueForMailService(GlobalParams->MailHost, GlobalParams->MailPort,
+                                              GlobalParams->UseKEmailServiceFlag)) {
+            if (SaveEmailToDatabase(recipient, fromAddress, subject, body, IdMessage1.attachments,
+                                    saveError)) {
+                WriteSystemAudit(QStringLiteral("Common"), QStringLiteral("sndEmail"),
+                                 QStringLiteral("Email Saved"), MemoStatus->toPlainText());
+                status(QStringLiteral("Email saved to database. Will be sent by Email service."));
+                outcome.result = true;
+            } else {
+                status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
+                WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"),
+                                 QStringLiteral("Email failed"), MemoStatus->toPlainText());
+            }
+        } else {
+            status(QStringLiteral("Attemping to send email."));
+            const Platform::MailResult sent = sendOverSmtp(IdMessage1);
+            if (sent.sent) {
+                status(QStringLiteral("Connected"));
+                status(QStringLiteral("Sent"));
+                status(QStringLiteral("Disconnected."));
+                status(QStringLiteral("Email was sent SUCCESSFULLY."));
+                outcome.result = true;
+                outcome.sent = true;
+            } else if (sent.recipientRefused) {
+                // Sending it again would not help, so it is not queued.
+                outcome.refused = true;
+                errorBox(QStringLiteral("Error found. ") + CannotResolve);
+                status(QStringLiteral("ERROR SENDING EMAIL. ") + CannotResolve);
+            } else {
+                errorBox(QStringLiteral("Error found. ") + sent.errorText);
+                status(QStringLiteral("ERROR SENDING EMAIL. ") + sent.errorText);
+                if (!fromQueue && !SaveEmailToDatabase(recipient, fromAddress, subject, body,
+                                                       IdMessage1.attachments, saveError))
+                    status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
+            }
+            WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"),
+                             outcome.result ? QStringLiteral("Email Sended")
+                                            : QStringLiteral("Email failed"),
+                             MemoStatus->toPlainText());
+        }
+    } catch (...) {
+        hideAfterPause();
+        throw;
+    }
+    hideAfterPause();
+    return outcome;
+}
+
+Platform::MailResult TfrmKSendEmail::sendOverSmtp(const Platform::MailMessage &message)
+{
+    Platform::MailServer server;
+    server.host = GlobalParams->MailHost;
+    server.port = GlobalParams->MailPort;
+    server.user = GlobalParams->ReturnEmail;
+    server.password = GlobalParams->SMTPPassword;
+    server.startTls = GlobalParams->MailSSLFlag;
+    server.caCertificates = CaCertificates;
+    server.connectTimeoutSecs = ConnectTimeoutSecs;
+    server.totalTimeoutSecs = TotalTimeoutSecs;
+
+    // The SMTP dialogue blocks for as long as the server takes; it runs beside
+    // the GUI thread, which keeps painting but takes no input meanwhile.
+    Platform::MailResult result;
+    std::unique_ptr<QThread> worker(QThread::create(
+        [&result, server, message] { result = Platform::SmtpTransport(server).send(message); }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    QGuiApplication::restoreOverrideCursor();
+    return result;
+}
+
+bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString &fromAddress,
+                                         const QString &subject, const QString &body,
+                                         const QList<Platform::MailAttachment> &files,
+                                         QString &errorText)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[3];
+    try {
+        KeyLock lock(*q.ExecConnection, QStringLiteral("M_EMAIL"));
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL"));
+        q.PrepareParams();
+        q.Execute();
+        const int id = (q.Fetch() ? q.ColumnInteger(1) : 0) + 1;
+        try {
+            // Rows under this number belong to no message (its row does not exist).
+            runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
+
+            q.SetSQLText(QStringLiteral("SELECT MAX(id_emailAttachment) FROM M_EMAILATTACHMENT"));
+            q.PrepareParams();
+            q.Execute();
+            int attachmentId = q.Fetch() ? q.ColumnInteger(1) : 0;
+            for (const Platform::MailAttachment &file : files) {
+                q.CloseQuery();
+                q.SetSQLText(QStringLiteral("INSERT INTO M_EMAILATTACHMENT (id_emailAttachment, "
+                                            "id_email, emailAttachmentName, emailAttachment) "));
+                q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?) "));
+                q.PrepareParams();
+                q.BindInteger(1, ++attachmentId);
+                q.BindInteger(2, id);
+                q.BindString(3, fitColumn(file.fileName, 255));
+                q.BindBlobStream(4, file.data);
+                q.Execute();
+            }
+
+            // The message row comes last, so a reader never finds it without its files.
+            q.CloseQuery();
+            q.SetSQLText(QStringLiteral("INSERT INTO M_EMAIL (TOADDRESS, FROMNAME, SUBJECT, BODY, "
+                                        "id_email) VALUES(?,?,?,?,?) "));
+            q.PrepareParams();
+            q.BindString(1, fitColumn(recipient, 50));
+            q.BindString(2, fitColumn(fromAddress, 50));
+            q.BindString(3, fitColumn(subject, 50));
+            q.BindString(4, fitColumn(body, 250));
+            q.BindInteger(5, id);
+            q.Execute();
+            q.CloseQuery();
+        } catch (...) {
+            // Without a transaction (MariaDB's named lock) the files already
+            // written would stay; the embedded database rolls back anyway.
+            try {
+                deleteQueued(q, id);
+            } catch (...) {
+            }
+            throw;
+        }
+        lock.Release();
+        return true;
+    } catch (const std::exception &e) {
+        errorText = QString::fromUtf8(e.what());
+    } catch (...) {
+        errorText = QStringLiteral("Unknown error.");
+    }
+    q.CloseQuery();
+    return false;
+}
+
+void TfrmKSendEmail::SendEmailFromDatabase()
+{
+    struct Queued
+    {
+        QString to, fromName, subject, body;
+        int id = 0;
+    };
+
+    TKAVIQuery &q = *DataWrapper->Queries[2];
+    status(QStringLiteral("*** Checking for unsent emails in database ***"));
+    // Only the rows read now are handled (and deleted); messages queued by
+    // others meanwhile wait for the next pass.
+    QList<Queued> queue;
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT TOADDRESS, FROMNAME, SUBJECT, BODY, id_email FROM M_EMAIL ORDER BY id_email"));
+    q.PrepareParams();
+    q.Execute();
+    while (q.Fetch())
+        queue.append({q.ColumnString(1), q.ColumnString(2), q.ColumnString(3), q.ColumnString(4),
+                      q.ColumnInteger(5)});
+    q.CloseQuery();
+    TotalCount = int(queue.size());
+    status(QStringLiteral("*** %1 emails found in database ***").arg(TotalCount));
+
+    bool allSent = true;
+    QList<int> withoutAddress;
+    for (const Queued &mail : std::as_const(queue)) {
+        if (!mail.to.contains(QLatin1Char('@'))) {
+            withoutAddress.append(mail.id);
+            continue;
+        }
+        QList<Platform::MailAttachment> files;
+        q.CloseQuery();
+        q.SetSQLText(
+            QStringLiteral("SELECT emailAttachmentName, emailAttachment FROM "
+                           "M_EMAILATTACHMENT WHERE id_email=? ORDER BY id_emailAttachment"));
+        q.PrepareParams();
+        q.BindInteger(1, mail.id);
+        q.Execute();
+        while (q.Fetch()) {
+            Platform::MailAttachment file;
+            file.fileName = q.ColumnString(1);
+            file.data = q.ColumnBlob(2);
+            file.mimeType = QMimeDatabase()
+                                .mimeTypeForFile(file.fileName, QMimeDatabase::MatchExtension)
+                                .name();
+            files.append(file);
+        }
+        q.CloseQuery();
+
+        const Outcome outcome = SendKaviEmail(mail.fromName, GlobalParams->ReturnEmail, mail.to,
+                                              mail.subject, crlfBody(mail.body), {}, files, true);
+        if (!outcome.sent && !outcome.refused) {
+            allSent = false;
+            break;
+        }
+        // Gone out, or refused for good: either way it is done with.
+        deleteQueued(q, mail.id);
+    }
+    if (allSent) {
+        for (int id : std::as_const(withoutAddress))
+            deleteQueued(q, id);
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "forms/base/kBase.h"
+#include "platform/mail/smtptransport.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+
+// The name of the event document the event e-mail form attaches: a file in
+// WorkFolder, without folder. The editors' print paths set it before they
+// show frmTypeEmail.
+extern QString AttachmentFileName;
+
+// Who the program's mail of a user comes from: the user's name and address
+// from K_USER_V4, or the system's own name "Rendak" and the parameters' return
+// address when the user has no row or no address. Runs on Queries[0].
+struct MailSender
+{
+    QString name;
+    QString address;
+};
+MailSender MailSenderOf(const QString &userCode);
+
+// True when a message is to be left in the mail queue for the suite's mail
+// service instead of being sent: the service is switched on, or the host is
+// one that only takes mail from that service (Microsoft 365 submission on 587).
+bool QueueForMailService(const QString &mailHost, int mailPort, bool useMailServiceFlag);
+
+// The sender of every e-mail of the program, and the status window shown
+// without modality while a message is handled.
+class TfrmKSendEmail : public TfrmKBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmKSendEmail(QWidget *parent = nullptr);
+
+    QPlainTextEdit *MemoStatus; // status log of the message in hand
+
+    int SentCount = 0;  // messages handled in the current run
+    int TotalCount = 0; // messages to handle in the current run
+
+    // Time-outs of one SMTP dialogue: a server that does not answer is given
+    // up after these, and the failure path follows.
+    int ConnectTimeoutSecs = 30;
+    int TotalTimeoutSecs = 120;
+    // Certificate authorities (PEM file) trusted besides the system's for
+    // explicit TLS; empty: the system's only.
+    QString CaCertificates;
+
+    // Sends one plain-text message with up to five attached files (full paths;
+    // empty ones are ignored) over SMTP, or queues it for the mail service.
+    // True: sent, or queued in queue mode. False: not sent; the message is
+    // queued unless its recipient was refused. After a message went out over
+    // SMTP the queue is resent. Database errors of the audit and the resend
+    // reach the caller.
+    bool SendMail(const QString &fromName, const QString &fromAddress, const QString &recipient,
+                  const QString &subject, const QString &body,
+                  const QString &attachment1 = QString(), const QString &attachment2 = QString(),
+                  const QString &attachment3 = QString(), const QString &attachment4 = QString(),
+                  const QString &attachment5 = QString());
+
+    // Resends the queued messages (with their stored files); each one that
+    // goes out is deleted with its files at once.
+    void SendEmailFromDatabase();
+
+protected:
+    void FormShow() override;
+
+private:
+    // How one message ended.
+    struct Outcome
+    {
+        bool result = false;  // what SendMail reports
+        bool sent = false;    // went out over SMTP
+        bool refused = false; // the recipient cannot take it: retrying will not help
+    };
+
+    Outcome SendKaviEmail(const QString &fromName, const QString &fromAddress,
+                          const QString &recipient, const QString &subject, const QString &body,
+                          const QStringList &attachmentPaths,
+                          const QList<Platform::MailAttachment> &storedFiles, bool queueOnFailure);
+    Platform::MailResult sendOverSmtp(const Platform::MailMessage &message);
+    // Writes the message and its files into the queue; false with the reason
+    // when it could not be stored (nothing of it is left behind then).
+    bool SaveEmailToDatabase(const QString &recipient, const QString &fromAddress,
+                             const QString &subject, const QString &body,
+                             const QList<Platform::MailAttachment> &files, QString &errorText);
+    void status(const QString &line);
+    void hideAfterPause();
+
+    Platform::MailMessage IdMessage1; // the message in hand
+};
+
+extern TfrmKSendEmail *frmKSendEmail;

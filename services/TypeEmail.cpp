@@ -1,0 +1,115 @@
+#include "services/TypeEmail.h"
+
+#include "data/kGlobalVariables.h"
+#include "platform/core/guard.h"
+#include "platform/core/messages.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+TfrmTypeEmail *frmTypeEmail = nullptr;
+
+TfrmTypeEmail::TfrmTypeEmail(QWidget *parent) : TfrmKBase(parent)
+{
+    setObjectName(QStringLiteral("frmTypeEmail"));
+    setWindowTitle(QStringLiteral("Email Event Details"));
+    resize(560, 440);
+
+    auto *grid = new QGridLayout(ClientArea());
+    auto caption = [this](const char *text) {
+        auto *label = new QLabel(QString::fromLatin1(text), ClientArea());
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        return label;
+    };
+
+    LabelName = new QLabel(ClientArea());
+    LabelName->setObjectName(QStringLiteral("LabelName"));
+    LabelEmail = new QLabel(ClientArea());
+    LabelEmail->setObjectName(QStringLiteral("LabelEmail"));
+    auto *from = new QHBoxLayout;
+    from->addWidget(LabelName);
+    from->addWidget(LabelEmail, 1);
+    grid->addWidget(caption("From:"), 0, 0);
+    grid->addLayout(from, 0, 1);
+
+    EditTo = new QLineEdit(ClientArea());
+    EditTo->setObjectName(QStringLiteral("EditTo"));
+    grid->addWidget(caption("To:"), 1, 0);
+    grid->addWidget(EditTo, 1, 1);
+
+    EditSubject = new QLineEdit(ClientArea());
+    EditSubject->setObjectName(QStringLiteral("EditSubject"));
+    grid->addWidget(caption("Subject:"), 2, 0);
+    grid->addWidget(EditSubject, 2, 1);
+
+    MemoMessage = new QPlainTextEdit(ClientArea());
+    MemoMessage->setObjectName(QStringLiteral("MemoMessage"));
+    grid->addWidget(caption("Message:"), 3, 0);
+    grid->addWidget(MemoMessage, 3, 1);
+    grid->setRowStretch(3, 1);
+
+    auto *picture = new QLabel(ClientArea());
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32));
+    LabelFileName = new QLabel(ClientArea());
+    LabelFileName->setObjectName(QStringLiteral("LabelFileName"));
+    QFont big = LabelFileName->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    LabelFileName->setFont(big);
+    auto *attachment = new QHBoxLayout;
+    attachment->addWidget(picture);
+    attachment->addWidget(LabelFileName, 1);
+    grid->addWidget(caption("Attachment:"), 4, 0);
+    grid->addLayout(attachment, 4, 1);
+
+    Button1 = new QPushButton(QStringLiteral("Send Email"), ClientArea());
+    Button1->setObjectName(QStringLiteral("Button1"));
+    grid->addWidget(Button1, 5, 1, Qt::AlignRight);
+    connect(Button1, &QPushButton::clicked, this, &TfrmTypeEmail::Button1Click);
+}
+
+void TfrmTypeEmail::FormShow()
+{
+    TfrmKBase::FormShow();
+    Platform::guarded([this] {
+        // A user without a mail address of his own writes as the system does.
+        const MailSender sender = MailSenderOf(UserCode);
+        LabelEmail->setText(sender.address);
+        LabelName->setText(sender.name);
+    });
+    EditTo->clear();
+    EditSubject->clear();
+    MemoMessage->clear();
+    LabelFileName->setText(AttachmentFileName);
+}
+
+void TfrmTypeEmail::Button1Click()
+{
+    // The pause after sending lets events through; a second click must not
+    // send the message again.
+    Button1->setEnabled(false);
+    Platform::guarded([this] {
+        // No document named: nothing to attach (not the work folder itself).
+        const QString document =
+            LabelFileName->text().isEmpty() ? QString() : WorkFolder + LabelFileName->text();
+        const bool sent =
+            frmKSendEmail->SendMail(LabelName->text(), LabelEmail->text(), EditTo->text(),
+                                    EditSubject->text(), MemoMessage->toPlainText(), document);
+        if (sent)
+            Platform::showMessage(Platform::MessageKind::Information,
+                                  QCoreApplication::applicationName(),
+                                  QStringLiteral("Email was sent."));
+        else
+            Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
+                                  QStringLiteral("Email was NOT sent."));
+        close();
+    });
+    Button1->setEnabled(true);
+}

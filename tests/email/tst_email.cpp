@@ -1,0 +1,932 @@
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "services/Commontrn.h"
+#include "services/Notify.h"
+#include "services/SendEmail.h"
+#include "services/TypeEmail.h"
+#include "tests/support/TestDb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <QtTest>
+#include <functional>
+
+using TestSupport::FreshDatabase;
+
+namespace {
+
+const QString python = QStringLiteral("/usr/bin/python3");
+const QString CannotResolve = QStringLiteral(
+    "Error found. Cannot resolve recipient email address. Please verify that it is correct.");
+const QString Offline = QStringLiteral("Email NOT sent because user is Offline. This Email has "
+                                       "been batched and will be sent when on-line.");
+
+QString sourcePath(const QString &relative)
+{
+    return QStringLiteral(RENDAK_SOURCE_DIR "/") + relative;
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+// Runs check on the modal dialog as soon as it is open; the dialog is always
+// closed afterwards, so a failing check cannot hang the test.
+void whenModal(const std::function<void(QDialog *)> &check, int tries = 50)
+{
+    QTimer::singleShot(0, [check, tries] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                whenModal(check, tries - 1);
+            return;
+        }
+        check(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+QStringList lines(const QString &text)
+{
+    QStringList out = text.split(QRegularExpression(QStringLiteral("\r\n|\n")));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+struct TestServer
+{
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 0;
+    QString dir;
+};
+
+// Sending, queueing and resending mail, the event e-mail form and the event
+// notifications, against SMTP servers on loopback, on both databases.
+class TestEmail : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+    QTemporaryDir m_tmp;
+    TestServer m_shared;  // the test script's server, shared with other tests
+    TestServer m_special; // ours: refuses "refused...", defers "deferred..."
+    TestServer m_tls;     // ours: STARTTLS and AUTH
+    QString m_caFile;
+    QString m_token; // makes our recipients on the shared server unique
+    QList<QProcess *> m_processes;
+    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
+
+    bool startServer(TestServer &server, const QString &script, const QString &name,
+                     const QStringList &extra)
+    {
+        server.port = freePort();
+        server.dir = m_tmp.filePath(name);
+        const QString ready = m_tmp.filePath(name + QStringLiteral(".ready"));
+        auto *process = new QProcess(this);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(python, QStringList{script, "--port", QString::number(server.port), "--dir",
+                                           server.dir, "--ready", ready} +
+                                   extra);
+        if (!process->waitForStarted(5000))
+            return false;
+        m_processes.append(process);
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(ready) && timer.elapsed() < 20000) {
+            if (process->state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(50);
+        }
+        return QFile::exists(ready);
+    }
+
+    void sql(const QString &text)
+    {
+        const QString error = m_db->exec(text);
+        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
+    }
+
+    // Every row of a statement, each column as text.
+    QList<QStringList> rows(const QString &select)
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(select);
+        q.PrepareParams();
+        q.Execute();
+        QList<QStringList> out;
+        while (q.Fetch()) {
+            QStringList row;
+            for (int c = 1; c <= q.ColumnCount(); ++c)
+                row << q.ColumnString(c);
+            out << row;
+        }
+        q.CloseQuery();
+        return out;
+    }
+
+    QList<QStringList> auditRows()
+    {
+        return rows("SELECT TheModule, TheScreenCode, WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT "
+                    "ORDER BY Audit_ID");
+    }
+
+    // The messages a server took for this recipient, oldest first, as Python's
+    // own mail parser reads them. The server has written a message before it
+    // acknowledges it, so nothing needs waiting for.
+    QList<QJsonObject> received(const TestServer &server, const QString &recipient)
+    {
+        QList<QJsonObject> out;
+        const QDir dir(server.dir);
+        const QByteArray envelope = "X-Envelope-To: " + recipient.toUtf8() + "\r\n";
+        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(envelope))
+                continue;
+            QProcess reader;
+            reader.start(python, {sourcePath("tests/mail/read_mail.py"), dir.filePath(name)});
+            reader.waitForFinished(20000);
+            out << QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        }
+        return out;
+    }
+
+    static QString header(const QJsonObject &mail, const QString &name, bool raw = false)
+    {
+        const QJsonArray values =
+            mail.value(raw ? "raw_headers" : "headers").toObject().value(name).toArray();
+        return values.size() == 1 ? values.at(0).toString()
+                                  : QStringLiteral("<%1 values>").arg(values.size());
+    }
+
+    static QList<QPair<QString, QByteArray>> attachments(const QJsonObject &mail)
+    {
+        QList<QPair<QString, QByteArray>> out;
+        for (const QJsonValue &part : mail.value("attachments").toArray())
+            out.append({part["filename"].toString(),
+                        QByteArray::fromBase64(part["data"].toString().toLatin1())});
+        return out;
+    }
+
+    QString shared(const QString &local) const
+    {
+        return local + QLatin1Char('.') + m_token + QStringLiteral("@example.org");
+    }
+
+    void useServer(const TestServer &server)
+    {
+        GlobalParams->MailHost = server.host;
+        GlobalParams->MailPort = server.port;
+    }
+
+    QString statusText() const { return frmKSendEmail->MemoStatus->toPlainText(); }
+
+    // Queues messages as the mail service's switch does.
+    void queue(const QString &to, const QString &attachment = QString())
+    {
+        const bool before = GlobalParams->UseKEmailServiceFlag;
+        GlobalParams->UseKEmailServiceFlag = true;
+        QVERIFY(frmKSendEmail->SendMail("Ann Lee", "ann@example.com", to, "Queued for " + to,
+                                        "Body for " + to, attachment));
+        GlobalParams->UseKEmailServiceFlag = before;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        m_token = QUuid::createUuid().toString(QUuid::Id128).left(12);
+        m_db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*m_db);
+        TestSupport::connectDataWrapper(*m_db);
+
+        const QString env = qEnvironmentVariable("RENDAK_TEST_SMTP");
+        if (!env.isEmpty()) {
+            m_shared.host = env.left(env.lastIndexOf(':'));
+            m_shared.port = env.mid(env.lastIndexOf(':') + 1).toInt();
+            m_shared.dir = qEnvironmentVariable("RENDAK_TEST_MAILDIR");
+            QVERIFY2(!m_shared.dir.isEmpty(),
+                     "RENDAK_TEST_SMTP is set without RENDAK_TEST_MAILDIR");
+        } else {
+            if (qEnvironmentVariableIsSet("RENDAK_REQUIRE_MARIADB"))
+                QFAIL("RENDAK_TEST_SMTP is missing: the test script must start the SMTP server");
+            QVERIFY2(
+                startServer(m_shared, sourcePath("tests/support/smtp_server.py"), "shared", {}),
+                "the SMTP test server did not start");
+        }
+        QVERIFY2(startServer(m_special, sourcePath("tests/mail/smtp_special_server.py"), "special",
+                             {"--refuse", "refused", "--defer", "deferred"}),
+                 "the special SMTP test server did not start");
+
+        const QString openssl = QStandardPaths::findExecutable("openssl");
+        if (!openssl.isEmpty()) {
+            m_caFile = m_tmp.filePath("cert.pem");
+            const QString key = m_tmp.filePath("key.pem");
+            QProcess gen;
+            gen.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                                "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                "-keyout", key, "-out", m_caFile});
+            if (gen.waitForFinished(60000) && gen.exitCode() == 0)
+                QVERIFY2(startServer(m_tls, sourcePath("tests/mail/smtp_special_server.py"), "tls",
+                                     {"--cert", m_caFile, "--key", key, "--auth-user",
+                                      "rendak@example.com", "--auth-password", "pw"}),
+                         "the STARTTLS test server did not start");
+            else
+                m_caFile.clear();
+        }
+
+        sql("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL) VALUES "
+            "('ANN', 'Ann Lee', 'Lee', 'Ann', 'ann@example.com')");
+        sql("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL) VALUES "
+            "('IVAN', 'Ivan Investigator', 'Investigator', 'Ivan', 'ivan@example.org')");
+        sql("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL) VALUES "
+            "('NOADDR', 'Nora Nomail', 'Nomail', 'Nora', '')");
+        sql("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL) VALUES "
+            "('BOSS', 'Bea Boss', 'Boss', 'Bea', 'boss@example.org')");
+        sql("CREATE TABLE IF NOT EXISTS M_SITE (SITECODE VARCHAR(20), REGIONCODE VARCHAR(20), "
+            "SITEDESC VARCHAR(100), SITEMANAGER VARCHAR(50), Investigator VARCHAR(50))");
+        sql("INSERT INTO M_SITE (SITECODE, REGIONCODE, SITEDESC, SITEMANAGER, Investigator) VALUES "
+            "('S1', 'R1', 'Site one', 'BOSS', 'IVAN')");
+        sql("INSERT INTO M_SITE (SITECODE, REGIONCODE, SITEDESC, SITEMANAGER, Investigator) VALUES "
+            "('S2', 'R1', 'No manager', '', '')");
+        sql("INSERT INTO M_SITE (SITECODE, REGIONCODE, SITEDESC, SITEMANAGER, Investigator) VALUES "
+            "('S3', 'R1', 'Manager unknown', 'GHOST', '')");
+        sql("INSERT INTO M_SITE (SITECODE, REGIONCODE, SITEDESC, SITEMANAGER, Investigator) VALUES "
+            "('S4', 'R1', 'Manager without mail', 'NOADDR', '')");
+
+        GlobalParams = new CParm;
+        QVERIFY(!GlobalParams->LoadFailed);
+        frmKSendEmail = new TfrmKSendEmail;
+        frmTypeEmail = new TfrmTypeEmail;
+        frmCommonTrn = new TfrmCommonTrn;
+        WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(WorkFolder));
+    }
+
+    void cleanupTestCase()
+    {
+        for (QProcess *p : std::as_const(m_processes)) {
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished(2000);
+            }
+        }
+        delete frmCommonTrn;
+        frmCommonTrn = nullptr;
+        delete frmTypeEmail;
+        frmTypeEmail = nullptr;
+        delete frmKSendEmail;
+        frmKSendEmail = nullptr;
+        delete GlobalParams;
+        GlobalParams = nullptr;
+        Platform::Clock::setReal();
+        TestSupport::releaseDataWrapper();
+        m_db.reset();
+    }
+
+    void init()
+    {
+        sql("DELETE FROM M_EMAIL");
+        sql("DELETE FROM M_EMAILATTACHMENT");
+        sql("DELETE FROM K_SYSTEM_AUDIT");
+        // Our own server's folder starts empty, so counts are per test.
+        QDir(m_special.dir).removeRecursively();
+        QDir().mkpath(m_special.dir);
+        useServer(m_special);
+        GlobalParams->ReturnEmail = "rendak@example.com";
+        GlobalParams->SMTPPassword.clear();
+        GlobalParams->MailSSLFlag = false;
+        GlobalParams->UseKEmailServiceFlag = false;
+        GlobalParams->UseEmailFlag = true;
+        GlobalParams->AlertOICFlag = true;
+        GlobalParams->SysInfoForUsersFlag = false;
+        frmKSendEmail->CaCertificates.clear();
+        frmKSendEmail->TotalTimeoutSecs = 120;
+        UserCode = "ANN";
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 3, 4), QTime(10, 0), Qt::UTC));
+        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+    }
+
+    void cleanup()
+    {
+        QCoreApplication::processEvents();
+        m_messages.reset();
+    }
+
+    // --- sending over SMTP ---------------------------------------------------
+
+    void sendsOneMessageWithItsFiles()
+    {
+        useServer(m_shared);
+        QByteArray pdf;
+        for (int i = 0; i < 5000; ++i)
+            pdf.append(char(i % 251));
+        const QString pdfPath = m_tmp.filePath("Complaint-S110001.PDF");
+        const QString txtPath = m_tmp.filePath("notes.txt");
+        const QString missing = m_tmp.filePath("gone.doc");
+        QVERIFY(writeFile(pdfPath, pdf));
+        QVERIFY(writeFile(txtPath, "one\ntwo\n"));
+        const QString to = shared("dave");
+        const QDateTime before = Platform::Clock::now();
+
+        QVERIFY(frmKSendEmail->SendMail("Ann Lee", "ann@example.com", to, "Case S110001",
+                                        "Please see the document.\nRegards", pdfPath, "", missing,
+                                        txtPath, ""));
+
+        const QList<QJsonObject> mails = received(m_shared, to);
+        QCOMPARE(mails.size(), 1);
+        const QJsonObject &mail = mails.first();
+        QCOMPARE(header(mail, "from"), QString("Ann Lee <ann@example.com>"));
+        QCOMPARE(header(mail, "x-envelope-from"), QString("ann@example.com"));
+        QCOMPARE(header(mail, "to"), to);
+        QCOMPARE(header(mail, "subject"), QString("Case S110001"));
+        QCOMPARE(lines(mail.value("text").toString()),
+                 QStringList({"Please see the document.", "Regards"}));
+        const auto files = attachments(mail);
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files.at(0).first, QString("Complaint-S110001.PDF"));
+        QCOMPARE(files.at(0).second, pdf);
+        QCOMPARE(files.at(1).first, QString("notes.txt"));
+        QCOMPARE(files.at(1).second, QByteArray("one\ntwo\n"));
+        QCOMPARE(mail.value("defects").toArray().size(), 0);
+
+        const QStringList status = {"*** Sending email 1 of 1 ***",
+                                    "From Name:Ann Lee",
+                                    "From Email:ann@example.com",
+                                    "Recipient :" + to,
+                                    "Subject :Case S110001",
+                                    "Body :Please see the document.",
+                                    "Regards",
+                                    "",
+                                    "Adding " + pdfPath + ".",
+                                    "Added " + pdfPath + ".",
+                                    missing + " not found.",
+                                    "Adding " + txtPath + ".",
+                                    "Added " + txtPath + ".",
+                                    "Attemping to send email.",
+                                    "Connected",
+                                    "Sent",
+                                    "Disconnected.",
+                                    "Email was sent SUCCESSFULLY."};
+        const QList<QStringList> audit = auditRows();
+        QCOMPARE(audit.size(), 1);
+        QCOMPARE(audit.at(0).mid(0, 3), QStringList({"RendakV2", "sndEmail", "Email Sended"}));
+        QCOMPARE(lines(audit.at(0).at(3)), status);
+        // The empty queue was looked at after the message went out.
+        QCOMPARE(lines(statusText()),
+                 status + QStringList({"*** Checking for unsent emails in database ***",
+                                       "*** 0 emails found in database ***"}));
+
+        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(rows("SELECT id_email FROM M_EMAIL").isEmpty());
+        QVERIFY(!frmKSendEmail->isVisible());
+        QCOMPARE(before.msecsTo(Platform::Clock::now()), 1000); // the pause, through the clock
+    }
+
+    void headerFieldsCarryNoLineBreaks()
+    {
+        const QString to = "ivan@example.org";
+        QVERIFY(frmKSendEmail->SendMail("Ann\r\nBcc: eve@example.net", "ann@example.com", to,
+                                        "Case\r\nX-Evil: 1", "Body"));
+        const QList<QJsonObject> mails = received(m_special, to);
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(header(mails.first(), "subject"), QString("CaseX-Evil: 1"));
+        QCOMPARE(header(mails.first(), "x-envelope-to"), to);
+        const QJsonObject headers = mails.first().value("headers").toObject();
+        QVERIFY(!headers.contains("bcc"));
+        QVERIFY(!headers.contains("x-evil"));
+    }
+
+    void startTlsWhenAsked()
+    {
+        if (m_caFile.isEmpty())
+            QSKIP("openssl could not make a test certificate, so no STARTTLS server runs");
+        useServer(m_tls);
+        GlobalParams->MailSSLFlag = true;
+        GlobalParams->SMTPPassword = "pw";
+        frmKSendEmail->CaCertificates = m_caFile;
+        QVERIFY(frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "ivan@example.org", "Secure",
+                                        "Body"));
+        const QList<QJsonObject> mails = received(m_tls, "ivan@example.org");
+        QVERIFY(!mails.isEmpty());
+        QCOMPARE(header(mails.last(), "x-tls"), QString("yes"));
+        QCOMPARE(header(mails.last(), "x-auth-login"), QString("rendak@example.com"));
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+
+    void sendFailures_data()
+    {
+        QTest::addColumn<QString>("server"); // "closed" port, or ours
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("box"); // the error box, or its start
+        QTest::addColumn<bool>("queued");
+
+        QTest::newRow("nobody listening") << "closed"
+                                          << "ivan@example.org"
+                                          << "Error found. " << true;
+        QTest::newRow("recipient refused") << "special"
+                                           << "refused@example.org" << CannotResolve << false;
+        QTest::newRow("recipient malformed") << "special"
+                                             << "not an address" << CannotResolve << false;
+        QTest::newRow("mailbox busy") << "special"
+                                      << "deferred@example.org"
+                                      << "Error found. " << true;
+    }
+
+    void sendFailures()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, to);
+        QFETCH(QString, box);
+        QFETCH(bool, queued);
+        if (server == "closed")
+            GlobalParams->MailPort = freePort();
+
+        QVERIFY(!frmKSendEmail->SendMail("Ann Lee", "ann@example.com", to, "Subject", "Body"));
+
+        QCOMPARE(m_messages->shown().size(), 1);
+        const Platform::MessageRequest shown = m_messages->shown().first();
+        QCOMPARE(shown.kind, Platform::MessageKind::Error);
+        QVERIFY2(shown.text.startsWith(box) && shown.text.size() > 13, qPrintable(shown.text));
+        // The status names the same error.
+        const QString error = shown.text.mid(QString("Error found. ").size());
+        QVERIFY2(lines(statusText()).contains("ERROR SENDING EMAIL. " + error),
+                 qPrintable(statusText()));
+        QVERIFY(!statusText().contains("SUCCESSFULLY"));
+
+        const QList<QStringList> audit = auditRows();
+        QCOMPARE(audit.size(), 1);
+        QCOMPARE(audit.at(0).mid(0, 3), QStringList({"RendakV2", "sndEmail", "Email failed"}));
+        QCOMPARE(lines(audit.at(0).at(3)), lines(statusText()));
+
+        const QList<QStringList> queue = rows("SELECT * FROM M_EMAIL");
+        if (queued)
+            QCOMPARE(queue, QList<QStringList>({{to, "ann@example.com", "Subject", "Body", "1"}}));
+        else
+            QVERIFY(queue.isEmpty());
+        QVERIFY(!frmKSendEmail->isVisible());
+    }
+
+    // A server that takes the connection and never answers is given up on
+    // time, and the program keeps painting meanwhile.
+    void silentServerIsGivenUp()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        GlobalParams->MailPort = silent.serverPort();
+        frmKSendEmail->TotalTimeoutSecs = 2;
+        QCOMPARE(frmKSendEmail->ConnectTimeoutSecs, 30);
+
+        int ticksWhileSending = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            if (frmKSendEmail->isVisible() && statusText().endsWith("Attemping to send email."))
+                ++ticksWhileSending;
+        });
+        ticker.start(50);
+        QElapsedTimer timer;
+        timer.start();
+        const bool sent = frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "ivan@example.org",
+                                                  "Subject", "Body");
+        ticker.stop();
+        QVERIFY(!sent);
+        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(ticksWhileSending >= 5, qPrintable(QString::number(ticksWhileSending)));
+        QCOMPARE(m_messages->shown().size(), 1);
+        QVERIFY(m_messages->lastText().startsWith("Error found. "));
+        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), QList<QStringList>({{"ivan@example.org"}}));
+    }
+
+    // --- the queue -------------------------------------------------------------
+
+    void queueRule_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("serviceFlag");
+        QTest::addColumn<bool>("queued");
+        QTest::newRow("submission host") << "smtp.office365.com" << 587 << false << true;
+        QTest::newRow("in capitals") << "SMTP.OFFICE365.COM" << 587 << false << true;
+        QTest::newRow("port 25") << "SMTP.OFFICE365.COM" << 25 << false << false;
+        QTest::newRow("other host on 587") << "mail.example.com" << 587 << false << false;
+        QTest::newRow("service switched on") << "mail.example.com" << 25 << true << true;
+    }
+
+    void queueRule()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(bool, serviceFlag);
+        QFETCH(bool, queued);
+        QCOMPARE(QueueForMailService(host, port, serviceFlag), queued);
+    }
+
+    void queueModeWritesRowsAndOpensNoConnection()
+    {
+        QTcpServer watch; // stands where the mail host would be
+        QVERIFY(watch.listen(QHostAddress::LocalHost, 0));
+        GlobalParams->MailPort = watch.serverPort();
+        GlobalParams->UseKEmailServiceFlag = true;
+        // An older message stays queued (no resend here); a file row left
+        // behind under the next number belongs to no message and goes.
+        sql("INSERT INTO M_EMAIL (TOADDRESS, FROMNAME, SUBJECT, BODY, id_email) VALUES "
+            "('old@example.org', 'x@example.com', 'Old', 'Old body', 7)");
+        sql("INSERT INTO M_EMAILATTACHMENT (id_emailAttachment, id_email, emailAttachmentName) "
+            "VALUES (3, 8, 'stale.pdf')");
+        const QString pdfPath = m_tmp.filePath("a.pdf");
+        const QString txtPath = m_tmp.filePath("b.txt");
+        QByteArray pdf(70000, '\0');
+        for (int i = 0; i < pdf.size(); ++i)
+            pdf[i] = char((i * 7) % 256);
+        QVERIFY(writeFile(pdfPath, pdf));
+        QVERIFY(writeFile(txtPath, "text file"));
+        const QString subject = QString("S").repeated(60);
+        const QString body = QString("0123456789").repeated(30);
+
+        QVERIFY(frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "ivan@example.org", subject,
+                                        body, pdfPath, m_tmp.filePath("gone.pdf"), "", txtPath));
+
+        QCOMPARE(rows("SELECT * FROM M_EMAIL ORDER BY id_email"),
+                 QList<QStringList>({{"old@example.org", "x@example.com", "Old", "Old body", "7"},
+                                     {"ivan@example.org", "ann@example.com", subject.left(50),
+                                      body.left(250), "8"}}));
+        QCOMPARE(rows("SELECT id_emailAttachment, id_email, emailAttachmentName FROM "
+                      "M_EMAILATTACHMENT ORDER BY id_emailAttachment"),
+                 QList<QStringList>({{"1", "8", "a.pdf"}, {"2", "8", "b.txt"}}));
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText("SELECT emailAttachment FROM M_EMAILATTACHMENT ORDER BY id_emailAttachment");
+        q.PrepareParams();
+        q.Execute();
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnBlob(1), pdf);
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnBlob(1), QByteArray("text file"));
+        q.CloseQuery();
+
+        QVERIFY(!watch.waitForNewConnection(200));
+        QCOMPARE(received(m_special, "old@example.org").size(), 0);
+        QVERIFY(m_messages->shown().isEmpty());
+        const QStringList status = lines(statusText());
+        QVERIFY(status.contains(m_tmp.filePath("gone.pdf") + " not found."));
+        QCOMPARE(status.last(), QString("Email saved to database. Will be sent by Email service."));
+        const QList<QStringList> audit = auditRows();
+        QCOMPARE(audit.size(), 1);
+        QCOMPARE(audit.at(0).mid(0, 3), QStringList({"Common", "sndEmail", "Email Saved"}));
+        QCOMPARE(lines(audit.at(0).at(3)), status.mid(0, status.size() - 1));
+    }
+
+    // The message row cannot be written after its files were: nothing of it
+    // stays, and it is reported as a failure, never as queued.
+    void failedQueueingIsAFailure()
+    {
+        GlobalParams->UseKEmailServiceFlag = true;
+        sql("ALTER TABLE M_EMAIL RENAME TO M_EMAIL_KEPT");
+        sql("CREATE TABLE M_EMAIL (TOADDRESS VARCHAR(50), id_email INT)");
+        const QString pdfPath = m_tmp.filePath("a.pdf");
+        QVERIFY(writeFile(pdfPath, "pdf"));
+
+        const bool sent = frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "ivan@example.org",
+                                                  "Subject", "Body", pdfPath);
+        sql("DROP TABLE M_EMAIL");
+        sql("ALTER TABLE M_EMAIL_KEPT RENAME TO M_EMAIL");
+
+        QVERIFY(!sent);
+        QVERIFY(rows("SELECT * FROM M_EMAILATTACHMENT").isEmpty());
+        QVERIFY(!statusText().contains("Email saved to database"));
+        QVERIFY2(lines(statusText()).last().startsWith("ERROR SAVING EMAIL. "),
+                 qPrintable(statusText()));
+        const QList<QStringList> audit = auditRows();
+        QCOMPARE(audit.size(), 1);
+        QCOMPARE(audit.at(0).mid(0, 3), QStringList({"RendakV2", "sndEmail", "Email failed"}));
+    }
+
+    // After a message went out, each queued one goes exactly once, with its
+    // files, and its rows go at once; a refused recipient does not hold up the
+    // rest; a message queued meanwhile by someone else stays for the next pass.
+    void resendDeliversEachQueuedMessageOnce()
+    {
+        const QString aPath = m_tmp.filePath("first.pdf");
+        const QString bPath = m_tmp.filePath("third.txt");
+        QVERIFY(writeFile(aPath, QByteArray("%PDF first\0\1\2", 13)));
+        QVERIFY(writeFile(bPath, "third file"));
+        queue("first@example.org", aPath);
+        queue("refused@example.org");
+        queue("no address");
+        queue("third@example.org", bPath);
+        QCOMPARE(rows("SELECT id_email FROM M_EMAIL").size(), 4);
+        QCOMPARE(rows("SELECT id_email FROM M_EMAILATTACHMENT").size(), 2);
+
+        bool insertedMeanwhile = false;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (!insertedMeanwhile && statusText().startsWith("*** Sending email 2 of 4 ***")) {
+                insertedMeanwhile = true;
+                sql("INSERT INTO M_EMAIL (TOADDRESS, FROMNAME, SUBJECT, BODY, id_email) VALUES "
+                    "('late@example.org', 'bob@example.com', 'Late', 'Late body', 50)");
+            }
+        });
+        watcher.start(0);
+        QVERIFY(frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "new@example.org", "New",
+                                        "New body"));
+        watcher.stop();
+        QVERIFY(insertedMeanwhile);
+
+        QCOMPARE(received(m_special, "new@example.org").size(), 1);
+        QCOMPARE(received(m_special, "refused@example.org").size(), 0);
+        const QList<QJsonObject> first = received(m_special, "first@example.org");
+        QCOMPARE(first.size(), 1);
+        // The queue keeps the sender's address where the name goes; the
+        // program's return address sends it.
+        QCOMPARE(header(first.first(), "from", true),
+                 QString("\"ann@example.com\" <rendak@example.com>"));
+        QCOMPARE(header(first.first(), "subject"), QString("Queued for first@example.org"));
+        QCOMPARE(lines(first.first().value("text").toString()),
+                 QStringList({"Body for first@example.org"}));
+        QCOMPARE(attachments(first.first()),
+                 (QList<QPair<QString, QByteArray>>(
+                     {{"first.pdf", QByteArray("%PDF first\0\1\2", 13)}})));
+        const QList<QJsonObject> third = received(m_special, "third@example.org");
+        QCOMPARE(third.size(), 1);
+        QCOMPARE(attachments(third.first()),
+                 (QList<QPair<QString, QByteArray>>({{"third.txt", QByteArray("third file")}})));
+        QCOMPARE(m_messages->texts(), QStringList({CannotResolve}));
+
+        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), QList<QStringList>({{"late@example.org"}}));
+        QVERIFY(rows("SELECT * FROM M_EMAILATTACHMENT").isEmpty());
+
+        // The next message takes the late one along; nothing goes twice.
+        QVERIFY(frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "again@example.org", "Again",
+                                        "Body"));
+        QCOMPARE(received(m_special, "late@example.org").size(), 1);
+        QCOMPARE(received(m_special, "first@example.org").size(), 1);
+        QCOMPARE(received(m_special, "third@example.org").size(), 1);
+        QCOMPARE(received(m_special, "new@example.org").size(), 1);
+        QVERIFY(rows("SELECT * FROM M_EMAIL").isEmpty());
+    }
+
+    // A queued message that cannot go now stops the pass; it stays queued
+    // once, and what follows it waits.
+    void resendStopsAtAMessageThatCannotGoNow()
+    {
+        queue("first@example.org");
+        queue("deferred@example.org");
+        queue("third@example.org");
+
+        QVERIFY(frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "new@example.org", "New",
+                                        "Body"));
+
+        QCOMPARE(received(m_special, "first@example.org").size(), 1);
+        QCOMPARE(received(m_special, "third@example.org").size(), 0);
+        QCOMPARE(rows("SELECT TOADDRESS, id_email FROM M_EMAIL ORDER BY id_email"),
+                 QList<QStringList>({{"deferred@example.org", "2"}, {"third@example.org", "3"}}));
+        QCOMPARE(m_messages->shown().size(), 1);
+        QVERIFY2(m_messages->lastText().contains("451"), qPrintable(m_messages->lastText()));
+        QStringList actions;
+        for (const QStringList &row : auditRows())
+            actions << row.at(2);
+        QCOMPARE(actions, QStringList({"Email Saved", "Email Saved", "Email Saved", "Email Sended",
+                                       "Email Sended", "Email failed"}));
+    }
+
+    // --- the event e-mail form ---------------------------------------------
+
+    void eventEmailForm_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("fromName");
+        QTest::addColumn<QString>("fromAddress");
+
+        QTest::newRow("user with an address") << "ANN" << true << "Ann Lee"
+                                              << "ann@example.com";
+        QTest::newRow("user without a row") << "GHOST" << true << "Rendak"
+                                            << "rendak@example.com";
+        QTest::newRow("user without an address") << "NOADDR" << true << "Rendak"
+                                                 << "rendak@example.com";
+        QTest::newRow("server unreachable") << "ANN" << false << "Ann Lee"
+                                            << "ann@example.com";
+    }
+
+    void eventEmailForm()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, reachable);
+        QFETCH(QString, fromName);
+        QFETCH(QString, fromAddress);
+        useServer(m_shared);
+        if (!reachable)
+            GlobalParams->MailPort = freePort();
+        UserCode = user;
+        AttachmentFileName = "Complaint-S110001.PDF";
+        const QByteArray document("%PDF-1.4 event document");
+        QVERIFY(writeFile(WorkFolder + AttachmentFileName, document));
+        frmTypeEmail->EditTo->setText("left over");
+        const QString to = shared(QString("form-%1").arg(QTest::currentDataTag()).remove(' '));
+
+        bool checked = false;
+        whenModal([&](QDialog *dialog) {
+            QCOMPARE(dialog, frmTypeEmail);
+            QCOMPARE(dialog->windowTitle(), QString("Email Event Details"));
+            QCOMPARE(frmTypeEmail->LabelName->text(), fromName);
+            QCOMPARE(frmTypeEmail->LabelEmail->text(), fromAddress);
+            QCOMPARE(frmTypeEmail->EditTo->text(), QString());
+            QCOMPARE(frmTypeEmail->LabelFileName->text(), AttachmentFileName);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("EditTo"), to);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("EditSubject"), "Event S110001");
+            QTest::keyClicks(dialog->findChild<QPlainTextEdit *>("MemoMessage"), "See attached.");
+            checked = true;
+            QTest::mouseClick(dialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+        });
+        frmTypeEmail->exec();
+        QVERIFY(checked);
+        QVERIFY(!frmTypeEmail->isVisible());
+
+        const QList<QJsonObject> mails = received(m_shared, to);
+        if (!reachable) {
+            QCOMPARE(mails.size(), 0);
+            QCOMPARE(m_messages->shown().size(), 2);
+            QVERIFY(m_messages->shown().at(0).text.startsWith("Error found. "));
+            QCOMPARE(m_messages->shown().at(1).kind, Platform::MessageKind::Error);
+            QCOMPARE(m_messages->shown().at(1).text, QString("Email was NOT sent."));
+            QCOMPARE(rows("SELECT FROMNAME, SUBJECT FROM M_EMAIL"),
+                     QList<QStringList>({{fromAddress, "Event S110001"}}));
+            return;
+        }
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(header(mails.first(), "from"), fromName + " <" + fromAddress + ">");
+        QCOMPARE(header(mails.first(), "subject"), QString("Event S110001"));
+        QCOMPARE(lines(mails.first().value("text").toString()), QStringList({"See attached."}));
+        QCOMPARE(attachments(mails.first()),
+                 (QList<QPair<QString, QByteArray>>({{AttachmentFileName, document}})));
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().at(0).kind, Platform::MessageKind::Information);
+        QCOMPARE(m_messages->shown().at(0).text, QString("Email was sent."));
+    }
+
+    // --- notifications -----------------------------------------------------
+
+    void notifyInvestigator_data()
+    {
+        QTest::addColumn<bool>("useEmail");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("investigator");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("from"); // empty: no mail
+        QTest::addColumn<QStringList>("body");
+
+        const QStringList plain = {
+            "Hi Ivan Investigator", " ", " The Case Number is: S110001", " ", "Thanks, ",
+            "Rendak System"};
+        const QStringList sentBack = {"Hi Ivan Investigator",
+                                      " ",
+                                      " The Case Number is: S110001",
+                                      " ",
+                                      " This case has been sent back due to:",
+                                      "Root cause not found",
+                                      " ",
+                                      "Thanks, ",
+                                      "Rendak System"};
+        const QString sent = "Email was sent.";
+        QTest::newRow("switched off") << false << "ANN"
+                                      << "NOBODY"
+                                      << "" << true << QStringList() << "" << QStringList();
+        QTest::newRow("not a user")
+            << true << "ANN"
+            << "NOBODY"
+            << "" << true << QStringList{"Investigator not found."} << "" << QStringList();
+        QTest::newRow("no address")
+            << true << "ANN"
+            << "NOADDR"
+            << "" << true
+            << QStringList{"Investigator does NOT have an email address. He will not be notified "
+                           "VIA Email."}
+            << "" << QStringList();
+        QTest::newRow("plain notice")
+            << true << "ANN"
+            << "IVAN"
+            << "" << true << QStringList{sent} << "Ann Lee <ann@example.com>" << plain;
+        QTest::newRow("sent back") << true << "ANN"
+                                   << "IVAN"
+                                   << "Root cause not found" << true << QStringList{sent}
+                                   << "Ann Lee <ann@example.com>" << sentBack;
+        QTest::newRow("sender without address")
+            << true << "NOADDR"
+            << "IVAN"
+            << "" << true << QStringList{sent} << "Rendak <rendak@example.com>" << plain;
+        QTest::newRow("server unreachable")
+            << true << "ANN"
+            << "IVAN"
+            << "" << false << QStringList{"Error found. ", Offline} << "" << QStringList();
+    }
+
+    void notifyInvestigator()
+    {
+        QFETCH(bool, useEmail);
+        QFETCH(QString, sender);
+        QFETCH(QString, investigator);
+        QFETCH(QString, reason);
+        QFETCH(bool, reachable);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, from);
+        QFETCH(QStringList, body);
+        GlobalParams->UseEmailFlag = useEmail;
+        if (!reachable)
+            GlobalParams->MailPort = freePort();
+        UserCode = sender;
+
+        NotifyInvestigator(investigator, "S110001", reason);
+
+        const QStringList shown = m_messages->texts();
+        QCOMPARE(shown.size(), boxes.size());
+        for (int i = 0; i < boxes.size(); ++i)
+            QVERIFY2(shown.at(i).startsWith(boxes.at(i)), qPrintable(shown.at(i)));
+        const QList<QJsonObject> mails = received(m_special, "ivan@example.org");
+        if (from.isEmpty()) {
+            QCOMPARE(mails.size(), 0);
+            return;
+        }
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(header(mails.first(), "from"), from);
+        QCOMPARE(header(mails.first(), "subject"), QString("Rendak CASE for your Attention."));
+        QCOMPARE(lines(mails.first().value("text").toString()), body);
+        QCOMPARE(lines(frmCommonTrn->MemoForEmail->toPlainText()), body);
+    }
+
+    void notifySiteManager_data()
+    {
+        QTest::addColumn<bool>("alert");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("mailed");
+
+        QTest::newRow("switched off") << false << "S1" << false;
+        QTest::newRow("manager notified") << true << "S1" << true;
+        QTest::newRow("site without manager") << true << "S2" << false;
+        QTest::newRow("manager not a user") << true << "S3" << false;
+        QTest::newRow("manager without address") << true << "S4" << false;
+        QTest::newRow("unknown site") << true << "S9" << false;
+    }
+
+    void notifySiteManager()
+    {
+        QFETCH(bool, alert);
+        QFETCH(QString, site);
+        QFETCH(bool, mailed);
+        GlobalParams->AlertOICFlag = alert;
+
+        NotifySiteManager("R1", site, "S110002");
+
+        QVERIFY(m_messages->shown().isEmpty());
+        const QStringList files = QDir(m_special.dir).entryList({"*.eml"}, QDir::Files);
+        QCOMPARE(files.size(), mailed ? 1 : 0);
+        if (!mailed)
+            return;
+        const QList<QJsonObject> mails = received(m_special, "boss@example.org");
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(header(mails.first(), "from"), QString("Ann Lee <ann@example.com>"));
+        QCOMPARE(header(mails.first(), "subject"), QString("Rendak CASE notification."));
+        QCOMPARE(lines(mails.first().value("text").toString()),
+                 QStringList({"Hi Bea Boss", " ",
+                              " Notification of a new event logged, case number is: S110002", " ",
+                              "Thanks, ", "Rendak System"}));
+    }
+};
+
+QTEST_MAIN(TestEmail)
+#include "tst_email.moc"
