@@ -1,0 +1,527 @@
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "platform/core/messages.h"
+#include "platform/grid/grid.h"
+#include "platform/gui/opener.h"
+#include "services/Addendum.h"
+#include "services/Commontrn.h"
+#include "tests/support/TestDb.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+using Platform::MessageKind;
+using TestSupport::FreshDatabase;
+
+namespace {
+
+int pendingChecks = 0; // waits for a modal dialog still scheduled
+
+// Runs act on the modal dialog as soon as it is open and closes it afterwards.
+void whenModal(const std::function<void(QDialog *)> &act, int tries = 50)
+{
+    ++pendingChecks;
+    QTimer::singleShot(0, [act, tries] {
+        --pendingChecks;
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                whenModal(act, tries - 1);
+            return;
+        }
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// Lets a wait for a dialog that never came run out before its test ends.
+void drainChecks()
+{
+    while (pendingChecks > 0)
+        QCoreApplication::processEvents();
+}
+
+// Answers the description prompt with text (a null text: Cancel).
+void answerDescription(const QString &text, bool *asked = nullptr)
+{
+    whenModal([text, asked](QDialog *dialog) {
+        if (asked)
+            *asked = true;
+        if (text.isNull())
+            return;
+        dialog->findChild<QLineEdit *>("Edit")->setText(text);
+        dialog->accept();
+    });
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestAddendum : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+    QTemporaryDir m_dir;
+    QString m_att;  // the attached-files folder, with its "/"
+    QString m_work; // the work folder, with its "/"
+    // What the file chooser answers next (empty: Cancel) and what it was shown.
+    QStringList m_chosen;
+    int m_asked = 0;
+    QStringList m_filters;
+    QString m_preselected;
+    TOpenDialog::Chooser m_previousChooser;
+
+    QString source(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath("src/" + QString::number(m_asked) + "/" + name);
+        writeFile(path, bytes);
+        return path;
+    }
+
+    void setCase(const QString &zone, const QString &site, const QString &caseNumber)
+    {
+        frmAddendum->LabelRegionCode->setText(zone);
+        frmAddendum->LabelSiteCode->setText(site);
+        frmAddendum->LabelCaseNumber->setText(caseNumber);
+    }
+
+    // A new showing of the dialog for event id.
+    void reshow(int id)
+    {
+        frmAddendum->hide();
+        AddendumEventID = id;
+        frmAddendum->show();
+    }
+
+    QStringList gridNames()
+    {
+        QStringList names;
+        for (int r = 0; r < frmAddendum->SecureGrid->rowCount(); ++r)
+            names << frmAddendum->SecureGrid->text(r, 0) + "|" +
+                         frmAddendum->SecureGrid->text(r, 1);
+        return names;
+    }
+
+    QStringList storedNames(int id)
+    {
+        QStringList names;
+        for (const SecureAddendum &a : ListSecureAddenda(id))
+            names << a.fileName;
+        return names;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*m_db);
+        TestSupport::connectDataWrapper(*m_db);
+
+        QVERIFY(QDir(m_dir.path()).mkpath("att"));
+        QVERIFY(QDir(m_dir.path()).mkpath("work/RendakV2"));
+        writeFile(m_dir.filePath("KAVI.INI"),
+                  QString("[DataPaths]\nAddendumPath=%1\\att\n").arg(m_dir.path()).toUtf8());
+        IniFileName = m_dir.filePath("KAVI.INI");
+        IniSettings = new CIni;
+        QVERIFY(IniSettings->Loaded);
+        m_att = IniSettings->AddendumPath;
+        QCOMPARE(m_att, m_dir.filePath("att") + "/");
+        m_work = m_dir.filePath("work/RendakV2") + "/";
+        WorkFolder = m_work;
+
+        frmCommonTrn = new TfrmCommonTrn;
+        frmAddendum = new TfrmAddendum;
+        m_previousChooser = TOpenDialog::SetChooser(
+            [this](QWidget *, const QString &, const QStringList &filters, QString *selected) {
+                ++m_asked;
+                m_filters = filters;
+                m_preselected = *selected;
+                return m_chosen.isEmpty() ? QString() : m_chosen.takeFirst();
+            });
+        reshow(0);
+    }
+
+    void cleanupTestCase()
+    {
+        TOpenDialog::SetChooser(m_previousChooser);
+        delete frmAddendum;
+        frmAddendum = nullptr;
+        delete frmCommonTrn;
+        frmCommonTrn = nullptr;
+        delete IniSettings;
+        IniSettings = nullptr;
+        WorkFolder.clear();
+        TestSupport::releaseDataWrapper();
+        m_db.reset();
+    }
+
+    void init()
+    {
+        m_chosen.clear();
+        m_asked = 0;
+    }
+
+    void cleanup() { drainChecks(); }
+
+    // The levels are made one by one, an existing case folder is used as it
+    // is, and the chooser opens on the tenth of its eleven filters.
+    void caseFolderMadeLevelByLevel()
+    {
+        reshow(0);
+        setCase("Z1", "S1", "S110001");
+        Platform::RecordingMessageHandler messages;
+        m_chosen << source("Quote.pdf", "pdf bytes");
+        QTest::mouseClick(frmAddendum->GetFile[0], Qt::LeftButton);
+        const QString caseFolder = m_att + "Z1/S1/S110001";
+        QCOMPARE(messages.texts(), QStringList{"File Copied"});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+        QCOMPARE(AddendumFolder, caseFolder);
+        QCOMPARE(readAll(caseFolder + "/Quote.pdf"), QByteArray("pdf bytes"));
+        QCOMPARE(frmAddendum->EditFile[0]->text(), QString("Quote.pdf"));
+        QVERIFY(frmAddendum->Show[0]->isEnabled());
+        QVERIFY(!frmAddendum->Show[1]->isEnabled());
+
+        QCOMPARE(m_filters.size(), 11);
+        QCOMPARE(m_preselected, m_filters.at(9));
+        QCOMPARE(m_filters.at(0), QString("MS-Word (*.doc *.docx)"));
+        QCOMPARE(frmAddendum->OpenDialog2->Filter.at(10).patterns,
+                 QString("*.doc; *.docx; *.jpg; *.bmp; *.xls; *.xlsx;*.rtf; *.txt; *.avi; *.pdf; "
+                         "*.msg;*ppt; *.pptx"));
+
+        // A second slot of the same case: the folder and its files stay.
+        m_chosen << source("Photo.jpg", "jpg");
+        QTest::mouseClick(frmAddendum->findChild<QPushButton *>("getFile2"), Qt::LeftButton);
+        QCOMPARE(readAll(caseFolder + "/Quote.pdf"), QByteArray("pdf bytes"));
+        QCOMPARE(frmAddendum->EditFile[1]->text(), QString("Photo.jpg"));
+
+        // Show opens the slot's file in the case folder.
+        Platform::RecordingDocumentOpener opener;
+        QTest::mouseClick(frmAddendum->Show[1], Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{caseFolder + "/Photo.jpg"});
+
+        // Cancel in the chooser changes nothing, but the folder is made.
+        setCase("Z1", "S2", "S210002");
+        messages.clear();
+        QTest::mouseClick(frmAddendum->GetFile[2], Qt::LeftButton);
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY(QFileInfo(m_att + "Z1/S2/S210002").isDir());
+        QVERIFY(frmAddendum->EditFile[2]->text().isEmpty());
+
+        // A new showing starts empty.
+        reshow(0);
+        QVERIFY(frmAddendum->EditFile[0]->text().isEmpty());
+        QVERIFY(!frmAddendum->Show[0]->isEnabled());
+        QCOMPARE(frmAddendum->PageControl1->currentIndex(), 0);
+    }
+
+    void levelThatCannotBeMade_data()
+    {
+        QTest::addColumn<QString>("blocked"); // below the attached-files folder
+        QTest::newRow("zone") << "ZB";
+        QTest::newRow("site") << "ZB2/SB";
+        QTest::newRow("case") << "ZB3/SB/CB";
+    }
+
+    // A file in the way of a level stops the click before the chooser, with
+    // that level's path in the error, and the slot stays empty.
+    void levelThatCannotBeMade()
+    {
+        QFETCH(QString, blocked);
+        const QStringList parts = (blocked + "/SB/CB").split('/').mid(0, 3);
+        QVERIFY(writeFile(m_att + blocked, "in the way"));
+        reshow(0);
+        setCase(parts.at(0), parts.at(1), parts.at(2));
+        Platform::RecordingMessageHandler messages;
+        m_chosen << source("a.txt", "a");
+        QTest::mouseClick(frmAddendum->GetFile[3], Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{"Cannot create " + m_att + blocked});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(m_asked, 0);
+        QVERIFY(frmAddendum->EditFile[3]->text().isEmpty());
+        QVERIFY(!frmAddendum->Show[3]->isEnabled());
+    }
+
+    void attachedNameLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("attached");
+        QTest::newRow("30 characters") << QString(26, 'a') + ".pdf" << true;
+        QTest::newRow("31 characters") << QString(27, 'b') + ".pdf" << false;
+    }
+
+    void attachedNameLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, attached);
+        reshow(0);
+        setCase("Z1", "S1", "S110001");
+        Platform::RecordingMessageHandler messages;
+        m_chosen << source(name, "x");
+        QTest::mouseClick(frmAddendum->GetFile[9], Qt::LeftButton);
+        const QString text =
+            attached ? QString("File Copied") : QString("File Name longer than 30 Characters.");
+        QCOMPARE(messages.texts(), QStringList{text});
+        QCOMPARE(messages.shown().first().kind,
+                 attached ? MessageKind::Information : MessageKind::Plain);
+        QCOMPARE(frmAddendum->EditFile[9]->text(), attached ? name : QString());
+        QCOMPARE(QFile::exists(m_att + "Z1/S1/S110001/" + name), attached);
+    }
+
+    // Attaching a name again replaces the case folder's file; the same file
+    // in two slots is named in both; choosing the file already in the case
+    // folder keeps it whole.
+    void attachedAgainReplaces()
+    {
+        reshow(0);
+        setCase("Z2", "S1", "S110003");
+        const QString target = m_att + "Z2/S1/S110003/r.txt";
+        Platform::RecordingMessageHandler messages;
+        m_chosen << source("r.txt", "one");
+        QTest::mouseClick(frmAddendum->GetFile[0], Qt::LeftButton);
+        m_chosen << source("r.txt", "two");
+        QTest::mouseClick(frmAddendum->GetFile[1], Qt::LeftButton);
+        QCOMPARE(readAll(target), QByteArray("two"));
+        QCOMPARE(frmAddendum->EditFile[0]->text(), QString("r.txt"));
+        QCOMPARE(frmAddendum->EditFile[1]->text(), QString("r.txt"));
+
+        m_chosen << target;
+        QTest::mouseClick(frmAddendum->GetFile[2], Qt::LeftButton);
+        QCOMPARE(readAll(target), QByteArray("two"));
+        QCOMPARE(frmAddendum->EditFile[2]->text(), QString("r.txt"));
+        QCOMPARE(messages.texts(), QStringList({"File Copied", "File Copied", "File Copied"}));
+        QVERIFY(!QFile::exists(target + ".part"));
+    }
+
+    // A copy that fails says so, fills no slot and leaves the file of that
+    // name in the case folder as it was.
+    void failedCopyChangesNoSlot()
+    {
+        reshow(0);
+        setCase("Z2", "S1", "S110004");
+        const QString kept = m_att + "Z2/S1/S110004/gone.txt";
+        QVERIFY(writeFile(kept, "attached before"));
+        Platform::RecordingMessageHandler messages;
+        m_chosen << m_dir.filePath("src/no/such/gone.txt");
+        QTest::mouseClick(frmAddendum->GetFile[4], Qt::LeftButton);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QVERIFY(messages.lastText().startsWith("File NOT Copied."));
+        QVERIFY(frmAddendum->EditFile[4]->text().isEmpty());
+        QVERIFY(!frmAddendum->Show[4]->isEnabled());
+        QCOMPARE(readAll(kept), QByteArray("attached before"));
+
+        QString reason;
+        QVERIFY(!CopyAddendumFile(m_dir.filePath("src"), m_att, "folder.txt", &reason));
+        QVERIFY(!reason.isEmpty());
+    }
+
+    // Files of several megabytes and of every byte value come back from the
+    // database whole; View opens the selected row's file, Delete removes only
+    // that row's file.
+    void secureRoundTrip()
+    {
+        const int id = 10001;
+        reshow(id);
+        QByteArray big(6 * 1024 * 1024 + 17, Qt::Uninitialized);
+        QRandomGenerator generator(42);
+        for (char &c : big)
+            c = char(generator.bounded(256));
+        QByteArray small;
+        for (int i = 0; i < 256; ++i)
+            small.append(char(i));
+        const QString bigPath = source("Video evidence.avi", big);
+        const QString smallPath = source("bytes.bin", small);
+
+        Platform::RecordingMessageHandler messages;
+        m_chosen << bigPath;
+        answerDescription("Camera at gate 3");
+        QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
+        drainChecks();
+        m_chosen << smallPath;
+        answerDescription(QString()); // Cancel: an empty description
+        QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
+        drainChecks();
+        QCOMPARE(messages.texts(), QStringList({"File Copied Securely on Database.",
+                                                "File Copied Securely on Database."}));
+        QCOMPARE(gridNames(), QStringList({"Video evidence.avi|Camera at gate 3", "bytes.bin|"}));
+        QCOMPARE(SelectedSecureRow, 1);
+        QCOMPARE(frmAddendum->SecureGrid->horizontalHeaderItem(0)->text(), QString("File Name"));
+        QCOMPARE(frmAddendum->SecureGrid->horizontalHeaderItem(1)->text(), QString("Description"));
+
+        Platform::RecordingDocumentOpener opener;
+        frmCommonTrn->MemoSecureDocs->clear();
+        frmAddendum->SecureGrid->setCurrentCell(1, 0);
+        QCOMPARE(SelectedSecureRow, 2);
+        QTest::mouseClick(frmAddendum->SecureViewButton, Qt::LeftButton);
+        frmAddendum->SecureGrid->setCurrentCell(0, 1);
+        QTest::mouseClick(frmAddendum->SecureViewButton, Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList({m_work + "bytes.bin", m_work + "Video evidence.avi"}));
+        QCOMPARE(readAll(m_work + "bytes.bin"), small);
+        QVERIFY(readAll(m_work + "Video evidence.avi") == big);
+        for (const QString &copy : opener.opened)
+            QCOMPARE(QFile::permissions(copy), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(frmCommonTrn->MemoSecureDocs->toPlainText(),
+                 QString("bytes.bin\nVideo evidence.avi"));
+
+        // The clean-up removes the copies and leaves the list to its owner.
+        DeleteSecureDocCopies();
+        QVERIFY(!QFile::exists(m_work + "bytes.bin"));
+        QVERIFY(!QFile::exists(m_work + "Video evidence.avi"));
+        QCOMPARE(frmCommonTrn->MemoSecureDocs->blockCount(), 2);
+
+        frmAddendum->SecureGrid->setCurrentCell(1, 0);
+        QTest::mouseClick(frmAddendum->SecureTrashButton, Qt::LeftButton);
+        QCOMPARE(storedNames(id), QStringList{"Video evidence.avi"});
+        QCOMPARE(gridNames(), QStringList{"Video evidence.avi|Camera at gate 3"});
+        QCOMPARE(SelectedSecureRow, 1);
+        QTest::mouseClick(frmAddendum->SecureTrashButton, Qt::LeftButton);
+        QVERIFY(storedNames(id).isEmpty());
+        QCOMPARE(SelectedSecureRow, 0);
+        QCOMPARE(frmAddendum->SecureGrid->rowCount(), 0);
+    }
+
+    void secureNameLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("50 characters") << QString(46, 'c') + ".pdf" << true;
+        QTest::newRow("51 characters") << QString(47, 'd') + ".pdf" << false;
+    }
+
+    void secureNameLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, stored);
+        const int id = 10002;
+        reshow(id);
+        Platform::RecordingMessageHandler messages;
+        bool asked = false;
+        m_chosen << source(name, "data");
+        answerDescription("described", &asked);
+        QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
+        drainChecks();
+        QCOMPARE(asked, stored);
+        QCOMPARE(messages.texts(),
+                 QStringList{stored ? QString("File Copied Securely on Database.")
+                                    : QString("File Name longer than 50 Characters.")});
+        QCOMPARE(storedNames(id).contains(name), stored);
+    }
+
+    // A second file of one name for an event is refused after the
+    // description was asked; another event may hold that name.
+    void secureDuplicateRefused()
+    {
+        const int id = 10003;
+        reshow(id);
+        Platform::RecordingMessageHandler messages;
+        m_chosen << source("Same.doc", "first");
+        answerDescription("first");
+        QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
+        drainChecks();
+        bool asked = false;
+        m_chosen << source("Same.doc", "second");
+        answerDescription("second", &asked);
+        QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
+        drainChecks();
+        QVERIFY(asked);
+        QCOMPARE(messages.texts(), QStringList({"File Copied Securely on Database.",
+                                                "File already Copied for this Event."}));
+        QCOMPARE(messages.shown().last().kind, MessageKind::Warning);
+        QCOMPARE(storedNames(id), QStringList{"Same.doc"});
+        QCOMPARE(gridNames(), QStringList{"Same.doc|first"});
+
+        AddendumEventID = id + 1;
+        m_chosen << source("Same.doc", "other event");
+        answerDescription("other");
+        QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
+        drainChecks();
+        QCOMPARE(storedNames(id + 1), QStringList{"Same.doc"});
+    }
+
+    // A new showing lists nothing: View and Delete do nothing at all.
+    void nothingListedNothingDone()
+    {
+        const int id = 10005;
+        StoreSecureAddendum(id, "kept.txt", "", "kept");
+        reshow(id);
+        QCOMPARE(SelectedSecureRow, 0);
+        QCOMPARE(frmAddendum->SecureGrid->rowCount(), 0);
+        Platform::RecordingMessageHandler messages;
+        Platform::RecordingDocumentOpener opener;
+        QTest::mouseClick(frmAddendum->SecureViewButton, Qt::LeftButton);
+        QTest::mouseClick(frmAddendum->SecureTrashButton, Qt::LeftButton);
+        QVERIFY(opener.opened.isEmpty());
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(storedNames(id), QStringList{"kept.txt"});
+        frmAddendum->LoadSecureAddenda();
+        QCOMPARE(gridNames(), QStringList{"kept.txt|"});
+    }
+
+    // Viewing twice writes and lists twice; the clean-up deletes once and
+    // passes over the second line. A copy never leaves the work folder nor
+    // writes through a link someone left under its name.
+    void copiesStayPrivateInWorkFolder()
+    {
+        const int id = 10006;
+        StoreSecureAddendum(id, "twice.txt", "", "v2");
+        StoreSecureAddendum(id, "..\\outside.txt", "", "inside");
+        const QString victim = m_dir.filePath("victim.txt");
+        QVERIFY(writeFile(victim, "untouched"));
+        QVERIFY(QFile::link(victim, m_work + "twice.txt"));
+
+        Platform::RecordingDocumentOpener opener;
+        frmCommonTrn->MemoSecureDocs->clear();
+        OpenSecureAddendum(id, "twice.txt");
+        OpenSecureAddendum(id, "twice.txt");
+        OpenSecureAddendum(id, "..\\outside.txt");
+        QCOMPARE(readAll(victim), QByteArray("untouched"));
+        QVERIFY(!QFileInfo(m_work + "twice.txt").isSymLink());
+        QCOMPARE(readAll(m_work + "twice.txt"), QByteArray("v2"));
+        QCOMPARE(readAll(m_work + "outside.txt"), QByteArray("inside"));
+        QVERIFY(!QFile::exists(m_dir.filePath("work/outside.txt")));
+        QCOMPARE(frmCommonTrn->MemoSecureDocs->toPlainText(),
+                 QString("twice.txt\ntwice.txt\noutside.txt"));
+        DeleteSecureDocCopies();
+        QVERIFY(!QFile::exists(m_work + "twice.txt"));
+        QVERIFY(!QFile::exists(m_work + "outside.txt"));
+
+        // A file deleted meanwhile by another workstation: an error, no copy.
+        Platform::RecordingMessageHandler messages;
+        reshow(id);
+        frmAddendum->LoadSecureAddenda();
+        DeleteSecureAddendum(id, "twice.txt");
+        opener.opened.clear();
+        QTest::mouseClick(frmAddendum->SecureViewButton, Qt::LeftButton);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(opener.opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAddendum)
+#include "tst_addendum.moc"
