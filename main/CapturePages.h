@@ -51,6 +51,11 @@ public:
     // The caption label beside a field, or nullptr.
     QLabel *CaptionOf(const QWidget *field) const;
 
+    // Emitted after a new event was saved: the main window resets the pages.
+Q_SIGNALS:
+    void Captured();
+
+public:
     // Background of the fields a capture cannot do without.
     static QColor RequiredColour() { return QColor(255, 255, 170); }
 

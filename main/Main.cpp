@@ -2,6 +2,7 @@
 
 #include "app/StandInForms.h"
 #include "forms/base/Help.h"
+#include "main/CaptureProtocol.h"
 #include "main/CapturePages.h"
 #include "main/FrontPanel.h"
 #include "services/Lookups.h"
@@ -126,6 +127,13 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     CapturePages = new TCapturePages(TabNewInsident);
     CapturePages->setObjectName(QStringLiteral("CapturePages"));
     captureLayout->addWidget(CapturePages, 1);
+    InstallCaptureHelpers(CapturePages);
+    InstallComplaintCapture(CapturePages);
+    InstallIncidentCapture(CapturePages);
+    InstallTheftCapture(CapturePages);
+    InstallAuditCapture(CapturePages);
+    InstallMaintenanceCapture(CapturePages);
+    connect(CapturePages, &TCapturePages::Captured, this, &TfrmMain::AfterCapture);
     EditComTakenBy = CapturePages->Control<QLineEdit>("EditComTakenBy");
     EditMaintTakenBy = CapturePages->Control<QLineEdit>("EditMaintTakenBy");
     EditInsTakenBy = CapturePages->Control<QLineEdit>("EditInsTakenBy");
@@ -897,4 +905,11 @@ void TfrmMain::cmdHelpClick()
     HelpFileName = QStringLiteral("1.TXT");
     if (frmHelp)
         frmHelp->exec();
+}
+
+void TfrmMain::AfterCapture()
+{
+    Platform::guarded([this] { FrontScreenShow(); });
+    pgMain->setCurrentWidget(tsMain);
+    pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
 }

@@ -101,6 +101,9 @@ public:
     // The complaint page of the capture tab.
     void RadioComplaintClick();
 
+    // After a new event was saved: the pages are reset and the main screen shown.
+    void AfterCapture();
+
     // The front panels' actions.
     void PanelFront1Click();
     void PanelFront2Click();

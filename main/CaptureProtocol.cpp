@@ -1,0 +1,111 @@
+#include "main/CaptureProtocol.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "services/Addendum.h"
+#include "services/Commontrn.h"
+#include "services/Notify.h"
+#include "services/Ratings.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QWidget>
+
+int NextEventId(bool withMaintenance)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    auto largest = [&q](const char *sql) -> std::optional<int> {
+        q.CloseQuery();
+        q.SetSQLText(QLatin1String(sql));
+        q.PrepareParams();
+        q.Execute();
+        if (!q.Fetch() || q.ColumnIsNull(1))
+            return std::nullopt;
+        return q.ColumnInteger(1);
+    };
+    int n = largest("SELECT MAX(COMPLAINT_ID) FROM M_COMPLAINT").value_or(10000);
+    QList<const char *> others = {"SELECT MAX(INSIDENT_ID) FROM M_INSIDENT1",
+                                  "SELECT MAX(INSURANCE_ID) FROM M_INSURANCE1",
+                                  "SELECT MAX(AUDIT_ID) FROM M_AUDIT"};
+    if (withMaintenance)
+        others << "SELECT MAX(MAINT_ID) FROM M_RD_MAINT_1";
+    for (const char *sql : others)
+        n = qMax(n, largest(sql).value_or(n));
+    return n + 1;
+}
+
+TNewEventId::TNewEventId(bool withMaintenance)
+    : m_lock(*DataWrapper->Queries[0]->ExecConnection, QStringLiteral("EVENT_ID")),
+      m_id(NextEventId(withMaintenance))
+{
+}
+
+QString CodeOfLabel(const QString &label)
+{
+    const int end = label.indexOf(QLatin1String("<<"));
+    return end < 0 ? label.mid(2) : label.mid(2, end - 2);
+}
+
+QString MakeCaseNumber(const QString &siteLabel, int id)
+{
+    return CodeOfLabel(siteLabel) + QString::number(id);
+}
+
+TCaptureStamp CaptureStamp(const QString &ratingText)
+{
+    TCaptureStamp stamp;
+    const QDateTime now = Platform::Clock::now();
+    stamp.CaptureDate = DateToText(now.date());
+    stamp.CaptureTime = now.time().toString(QStringLiteral("HH:mm"));
+    stamp.Rating1 = stamp.Rating2 = RatingIdOf(ratingText);
+    return stamp;
+}
+
+bool CaptureRefused(const QString &text, QWidget *field)
+{
+    Platform::showMessage(Platform::MessageKind::Warning, QCoreApplication::applicationName(), text);
+    if (!field)
+        return false;
+    // Bring every page that holds the field to the front, outermost last.
+    for (QWidget *w = field; w; w = w->parentWidget()) {
+        QWidget *parent = w->parentWidget();
+        if (!parent)
+            break;
+        if (auto *tabs = qobject_cast<QTabWidget *>(parent->parentWidget())) {
+            const int index = tabs->indexOf(w);
+            if (index >= 0)
+                tabs->setCurrentIndex(index);
+        }
+    }
+    field->setFocus();
+    return false;
+}
+
+TAttachedFiles AskAttachedFiles(bool ticked, const QString &zoneCode, const QString &siteCode,
+                                const QString &caseNumber, int id)
+{
+    TAttachedFiles files;
+    if (!ticked || !frmAddendum)
+        return files;
+    frmAddendum->LabelRegionCode->setText(zoneCode);
+    frmAddendum->LabelSiteCode->setText(siteCode);
+    frmAddendum->LabelCaseNumber->setText(caseNumber);
+    AddendumEventID = id;
+    frmAddendum->exec();
+    for (int i = 0; i < 10; ++i) {
+        files.Files[i] = frmAddendum->EditFile[i]->text();
+        files.Descriptions[i] = frmAddendum->EditDesc[i]->text();
+    }
+    return files;
+}
+
+void CaptureSucceeded(const QString &text, const QString &caseNumber, const QString &investigator,
+                      const QString &zoneCode, const QString &siteCode)
+{
+    Platform::showMessage(Platform::MessageKind::Information, QCoreApplication::applicationName(),
+                          text + caseNumber);
+    NotifyInvestigator(investigator, caseNumber, QString());
+    NotifySiteManager(zoneCode, siteCode, caseNumber);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "data/DataMod.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+class TCapturePages;
+
+// The one protocol every capture of a new event follows: the shared id, the
+// case number, the capture stamp, the validation warning, attached files,
+// the success message with the notices, and the reset of the pages.
+
+// The next event id: one more than the largest id of the five event families,
+// an empty complaint table counting as 10000 (so an empty database starts at
+// 10001). Spawned child events leave the maintenance jobs out.
+int NextEventId(bool withMaintenance = true);
+
+// Draws the next event id and holds it until the event's main row is in, so
+// that two workstations saving at the same moment never get one id. Run the
+// main row's INSERT on query 0 (the same connection) before Release().
+class TNewEventId
+{
+public:
+    explicit TNewEventId(bool withMaintenance = true);
+    int Id() const { return m_id; }
+    void Release() { m_lock.Release(); }
+
+private:
+    KeyLock m_lock;
+    int m_id = 0;
+};
+
+// The code of a zone or site label ">>NTH<< North": "NTH".
+QString CodeOfLabel(const QString &label);
+// Site code of the site label followed by the id: "NTH10001".
+QString MakeCaseNumber(const QString &siteLabel, int id);
+
+struct TCaptureStamp
+{
+    QString CaptureDate; // "yyyy/mm/dd"
+    QString CaptureTime; // "hh:mm"
+    int Rating1 = 0;
+    int Rating2 = 0;
+    QString IsDel = QStringLiteral("N");
+};
+// Today and now by the program's clock; both ratings from the rating text.
+TCaptureStamp CaptureStamp(const QString &ratingText);
+
+// A failed validation rule: the warning, the page (and sub-page) brought to
+// the front, the field focused. Always returns false, for "return CaptureRefused(...)".
+bool CaptureRefused(const QString &text, QWidget *field = nullptr);
+
+// The ten attached file names and descriptions of a new event: the
+// attached-files dialog when the box is ticked, else ten empty texts each.
+struct TAttachedFiles
+{
+    QStringList Files = QStringList(10, QString(QLatin1String("")));
+    QStringList Descriptions = QStringList(10, QString(QLatin1String("")));
+};
+TAttachedFiles AskAttachedFiles(bool ticked, const QString &zoneCode, const QString &siteCode,
+                                const QString &caseNumber, int id);
+
+// The success box with the family's text and the case number, then the
+// notices to the investigator and the site manager.
+void CaptureSucceeded(const QString &text, const QString &caseNumber, const QString &investigator,
+                      const QString &zoneCode, const QString &siteCode);
+
+// Each family wires its "Add" buttons and page helpers to the pages.
+void InstallCaptureHelpers(TCapturePages *pages);
+void InstallComplaintCapture(TCapturePages *pages);
+void InstallIncidentCapture(TCapturePages *pages);
+void InstallTheftCapture(TCapturePages *pages);
+void InstallAuditCapture(TCapturePages *pages);
+void InstallMaintenanceCapture(TCapturePages *pages);
