@@ -785,23 +785,32 @@ const QStringList injuryTypes = {QStringLiteral("First Aid"), QStringLiteral("No
                                  QStringLiteral("Disabling Injury")};
 }
 
+void TfrmMain::OpenIncidentPages(const char *radio, const char *secondPage, bool damage, bool typeShown,
+                                 const QStringList &types, const QString &personGroup)
+{
+    OpenCapture(radio, {Ctl<QWidget>("TabInsident"), Ctl<QWidget>(secondPage)}, Ctl<QWidget>("TabInsident"));
+    Ctl<QTabWidget>("PageControl2")->setCurrentWidget(Ctl<QWidget>("TabSheet1"));
+    Ctl<QWidget>("Insident1AddButton")->setVisible(!damage);
+    Ctl<QWidget>("Insident2AddButton")->setVisible(damage);
+    Ctl<QWidget>("InjurySustainedBox")->setVisible(damage);
+    if (damage)
+        Ctl<QRadioButton>("RadioInjuryNo")->setChecked(true);
+    else
+        Ctl<QRadioButton>("RadioCeasedYes")->setChecked(true);
+    auto *type = Ctl<QComboBox>("ComboInjuryType");
+    type->setVisible(typeShown);
+    Ctl<QWidget>("Label97")->setVisible(typeShown);
+    type->clear();
+    type->addItems(types);
+    type->setCurrentIndex(0);
+    Ctl<QWidget>("PanelHide")->setVisible(damage);
+    Ctl<QGroupBox>("GroupBox5")->setTitle(personGroup);
+}
+
 void TfrmMain::PanelFront2Click()
 {
-    OpenCapture("RadioInjuries", {Ctl<QWidget>("TabInsident"), Ctl<QWidget>("TabInsident2")},
-                Ctl<QWidget>("TabInsident"));
-    Ctl<QTabWidget>("PageControl2")->setCurrentWidget(Ctl<QWidget>("TabSheet1"));
-    Ctl<QWidget>("Insident1AddButton")->show();
-    Ctl<QWidget>("Insident2AddButton")->hide();
-    Ctl<QWidget>("InjurySustainedBox")->hide();
-    Ctl<QRadioButton>("RadioCeasedYes")->setChecked(true);
-    auto *type = Ctl<QComboBox>("ComboInjuryType");
-    type->show();
-    Ctl<QWidget>("Label97")->show();
-    type->clear();
-    type->addItems(injuryTypes);
-    type->setCurrentIndex(0);
-    Ctl<QWidget>("PanelHide")->hide();
-    Ctl<QGroupBox>("GroupBox5")->setTitle(QStringLiteral("Details of injured person"));
+    OpenIncidentPages("RadioInjuries", "TabInsident2", false, true, injuryTypes,
+                      QStringLiteral("Details of injured person"));
 }
 
 void TfrmMain::PanelFront3Click()
@@ -818,40 +827,15 @@ void TfrmMain::PanelFront3Click()
 
 void TfrmMain::PanelFront4Click()
 {
-    OpenCapture("RadioNearMiss", {Ctl<QWidget>("TabInsident"), Ctl<QWidget>("TabNearMiss")},
-                Ctl<QWidget>("TabInsident"));
-    Ctl<QTabWidget>("PageControl2")->setCurrentWidget(Ctl<QWidget>("TabSheet1"));
-    Ctl<QWidget>("Insident1AddButton")->show();
-    Ctl<QWidget>("Insident2AddButton")->hide();
-    Ctl<QWidget>("InjurySustainedBox")->hide();
-    Ctl<QRadioButton>("RadioCeasedYes")->setChecked(true);
-    auto *type = Ctl<QComboBox>("ComboInjuryType");
-    type->hide();
-    Ctl<QWidget>("Label97")->hide();
-    type->clear();
-    type->addItems(injuryTypes);
-    type->setCurrentIndex(0);
-    Ctl<QWidget>("PanelHide")->hide();
-    Ctl<QGroupBox>("GroupBox5")->setTitle(QStringLiteral("Person experienced a near-miss"));
+    OpenIncidentPages("RadioNearMiss", "TabNearMiss", false, false, injuryTypes,
+                      QStringLiteral("Person experienced a near-miss"));
 }
 
 void TfrmMain::PanelFront5Click()
 {
-    OpenCapture("RadioDamage", {Ctl<QWidget>("TabInsident"), Ctl<QWidget>("TabInsident3")},
-                Ctl<QWidget>("TabInsident"));
-    Ctl<QTabWidget>("PageControl2")->setCurrentWidget(Ctl<QWidget>("TabSheet1"));
-    Ctl<QWidget>("Insident1AddButton")->hide();
-    Ctl<QWidget>("Insident2AddButton")->show();
-    Ctl<QWidget>("InjurySustainedBox")->show();
-    Ctl<QRadioButton>("RadioInjuryNo")->setChecked(true);
-    auto *type = Ctl<QComboBox>("ComboInjuryType");
-    type->show();
-    Ctl<QWidget>("Label97")->show();
-    type->clear();
-    type->addItems({QStringLiteral("Environment"), QStringLiteral("Motor Vehicles"), QStringLiteral("Property")});
-    type->setCurrentIndex(0);
-    Ctl<QWidget>("PanelHide")->show();
-    Ctl<QGroupBox>("GroupBox5")->setTitle(QStringLiteral("Person reporting event"));
+    OpenIncidentPages("RadioDamage", "TabInsident3", true, true,
+                      {QStringLiteral("Environment"), QStringLiteral("Motor Vehicles"), QStringLiteral("Property")},
+                      QStringLiteral("Person reporting event"));
 }
 
 void TfrmMain::PanelFront6Click()

@@ -144,6 +144,8 @@ protected:
 private:
     [[noreturn]] static void MissingControl(const char *name);
     void OpenCapture(const char *radio, const QList<QWidget *> &pages, QWidget *active);
+    void OpenIncidentPages(const char *radio, const char *secondPage, bool damage, bool typeShown,
+                           const QStringList &types, const QString &personGroup);
     void FillLookupLists();
     void PlaceMainTop();
     void ActivateSteps();

@@ -5,6 +5,7 @@
 #include "forms/base/SystemInfo.h"
 #include "forms/base/kCommon.h"
 #include "platform/core/clock.h"
+#include "platform/grid/grid.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -230,47 +231,34 @@ QStringList LastClosedJobArtisans(int itemId)
 
 GridScheme GridSchemeColours(int scheme)
 {
-    switch (scheme) {
-    case 2:
-        return {QColor(196, 255, 196), QColor(62, 255, 62), QColor(101, 202, 0)};
-    case 3:
-        return {QColor(255, 255, 210), QColor(255, 255, 155), QColor(221, 221, 0)};
-    case 4:
-        return {QColor(255, 202, 202), QColor(255, 81, 81), QColor(225, 0, 0)};
-    case 5:
-        return {QColor(255, 210, 255), QColor(255, 155, 205), QColor(255, 0, 128)};
-    case 6:
-        return {QColor(255, 220, 185), QColor(255, 174, 94), QColor(253, 82, 0)};
-    case 7:
-        return {QColor(240, 120, 0), QColor(204, 102, 0), QColor(135, 65, 0)};
-    case 8:
-        return {QColor(210, 209, 208), QColor(155, 153, 151), QColor(118, 116, 114)};
-    default:
-        return {QColor(225, 239, 255), QColor(182, 202, 234), QColor(23, 23, 255)};
-    }
+    return Platform::Grid::schemeColours(scheme);
 }
 
 void ApplyGridScheme(QTableWidget *grid, bool fullOptions, int scheme)
 {
     const GridScheme colours = GridSchemeColours(scheme);
-    // Our grids carry their headings in the header, so data row i is the
-    // (i + 1)-th row counted from the first row under the headings.
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        const QColor &colour = (row + 1) % 2 == 1 ? colours.odd : colours.even;
-        for (int col = 0; col < grid->columnCount(); ++col) {
-            QTableWidgetItem *item = grid->item(row, col);
-            if (!item) {
-                item = new QTableWidgetItem;
-                grid->setItem(row, col, item);
+    if (auto *ours = qobject_cast<Platform::Grid *>(grid)) {
+        // Our grid stripes by display position, so sorting keeps the stripes.
+        ours->setRowColours(colours);
+    } else {
+        // Data row i is the (i + 1)-th row under the headings.
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QColor &colour = (row + 1) % 2 == 1 ? colours.odd : colours.even;
+            for (int col = 0; col < grid->columnCount(); ++col) {
+                QTableWidgetItem *item = grid->item(row, col);
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    grid->setItem(row, col, item);
+                }
+                item->setBackground(colour);
             }
-            item->setBackground(colour);
         }
+        grid->setShowGrid(false);
+        QPalette palette = grid->palette();
+        palette.setColor(QPalette::Highlight, colours.selection);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, colours.selection);
+        grid->setPalette(palette);
     }
-    grid->setShowGrid(false);
-    QPalette palette = grid->palette();
-    palette.setColor(QPalette::Highlight, colours.selection);
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, colours.selection);
-    grid->setPalette(palette);
     if (!fullOptions)
         return;
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/base/KSuperBase.h"
+#include "platform/grid/grid.h"
 
 #include <QColor>
 #include <QStatusBar>
@@ -69,9 +70,6 @@ QStringList LastClosedJobArtisans(int itemId);
 void ApplyGridScheme(QTableWidget *grid, bool fullOptions, int scheme);
 int LastSpaceBefore(const QString &text, int count);
 // Odd-row, even-row and selection colours of a scheme.
-struct GridScheme
-{
-    QColor odd, even, selection;
-};
+using GridScheme = Platform::RowColours;
 GridScheme GridSchemeColours(int scheme);
 } // namespace KBase
