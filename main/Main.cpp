@@ -236,9 +236,15 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     Panel12 = panel("Panel12", "taken by user", action, nullptr, 2, 2, &TfrmMain::PanelFront8Click);
     PanelFront10 = panel("PanelFront10", "Reports", action, nullptr, 3, 2, &TfrmMain::PanelFront10Click);
     PanelFront9 = panel("PanelFront9", "Update Menu", update, nullptr, 4, 2, &TfrmMain::PanelFront9Click);
+    // The panels stand where the window's height puts them; the bottom strip spans the page.
+    auto *mainLayout = new QVBoxLayout(tsMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addStretch(1);
     pMainBottom = new QFrame(tsMain);
     pMainBottom->setObjectName(QStringLiteral("pMainBottom"));
     pMainBottom->setAutoFillBackground(true);
+    pMainBottom->setFixedHeight(40);
+    mainLayout->addWidget(pMainBottom);
 
     CommandLine = QCoreApplication::arguments().mid(1);
 
@@ -308,7 +314,8 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 
 void TfrmMain::PlaceMainTop()
 {
-    pMainBottom->setGeometry(0, qMax(0, tsMain->height() - 40), tsMain->width(), 40);
+    pMainTop->adjustSize();
+    pMainTop->raise();
     if (ClientArea()->height() >= 600)
         pMainTop->move(200, 100);
     else
