@@ -1,6 +1,8 @@
 #pragma once
 
 #include "forms/base/kBase.h"
+#include "main/EventList.h"
+#include "platform/grid/grid.h"
 
 #include <QStringList>
 
@@ -20,6 +22,9 @@ class QTableWidget;
 class QToolButton;
 class QWidget;
 class TFrontPanel;
+class TClickLabel;
+class TClickGroup;
+class TYearStepper;
 
 // The main window: capture pages, the event list and the front screen.
 class TfrmMain : public TfrmKBase
@@ -29,6 +34,8 @@ public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
+    // The event list's row last selected, counted from 1 (the first row under
+    // the headings); 0 for none, and again 0 once the list is sorted or refilled.
     int SelectedRow = 0;
     bool FirstActivation = true;
     QString CaptureMode;
@@ -44,7 +51,7 @@ public:
     QFrame *pMainTop;
     QPlainTextEdit *Memo1;
     QCheckBox *CheckShowDeleted;
-    QTableWidget *InsidentGrid;
+    Platform::Grid *InsidentGrid;
 
     // Front screen: a panel per event family and per other action.
     QLabel *iMain;
@@ -74,6 +81,25 @@ public:
     QRadioButton *Level1All;
     QRadioButton *Level1Current;
     QPushButton *DeleteButton;
+    QRadioButton *RadioButton1; // "Show only CAPTURED Events"
+    QRadioButton *RadioButton2; // "Show only WORK IN PROGRESS"
+    QRadioButton *RadioButton3; // "Show CAPTURED and WORK IN PROG"
+    QRadioButton *RadioButton4; // "Show Only CLOSED Events"
+    QRadioButton *RadioButton5; // "Show ALL Events"
+    QPushButton *BitBtn1;       // "Apply", hidden
+    QCheckBox *CheckSiteManager;
+    QCheckBox *CheckFilterDates;
+    TYearStepper *SpinButton13;
+    TYearStepper *SpinButton14;
+    QPushButton *Button15; // "Run" (dates)
+    TClickGroup *GroupBox10; // "Event Type"
+    TClickLabel *Label42, *Label43, *Label44, *Label46, *Label72, *Label73, *Label74, *Label82, *Label36;
+    TClickLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7, *Image8, *Image9,
+        *Image10, *Image21;
+    QCheckBox *cbRefreshOnEventTypeChange;
+    QPushButton *SelectZoneButton;
+    QPushButton *Button9;  // "Run" (case number)
+    QPushButton *BitBtn18; // "&Refresh events"
     // Capture pages.
     TCapturePages *CapturePages = nullptr;
     QFrame *Panel3;
@@ -126,8 +152,22 @@ public:
             MissingControl(name);
         return control;
     }
-    // The event list's "Refresh events".
-    virtual void RefreshEvents() {}
+    // The event list's "&Refresh events": rebuilds the list from the filters;
+    // a database error is shown and the rows appended so far stay.
+    virtual void RefreshEvents();
+    // The filters as the controls and globals hold them now.
+    EventListFilter CurrentEventFilter() const;
+    // The last refresh's figures (tests).
+    EventRefreshResult LastRefresh;
+
+    // The event-type choice: the sub-type dialog for 1, 2, 7 and 8, the
+    // globals, the label colours and, when asked for, a refresh.
+    void SelectEventTypeFilter(int code);
+    void GroupBox10Click();
+    // A status or user-actions radio: all sub-types again; no refresh.
+    void StatusRadioClick();
+    void BitBtn1Click();
+    void SelectZoneButtonClick();
 
     // Where the work folder ends up for a given TEMP folder (tests).
     static QString FindTempFolder(const QStringList &environment);
@@ -156,6 +196,8 @@ private:
     void DataCapturerMode();
     QString ReadyText() const;
     void SetTakenBy(bool readOnly);
+    void BuildEventListTab();
+    void ColourTypeLabels(int code);
 };
 
 extern TfrmMain *frmMain;

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(got, shown);
         QCOMPARE(NearMissRenamed, renamed);
         QCOMPARE(m_window->PanelFront4->Caption(), renamed ? QString("Close Call") : QString("Near-miss"));
-        QCOMPARE(m_window->Label45->text(), renamed ? QString("5. Close Call") : QString("5. Near Miss"));
+        QCOMPARE(m_window->Label45->text(), renamed ? QString("5. Close Call") : QString("5. NearMiss"));
         QVERIFY(!m_window->PanelFront9->isHidden()); // not in capture mode
     }
 

@@ -1,0 +1,693 @@
+#include "main/EventList.h"
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "main/Main.h"
+#include "platform/grid/grid.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QPainter>
+
+namespace {
+
+// Rows added between two paints of the window while a long list fills.
+constexpr int ChunkRows = 2000;
+// Only the investigators of this many managed sites count.
+constexpr int MaxManagedSites = 100;
+
+const QColor PictureBackground(Qt::yellow);
+
+struct FamilyText
+{
+    const char *select;  // select list and joins, up to WHERE
+    const char *persons; // person columns of the owner clause
+    const char *prefix;  // qualifier of the main table's columns
+    const char *date;    // date column of the date clauses
+    const char *caseNo;
+    const char *location;       // nullptr: no location clause
+    const char *classification; // nullptr: no classification clause
+    const char *order;
+};
+
+// Column order of each select list is what buildRow reads.
+const FamilyText &familyText(EventFamily family)
+{
+    static const FamilyText audit{
+        "SELECT a.CASENO, a.STATUS, a.AudFindingDate, a.AUDIT_ID, a.Auditee, a.ActionPerson, "
+        "a.ApprovalManager, a.Auditor, a.Rating2, a.InEx, r.RATINGDESC "
+        "FROM M_AUDIT a LEFT OUTER JOIN M_EVENT_RATING r ON a.Rating2 = r.RATINGID ",
+        "a.Auditee|a.ActionPerson|a.ApprovalManager",
+        "a.",
+        "a.AudFindingDate",
+        "a.CASENO",
+        "a.LOCATIONID",
+        "a.PROBLEMDESCRIPTION",
+        " ORDER BY a.AudFindingDate, a.Auditee"};
+    static const FamilyText complaint{
+        "SELECT c.CASENO, c.STATUS, c.InEx, c.ComplainantTitle, c.ComplainantName, "
+        "c.ComplainantSurname, c.DateOfIncident, c.ProblemDescription, c.COMPLAINT_ID, "
+        "c.OfficialInCharge, c.CompOther, c.InsidentInvestigator, c.CompanyName, c.Rating2, "
+        "c.PartNumber, c.PartDescription, r.RATINGDESC "
+        "FROM M_COMPLAINT c LEFT OUTER JOIN M_EVENT_RATING r ON c.Rating2 = r.RATINGID "
+        "LEFT OUTER JOIN M_COMPLAINT2 c2 ON c2.COMPLAINT_ID = c.COMPLAINT_ID ",
+        "c.InsidentInvestigator|c.OfficialInCharge",
+        "c.",
+        "c.DateOfIncident",
+        "c.CASENO",
+        "c2.LOCATIONID",
+        "c.ProblemDescription",
+        " ORDER BY c.DateOfIncident, c.ComplainantName, c.ComplainantSurname"};
+    static const FamilyText incident{
+        "SELECT i.CASENO, i.ComplaintType, i.STATUS, i.InEx, i.ComplainantTitle, "
+        "i.ComplainantName, "
+        "i.ComplainantSurname, i.DateOfIncident, i.INSIDENT_ID, i.OfficialInCharge, "
+        "i.Investigator, "
+        "i.Rating2, r.RATINGDESC, i2.ProblemDescription "
+        "FROM M_INSIDENT1 i LEFT OUTER JOIN M_EVENT_RATING r ON i.Rating2 = r.RATINGID "
+        "LEFT OUTER JOIN M_INSIDENT2 i2 ON i2.INSIDENT_ID = i.INSIDENT_ID ",
+        "i.Investigator|i.OfficialInCharge",
+        "i.",
+        "i.DateOfIncident",
+        "i.CASENO",
+        "i2.LOCATIONID",
+        "i2.ProblemDescription",
+        " ORDER BY i.ComplaintType, i.DateOfIncident, i.ComplainantName, i.ComplainantSurname"};
+    // The part rows are required; the rating is not (a theft/loss event
+    // without a rating stays in the list like the other families' events).
+    static const FamilyText theft{
+        "SELECT i1.CASENO, i1.STATUS, i1.InEx, i1.ComplainantTitle, i1.ComplainantName, "
+        "i1.ComplainantSurname, i1.DateOfIncident, i1.INSURANCE_ID, i2.OfficialInCharge, "
+        "i3.NegNameID, i3.NoNegNameID, i1.TheftLoss, i2.Investigator, i1.Rating2, r.RATINGDESC "
+        "FROM M_INSURANCE1 i1 "
+        "INNER JOIN M_INSURANCE2 i2 ON i1.INSURANCE_ID = i2.INSURANCE_ID "
+        "INNER JOIN M_INSURANCE3 i3 ON i1.INSURANCE_ID = i3.INSURANCE_ID "
+        "INNER JOIN M_INSURANCE4 i4 ON i1.INSURANCE_ID = i4.INSURANCE_ID "
+        "LEFT OUTER JOIN M_EVENT_RATING r ON i1.Rating2 = r.RATINGID ",
+        "i2.Investigator|i2.OfficialInCharge|i3.NEGNAMEID|i3.NONEGNAMEID",
+        "i1.",
+        "i1.DateOfIncident",
+        "i1.CASENO",
+        "i2.LOCATIONID",
+        "i4.PROBLEMDESCRIPTION",
+        " ORDER BY i1.DateOfIncident, i1.ComplainantName, i1.ComplainantSurname"};
+    // The job's item: the lowest item id among its items that exist.
+    static const FamilyText maintenance{
+        "SELECT m.CASENumber, m.STATUS, m.DeptName, m.MaintDate, m.ProblemDescription1, "
+        "m.MAINT_ID, "
+        "m.OfficialInCharge, m.InsidentInvestigator, m.Rating2, r.RATINGDESC, ms.PINNumber, "
+        "ms.ItemDesc "
+        "FROM M_RD_MAINT_1 m LEFT OUTER JOIN M_EVENT_RATING r ON m.Rating2 = r.RATINGID "
+        "LEFT OUTER JOIN (SELECT im.MAINT_ID, MIN(im.ItemID) AS ItemID FROM M_ITEM_MAINT im "
+        "INNER JOIN M_ITEM_MASTER ims ON ims.ItemID = im.ItemID GROUP BY im.MAINT_ID) mi "
+        "ON mi.MAINT_ID = m.MAINT_ID "
+        "LEFT OUTER JOIN M_ITEM_MASTER ms ON ms.ItemID = mi.ItemID ",
+        "m.InsidentInvestigator|m.OfficialInCharge",
+        "m.",
+        "m.MaintDate",
+        "m.CASENumber",
+        nullptr,
+        nullptr,
+        " ORDER BY m.MaintDate, m.DeptName"};
+    switch (family) {
+    case EventFamily::Audit:
+        return audit;
+    case EventFamily::Complaint:
+        return complaint;
+    case EventFamily::Incident:
+        return incident;
+    case EventFamily::TheftLoss:
+        return theft;
+    case EventFamily::Maintenance:
+        break;
+    }
+    return maintenance;
+}
+
+QString bound(const QString &value)
+{
+    // A null text would reach the database as NULL.
+    return value.isNull() ? QString(QLatin1String("")) : value;
+}
+
+// The owner clause: every event that names anybody (level 1, all users), or
+// the events that name the user or one of the investigators of the user's sites.
+QString ownerClause(const FamilyText &text, const EventListFilter &filter,
+                    const EventListLookups &lookups, QVariantList &values)
+{
+    const QStringList persons = QString::fromLatin1(text.persons).split(QLatin1Char('|'));
+    QStringList parts;
+    if (filter.SecurityLevel == 1 && filter.ShowAllUsers) {
+        // LIKE '%' admits empty texts but not NULL, as the list always did.
+        for (const QString &column : persons)
+            parts << column + QStringLiteral(" LIKE '%'");
+        return QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    }
+    QStringList codes{filter.UserCode};
+    for (const QString &code : lookups.Investigators) {
+        if (!codes.contains(code))
+            codes << code;
+    }
+    QStringList groups;
+    for (const QString &code : codes) {
+        parts.clear();
+        for (const QString &column : persons) {
+            parts << column + QStringLiteral(" = ?");
+            values << bound(code);
+        }
+        groups << QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    }
+    return QStringLiteral("(") + groups.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+QString statusClause(const QString &status, EventStatusChoice choice)
+{
+    switch (choice) {
+    case EventStatusChoice::Captured:
+        return QStringLiteral(" AND %1 = 'CAPTURED'").arg(status);
+    case EventStatusChoice::WorkInProgress:
+        return QStringLiteral(" AND %1 = 'WORK PROG'").arg(status);
+    case EventStatusChoice::CapturedAndWorkInProgress:
+        return QStringLiteral(" AND (%1 = 'WORK PROG' OR %1 = 'CAPTURED')").arg(status);
+    case EventStatusChoice::Closed:
+        return QStringLiteral(" AND (%1 = 'CLOSED' OR %1 = 'CLOSEDPEND')").arg(status);
+    case EventStatusChoice::All:
+        break;
+    }
+    return QString();
+}
+
+QString internalText(const QString &inEx)
+{
+    return inEx == QLatin1String("I") ? QStringLiteral("Internal") : QStringLiteral("External");
+}
+
+QString personText(const QString &title, const QString &name, const QString &surname)
+{
+    return title + QStringLiteral(". ") + name + QLatin1Char(' ') + surname;
+}
+
+struct HoldUp
+{
+    QString role;
+    QString person;
+};
+
+// Who holds the event: by status, then by the family's rule while in progress.
+HoldUp holdUp(const QString &status, const QString &investigator, const HoldUp &inProgress)
+{
+    if (status == QLatin1String("WORK PROG"))
+        return inProgress;
+    if (status == QLatin1String("CAPTURED"))
+        return {QStringLiteral("Investigator"), investigator};
+    return {};
+}
+
+HoldUp officialOrInvestigator(const char *officialRole, const QString &official,
+                              const QString &investigator)
+{
+    if (!official.isEmpty())
+        return {QLatin1String(officialRole), official};
+    return {QStringLiteral("Investigator"), investigator};
+}
+
+QString tableTag(EventFamily family)
+{
+    switch (family) {
+    case EventFamily::Audit:
+        return QStringLiteral("M_AUDIT");
+    case EventFamily::Complaint:
+        return QStringLiteral("M_COMPLAINT");
+    case EventFamily::Incident:
+        return QStringLiteral("M_INSIDENT");
+    case EventFamily::TheftLoss:
+        return QStringLiteral("M_INSURANCE");
+    case EventFamily::Maintenance:
+        break;
+    }
+    return QStringLiteral("M_MAINT");
+}
+
+// The sub-type choice of the type filter, applied to the rows of a family.
+bool passesSubType(EventFamily family, const TKAVIQuery &q, const EventListFilter &f)
+{
+    const int filter = f.EventTypeFilter;
+    switch (family) {
+    case EventFamily::Complaint: {
+        if (filter == 0 || (filter == 1 && f.SubTypeFilterAll))
+            return true;
+        const QString kind = q.ColumnString(11);
+        return (f.SubTypeFilter1 && kind.left(8) == QLatin1String("Customer")) ||
+               (f.SubTypeFilter2 && kind == QLatin1String("Other")) ||
+               (f.SubTypeFilter3 && kind == QLatin1String("Supplier")) ||
+               (f.SubTypeFilter4 && kind == QLatin1String("Product"));
+    }
+    case EventFamily::Incident: {
+        const int type = q.ColumnInteger(2);
+        switch (filter) {
+        case 0:
+            return true;
+        case 2:
+            return ((type == 2 || type == 3 || type == 5) && f.SubTypeFilterAll) ||
+                   (type == 2 && f.SubTypeFilter1) || (type == 3 && f.SubTypeFilter2) ||
+                   (type == 5 && f.SubTypeFilter3);
+        case 7:
+            return ((type == 6 || type == 7 || type == 10) && f.SubTypeFilterAll) ||
+                   (type == 7 && f.SubTypeFilter1) || (type == 6 && f.SubTypeFilter2) ||
+                   (type == 10 && f.SubTypeFilter3);
+        case 4:
+            return type == 4;
+        default:
+            return false;
+        }
+    }
+    case EventFamily::TheftLoss: {
+        if (filter == 0 || (filter == 8 && f.SubTypeFilterAll))
+            return true;
+        const QString kind = q.ColumnString(12);
+        return (f.SubTypeFilter1 && (kind == QLatin1String("Theft") || kind.isEmpty())) ||
+               (f.SubTypeFilter2 && kind == QLatin1String("Loss"));
+    }
+    case EventFamily::Audit:
+    case EventFamily::Maintenance:
+        break;
+    }
+    return true;
+}
+
+// The row of the current result row of a family's statement.
+EventRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted)
+{
+    EventRow row;
+    QStringList &t = row.Texts;
+    t.reserve(14);
+    for (int i = 0; i < 14; ++i)
+        t << QString();
+    TGridObject &o = row.Object;
+    o.TableTag = tableTag(family);
+    HoldUp held;
+    switch (family) {
+    case EventFamily::Audit: {
+        o.RecordId = q.ColumnInteger(4);
+        o.EventTypeCode = 9;
+        o.StatusText = q.ColumnString(2);
+        o.RatingId = q.ColumnInteger(9);
+        const QString auditee = q.ColumnString(5), action = q.ColumnString(6),
+                      approval = q.ColumnString(7);
+        t[0] = q.ColumnString(1);
+        t[3] = internalText(q.ColumnString(10));
+        t[6] = q.ColumnString(8);
+        t[7] = q.ColumnString(3);
+        t[12] = q.ColumnString(11);
+        HoldUp inProgress;
+        if (auditee.isEmpty() || action.isEmpty())
+            inProgress = {QStringLiteral("Auditee"), auditee};
+        else if (approval.isEmpty())
+            inProgress = {QStringLiteral("Action Person"), action};
+        else
+            inProgress = {QStringLiteral("Approval Manager"), approval};
+        held = holdUp(o.StatusText, auditee, inProgress);
+        break;
+    }
+    case EventFamily::Complaint: {
+        o.RecordId = q.ColumnInteger(9);
+        o.EventTypeCode = 1;
+        o.StatusText = q.ColumnString(2);
+        o.RatingId = q.ColumnInteger(14);
+        const QString investigator = q.ColumnString(12);
+        t[0] = q.ColumnString(1);
+        t[3] = internalText(q.ColumnString(3));
+        t[4] = q.ColumnString(15);
+        t[5] = q.ColumnString(16);
+        t[6] = personText(q.ColumnString(4), q.ColumnString(5), q.ColumnString(6));
+        t[7] = q.ColumnString(7);
+        t[8] = q.ColumnString(13);
+        t[9] = q.ColumnString(8);
+        t[12] = q.ColumnString(17);
+        held =
+            holdUp(o.StatusText, investigator,
+                   officialOrInvestigator("Official In Charge", q.ColumnString(10), investigator));
+        break;
+    }
+    case EventFamily::Incident: {
+        o.RecordId = q.ColumnInteger(9);
+        o.EventTypeCode = q.ColumnInteger(2);
+        o.StatusText = q.ColumnString(3);
+        o.RatingId = q.ColumnInteger(12);
+        const QString investigator = q.ColumnString(11);
+        t[0] = q.ColumnString(1);
+        t[3] = internalText(q.ColumnString(4));
+        t[6] = personText(q.ColumnString(5), q.ColumnString(6), q.ColumnString(7));
+        t[7] = q.ColumnString(8);
+        t[9] = q.ColumnString(14);
+        t[12] = q.ColumnString(13);
+        held =
+            holdUp(o.StatusText, investigator,
+                   officialOrInvestigator("Official in Charge", q.ColumnString(10), investigator));
+        break;
+    }
+    case EventFamily::TheftLoss: {
+        o.RecordId = q.ColumnInteger(8);
+        o.EventTypeCode = 8;
+        o.StatusText = q.ColumnString(2);
+        o.RatingId = q.ColumnInteger(14);
+        const QString official = q.ColumnString(9), area = q.ColumnString(10),
+                      branch = q.ColumnString(11), investigator = q.ColumnString(13);
+        t[0] = q.ColumnString(1);
+        t[3] = internalText(q.ColumnString(3));
+        t[6] = personText(q.ColumnString(4), q.ColumnString(5), q.ColumnString(6));
+        t[7] = q.ColumnString(7);
+        t[12] = q.ColumnString(15);
+        HoldUp inProgress;
+        if (official.isEmpty())
+            inProgress = {QStringLiteral("Investigator"), investigator};
+        else if (area.isEmpty())
+            inProgress = {QStringLiteral("Official in Charge"), official};
+        else if (branch.isEmpty())
+            inProgress = {QStringLiteral("Area Manager"), area};
+        else
+            inProgress = {QStringLiteral("Branch Manager"), branch};
+        held = holdUp(o.StatusText, investigator, inProgress);
+        break;
+    }
+    case EventFamily::Maintenance: {
+        o.RecordId = q.ColumnInteger(6);
+        o.EventTypeCode = 11;
+        o.StatusText = q.ColumnString(2);
+        o.RatingId = q.ColumnInteger(9);
+        const QString investigator = q.ColumnString(8);
+        t[0] = q.ColumnString(1);
+        t[3] = QStringLiteral("Internal");
+        t[4] = q.ColumnString(11);
+        t[5] = q.ColumnString(12);
+        t[6] = q.ColumnString(3);
+        t[7] = q.ColumnString(4);
+        t[9] = q.ColumnString(5);
+        t[12] = q.ColumnString(10);
+        held =
+            holdUp(o.StatusText, investigator,
+                   officialOrInvestigator("Official In Charge", q.ColumnString(7), investigator));
+        break;
+    }
+    }
+    t[2] = showDeleted ? QStringLiteral("DELETED") : o.StatusText;
+    t[10] = held.role;
+    t[11] = held.person;
+    t[13] = QStringLiteral("Not calculated");
+    return row;
+}
+
+// Appends rows to the grid in one go: the row count grows once and every cell
+// is made directly, so a long list costs one model insertion per chunk.
+void appendRows(Platform::Grid *grid, const QList<EventRow> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const QList<QPixmap> &pictures = EventTypeImages();
+    const QTableWidgetItem *prototype = grid->itemPrototype();
+    const int first = grid->rowCount();
+    grid->setRowCount(first + int(rows.size()));
+    const int columns = grid->columnCount();
+    for (int r = 0; r < rows.size(); ++r) {
+        const EventRow &row = rows.at(r);
+        const int at = first + r;
+        for (int c = 0; c < columns; ++c) {
+            QTableWidgetItem *item = prototype->clone();
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (c < row.Texts.size() && !row.Texts.at(c).isEmpty())
+                item->setText(row.Texts.at(c));
+            grid->setItem(at, c, item);
+        }
+        grid->setRowData(at, QVariant::fromValue(row.Object));
+        const int picture = row.Object.EventTypeCode - 1;
+        if (picture >= 0 && picture < pictures.size())
+            grid->setCellPicture(at, 1, pictures.at(picture));
+        grid->setCellColour(at, 1, PictureBackground);
+    }
+}
+
+} // namespace
+
+EventListLookups ResolveEventListLookups(const EventListFilter &filter, int *statements)
+{
+    EventListLookups lookups;
+    TKAVIQuery &q = *DataWrapper->Queries[1];
+    auto code = [&](const char *sql, const QString &description) {
+        q.CloseQuery();
+        q.SetSQLText(QLatin1String(sql));
+        q.PrepareParams();
+        q.BindString(1, description);
+        q.Execute();
+        if (statements)
+            ++*statements;
+        return q.Fetch() ? q.ColumnString(1) : QString();
+    };
+    if (!filter.LocationDescription.isEmpty())
+        lookups.LocationCode =
+            code("SELECT * FROM M_LOCATION WHERE Description = ?", filter.LocationDescription);
+    if (!filter.ClassificationDescription.isEmpty())
+        lookups.ClassificationCode = code("SELECT * FROM M_PROBLEMDESC WHERE ProblemDesc = ?",
+                                          filter.ClassificationDescription);
+    if (!filter.CaseNumberText.isEmpty())
+        lookups.CasePattern = QLatin1Char('%') + filter.CaseNumberText.toUpper() + QLatin1Char('%');
+    // An empty manager code would pick up the sites nobody manages, and an
+    // empty investigator code the events nobody was named on: both match nothing.
+    if (filter.SiteManagerView && !filter.UserCode.trimmed().isEmpty()) {
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("SELECT * FROM M_SITE WHERE SITEMANAGER = ?"));
+        q.PrepareParams();
+        q.BindString(1, filter.UserCode);
+        q.Execute();
+        if (statements)
+            ++*statements;
+        for (int site = 0; site < MaxManagedSites && q.Fetch(); ++site) {
+            const QString investigator = q.ColumnString(5);
+            if (!investigator.trimmed().isEmpty())
+                lookups.Investigators << investigator;
+        }
+    }
+    return lookups;
+}
+
+QList<EventFamily> AdmittedFamilies(int eventTypeFilter)
+{
+    QList<EventFamily> families;
+    const int f = eventTypeFilter;
+    if (f == 0 || f == 9)
+        families << EventFamily::Audit;
+    if (f == 0 || f == 1)
+        families << EventFamily::Complaint;
+    if (f == 0 || (f >= 2 && f <= 7) || f == 10)
+        families << EventFamily::Incident;
+    if (f == 0 || f == 8)
+        families << EventFamily::TheftLoss;
+    if (f == 0 || f == 10)
+        families << EventFamily::Maintenance;
+    return families;
+}
+
+EventStatement BuildEventStatement(EventFamily family, const EventListFilter &filter,
+                                   const EventListLookups &lookups)
+{
+    const FamilyText &text = familyText(family);
+    const QString p = QLatin1String(text.prefix);
+    EventStatement s;
+    s.Family = family;
+    QString sql = QLatin1String(text.select) + QStringLiteral("WHERE ") +
+                  ownerClause(text, filter, lookups, s.Values);
+    if (filter.ShowDeleted)
+        sql += QStringLiteral(" AND %1ISDEL = 'Y'").arg(p);
+    else
+        sql += QStringLiteral(" AND (%1ISDEL = 'N' OR %1ISDEL = '')").arg(p);
+    if (filter.FilterModeZoneSite) {
+        sql += QStringLiteral(" AND %1REGION = ? AND %1SITE = ?").arg(p);
+        s.Values << bound(filter.FilterZone) << bound(filter.FilterSite);
+    }
+    if (filter.FilterModeZone) {
+        sql += QStringLiteral(" AND %1REGION = ?").arg(p);
+        s.Values << bound(filter.FilterZone);
+    }
+    sql += statusClause(p + QStringLiteral("STATUS"), filter.Status);
+    if (filter.UseDates) {
+        sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(QLatin1String(text.date));
+        s.Values << bound(filter.DateFrom) << bound(filter.DateTo);
+    }
+    if (!lookups.CasePattern.isEmpty()) {
+        sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(text.caseNo));
+        s.Values << lookups.CasePattern;
+    }
+    if (text.location && !lookups.LocationCode.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(text.location));
+        s.Values << lookups.LocationCode;
+    }
+    if (text.classification && !lookups.ClassificationCode.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(text.classification));
+        s.Values << lookups.ClassificationCode;
+    }
+    s.Sql = sql + QLatin1String(text.order);
+    return s;
+}
+
+QList<EventStatement> BuildEventStatements(const EventListFilter &filter,
+                                           const EventListLookups &lookups)
+{
+    QList<EventStatement> statements;
+    for (EventFamily family : AdmittedFamilies(filter.EventTypeFilter))
+        statements << BuildEventStatement(family, filter, lookups);
+    return statements;
+}
+
+QString EventTypeText(int typeCode)
+{
+    switch (typeCode) {
+    case 1:
+        return QStringLiteral("Complaint");
+    case 2:
+        return QStringLiteral("First Aid");
+    case 3:
+        return QStringLiteral("Non-Disabling Injury");
+    case 4:
+        return NearMissRenamed && GlobalParams ? GlobalParams->NearMissSynonymn
+                                               : QStringLiteral("Near Miss");
+    case 5:
+        return QStringLiteral("Disabling Injury");
+    case 6:
+        return QStringLiteral("Motor Vehicle Accident");
+    case 7:
+        return QStringLiteral("Damage");
+    case 8:
+        return QStringLiteral("Theft / Loss");
+    case 9:
+        return QStringLiteral("Audit Finding");
+    case 10:
+        return QStringLiteral("Property");
+    case 11:
+        return QStringLiteral("Maintenance");
+    default:
+        return QString();
+    }
+}
+
+const QList<QPixmap> &EventTypeImages()
+{
+    // One small badge per type code: a coloured disc with the code's letter.
+    static const QList<QPixmap> images = [] {
+        struct Look
+        {
+            QColor colour;
+            const char *letter;
+        };
+        const Look looks[] = {
+            {QColor(0, 102, 204), "C"},  {QColor(0, 153, 0), "F"},  {QColor(255, 128, 0), "N"},
+            {QColor(204, 153, 0), "M"},  {QColor(204, 0, 0), "D"},  {QColor(102, 51, 153), "V"},
+            {QColor(0, 128, 128), "E"},  {QColor(64, 64, 64), "T"}, {QColor(153, 0, 153), "A"},
+            {QColor(153, 102, 51), "P"}, {QColor(0, 76, 153), "W"},
+        };
+        QList<QPixmap> list;
+        for (const Look &look : looks) {
+            QPixmap pixmap(16, 16);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(look.colour);
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(1, 1, 14, 14);
+            QFont font = painter.font();
+            font.setPixelSize(10);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QLatin1String(look.letter));
+            painter.end();
+            list << pixmap;
+        }
+        return list;
+    }();
+    return images;
+}
+
+QPixmap EventTypePicture(int typeCode)
+{
+    const QList<QPixmap> &images = EventTypeImages();
+    return typeCode >= 1 && typeCode <= images.size() ? images.at(typeCode - 1) : QPixmap();
+}
+
+void SetUpEventGrid(Platform::Grid *grid)
+{
+    grid->setHeadings(EventListHeadings());
+    const int widths[] = {90, 20, 82, 49, 64, 60, 101, 68, 89, 44, 53, 70, 70, 276};
+    for (int c = 0; c < 14; ++c)
+        grid->setColumnWidth(c, widths[c]);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->setDefaultSectionSize(18);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->setSortOnHeadingClick(true);
+    grid->clearRows();
+}
+
+TGridObject GridObjectOf(const Platform::Grid *grid, int row)
+{
+    return grid->rowData(row).value<TGridObject>();
+}
+
+EventRefreshResult RefreshEventGrid(Platform::Grid *grid, const EventListFilter &filter)
+{
+    EventRefreshResult result;
+    // Painting between chunks runs timers and posted events; a refresh asked
+    // for meanwhile would empty the grid under this one.
+    static bool running = false;
+    if (running)
+        return result;
+    running = true;
+    struct Done
+    {
+        bool &flag;
+        ~Done()
+        {
+            flag = false;
+            if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+                QGuiApplication::restoreOverrideCursor();
+        }
+    };
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Done done{running};
+
+    const EventListLookups lookups = ResolveEventListLookups(filter, &result.Statements);
+    grid->clearRows();
+    TKAVIQuery &q = *DataWrapper->Queries[1];
+    QList<EventRow> chunk;
+    chunk.reserve(ChunkRows);
+    auto flush = [&] {
+        appendRows(grid, chunk);
+        result.Rows += int(chunk.size());
+        chunk.clear();
+    };
+    for (const EventStatement &statement : BuildEventStatements(filter, lookups)) {
+        // A failing statement leaves the rows of the families before it.
+        flush();
+        q.CloseQuery();
+        q.SetSQLText(statement.Sql);
+        q.PrepareParams();
+        for (int i = 0; i < statement.Values.size(); ++i)
+            q.BindString(i + 1, statement.Values.at(i).toString());
+        q.Execute();
+        ++result.Statements;
+        while (q.Fetch()) {
+            if (!passesSubType(statement.Family, q, filter))
+                continue;
+            chunk << buildRow(statement.Family, q, filter.ShowDeleted);
+            if (chunk.size() >= ChunkRows) {
+                flush();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+        }
+        q.CloseQuery();
+    }
+    flush();
+    return result;
+}
