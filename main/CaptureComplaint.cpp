@@ -1,8 +1,380 @@
-#include "main/CaptureProtocol.h"
+#include "main/CaptureComplaint.h"
 
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "main/CaptureHelpers.h"
 #include "main/CapturePages.h"
+#include "platform/core/guard.h"
+#include "platform/core/messages.h"
+#include "services/Commontrn.h"
+#include "services/PrintCoverPage.h"
+#include "services/SendEmail.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace {
+
+template <class T> T *control(const TCapturePages *pages, const char *name)
+{
+    T *c = pages->Control<T>(name);
+    if (!c)
+        throw Platform::Error(
+            QStringLiteral("The control %1 is missing.").arg(QLatin1String(name)));
+    return c;
+}
+
+QString yesNo(bool on)
+{
+    return on ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+// One statement of the save: a database error is shown naming the table,
+// and the save goes on. False when it failed.
+bool statement(const QString &failureText, const std::function<void()> &run)
+{
+    try {
+        run();
+        return true;
+    } catch (const std::exception &) {
+        Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
+                              failureText);
+        return false;
+    }
+}
+
+void execute(const QString &sql, const QVariantList &values)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        if (v.typeId() == QMetaType::Int)
+            q.BindInteger(i + 1, v.toInt());
+        else
+            q.BindString(i + 1, v.toString());
+    }
+    q.Execute();
+    q.CloseQuery();
+}
+
+} // namespace
+
+TComplaintDraft ReadComplaintPages(const TCapturePages *pages)
+{
+    auto text = [pages](const char *name) { return control<QLineEdit>(pages, name)->text(); };
+    auto combo = [pages](const char *name) {
+        return control<QComboBox>(pages, name)->currentText();
+    };
+    auto date = [pages](const char *name) {
+        return DateToText(control<QDateTimeEdit>(pages, name)->date());
+    };
+    auto ticked = [pages](const char *name) {
+        return yesNo(control<QCheckBox>(pages, name)->isChecked());
+    };
+
+    TComplaintDraft d;
+    d.InEx = control<QRadioButton>(pages, "RadioInternal")->isChecked() ? QStringLiteral("I")
+                                                                        : QStringLiteral("E");
+    d.CompOther = combo("ComboInEx");
+    d.Name = text("EditComName");
+    d.Surname = text("EditComSurname");
+    d.Title = text("EditComTitle");
+    d.Occupation = text("EditComOccupation");
+    d.StaffNumber = text("EditComStaffNumber");
+    d.Station = text("EditComStation");
+    d.TakenBy = text("EditComTakenBy");
+    d.Tel = text("EditComTel");
+    d.Cell = text("EditComCell");
+    d.Email = text("EditComEmail");
+    d.Company = text("EditComCompany");
+    d.RegionCode = CodeOfLabel(control<QLabel>(pages, "LabelComRegion")->text());
+    d.SiteLabel = control<QLabel>(pages, "LabelComSite")->text();
+    d.SiteCode = CodeOfLabel(d.SiteLabel);
+    d.Investigator = control<QLabel>(pages, "LabelComInvestigator")->text();
+    d.DateOfIncident = date("EditComInsidentDate");
+    d.TimeOfIncident = TimeFieldText(control<QLineEdit>(pages, "EditComInsidentTime"));
+    d.Details = control<QTextEdit>(pages, "MemoComProblem")->toPlainText();
+    d.Address = control<QPlainTextEdit>(pages, "MemoComAddress")->toPlainText();
+
+    d.Location = combo("cbLocation");
+    d.ProductType = combo("cbProductType");
+    d.ProductCode = combo("cbProductCode");
+    d.ComplaintClass = combo("cbComplaintClass");
+    d.ClaimDocNo = text("EditClaimDocNo");
+    d.BoxSerialNumber = text("EditBoxSerialNumber");
+    d.BatchNumber = text("EditBatchNumber");
+    d.InvoiceNo = text("EditInvoiceNo");
+    d.ProductQuantityKG = text("EditProductQuantityKG");
+    d.CreditNote = text("EditCreditNote");
+    d.ExpiryDate = date("DTExpiryDate");
+    d.ProductionDate = date("DTProductionDate");
+    d.DateOfDelivery = date("DTDateOfDelivery");
+    d.ComplaintJustified = ticked("cbComplaintJustified");
+    d.CreditGranted = ticked("cbCreditGranted");
+    d.Recall = ticked("cbRecall");
+    return d;
+}
+
+bool ValidateComplaint(const TComplaintDraft &d, TCapturePages *pages)
+{
+    auto field = [pages](const char *name) { return control<QWidget>(pages, name); };
+    if (d.Email.isEmpty() && d.CompOther == QLatin1String("Supplier"))
+        return CaptureRefused(QStringLiteral("Please fill in the Complainant Email Address."),
+                              field("EditComEmail"));
+    if (d.Name.isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Complainant Name."),
+                              field("EditComName"));
+    if (d.Surname.isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Complainant Surname."),
+                              field("EditComSurname"));
+    if (d.Title.isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Complainant Title."),
+                              field("EditComTitle"));
+    if (d.InEx == QLatin1String("E") && d.Company.isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Company Name."),
+                              field("EditComCompany"));
+    if (d.Investigator.isEmpty()) {
+        // No field to focus: the site group is on the first page.
+        pages->pgCapture->setCurrentWidget(field("TabComplaint"));
+        return CaptureRefused(QStringLiteral("Please select the Site / Region."));
+    }
+    if (d.TimeOfIncident == QLatin1String("  :  "))
+        return CaptureRefused(QStringLiteral("Please fill in the Event Time."),
+                              field("EditComInsidentTime"));
+    return true;
+}
+
+int InsertComplaintMainRow(const TComplaintDraft &d, const TCaptureStamp &stamp,
+                           QString &caseNumber)
+{
+    // Drawn after the validation, and held only until the main row is in.
+    TNewEventId newId;
+    const int id = newId.Id();
+    caseNumber = MakeCaseNumber(d.SiteLabel, id);
+    const bool inserted = statement(QStringLiteral("Error on M_Complaint"), [&] {
+        execute(QStringLiteral(
+                    "INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, "
+                    "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
+                    "DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
+                    "ComplainantTel, ComplainenCell, ComplainentEmail, ProblemDescription, "
+                    "InsidentInvestigator, ManHours, ManRate, MaterialCost, Station, CompanyName, "
+                    "CompOther, IsDel, Rating1, Rating2, PartNumber, PartDescription) "
+                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {id,
+                 d.InEx,
+                 QStringLiteral("CAPTURED"),
+                 caseNumber,
+                 d.Name,
+                 d.Surname,
+                 d.Title,
+                 d.Occupation,
+                 d.StaffNumber,
+                 QStringLiteral(""),
+                 d.RegionCode,
+                 d.SiteCode,
+                 d.DateOfIncident,
+                 d.TimeOfIncident,
+                 d.TakenBy,
+                 d.Tel,
+                 d.Cell,
+                 d.Email,
+                 QStringLiteral(""),
+                 d.Investigator,
+                 0,
+                 0,
+                 0,
+                 d.Station,
+                 d.Company,
+                 d.CompOther,
+                 stamp.IsDel,
+                 stamp.Rating1,
+                 stamp.Rating2,
+                 d.PartNumber,
+                 d.PartDescription});
+    });
+    newId.Release();
+    return inserted ? id : 0;
+}
+
+void WriteComplaintTexts(int id, const TComplaintDraft &d)
+{
+    statement(QStringLiteral("Error on M_Complaint UPDATE"), [&] {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("UPDATE M_COMPLAINT SET ProblemFreeText = ?, "
+                                    "ComplainantAddress = ? WHERE COMPLAINT_ID = ?"));
+        q.PrepareParams();
+        q.BindText(1, d.Details);
+        q.BindText(2, d.Address);
+        q.BindInteger(3, id);
+        q.Execute();
+        q.CloseQuery();
+    });
+
+    statement(QStringLiteral("Error on Inserting Audit"), [&] {
+        WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
+                         QStringLiteral("Complaint Added"),
+                         QStringLiteral("ID: ") + QString::number(id));
+    });
+}
+
+void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &stamp,
+                         const TAttachedFiles &files)
+{
+
+    statement(QStringLiteral("Error on M_Complaint2"), [&] {
+        QString columns = QStringLiteral("COMPLAINT_ID");
+        QVariantList values{id};
+        for (int i = 1; i <= 10; ++i) {
+            columns += QStringLiteral(", OTHERFILES%1").arg(i);
+            values << files.Files.value(i - 1, QStringLiteral(""));
+        }
+        for (int i = 1; i <= 10; ++i) {
+            columns += QStringLiteral(", OTHERDESC%1").arg(i);
+            values << files.Descriptions.value(i - 1, QStringLiteral(""));
+        }
+        QStringList marks(values.size(), QStringLiteral("?"));
+        execute(QStringLiteral("INSERT INTO M_COMPLAINT2 (") + columns +
+                    QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                values);
+    });
+
+    statement(QStringLiteral("Error on M_Complaint3"), [&] {
+        execute(QStringLiteral(
+                    "INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate, CaptureTime, Location, "
+                    "ProductType, ProductCode, ComplaintClass, ClaimDocNo, BoxSerialNumber, "
+                    "BatchNumber, InvoiceNo, ExpiryDate, ProductionDate, ProductQuantityKG, "
+                    "DateOfDelivery, ComplaintJustified, CreditGranted, CreditNote, Recall) "
+                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {id, stamp.CaptureDate, stamp.CaptureTime, d.Location, d.ProductType, d.ProductCode,
+                 d.ComplaintClass, d.ClaimDocNo, d.BoxSerialNumber, d.BatchNumber, d.InvoiceNo,
+                 d.ExpiryDate, d.ProductionDate, d.ProductQuantityKG, d.DateOfDelivery,
+                 d.ComplaintJustified, d.CreditGranted, d.CreditNote, d.Recall});
+    });
+
+    // One row per distinct part pair; the lock keeps two workstations from
+    // both adding the same pair.
+    KeyLock lock(*DataWrapper->Queries[0]->ExecConnection, QStringLiteral("COMPLAINT_PARTS"));
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "Select * from M_COMPLAINT_PARTS WHERE PartNumber = ? AND PartDescription = ?"));
+    q.PrepareParams();
+    q.BindString(1, d.PartNumber);
+    q.BindString(2, d.PartDescription);
+    q.Execute();
+    const bool known = q.Fetch();
+    q.CloseQuery();
+    if (!known)
+        execute(QStringLiteral(
+                    "INSERT INTO M_COMPLAINT_PARTS (PartNumber, PartDescription) VALUES(?,?) "),
+                {d.PartNumber, d.PartDescription});
+    lock.Release();
+}
+
+int SaveComplaint(const TComplaintDraft &draft, const TCaptureStamp &stamp)
+{
+    QString caseNumber;
+    const int id = InsertComplaintMainRow(draft, stamp, caseNumber);
+    if (id != 0) {
+        WriteComplaintTexts(id, draft);
+        WriteComplaintParts(id, draft, stamp, TAttachedFiles());
+    }
+    return id;
+}
+
+void MailSupplier(const TComplaintDraft &d, const QString &caseNumber, TCapturePages *pages)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT EMAIL, NAME1, SURNAME FROM K_USER_V4 WHERE THEUSERID=? "));
+    q.PrepareParams();
+    q.BindString(1, d.Investigator);
+    q.Execute();
+    if (!q.Fetch()) {
+        q.CloseQuery();
+        return;
+    }
+    const QString email = q.ColumnString(1);
+    const QString name = q.ColumnString(2) + QLatin1Char(' ') + q.ColumnString(3);
+    q.CloseQuery();
+
+    const QString blank = QStringLiteral(" ");
+    const QString company = GlobalParams ? GlobalParams->Company : QString();
+    QStringList lines{
+        QStringLiteral("Good day"), blank,
+        QStringLiteral("There was a Supplier complaint logged with the Rendak system at ") +
+            company + QLatin1Char('.'),
+        QStringLiteral("The details is as follows:")};
+    if (!d.Details.isEmpty())
+        lines << d.Details.split(QLatin1Char('\n'));
+    lines << blank
+          << QStringLiteral("The investigator assigned for this case is: ") + name +
+                 QStringLiteral(" - ") + email
+          << blank << QStringLiteral("To assist, please fill out and return the following: ")
+          << blank;
+    for (const char *heading : {"Supplier Investigation:", "Corrective action: ",
+                                "Preventive action:", "Preventive action taken:"})
+        lines << QLatin1String(heading) << blank << blank << blank;
+    lines << QStringLiteral("Kind Regards") << name << blank;
+
+    if (pages) {
+        if (auto *memo = pages->Control<QPlainTextEdit>("MemoEmail"))
+            memo->setPlainText(lines.join(QLatin1Char('\n')));
+    }
+    QString body;
+    for (const QString &line : std::as_const(lines))
+        body += line + QStringLiteral("\r\n");
+    // Whether it went is not looked at: a failed mail waits in the queue.
+    frmKSendEmail->SendMail(name, email, d.Email,
+                            QStringLiteral("Customer Complaint - Case: ") + caseNumber, body);
+}
+
+void ComplaintAddButtonClick(TCapturePages *pages)
+{
+    Platform::guarded([pages] {
+        const TCaptureStamp stamp =
+            CaptureStamp(control<QComboBox>(pages, "ComboComRating")->currentText());
+        const TComplaintDraft draft = ReadComplaintPages(pages);
+        if (!ValidateComplaint(draft, pages))
+            return;
+
+        QString caseNumber;
+        const int id = InsertComplaintMainRow(draft, stamp, caseNumber);
+        if (id == 0)
+            return; // nothing more is written, told or mailed for a complaint that is not there
+
+        WriteComplaintTexts(id, draft);
+        const TAttachedFiles files =
+            AskAttachedFiles(control<QCheckBox>(pages, "CheckAdd1")->isChecked(), draft.RegionCode,
+                             draft.SiteCode, caseNumber, id);
+        WriteComplaintParts(id, draft, stamp, files);
+
+        CaptureSucceeded(QStringLiteral("Complaint Successfully logged. Case Number is: "),
+                         caseNumber, draft.Investigator, draft.RegionCode, draft.SiteCode);
+        if (draft.CompOther == QLatin1String("Supplier"))
+            MailSupplier(draft, caseNumber, pages);
+        Q_EMIT pages->Captured();
+    });
+}
 
 void InstallComplaintCapture(TCapturePages *pages)
 {
-    Q_UNUSED(pages);
+    for (const char *name : {"ComplaintAddButton", "BitBtn19"})
+        QObject::connect(control<QPushButton>(pages, name), &QPushButton::clicked, pages,
+                         [pages] { ComplaintAddButtonClick(pages); });
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "main/CaptureProtocol.h"
+
+#include <QString>
+
+class TCapturePages;
+
+// What the complaint pages hold when "Add" is pressed, as it is stored.
+struct TComplaintDraft
+{
+    QString InEx;      // "I" internal, "E" external
+    QString CompOther; // the type text: "Customer", "Supplier"...
+    QString Name, Surname, Title, Occupation, StaffNumber, Station, TakenBy;
+    QString Tel, Cell, Email, Company;
+    QString RegionCode, SiteCode, SiteLabel, Investigator;
+    QString DateOfIncident; // "yyyy/mm/dd"
+    QString TimeOfIncident; // "hh:mm", or "  :  " when left empty
+    QString Details;        // long texts
+    QString Address;
+    // Claim and product data.
+    QString Location, ProductType, ProductCode, ComplaintClass, ClaimDocNo;
+    QString BoxSerialNumber, BatchNumber, InvoiceNo, ProductQuantityKG, CreditNote;
+    QString ExpiryDate, ProductionDate, DateOfDelivery;
+    QString ComplaintJustified, CreditGranted, Recall; // "Y" / "N"
+    // The capture page has no part fields: the pair is stored empty.
+    QString PartNumber = QStringLiteral("");
+    QString PartDescription = QStringLiteral("");
+};
+
+TComplaintDraft ReadComplaintPages(const TCapturePages *pages);
+
+// The first rule the draft breaks: its warning, "Complaint" to the front and
+// the field focused. True when the draft may be saved.
+bool ValidateComplaint(const TComplaintDraft &draft, TCapturePages *pages);
+
+// The complaint's main row, under a fresh event id drawn so that no other
+// workstation can take it. 0 when the row could not be written ("Error on
+// M_Complaint" was shown).
+int InsertComplaintMainRow(const TComplaintDraft &draft, const TCaptureStamp &stamp,
+                           QString &caseNumber);
+// The main row's long texts, then the audit row. A failing statement shows
+// its message and the next one runs.
+void WriteComplaintTexts(int id, const TComplaintDraft &draft);
+// After the attached files: M_COMPLAINT2, M_COMPLAINT3 (each shown when it
+// fails, as above) and the part pair, whose errors reach the caller.
+void WriteComplaintParts(int id, const TComplaintDraft &draft, const TCaptureStamp &stamp,
+                         const TAttachedFiles &files);
+
+// Every statement of one capture, without window, dialog or mail; the id, or
+// 0 when the main row failed.
+int SaveComplaint(const TComplaintDraft &draft, const TCaptureStamp &stamp);
+
+// A supplier is asked, from the investigator, for its own investigation.
+void MailSupplier(const TComplaintDraft &draft, const QString &caseNumber, TCapturePages *pages);
+
+// "Add" on either complaint page.
+void ComplaintAddButtonClick(TCapturePages *pages);

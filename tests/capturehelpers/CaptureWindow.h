@@ -1,0 +1,189 @@
+#pragma once
+
+// A logged-on main window on a fresh demo database, with the lookup and
+// memo dialogs the capture pages open, for tests that fill the pages as a
+// user does. Shared by the capture helper and complaint capture tests.
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "forms/base/kCommon.h"
+#include "main/CapturePages.h"
+#include "main/FrontPanel.h"
+#include "main/Main.h"
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "services/Addendum.h"
+#include "services/Commontrn.h"
+#include "services/FindEmployee.h"
+#include "services/FindRegionSite.h"
+#include "services/GetMasterItem.h"
+#include "services/SendEmail.h"
+#include "services/ShowMemo.h"
+#include "tests/support/TestDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace CaptureTest {
+
+// Runs check on the modal dialog as soon as it is open; the dialog is closed
+// afterwards if the check left it open, so a failing check cannot hang a test.
+inline void whenModal(const std::function<void(QDialog *)> &check, int tries = 50)
+{
+    QTimer::singleShot(0, [check, tries] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                whenModal(check, tries - 1);
+            return;
+        }
+        check(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// The zone/site finder: the row of siteCode under zoneDesc, then "Use Selected Record".
+inline void chooseSite(const QString &zoneDesc, const QString &siteCode)
+{
+    whenModal([zoneDesc, siteCode](QDialog *) {
+        frmFindRegionSite->ComboZone->setCurrentText(zoneDesc);
+        frmFindRegionSite->ComboZoneChange();
+        // The editable zone list may refill the grid once more on its own.
+        QCoreApplication::processEvents();
+        QTableWidget *grid = frmFindRegionSite->ProfGrid1;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (grid->item(row, 2) && grid->item(row, 2)->text() == siteCode)
+                grid->setCurrentCell(row, 2);
+        }
+        QTest::mouseClick(frmFindRegionSite->BitBtn1, Qt::LeftButton);
+    });
+}
+
+// The employee finder: the first employee whose surname holds surname, then OK.
+inline void chooseEmployee(const QString &surname)
+{
+    whenModal([surname](QDialog *) {
+        frmFindEmployee->EditSurname->setText(surname);
+        QTest::mouseClick(frmFindEmployee->Button1, Qt::LeftButton);
+        frmFindEmployee->ProfGrid1->setCurrentCell(0, 0);
+        QTest::mouseClick(frmFindEmployee->BitBtn1, Qt::LeftButton);
+    });
+}
+
+class Fixture
+{
+public:
+    std::unique_ptr<TestSupport::FreshDatabase> db;
+    std::unique_ptr<TfrmMain> window;
+    QTemporaryDir dir;
+    QString oldDir;
+
+    // Empty when ready; else why not (the caller skips or fails).
+    QString setUp()
+    {
+        db = std::make_unique<TestSupport::FreshDatabase>(true);
+        if (!db->error().isEmpty())
+            return db->error();
+        QFile ini(dir.filePath("KAVI.INI"));
+        if (!ini.open(QIODevice::WriteOnly))
+            return QStringLiteral("cannot write KAVI.INI");
+        ini.write(QString("[Database]\nDBtype=%1\nHost=%2\nDatabase=%3\nUser=%4\n"
+                          "[DataPaths]\nAddendumPath=%5\n")
+                      .arg(db->dbType(), db->host(), db->database(), db->user(),
+                           dir.filePath("addendums"))
+                      .toUtf8());
+        ini.close();
+        oldDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        qputenv("TEMP", dir.path().toUtf8());
+        frmKCommon = new TfrmKCommon;
+        frmCommonTrn = new TfrmCommonTrn;
+        frmKSendEmail = new TfrmKSendEmail;
+        frmFindRegionSite = new TfrmFindRegionSite;
+        frmFindEmployee = new TfrmFindEmployee;
+        frmGetMasterItem = new TfrmGetMasterItem;
+        frmShowMemo = new TfrmShowMemo;
+        frmAddendum = new TfrmAddendum;
+        return QString();
+    }
+
+    void tearDown()
+    {
+        window.reset();
+        for (QWidget *form : std::initializer_list<QWidget *>{
+                 frmAddendum, frmShowMemo, frmGetMasterItem, frmFindEmployee, frmFindRegionSite,
+                 frmKSendEmail, frmCommonTrn, frmKCommon})
+            delete form;
+        frmAddendum = nullptr;
+        frmShowMemo = nullptr;
+        frmGetMasterItem = nullptr;
+        frmFindEmployee = nullptr;
+        frmFindRegionSite = nullptr;
+        frmKSendEmail = nullptr;
+        frmCommonTrn = nullptr;
+        frmKCommon = nullptr;
+        delete GlobalParams;
+        GlobalParams = nullptr;
+        delete IniSettings;
+        IniSettings = nullptr;
+        Platform::Clock::setReal();
+        if (!oldDir.isEmpty())
+            QDir::setCurrent(oldDir);
+        db.reset();
+    }
+
+    // A new main window, logged on as ADMIN from the command line.
+    void openWindow()
+    {
+        window.reset();
+        ResetGlobalVariables();
+        delete GlobalParams;
+        GlobalParams = nullptr;
+        window = std::make_unique<TfrmMain>();
+        window->CommandLine = {"/USERID=ADMIN"};
+        window->AutoActivate = false;
+        window->show();
+        window->FormActivate();
+        QCoreApplication::processEvents();
+    }
+
+    template <class T> T *ctl(const char *name) const { return window->Ctl<T>(name); }
+    TCapturePages *pages() const { return window->CapturePages; }
+
+    // Runs fixture SQL; the error text, empty when it ran.
+    QString sql(const QString &text) { return db->exec(text); }
+
+    // Every row of a statement, each column as text.
+    static QList<QStringList> rows(const QString &select)
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(select);
+        q.PrepareParams();
+        q.Execute();
+        QList<QStringList> out;
+        while (q.Fetch()) {
+            QStringList row;
+            for (int c = 1; c <= q.ColumnCount(); ++c)
+                row << q.ColumnString(c);
+            out << row;
+        }
+        q.CloseQuery();
+        return out;
+    }
+};
+
+} // namespace CaptureTest

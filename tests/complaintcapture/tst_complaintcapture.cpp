@@ -1,0 +1,679 @@
+#include "main/CaptureComplaint.h"
+#include "services/PrintCoverPage.h"
+#include "tests/capturehelpers/CaptureWindow.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTextEdit>
+#include <QUuid>
+
+using CaptureTest::chooseEmployee;
+using CaptureTest::chooseSite;
+using CaptureTest::whenModal;
+
+namespace {
+
+const QString python = QStringLiteral("/usr/bin/python3");
+
+QStringList lines(const QString &text)
+{
+    QStringList out = text.split(QRegularExpression(QStringLiteral("\r\n|\n")));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+} // namespace
+
+// The complaint page filled as a user fills it, "Add", and what comes out:
+// rows, the audit row, the mail the SMTP server took and the messages.
+class TestComplaintCapture : public QObject
+{
+    Q_OBJECT
+
+    CaptureTest::Fixture f;
+    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
+    QString m_token;    // keeps our recipients apart on the shared server
+    QString m_mailHost; // the SMTP server on loopback and its folder
+    int m_mailPort = 0;
+    QString m_mailDir;
+    QTemporaryDir m_tmp;
+    QProcess *m_ownServer = nullptr;
+
+    template <class T> T *ctl(const char *name) { return f.ctl<T>(name); }
+
+    QString address(const QString &local) const { return local + "." + m_token + "@example.org"; }
+
+    void sql(const QString &text)
+    {
+        const QString error = f.sql(text);
+        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
+    }
+
+    static QList<QStringList> rows(const QString &select)
+    {
+        return CaptureTest::Fixture::rows(select);
+    }
+
+    // The messages the server took for this recipient, as Python's mail parser reads them.
+    QList<QJsonObject> received(const QString &recipient)
+    {
+        QList<QJsonObject> out;
+        const QDir dir(m_mailDir);
+        const QByteArray envelope = "X-Envelope-To: " + recipient.toUtf8() + "\r\n";
+        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains(envelope))
+                continue;
+            QProcess reader;
+            reader.start(python, {QStringLiteral(RENDAK_SOURCE_DIR "/tests/mail/read_mail.py"),
+                                  dir.filePath(name)});
+            reader.waitForFinished(20000);
+            out << QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        }
+        return out;
+    }
+
+    static QString header(const QJsonObject &mail, const QString &name)
+    {
+        const QJsonArray values = mail.value("headers").toObject().value(name).toArray();
+        return values.size() == 1 ? values.at(0).toString()
+                                  : QString("<%1 values>").arg(values.size());
+    }
+
+    bool startOwnServer()
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return false;
+        m_mailPort = probe.serverPort();
+        probe.close();
+        m_mailHost = "127.0.0.1";
+        m_mailDir = m_tmp.filePath("mail");
+        const QString ready = m_tmp.filePath("smtp.ready");
+        m_ownServer = new QProcess(this);
+        m_ownServer->start(
+            python, {QStringLiteral(RENDAK_SOURCE_DIR "/tests/support/smtp_server.py"), "--port",
+                     QString::number(m_mailPort), "--dir", m_mailDir, "--ready", ready});
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(ready) && timer.elapsed() < 20000)
+            QTest::qWait(50);
+        return QFile::exists(ready);
+    }
+
+    // The complaint page opened from the main screen, the site located and
+    // the time typed: what every capture here starts with.
+    void openComplaint(const QString &zone, const QString &site)
+    {
+        QTest::mouseClick(f.window->PanelFront3, Qt::LeftButton);
+        chooseSite(zone, site);
+        QTest::mouseClick(ctl<QWidget>("Button1"), Qt::LeftButton);
+        auto *time = ctl<QLineEdit>("EditComInsidentTime");
+        time->setFocus();
+        time->setCursorPosition(0);
+        QTest::keyClicks(time, "1435");
+    }
+
+    void type(const char *name, const QString &text)
+    {
+        QWidget *field = ctl<QWidget>(name);
+        if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+            edit->clear();
+            bool ascii = true;
+            for (QChar c : text)
+                ascii = ascii && c.unicode() < 128;
+            if (ascii)
+                QTest::keyClicks(edit, text);
+            else
+                edit->insert(text); // what typing it would give; QTest types ASCII only
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(field)) {
+            memo->clear();
+            memo->insertPlainText(text);
+        } else if (auto *rich = qobject_cast<QTextEdit *>(field)) {
+            rich->clear();
+            rich->insertPlainText(text);
+        }
+    }
+
+    // "Add" as the user sees it: the first page's button, or the second
+    // page's when the product page is shown.
+    void pressAdd()
+    {
+        const bool second = ctl<QWidget>("ComplaintAddButton")->isHidden();
+        f.pages()->pgCapture->setCurrentWidget(
+            ctl<QWidget>(second ? "TabComplaint2" : "TabComplaint"));
+        QTest::mouseClick(ctl<QWidget>(second ? "BitBtn19" : "ComplaintAddButton"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    int count(const char *table)
+    {
+        return rows(QString("SELECT COUNT(*) FROM %1").arg(table)).at(0).at(0).toInt();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        m_token = QUuid::createUuid().toString(QUuid::Id128).left(12);
+        const QString error = f.setUp();
+        if (!error.isEmpty()) {
+            if (f.db && f.db->mustFail())
+                QFAIL(qPrintable(error));
+            QSKIP(qPrintable(error));
+        }
+        const QString env = qEnvironmentVariable("RENDAK_TEST_SMTP");
+        if (!env.isEmpty()) {
+            m_mailHost = env.left(env.lastIndexOf(':'));
+            m_mailPort = env.mid(env.lastIndexOf(':') + 1).toInt();
+            m_mailDir = qEnvironmentVariable("RENDAK_TEST_MAILDIR");
+        } else {
+            if (qEnvironmentVariableIsSet("RENDAK_REQUIRE_MARIADB"))
+                QFAIL("RENDAK_TEST_SMTP is missing: the test script must start the SMTP server");
+            QVERIFY2(startOwnServer(), "the SMTP test server did not start");
+        }
+        // Addresses of our own, so parallel runs do not read each other's mail.
+        for (const char *user : {"INV1", "OIC1", "ADMIN"})
+            sql(QString("UPDATE K_USER_V4 SET EMAIL = '%1' WHERE THEUSERID = '%2'")
+                    .arg(address(QString(user).toLower()), user));
+        // A site whose investigator is no user.
+        sql("INSERT INTO M_SITE (SITECODE, REGIONCODE, SITEDESC, SITEMANAGER, Investigator) "
+            "VALUES ('NTH09', 'NTH', 'Ghost Yard', 'OIC1', 'GHOST')");
+    }
+
+    void cleanupTestCase()
+    {
+        f.tearDown();
+        if (m_ownServer) {
+            m_ownServer->terminate();
+            m_ownServer->waitForFinished(5000);
+        }
+    }
+
+    void init()
+    {
+        for (const char *table : {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3",
+                                  "M_COMPLAINT_PARTS", "K_SYSTEM_AUDIT", "M_EMAIL"})
+            sql(QString("DELETE FROM %1").arg(table));
+        f.openWindow();
+        GlobalParams->MailHost = m_mailHost;
+        GlobalParams->MailPort = m_mailPort;
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 6, 14), QTime(9, 5, 30)));
+        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+    }
+
+    void cleanup()
+    {
+        QCoreApplication::processEvents();
+        m_messages.reset();
+        Platform::Clock::setReal();
+    }
+
+    void captureComplaintAsAUser()
+    {
+        openComplaint("North", "NTH01");
+        QCOMPARE(ctl<QLabel>("LabelComInvestigator")->text(), QString("INV1"));
+        chooseEmployee("van Wyk");
+        QTest::mouseClick(ctl<QWidget>("Button2"), Qt::LeftButton);
+        // What the employee's row gave, partly typed over.
+        type("EditComTel", "011 555 0110 ext. 7?");
+        type("EditComOccupation", QString::fromUtf8("Opérateur d'usine"));
+        ctl<QComboBox>("ComboComRating")->setCurrentText("High");
+        ctl<QComboBox>("cbLocation")->setCurrentText("North plant");
+        ctl<QDateEdit>("EditComInsidentDate")->setDate(QDate(2024, 6, 12));
+        const QString details = QString::fromUtf8(
+            "Sheet \"SS-100\" arrived bent; who signed? O'Neill's team.\nSecond line: Zoë, 日本.");
+        type("MemoComProblem", details);
+        type("MemoComAddress", "12 Main Road\nNorthville");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        // The product page.
+        QTest::mouseClick(ctl<QWidget>("Image28"), Qt::LeftButton);
+        QCOMPARE(f.pages()->pgCapture->currentWidget(), ctl<QWidget>("TabComplaint2"));
+        ctl<QComboBox>("cbProductType")->setCurrentText("Steel sheet");
+        ctl<QComboBox>("cbProductCode")->setCurrentText("SS-100");
+        ctl<QComboBox>("cbComplaintClass")->setCurrentText("Dimensions");
+        type("EditClaimDocNo", "CL-7");
+        type("EditBoxSerialNumber", "BX 99");
+        type("EditBatchNumber", "B'12");
+        type("EditInvoiceNo", "INV-3");
+        type("EditProductQuantityKG", "250");
+        type("EditCreditNote", "CN 4");
+        ctl<QDateEdit>("DTProductionDate")->setDate(QDate(2024, 1, 2));
+        ctl<QDateEdit>("DTExpiryDate")->setDate(QDate(2025, 1, 2));
+        ctl<QDateEdit>("DTDateOfDelivery")->setDate(QDate(2024, 5, 30));
+        ctl<QCheckBox>("cbComplaintJustified")->setChecked(true);
+        ctl<QCheckBox>("cbRecall")->setChecked(true);
+
+        const int investigatorBefore = received(address("inv1")).size();
+        const int managerBefore = received(address("oic1")).size();
+        // The attached-files dialog: one file named.
+        QString dialogCase;
+        whenModal([&](QDialog *) {
+            dialogCase =
+                frmAddendum->LabelRegionCode->text() + "/" + frmAddendum->LabelSiteCode->text() +
+                "/" + frmAddendum->LabelCaseNumber->text() + "/" + QString::number(AddendumEventID);
+            frmAddendum->EditFile[0]->setText("photo.jpg");
+            frmAddendum->EditDesc[0]->setText("Bent sheet's photo");
+            frmAddendum->accept();
+        });
+        pressAdd();
+
+        QCOMPARE(dialogCase, QString("NTH/NTH01/NTH0110001/10001"));
+        QCOMPARE(m_messages->texts(),
+                 QStringList({"Complaint Successfully logged. Case Number is: NTH0110001",
+                              "Email was sent."}));
+        QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Information);
+
+        QCOMPARE(
+            rows("SELECT COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, ComplainantSurname, "
+                 "ComplainantTitle, ComplainantOccupation, StaffNumber, DateAppointed, Region, "
+                 "Site, "
+                 "DateOfIncident, TimeOfIncident, TakenBy, ComplainantTel, ComplainenCell, "
+                 "ComplainentEmail, ProblemDescription, InsidentInvestigator, ManHours, ManRate, "
+                 "MaterialCost, Station, CompanyName, CompOther, ISDEL, Rating1, Rating2, "
+                 "PartNumber, "
+                 "PartDescription, ProblemFreeText, ComplainantAddress FROM M_COMPLAINT"),
+            QList<QStringList>({{"10001",
+                                 "I",
+                                 "CAPTURED",
+                                 "NTH0110001",
+                                 "Pieter Johan",
+                                 "van Wyk",
+                                 "Mr",
+                                 QString::fromUtf8("Opérateur d'usine"),
+                                 "S0110",
+                                 "",
+                                 "NTH",
+                                 "NTH01",
+                                 "2024/06/12",
+                                 "14:35",
+                                 "ADMIN",
+                                 "011 555 0110 ext. 7?",
+                                 "082 555 0110",
+                                 "pieter@localhost",
+                                 "",
+                                 "INV1",
+                                 "0",
+                                 "0",
+                                 "0",
+                                 "North Plant",
+                                 "Demo Engineering (Pty) Ltd",
+                                 "Customer",
+                                 "N",
+                                 "3",
+                                 "3",
+                                 "",
+                                 "",
+                                 details,
+                                 "12 Main Road\nNorthville"}}));
+        const QList<QStringList> second = rows("SELECT * FROM M_COMPLAINT2");
+        QCOMPARE(second.size(), 1);
+        QStringList files = second.first().mid(0, 21);
+        QStringList expectedFiles{"10001", "photo.jpg"};
+        expectedFiles << QStringList(9, "") << "Bent sheet's photo" << QStringList(9, "");
+        QCOMPARE(files, expectedFiles);
+        QCOMPARE(
+            rows("SELECT COMPLAINT_ID, CaptureDate, CaptureTime, Location, ProductType, "
+                 "ProductCode, "
+                 "ComplaintClass, ClaimDocNo, BoxSerialNumber, BatchNumber, InvoiceNo, ExpiryDate, "
+                 "ProductionDate, ProductQuantityKG, DateOfDelivery, ComplaintJustified, "
+                 "CreditGranted, "
+                 "CreditNote, Recall FROM M_COMPLAINT3"),
+            QList<QStringList>(
+                {{"10001", "2024/06/14", "09:05", "North plant", "Steel sheet", "SS-100",
+                  "Dimensions", "CL-7", "BX 99", "B'12", "INV-3", "2025/01/02", "2024/01/02", "250",
+                  "2024/05/30", "Y", "N", "CN 4", "Y"}}));
+        QCOMPARE(rows("SELECT PartNumber, PartDescription FROM M_COMPLAINT_PARTS"),
+                 QList<QStringList>({{"", ""}}));
+        QCOMPARE(
+            rows("SELECT TheModule, TheScreenCode, WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT "
+                 "WHERE WhatWasDone = 'Complaint Added'"),
+            QList<QStringList>({{"RendakV2", "mn", "Complaint Added", "ID: 10001"}}));
+
+        const QList<QJsonObject> investigator = received(address("inv1")).mid(investigatorBefore);
+        QCOMPARE(investigator.size(), 1);
+        QCOMPARE(header(investigator.first(), "subject"),
+                 QString("Rendak CASE for your Attention."));
+        QVERIFY(lines(investigator.first().value("text").toString())
+                    .contains(" The Case Number is: NTH0110001"));
+        const QList<QJsonObject> manager = received(address("oic1")).mid(managerBefore);
+        QCOMPARE(manager.size(), 1);
+        QCOMPARE(header(manager.first(), "subject"), QString("Rendak CASE notification."));
+        QVERIFY(lines(manager.first().value("text").toString())
+                    .contains(" Notification of a new event logged, case number is: NTH0110001"));
+
+        // The page is reset and the main screen shown.
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString());
+        QCOMPARE(ctl<QLabel>("LabelComSite")->text(), QString());
+        QCOMPARE(ctl<QTextEdit>("MemoComProblem")->toPlainText(), QString());
+        QCOMPARE(f.window->pgMain->currentWidget(), f.window->tsMain);
+        QVERIFY(
+            !f.window->pgMain->isTabVisible(f.window->pgMain->indexOf(f.window->TabNewInsident)));
+    }
+
+    void supplierComplaint_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("supplierMailed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("investigator known")
+            << "NTH01" << true
+            << QStringList{"Complaint Successfully logged. Case Number is: NTH0110001",
+                           "Email was sent."};
+        QTest::newRow("investigator no user")
+            << "NTH09" << false
+            << QStringList{"Complaint Successfully logged. Case Number is: NTH0910001",
+                           "Investigator not found."};
+    }
+
+    void supplierComplaint()
+    {
+        QFETCH(QString, site);
+        QFETCH(bool, supplierMailed);
+        QFETCH(QStringList, messages);
+        const QString supplier = address("supplier-" + site.toLower());
+        openComplaint("North", site);
+        ctl<QComboBox>("ComboInEx")->setCurrentText("Supplier");
+        QTest::mouseClick(ctl<QWidget>("RadioExternal"), Qt::LeftButton);
+        type("EditComName", "Thabo");
+        type("EditComSurname", "Supplier");
+        type("EditComTitle", "Mr");
+        type("EditComCompany", "Steel & Co \"Best\"");
+        type("EditComEmail", supplier);
+        type("MemoComProblem", "Wrong gauge.\nCoil 7 rusted.");
+        pressAdd();
+
+        QCOMPARE(m_messages->texts(), messages);
+        QCOMPARE(rows("SELECT InEx, CompOther, CompanyName, ComplainentEmail FROM M_COMPLAINT"),
+                 QList<QStringList>({{"E", "Supplier", "Steel & Co \"Best\"", supplier}}));
+        const QList<QJsonObject> mails = received(supplier);
+        if (!supplierMailed) {
+            QCOMPARE(mails.size(), 0);
+            return;
+        }
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(header(mails.first(), "subject"),
+                 QString("Customer Complaint - Case: NTH0110001"));
+        QCOMPARE(header(mails.first(), "from"),
+                 QString("Ivy Investigator <%1>").arg(address("inv1")));
+        const QStringList body{"Good day",
+                               " ",
+                               "There was a Supplier complaint logged with the Rendak system at "
+                               "Demo Engineering (Pty) Ltd.",
+                               "The details is as follows:",
+                               "Wrong gauge.",
+                               "Coil 7 rusted.",
+                               " ",
+                               "The investigator assigned for this case is: Ivy Investigator - " +
+                                   address("inv1"),
+                               " ",
+                               "To assist, please fill out and return the following: ",
+                               " ",
+                               "Supplier Investigation:",
+                               " ",
+                               " ",
+                               " ",
+                               "Corrective action: ",
+                               " ",
+                               " ",
+                               " ",
+                               "Preventive action:",
+                               " ",
+                               " ",
+                               " ",
+                               "Preventive action taken:",
+                               " ",
+                               " ",
+                               " ",
+                               "Kind Regards",
+                               "Ivy Investigator",
+                               " "};
+        QCOMPARE(lines(mails.first().value("text").toString()), body);
+        QCOMPARE(lines(ctl<QPlainTextEdit>("MemoEmail")->toPlainText()), body);
+    }
+
+    void validationRefuses_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("external");
+        QTest::addColumn<QStringList>("typed"); // "field=text"
+        QTest::addColumn<bool>("locate");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("focus"); // empty: none
+        const QStringList person{"EditComName=Ann", "EditComSurname=Lee", "EditComTitle=Ms"};
+        QTest::newRow("supplier without e-mail, before the name")
+            << "Supplier" << true << QStringList{"EditComCompany=Steel"} << true
+            << "Please fill in the Complainant Email Address."
+            << "EditComEmail";
+        QTest::newRow("name") << "Customer" << false
+                              << QStringList{"EditComSurname=Lee", "EditComTitle=Ms"} << true
+                              << "Please fill in the Complainant Name."
+                              << "EditComName";
+        QTest::newRow("surname") << "Customer" << false
+                                 << QStringList{"EditComName=Ann", "EditComTitle=Ms"} << true
+                                 << "Please fill in the Complainant Surname."
+                                 << "EditComSurname";
+        QTest::newRow("title") << "Product" << false
+                               << QStringList{"EditComName=Ann", "EditComSurname=Lee"} << true
+                               << "Please fill in the Complainant Title."
+                               << "EditComTitle";
+        QTest::newRow("external without company")
+            << "Other" << true << person << true << "Please fill in the Company Name."
+            << "EditComCompany";
+        QTest::newRow("no site") << "Customer" << false << person << false
+                                 << "Please select the Site / Region."
+                                 << "";
+        QTest::newRow("no time") << "Customer" << false
+                                 << person + QStringList{"EditComInsidentTime=clear"} << true
+                                 << "Please fill in the Event Time."
+                                 << "EditComInsidentTime";
+    }
+
+    void validationRefuses()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, external);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, locate);
+        QFETCH(QString, warning);
+        QFETCH(QString, focus);
+        if (locate) {
+            openComplaint("South", "STH01");
+        } else {
+            QTest::mouseClick(f.window->PanelFront3, Qt::LeftButton);
+            this->type("EditComInsidentTime", "1200");
+        }
+        ctl<QComboBox>("ComboInEx")->setCurrentText(type);
+        if (external)
+            QTest::mouseClick(ctl<QWidget>("RadioExternal"), Qt::LeftButton);
+        for (const QString &entry : typed) {
+            const QString name = entry.section('=', 0, 0);
+            const QString text = entry.section('=', 1);
+            if (text == "clear")
+                ctl<QLineEdit>(qPrintable(name))->clear();
+            else
+                this->type(qPrintable(name), text);
+        }
+        // Pressed on the product page: the complaint page comes to the front.
+        f.pages()->pgCapture->setCurrentWidget(ctl<QWidget>("TabComplaint2"));
+        pressAdd();
+
+        QCOMPARE(m_messages->texts(), QStringList{warning});
+        QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Warning);
+        QCOMPARE(f.pages()->pgCapture->currentWidget(), ctl<QWidget>("TabComplaint"));
+        if (!focus.isEmpty()) {
+            // The window's focus child: the test window need not be the active one.
+            QWidget *focused = f.window->focusWidget();
+            QCOMPARE(focused ? focused->objectName() : QString(), focus);
+        }
+        for (const char *table :
+             {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_COMPLAINT_PARTS", "K_SYSTEM_AUDIT"})
+            QCOMPARE(count(table), 0);
+        // The page keeps what was typed, to be put right.
+        QCOMPARE(f.window->pgMain->currentWidget(), f.window->TabNewInsident);
+    }
+
+    void withoutProductPage()
+    {
+        sql("UPDATE K_PARM SET ShowRDPartsOnReport = 'N'");
+        f.openWindow();
+        GlobalParams->MailHost = m_mailHost;
+        GlobalParams->MailPort = m_mailPort;
+        sql("UPDATE K_PARM SET ShowRDPartsOnReport = 'Y'");
+        for (int i = 0; i < 2; ++i) {
+            openComplaint("North", "NTH02");
+            QVERIFY(!f.pages()->pgCapture->isTabVisible(
+                f.pages()->pgCapture->indexOf(ctl<QWidget>("TabComplaint2"))));
+            type("EditComName", "Ann");
+            type("EditComSurname", "Lee");
+            type("EditComTitle", "Ms");
+            QVERIFY(!ctl<QWidget>("ComplaintAddButton")->isHidden());
+            pressAdd();
+        }
+        // Ids follow on; the product fields keep their reset values; the part pair is stored once.
+        QCOMPARE(rows("SELECT COMPLAINT_ID, CaseNo, Rating1, Rating2, InEx, CompOther FROM "
+                      "M_COMPLAINT ORDER BY COMPLAINT_ID"),
+                 QList<QStringList>({{"10001", "NTH0210001", "0", "0", "I", "Customer"},
+                                     {"10002", "NTH0210002", "0", "0", "I", "Customer"}}));
+        const QStringList product{"",           "",           "", "",           "",  "",  "", "",
+                                  "2024/06/14", "2024/06/14", "", "2024/06/14", "N", "N", "", "N"};
+        for (const QStringList &row :
+             rows("SELECT Location, ProductType, ProductCode, ComplaintClass, ClaimDocNo, "
+                  "BoxSerialNumber, BatchNumber, InvoiceNo, ExpiryDate, ProductionDate, "
+                  "ProductQuantityKG, DateOfDelivery, ComplaintJustified, CreditGranted, "
+                  "CreditNote, Recall FROM M_COMPLAINT3"))
+            QCOMPARE(row, product);
+        QCOMPARE(count("M_COMPLAINT_PARTS"), 1);
+        QCOMPARE(count("M_COMPLAINT2"), 2);
+        // Empty long texts and files stay empty.
+        QCOMPARE(
+            rows("SELECT OtherFiles1, OtherDesc10 FROM M_COMPLAINT2 WHERE COMPLAINT_ID = 10002"),
+            QList<QStringList>({{"", ""}}));
+    }
+
+    void mainRowFailureStopsTheCapture()
+    {
+        // The database refuses every new complaint.
+        if (TestSupport::isMariaDb())
+            sql("CREATE TRIGGER refuse_complaint BEFORE INSERT ON M_COMPLAINT FOR EACH ROW "
+                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+        else
+            sql("CREATE TRIGGER refuse_complaint BEFORE INSERT ON M_COMPLAINT "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        const int mailsBefore = received(address("inv1")).size() + received(address("oic1")).size();
+        bool dialog = false;
+        whenModal([&](QDialog *) { dialog = true; }, 5);
+        pressAdd();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        sql("DROP TRIGGER refuse_complaint");
+
+        QCOMPARE(m_messages->texts(), QStringList{"Error on M_Complaint"});
+        QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Plain);
+        QVERIFY(!dialog);
+        for (const char *table :
+             {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_COMPLAINT_PARTS", "K_SYSTEM_AUDIT"})
+            QCOMPARE(count(table), 0);
+        QCOMPARE(received(address("inv1")).size() + received(address("oic1")).size(), mailsBefore);
+        // Nothing is lost: the page stays as typed for another try.
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString("Ann"));
+        QCOMPARE(f.window->pgMain->currentWidget(), f.window->TabNewInsident);
+    }
+
+    void twoWorkstationsCaptureAtOnce()
+    {
+        // Each child captures 100 complaints, statements only, at the same time.
+        QList<QProcess *> children;
+        for (int i = 0; i < 2; ++i) {
+            auto *p = new QProcess(this);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("RENDAK_COMPLAINT_CHILD",
+                       QString("%1|%2|%3|%4")
+                           .arg(f.db->dbType(), f.db->host(), f.db->database(), f.db->user()));
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedChannels);
+            p->start(QCoreApplication::applicationFilePath(), {});
+            children << p;
+        }
+        for (QProcess *p : children) {
+            QVERIFY(p->waitForFinished(300000));
+            QCOMPARE(p->exitCode(), 0);
+        }
+        QCOMPARE(rows("SELECT COUNT(*), COUNT(DISTINCT COMPLAINT_ID), MIN(COMPLAINT_ID), "
+                      "MAX(COMPLAINT_ID), "
+                      "COUNT(DISTINCT CaseNo) FROM M_COMPLAINT"),
+                 QList<QStringList>({{"200", "200", "10001", "10200", "200"}}));
+        QCOMPARE(count("M_COMPLAINT2"), 200);
+        QCOMPARE(count("M_COMPLAINT3"), 200);
+        QCOMPARE(rows("SELECT COUNT(*), COUNT(DISTINCT MoreDetails) FROM K_SYSTEM_AUDIT "
+                      "WHERE WhatWasDone = 'Complaint Added'"),
+                 QList<QStringList>({{"200", "200"}}));
+        QCOMPARE(count("M_COMPLAINT_PARTS"), 1);
+    }
+};
+
+// One workstation of twoWorkstationsCaptureAtOnce: 100 complaints; any
+// message (a failed statement) fails it.
+static int captureChild(const QString &connection)
+{
+    const QStringList parts = connection.split('|');
+    Platform::RecordingMessageHandler messages;
+    TKAVIDataWrapper wrapper;
+    DataWrapper = &wrapper;
+    int rc = 0;
+    try {
+        for (int i : {0, 1, 2, 3, 6}) {
+            wrapper.Connections[i]->Configure(parts[0], parts[1], parts[2], parts[3]);
+            wrapper.Connections[i]->Connect();
+        }
+        TComplaintDraft draft;
+        draft.InEx = "I";
+        draft.CompOther = "Customer";
+        draft.Name = "Ann";
+        draft.SiteLabel = ">>NTH01<< North Plant";
+        draft.SiteCode = "NTH01";
+        draft.RegionCode = "NTH";
+        draft.Investigator = "INV1";
+        draft.TimeOfIncident = "10:00";
+        for (int i = 0; i < 100; ++i) {
+            if (SaveComplaint(draft, CaptureStamp(QString())) == 0)
+                rc = 1;
+        }
+    } catch (const std::exception &e) {
+        qWarning("%s", e.what());
+        rc = 1;
+    }
+    for (const QString &text : messages.texts())
+        qWarning("%s", qPrintable(text));
+    DataWrapper = nullptr;
+    return messages.texts().isEmpty() ? rc : 1;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString child = qEnvironmentVariable("RENDAK_COMPLAINT_CHILD");
+    if (!child.isEmpty())
+        return captureChild(child);
+    TestComplaintCapture test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_complaintcapture.moc"
