@@ -1,0 +1,839 @@
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "forms/base/kCommon.h"
+#include "main/CaptureIncident.h"
+#include "main/CapturePages.h"
+#include "main/FrontPanel.h"
+#include "main/Main.h"
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "services/Addendum.h"
+#include "services/Commontrn.h"
+#include "services/SendEmail.h"
+#include "services/TypeEmail.h"
+#include "tests/support/TestDb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUuid>
+#include <QtTest>
+#include <functional>
+
+using TestSupport::FreshDatabase;
+
+namespace {
+
+const QString python = QStringLiteral("/usr/bin/python3");
+const QString Null = QStringLiteral("<NULL>");
+const QString Logged = QStringLiteral("Event Successfully logged. Case Number is: ");
+const QString MailSent = QStringLiteral("Email was sent.");
+const QString InjuryAnnounced =
+    QStringLiteral("An Injury Event will be generated automatically when you log this case.");
+
+QString sourcePath(const QString &relative)
+{
+    return QStringLiteral(RENDAK_SOURCE_DIR "/") + relative;
+}
+
+// Runs check on the modal dialog as soon as it is open; the dialog is closed
+// afterwards in any case, so a failing check cannot hang the test.
+void whenModal(const std::function<void(QDialog *)> &check, int tries = 50)
+{
+    QTimer::singleShot(0, [check, tries] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                whenModal(check, tries - 1);
+            return;
+        }
+        check(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// How each kind is opened and saved from the main screen.
+struct Kind
+{
+    const char *panel;
+    const char *type; // the type combo's text
+    const char *button;
+};
+
+Kind kindOf(int code)
+{
+    switch (code) {
+    case 2:
+        return {"PanelFront2", "First Aid", "Insident1AddButton"};
+    case 3:
+        return {"PanelFront2", "Non Disabling Injury", "Insident1AddButton"};
+    case 5:
+        return {"PanelFront2", "Disabling Injury", "Insident1AddButton"};
+    case 4:
+        return {"PanelFront4", "First Aid", "BitBtn15"}; // the combo is hidden
+    case 6:
+        return {"PanelFront5", "Motor Vehicles", "Insident2AddButton"};
+    case 7:
+        return {"PanelFront5", "Environment", "Insident2AddButton"};
+    default:
+        return {"PanelFront5", "Property", "Insident2AddButton"};
+    }
+}
+
+} // namespace
+
+// The incident capture as a user does it: open the kind from the main screen,
+// type, press "Add", then read the rows, the audit trail, the mail and the
+// messages. Runs on both databases.
+class TestIncidentCapture : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
+    QString m_smtpHost;
+    int m_smtpPort = 0;
+    QString m_mailDir;
+    QProcess *m_smtp = nullptr;
+    QString m_token;
+    int m_round = 0;
+    QString m_investigatorMail;
+    QString m_managerMail;
+
+    void sql(const QString &text)
+    {
+        const QString error = m_db->exec(text);
+        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
+    }
+
+    // The rows of a statement, each column as text, NULL as <NULL>.
+    QList<QStringList> rows(const QString &select)
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[2];
+        q.CloseQuery();
+        q.SetSQLText(select);
+        q.PrepareParams();
+        q.Execute();
+        QList<QStringList> out;
+        while (q.Fetch()) {
+            QStringList row;
+            for (int c = 1; c <= q.ColumnCount(); ++c)
+                row << (q.ColumnIsNull(c) ? Null : q.ColumnString(c));
+            out << row;
+        }
+        q.CloseQuery();
+        return out;
+    }
+
+    QStringList row(const QString &select, int id)
+    {
+        const QList<QStringList> found = rows(select + QString(" WHERE INSIDENT_ID = %1").arg(id));
+        return found.size() == 1 ? found.first()
+                                 : QStringList{QString("%1 rows").arg(found.size())};
+    }
+
+    int count(const char *table)
+    {
+        return rows(QString("SELECT COUNT(*) FROM %1").arg(table)).first().first().toInt();
+    }
+
+    QList<QStringList> captureAudit()
+    {
+        return rows("SELECT TheModule, TheScreenCode, WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT "
+                    "WHERE TheScreenCode = 'mn' ORDER BY Audit_ID");
+    }
+
+    // Subject and text of every message the SMTP server took for recipient.
+    QList<QPair<QString, QString>> mailTo(const QString &recipient)
+    {
+        QList<QPair<QString, QString>> out;
+        const QDir dir(m_mailDir);
+        const QByteArray envelope = "X-Envelope-To: " + recipient.toUtf8() + "\r\n";
+        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(envelope))
+                continue;
+            QProcess reader;
+            reader.start(python, {sourcePath("tests/mail/read_mail.py"), dir.filePath(name)});
+            reader.waitForFinished(20000);
+            const QJsonObject mail =
+                QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+            out.append({mail["headers"].toObject()["subject"].toArray().first().toString(),
+                        mail["text"].toString()});
+        }
+        return out;
+    }
+
+    template <class T> T *ctl(const char *name) { return m_window->Ctl<T>(name); }
+
+    void typeInto(const char *name, const QString &text)
+    {
+        QWidget *field = ctl<QWidget>(name);
+        if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+            edit->clear();
+            edit->setCursorPosition(0);
+        } else if (auto *memo = qobject_cast<QTextEdit *>(field)) {
+            memo->clear();
+        }
+        QTest::keyClicks(field, text);
+    }
+
+    void choose(const char *combo, const QString &text)
+    {
+        auto *box = ctl<QComboBox>(combo);
+        const int index = box->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        box->setCurrentIndex(index);
+    }
+
+    void openKind(int code)
+    {
+        const Kind kind = kindOf(code);
+        QTest::mouseClick(m_window->findChild<TFrontPanel *>(kind.panel), Qt::LeftButton);
+        if (code != 4)
+            choose("ComboInjuryType", kind.type);
+    }
+
+    void locate()
+    {
+        ctl<QLabel>("LabelInsRegion")->setText(">>NTH<< North");
+        ctl<QLabel>("LabelInsSite")->setText(">>NTH01<< North Plant");
+        ctl<QLabel>("LabelInsInvestigator")->setText("INV1");
+    }
+
+    // Fills every field of every incident page, hidden ones too, so that the
+    // rows show which fields each kind keeps.
+    void fillEverything()
+    {
+        choose("ComboInsRating", "High");
+        typeInto("EditInsName", "Thandi");
+        typeInto("EditInsSurname", "O'Mokoena");
+        typeInto("EditInsTitle", "Ms");
+        typeInto("EditInsOccupation", "Fitter");
+        typeInto("EditInsStaffNumber", "S0777");
+        ctl<QDateEdit>("EditInsDateAppointed")->setDate(QDate(2018, 5, 14));
+        typeInto("EditInsTel", "011 222 3333");
+        typeInto("EditInsCell", "082 444 5555");
+        typeInto("EditInsEmail", "thandi@example.org");
+        locate();
+        ctl<QDateEdit>("EditInsDate")->setDate(QDate(2024, 3, 3));
+        typeInto("EditInsTime", "1430");
+
+        choose("ComboInsBodyPart", "Hand");
+        choose("ComboInsEffect", "Burns");
+        typeInto("EditInsHospital", "City Clinic");
+        typeInto("EditInsDoctor", "Dr Naidoo");
+        typeInto("EditInsSupervisor", "Sipho Dlamini");
+        typeInto("EditInsSupervisorTel", "011 999 0000");
+        ctl<QDateEdit>("EditInsSupervisorDate")->setDate(QDate(2024, 3, 2));
+        typeInto("EditInsSupervisorTime", "1500");
+
+        typeInto("MemoInsExperience", "Five years on the press.");
+        ctl<QSpinBox>("EditInsPersons")->setValue(2);
+        typeInto("MemoInsProblem", "Hand caught in the roller?");
+        ctl<QRadioButton>("CheckAccidentWorkYes")->click();
+        ctl<QRadioButton>("CheckFirstAidYes")->click();
+        ctl<QRadioButton>("CheckInsReportedWCCYes")->click(); // the Department of Labour stays "No"
+        typeInto("EditInsEyeWitness", "Brown, Bob");
+        typeInto("EditInsEyewitnessStaffNumber", "S0888");
+        typeInto("EditInsEyeWitnessTel", "011 777 1111");
+        ctl<QRadioButton>("RadioCeasedYes")->click();
+        ctl<QDateEdit>("EditInsDateCeased")->setDate(QDate(2024, 3, 1));
+        typeInto("EditInsTimeCeased", "1545");
+        ctl<QRadioButton>("RadioInsPoliceYes")->click();
+        typeInto("EditInsPoliceStation", "Central");
+        typeInto("EditInsPoliceRefNo", "CAS 12/3");
+
+        ctl<QSpinBox>("EditInsEstimatedLoss")->setValue(1500);
+        typeInto("EditInsReportedBy", "Jan Smit");
+        ctl<QDateEdit>("EditInsReportedDate")->setDate(QDate(2024, 2, 28));
+        typeInto("EditInspersonInControl", "Piet Pompies");
+        typeInto("MemoInsPropertyDamaged", "Forklift mast bent.");
+        typeInto("MemoInsWhereInspected", "Workshop bay 2");
+
+        ctl<QDateEdit>("EditDate")->setDate(QDate(2024, 2, 27));
+        typeInto("EditIncidentRepBy", "Lerato");
+        typeInto("MemoIncidentDetails", "Pallet fell near walkway.");
+        typeInto("MemoUnderlaying", "Stacking too high.");
+        typeInto("MemoPreventative", "Limit stack height.");
+    }
+
+    void pressAdd(int code) { ctl<QPushButton>(kindOf(code).button)->click(); }
+
+    int lastId()
+    {
+        const QList<QStringList> found = rows("SELECT MAX(INSIDENT_ID) FROM M_INSIDENT1");
+        return found.first().first() == Null ? 0 : found.first().first().toInt();
+    }
+
+    QString emptyLongText() const { return TestSupport::isMariaDb() ? Null : QString(); }
+
+    // The five rows of an event against what fillEverything typed.
+    void checkRows(int id, int code, bool ceased, bool injury, bool damageKept, bool explained)
+    {
+        const QString noneOfThese = "Non Of Above";
+        QCOMPARE(row("SELECT ComplaintType, InEx, Status, CaseNo, ComplainantName, "
+                     "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
+                     "DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
+                     "ComplainantTel, ComplainentCell, ComplainentEmail, PartOfBodyAffected, "
+                     "EffectOnPerson, HospitalTreatment, Doctor, FirstAid, SupervisorReported, "
+                     "SupervisorTel, SupervisorDate, SupervisorTime, WorkRelevant, "
+                     "PersonsInvolved, Eyewitness, EyeWitnessStaff, DateCeasedWork, "
+                     "TimeCeasedWork, ManPower, Workmans, Investigator, EyeWitnessTel, IsDel, "
+                     "InjurySustained, Rating1, Rating2, PoliceReported, PoliceStation, "
+                     "PoliceRefNo, Experience FROM M_INSIDENT1",
+                     id),
+                 (QStringList{QString::number(code),
+                              "I",
+                              "CAPTURED",
+                              QString("NTH01%1").arg(id),
+                              "Thandi",
+                              "O'Mokoena",
+                              "Ms",
+                              "Fitter",
+                              "S0777",
+                              "2018/05/14",
+                              "NTH",
+                              "NTH01",
+                              "2024/03/03",
+                              "14:30",
+                              "ADMIN",
+                              "011 222 3333",
+                              "082 444 5555",
+                              "thandi@example.org",
+                              explained ? noneOfThese : "Hand",
+                              explained ? noneOfThese : "Burns",
+                              "City Clinic",
+                              "Dr Naidoo",
+                              "Y",
+                              "Sipho Dlamini",
+                              "011 999 0000",
+                              "2024/03/02",
+                              "15:00",
+                              "Y",
+                              "2",
+                              "Brown, Bob",
+                              "S0888",
+                              ceased ? "2024/03/01" : "0000/00/00",
+                              ceased ? "15:45" : "  :",
+                              "N",
+                              "Y",
+                              "INV1",
+                              "011 777 1111",
+                              "N",
+                              injury ? "Y" : "N",
+                              "3",
+                              "3",
+                              "Y",
+                              "Central",
+                              "CAS 12/3",
+                              "Five years on the press."}));
+        // The data layer reads texts right-trimmed: the stored empty time is five characters.
+        QCOMPARE(row("SELECT LENGTH(TimeCeasedWork) FROM M_INSIDENT1", id), QStringList{"5"});
+        // Left for the editor.
+        QCOMPARE(
+            row("SELECT InvestigatorSignature, SafetyRemarks, OfficialInCharge FROM M_INSIDENT1",
+                id),
+            (QStringList{Null, Null, Null}));
+
+        const QString empty = emptyLongText();
+        const QStringList damageRow =
+            damageKept ? QStringList{"",
+                                     "1500",
+                                     "Jan Smit",
+                                     "2024/02/28",
+                                     "Piet Pompies",
+                                     "Forklift mast bent.",
+                                     "Workshop bay 2",
+                                     "Hand caught in the roller?",
+                                     Null}
+                       : QStringList{
+                             "", "0", "", "", "", empty, empty, "Hand caught in the roller?", Null};
+        QCOMPARE(row("SELECT ProblemDescription, EstimatedLoss, IncidentReportedBy, "
+                     "IncidentReportedDate, PersonInControlItem, PropertyText, WhereToInspect, "
+                     "Description, Analysis1 FROM M_INSIDENT2",
+                     id),
+                 damageRow);
+
+        QCOMPARE(
+            row("SELECT RepDate, REPORTEDBY, IncidentDetails, UnderlayingMessage, "
+                "PreventativeAction, BODYPARTDESC, EFFECTDESC FROM M_INSIDENT4",
+                id),
+            (QStringList{"2024/02/27", "Lerato", "Pallet fell near walkway.", "Stacking too high.",
+                         "Limit stack height.", explained ? "Caught between rollers" : empty,
+                         explained ? "Crushed and burnt" : empty}));
+
+        QCOMPARE(
+            row("SELECT CaptureDate, CaptureTime, WorkInProgressDate, LabourCost FROM M_INSIDENT5",
+                id),
+            (QStringList{"2024/03/04", "09:05", Null, Null}));
+    }
+
+    QStringList attachedFiles(int id)
+    {
+        QString columns;
+        for (int i = 1; i <= 10; ++i)
+            columns += QString("OtherFiles%1, ").arg(i);
+        for (int i = 1; i <= 10; ++i)
+            columns += QString("OtherDesc%1%2").arg(i).arg(i < 10 ? ", " : "");
+        return row("SELECT " + columns + " FROM M_INSIDENT3", id);
+    }
+
+    void checkNothingWritten()
+    {
+        for (const char *table :
+             {"M_INSIDENT1", "M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4", "M_INSIDENT5"})
+            QCOMPARE(count(table), 0);
+        QVERIFY(captureAudit().isEmpty());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_db = std::make_unique<FreshDatabase>(true);
+        REQUIRE_FRESH_DATABASE(*m_db);
+        m_token = QUuid::createUuid().toString(QUuid::Id128).left(12);
+
+        const QString smtp = qEnvironmentVariable("RENDAK_TEST_SMTP");
+        if (!smtp.isEmpty()) {
+            m_smtpHost = smtp.left(smtp.lastIndexOf(':'));
+            m_smtpPort = smtp.mid(smtp.lastIndexOf(':') + 1).toInt();
+            m_mailDir = qEnvironmentVariable("RENDAK_TEST_MAILDIR");
+            QVERIFY2(!m_mailDir.isEmpty(), "RENDAK_TEST_SMTP is set without RENDAK_TEST_MAILDIR");
+        } else {
+            if (qEnvironmentVariableIsSet("RENDAK_REQUIRE_MARIADB"))
+                QFAIL("RENDAK_TEST_SMTP is missing: the test script must start the SMTP server");
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            m_smtpHost = "127.0.0.1";
+            m_smtpPort = probe.serverPort();
+            probe.close();
+            m_mailDir = m_dir.filePath("mail");
+            const QString ready = m_dir.filePath("smtp.ready");
+            m_smtp = new QProcess(this);
+            m_smtp->start(python,
+                          {sourcePath("tests/support/smtp_server.py"), "--port",
+                           QString::number(m_smtpPort), "--dir", m_mailDir, "--ready", ready});
+            QElapsedTimer timer;
+            timer.start();
+            while (!QFile::exists(ready) && timer.elapsed() < 20000)
+                QTest::qWait(50);
+            QVERIFY2(QFile::exists(ready), "the SMTP test server did not start");
+        }
+
+        QFile ini(m_dir.filePath("KAVI.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QString("[Database]\nDBtype=%1\nHost=%2\nDatabase=%3\nUser=%4\n"
+                          "[DataPaths]\nAddendumPath=%5\n")
+                      .arg(m_db->dbType(), m_db->host(), m_db->database(), m_db->user(),
+                           m_dir.filePath("addenda"))
+                      .toUtf8());
+        ini.close();
+        m_oldDir = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        qputenv("TEMP", m_dir.path().toUtf8());
+
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 3, 4), QTime(9, 5), Qt::UTC));
+        frmKCommon = new TfrmKCommon;
+        frmKSendEmail = new TfrmKSendEmail;
+        frmTypeEmail = new TfrmTypeEmail;
+        frmCommonTrn = new TfrmCommonTrn;
+        frmAddendum = new TfrmAddendum;
+
+        ResetGlobalVariables();
+        m_window = std::make_unique<TfrmMain>();
+        m_window->CommandLine = {"/USERID=ADMIN"};
+        m_window->AutoActivate = false;
+        m_window->show();
+        m_window->FormActivate();
+        QCoreApplication::processEvents();
+        QVERIFY(LoggedOn);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        GlobalParams->MailHost = m_smtpHost;
+        GlobalParams->MailPort = m_smtpPort;
+        GlobalParams->MailSSLFlag = false;
+        GlobalParams->UseKEmailServiceFlag = false;
+        GlobalParams->UseEmailFlag = true;
+        GlobalParams->AlertOICFlag = true;
+        GlobalParams->SysInfoForUsersFlag = false;
+    }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        for (QWidget *form : std::initializer_list<QWidget *>{
+                 frmAddendum, frmCommonTrn, frmTypeEmail, frmKSendEmail, frmKCommon})
+            delete form;
+        frmAddendum = nullptr;
+        frmCommonTrn = nullptr;
+        frmTypeEmail = nullptr;
+        frmKSendEmail = nullptr;
+        frmKCommon = nullptr;
+        delete GlobalParams;
+        GlobalParams = nullptr;
+        delete IniSettings;
+        IniSettings = nullptr;
+        Platform::Clock::setReal();
+        if (m_smtp) {
+            m_smtp->terminate();
+            m_smtp->waitForFinished(5000);
+        }
+        QDir::setCurrent(m_oldDir);
+        m_db.reset();
+    }
+
+    void init()
+    {
+        for (const char *table : {"M_INSIDENT1", "M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4",
+                                  "M_INSIDENT5", "K_SYSTEM_AUDIT", "M_EMAIL"})
+            sql(QString("DELETE FROM %1").arg(table));
+        // Fresh addresses per test, so that each test reads only its own mail.
+        ++m_round;
+        m_investigatorMail = QString("ivy.%1.%2@example.org").arg(m_token).arg(m_round);
+        m_managerMail = QString("oscar.%1.%2@example.org").arg(m_token).arg(m_round);
+        sql(QString("UPDATE K_USER_V4 SET EMAIL = '%1' WHERE THEUSERID = 'INV1'")
+                .arg(m_investigatorMail));
+        sql(QString("UPDATE K_USER_V4 SET EMAIL = '%1' WHERE THEUSERID = 'OIC1'")
+                .arg(m_managerMail));
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 3, 4), QTime(9, 5), Qt::UTC));
+        m_window->AfterCapture(); // the pages as after the last capture
+        // Neither is part of the reset: both keep the last capture's choice.
+        ctl<QRadioButton>("RadioInjuryNo")->setChecked(true);
+        ctl<QCheckBox>("CheckAdd2")->setChecked(false);
+        ctl<QLineEdit>("EditInsTakenBy")->setText(UserCode); // read-only, set at logon
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+    }
+
+    void cleanup()
+    {
+        QCoreApplication::processEvents();
+        m_messages.reset();
+    }
+
+    // One event of each kind, every row checked against what was typed.
+    void capturesOneEventOfEachKind_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("ceased");
+        QTest::addColumn<bool>("explained"); // "Non Of Above" with explanations
+        QTest::addColumn<bool>("damageKept");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("first aid") << 2 << true << false << false << "First Aid Added";
+        QTest::newRow("non disabling, explained")
+            << 3 << true << true << false << "Non Disabling Injury Added";
+        QTest::newRow("disabling, did not cease work")
+            << 5 << false << false << false << "Disabling Injury Added";
+        // The near miss keeps the damage page too, and its hidden type is "First Aid".
+        QTest::newRow("near miss") << 4 << true << false << true << "First Aid Added";
+        QTest::newRow("motor vehicle") << 6 << true << false << true << "Motor Vehicles Added";
+        QTest::newRow("environment") << 7 << true << false << true << "Environment Added";
+        QTest::newRow("property") << 10 << false << true << true << "Property Added";
+    }
+
+    void capturesOneEventOfEachKind()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, ceased);
+        QFETCH(bool, explained);
+        QFETCH(bool, damageKept);
+        QFETCH(QString, action);
+        openKind(code);
+        fillEverything();
+        if (!ceased)
+            ctl<QRadioButton>("RadioCeasedNo")->click();
+        if (explained) {
+            choose("ComboInsBodyPart", "Non Of Above");
+            typeInto("MemoBodyPart", "Caught between rollers");
+            choose("ComboInsEffect", "Non Of Above");
+            typeInto("MemoEffect", "Crushed and burnt");
+        }
+
+        pressAdd(code);
+
+        const int id = lastId();
+        QCOMPARE(id, 10001);
+        QCOMPARE(m_messages->texts(), (QStringList{Logged + "NTH0110001", MailSent}));
+        checkRows(id, code, ceased, false, damageKept, explained);
+        QCOMPARE(attachedFiles(id), QStringList(20, QString()));
+        QCOMPARE(captureAudit(), (QList<QStringList>{{"RendakV2", "mn", action, "ID: 10001"}}));
+
+        const auto investigatorMail = mailTo(m_investigatorMail);
+        QCOMPARE(investigatorMail.size(), 1);
+        QCOMPARE(investigatorMail.first().first, QString("Rendak CASE for your Attention."));
+        QVERIFY(investigatorMail.first().second.contains("The Case Number is: NTH0110001"));
+        const auto managerMail = mailTo(m_managerMail);
+        QCOMPARE(managerMail.size(), 1);
+        QCOMPARE(managerMail.first().first, QString("Rendak CASE notification."));
+        QVERIFY(
+            managerMail.first().second.contains("new event logged, case number is: NTH0110001"));
+
+        // Saved: the pages are reset and the main screen is back.
+        QCOMPARE(ctl<QLineEdit>("EditInsName")->text(), QString());
+        QCOMPARE(m_window->pgMain->currentWidget(), m_window->tsMain);
+        QVERIFY(EventSaved);
+    }
+
+    void attachedFilesAreAskedForAndKept()
+    {
+        openKind(10);
+        fillEverything();
+        ctl<QCheckBox>("CheckAdd2")->setChecked(true);
+        QStringList labels;
+        int eventId = 0;
+        whenModal([&](QDialog *) {
+            labels = QStringList{frmAddendum->LabelRegionCode->text(),
+                                 frmAddendum->LabelSiteCode->text(),
+                                 frmAddendum->LabelCaseNumber->text()};
+            eventId = AddendumEventID;
+            frmAddendum->EditFile[0]->setText("mast.jpg");
+            frmAddendum->EditDesc[0]->setText("Bent mast");
+            frmAddendum->EditFile[9]->setText("quote.pdf");
+            frmAddendum->EditDesc[9]->setText("Repair quote");
+            frmAddendum->BitBtn1->click();
+        });
+        pressAdd(10);
+        QCOMPARE(labels, (QStringList{"NTH", "NTH01", "NTH0110001"}));
+        QCOMPARE(eventId, 10001);
+        QStringList expected(20, QString());
+        expected[0] = "mast.jpg";
+        expected[9] = "quote.pdf";
+        expected[10] = "Bent mast";
+        expected[19] = "Repair quote";
+        QCOMPARE(attachedFiles(10001), expected);
+        QCOMPARE(m_messages->texts().first(), Logged + "NTH0110001");
+    }
+
+    // Damage with an injury: the damage event, then a first-aid event of its own.
+    void damageWithInjuryAddsFirstAidEvent()
+    {
+        openKind(7);
+        auto *pages = ctl<QTabWidget>("PageControl1");
+        auto *injuryPage = ctl<QWidget>("TabInsident2");
+        fillEverything();
+        ctl<QRadioButton>("RadioInjuryYes")->click();
+        QCOMPARE(m_messages->texts(), QStringList{InjuryAnnounced});
+        QCOMPARE(pages->indexOf(injuryPage), 1);
+        QVERIFY(pages->isTabVisible(1));
+        ctl<QRadioButton>("RadioInjuryNo")->click();
+        QVERIFY(!pages->isTabVisible(pages->indexOf(injuryPage)));
+        ctl<QRadioButton>("RadioInjuryYes")->click();
+        QVERIFY(pages->isTabVisible(pages->indexOf(injuryPage)));
+        m_messages->clear();
+
+        pressAdd(7);
+
+        QCOMPARE(m_messages->texts(),
+                 (QStringList{Logged + "NTH0110001", MailSent, Logged + "NTH0110002", MailSent}));
+        checkRows(10001, 7, true, true, true, false);
+        checkRows(10002, 2, true, true, false, false);
+        QCOMPARE(captureAudit(),
+                 (QList<QStringList>{{"RendakV2", "mn", "Environment Added", "ID: 10001"},
+                                     {"RendakV2", "mn", "Environment Added", "ID: 10002"}}));
+        QCOMPARE(count("M_INSIDENT3"), 2);
+        const auto investigatorMail = mailTo(m_investigatorMail);
+        QCOMPARE(investigatorMail.size(), 2);
+        QVERIFY(investigatorMail.at(0).second.contains("NTH0110001"));
+        QVERIFY(investigatorMail.at(1).second.contains("NTH0110002"));
+        QCOMPARE(mailTo(m_managerMail).size(), 2);
+        QCOMPARE(ctl<QLineEdit>("EditInsName")->text(), QString());
+    }
+
+    // Each rule shows its warning, brings its field forward and writes nothing;
+    // the time and the explanations are not asked of a near miss or of
+    // environmental damage without an injury.
+    void rulesOfEachKind_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("injury");
+        QTest::addColumn<QString>("broken");
+        QTest::addColumn<QString>("warning"); // empty: saved
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("field"); // focused; empty: none named
+
+        const QString time = "Please Fill in the Event Time.";
+        const QString body =
+            "Within BodyPart, \"Non Of Above\" was selected without giving an explaination.";
+        const QString effect = "Within Effect on person, \"Non Of Above\" was selected without "
+                               "giving an explaination.";
+        const QString investigator = "Please Fill in the Investigator.";
+        QTest::newRow("first aid: name") << 2 << false << "EditInsName"
+                                         << "Please Fill in Complainant Name."
+                                         << "TabInsident"
+                                         << "EditInsName";
+        QTest::newRow("disabling: surname") << 5 << false << "EditInsSurname"
+                                            << "Please Fill in Complainant Surname."
+                                            << "TabInsident"
+                                            << "EditInsSurname";
+        QTest::newRow("near miss: title") << 4 << false << "EditInsTitle"
+                                          << "Please Fill in Complainant Title."
+                                          << "TabInsident"
+                                          << "EditInsTitle";
+        QTest::newRow("motor vehicle: taken by") << 6 << false << "EditInsTakenBy"
+                                                 << "Please Fill in \"Taken By\"."
+                                                 << "TabInsident"
+                                                 << "EditInsTakenBy";
+        QTest::newRow("near miss: investigator")
+            << 4 << false << "investigator" << investigator << "TabInsident"
+            << "";
+        QTest::newRow("environment: investigator")
+            << 7 << false << "investigator" << investigator << "TabInsident"
+            << "";
+        QTest::newRow("first aid: time") << 2 << false << "time" << time << "TabInsident"
+                                         << "EditInsTime";
+        QTest::newRow("non disabling: time") << 3 << false << "time" << time << "TabInsident"
+                                             << "EditInsTime";
+        QTest::newRow("disabling: body part") << 5 << false << "body" << body << "TabInsident2"
+                                              << "MemoBodyPart";
+        QTest::newRow("first aid: effect") << 2 << false << "effect" << effect << "TabInsident2"
+                                           << "MemoEffect";
+        QTest::newRow("motor vehicle: time") << 6 << false << "time" << time << "TabInsident"
+                                             << "EditInsTime";
+        QTest::newRow("property: time") << 10 << false << "time" << time << "TabInsident"
+                                        << "EditInsTime";
+        QTest::newRow("property: effect") << 10 << false << "effect" << effect << "TabInsident2"
+                                          << "MemoEffect";
+        QTest::newRow("environment injured: time") << 7 << true << "time" << time << "TabInsident"
+                                                   << "EditInsTime";
+        QTest::newRow("environment injured: body part")
+            << 7 << true << "body" << body << "TabInsident2"
+            << "MemoBodyPart";
+        QTest::newRow("environment: time skipped") << 7 << false << "time"
+                                                   << ""
+                                                   << ""
+                                                   << "";
+        QTest::newRow("environment: body part skipped") << 7 << false << "body"
+                                                        << ""
+                                                        << ""
+                                                        << "";
+        QTest::newRow("environment: effect skipped") << 7 << false << "effect"
+                                                     << ""
+                                                     << ""
+                                                     << "";
+        QTest::newRow("near miss: time skipped") << 4 << false << "time"
+                                                 << ""
+                                                 << ""
+                                                 << "";
+        QTest::newRow("near miss: body part skipped") << 4 << false << "body"
+                                                      << ""
+                                                      << ""
+                                                      << "";
+        QTest::newRow("near miss: effect skipped") << 4 << false << "effect"
+                                                   << ""
+                                                   << ""
+                                                   << "";
+    }
+
+    void rulesOfEachKind()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, injury);
+        QFETCH(QString, broken);
+        QFETCH(QString, warning);
+        QFETCH(QString, page);
+        QFETCH(QString, field);
+        openKind(code);
+        fillEverything();
+        if (injury) {
+            ctl<QRadioButton>("RadioInjuryYes")->click();
+            m_messages->clear();
+        }
+        if (broken == "investigator") {
+            ctl<QLabel>("LabelInsInvestigator")->clear();
+        } else if (broken == "time") {
+            ctl<QLineEdit>("EditInsTime")->clear();
+        } else if (broken == "body") {
+            choose("ComboInsBodyPart", "Non Of Above");
+        } else if (broken == "effect") {
+            choose("ComboInsEffect", "Non Of Above");
+        } else {
+            ctl<QLineEdit>(qPrintable(broken))->clear();
+        }
+        // Pressed from the last page the user reached.
+        auto *pages = ctl<QTabWidget>("PageControl1");
+        pages->setCurrentIndex(1);
+        ctl<QTabWidget>("PageControl2")->setCurrentWidget(ctl<QWidget>("TabSheet2"));
+
+        pressAdd(code);
+
+        if (warning.isEmpty()) {
+            QCOMPARE(m_messages->texts().first(), Logged + "NTH0110001");
+            QCOMPARE(count("M_INSIDENT1"), 1);
+            // An empty time keeps its mask's blanks.
+            QCOMPARE(
+                rows(
+                    "SELECT ComplaintType, TimeOfIncident, LENGTH(TimeOfIncident) FROM M_INSIDENT1")
+                    .first(),
+                (QStringList{QString::number(code), broken == "time" ? "  :" : "14:30", "5"}));
+            return;
+        }
+        // One warning, even where a first-aid event would follow.
+        QCOMPARE(m_messages->texts(), QStringList{warning});
+        QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Warning);
+        checkNothingWritten();
+        QCOMPARE(pages->currentWidget()->objectName(), page);
+        if (page == "TabInsident2")
+            QCOMPARE(ctl<QTabWidget>("PageControl2")->currentWidget()->objectName(),
+                     QString("TabSheet1"));
+        if (!field.isEmpty())
+            QTRY_COMPARE(QApplication::focusWidget(), ctl<QWidget>(qPrintable(field)));
+        // Nothing is reset: the user corrects and presses again.
+        QCOMPARE(ctl<QLineEdit>("EditInsOccupation")->text(), QString("Fitter"));
+        QCOMPARE(m_window->pgMain->currentWidget(), m_window->TabNewInsident);
+    }
+
+    // A failing statement ends the save with the database's error; the rows
+    // before it stay, the pages keep what was typed and no first-aid event follows.
+    void databaseErrorEndsTheSave()
+    {
+        sql("INSERT INTO M_INSIDENT3 (INSIDENT_ID) VALUES (10001)");
+        openKind(6);
+        fillEverything();
+        ctl<QRadioButton>("RadioInjuryYes")->click();
+        m_messages->clear();
+
+        pressAdd(6);
+
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Error);
+        QCOMPARE(rows("SELECT INSIDENT_ID FROM M_INSIDENT1"), QList<QStringList>{{"10001"}});
+        QCOMPARE(count("M_INSIDENT2"), 1);
+        QCOMPARE(count("M_INSIDENT4"), 0);
+        QCOMPARE(captureAudit().size(), 1);
+        QCOMPARE(ctl<QLineEdit>("EditInsName")->text(), QString("Thandi"));
+        QCOMPARE(m_window->pgMain->currentWidget(), m_window->TabNewInsident);
+        QVERIFY(mailTo(m_investigatorMail).isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestIncidentCapture test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_incidentcapture.moc"
