@@ -1,8 +1,158 @@
+// The audit finding capture: the finding in M_AUDIT, its cost row in M_AUDIT2.
+
 #include "main/CaptureProtocol.h"
 
 #include "main/CapturePages.h"
+#include "platform/core/guard.h"
+#include "services/Commontrn.h"
+#include "services/PrintCoverPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QVariantList>
+
+namespace {
+
+void Run(const QString &sql, const QVariantList &values)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    for (int i = 0; i < values.size(); ++i) {
+        if (values[i].typeId() == QMetaType::Int)
+            q.BindInteger(i + 1, values[i].toInt());
+        else
+            q.BindString(i + 1, values[i].toString());
+    }
+    q.Execute();
+    q.CloseQuery();
+}
+
+// The code in front of " -- " of a list line ("SH -- Safety and health": "SH").
+// Taken whole, whatever its length: control systems have one- and
+// two-character codes.
+QString CodeOfLine(const QString &line)
+{
+    const int end = line.indexOf(QLatin1String(" --"));
+    return (end < 0 ? line : line.left(end)).trimmed();
+}
+
+bool SaveAuditFinding(TCapturePages *pages)
+{
+    auto label = [pages](const char *name) { return pages->Control<QLabel>(name)->text(); };
+    auto date = [pages](const char *name) {
+        return DateToText(pages->Control<QDateEdit>(name)->date());
+    };
+
+    const TCaptureStamp stamp =
+        CaptureStamp(pages->Control<QComboBox>("ComboAuditRating")->currentText());
+
+    auto *auditor = pages->Control<QLineEdit>("EditAuditor");
+    if (auditor->text().isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Audit."), auditor);
+    if (label("LabelAuditInvestigator").isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Auditee."), auditor);
+
+    const QString sectionLabel = label("LabelAuditSite");
+    const QString departmentCode = CodeOfLabel(label("LabelAuditRegion"));
+    const QString sectionCode = CodeOfLabel(sectionLabel);
+    const QString investigator = label("LabelAuditInvestigator");
+    const QString systemCode = CodeOfLine(pages->Control<QComboBox>("ComboSHREQ")->currentText());
+    const QString clauseNumber =
+        CodeOfLine(pages->Control<QComboBox>("EditClauseNumber")->currentText());
+    const QString inEx = pages->Control<QRadioButton>("RadioAuditInternal")->isChecked()
+                             ? QStringLiteral("I")
+                             : QStringLiteral("E");
+    const QString description = pages->Control<QTextEdit>("MemoFindingDescription")->toPlainText();
+    const bool withFiles = pages->Control<QCheckBox>("CheckAdd4")->isChecked();
+
+    TNewEventId newId;
+    const int id = newId.Id();
+    const QString caseNumber = MakeCaseNumber(sectionLabel, id);
+    const QString finding = pages->Control<QLineEdit>("EditFindingNumber")->text() +
+                            QStringLiteral("-AUD-") + QString::number(id);
+    // The finding goes in before the attached-files dialog, with its file
+    // names empty: the id must not stay locked while the user picks files,
+    // and files copied for a finding that failed to save would be orphans.
+    QVariantList values{id,
+                        QStringLiteral("CAPTURED"),
+                        caseNumber,
+                        finding,
+                        date("EditAudFindingDate"),
+                        auditor->text(),
+                        investigator,
+                        departmentCode,
+                        sectionCode,
+                        systemCode,
+                        clauseNumber,
+                        pages->Control<QComboBox>("ComboAuditType")->currentText(),
+                        label("LabelOfficial"),
+                        date("EditFindingDate")};
+    for (int i = 0; i < 20; ++i)
+        values << QString(QLatin1String(""));
+    values << stamp.IsDel << investigator << stamp.CaptureDate << stamp.Rating1 << stamp.Rating2
+           << stamp.CaptureTime << inEx;
+    Run(QStringLiteral(
+            "INSERT INTO M_AUDIT (AUDIT_ID, Status, CaseNo, Finding, AudFindingDate, Auditor, "
+            "Auditee, Region, Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, "
+            "OTHERFILES1, OTHERFILES2, OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, "
+            "OTHERFILES7, OTHERFILES8, OTHERFILES9, OTHERFILES10, OTHERDESC1, OTHERDESC2, "
+            "OTHERDESC3, OTHERDESC4, OTHERDESC5, OTHERDESC6, OTHERDESC7, OTHERDESC8, OTHERDESC9, "
+            "OTHERDESC10, IsDel, ActionPerson, CaptureDate, Rating1, Rating2, CaptureTime, InEx) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        values);
+    newId.Release();
+
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("UPDATE M_AUDIT SET FindingDescription = ? WHERE AUDIT_ID = ?"));
+    q.PrepareParams();
+    q.BindText(1, description);
+    q.BindInteger(2, id);
+    q.Execute();
+    q.CloseQuery();
+
+    if (withFiles) {
+        const TAttachedFiles files =
+            AskAttachedFiles(true, departmentCode, sectionCode, caseNumber, id);
+        QVariantList fileValues;
+        for (const QString &name : files.Files)
+            fileValues << name;
+        for (const QString &text : files.Descriptions)
+            fileValues << text;
+        fileValues << id;
+        Run(QStringLiteral(
+                "UPDATE M_AUDIT SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 = ?, "
+                "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
+                "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
+                "OTHERDESC2 = ?, OTHERDESC3 = ?, OTHERDESC4 = ?, OTHERDESC5 = ?, OTHERDESC6 = ?, "
+                "OTHERDESC7 = ?, OTHERDESC8 = ?, OTHERDESC9 = ?, OTHERDESC10 = ? "
+                "WHERE AUDIT_ID = ?"),
+            fileValues);
+    }
+
+    WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
+                     QStringLiteral("Audit Added"), QStringLiteral("ID: ") + QString::number(id));
+    Run(QStringLiteral("INSERT INTO M_AUDIT2 (AUDIT_ID) VALUES (?)"), {id});
+
+    CaptureSucceeded(QStringLiteral("Audit Finding Successfully logged. Case Number is: "),
+                     caseNumber, investigator, departmentCode, sectionCode);
+    Q_EMIT pages->Captured();
+    return true;
+}
+
+} // namespace
 
 void InstallAuditCapture(TCapturePages *pages)
 {
-    Q_UNUSED(pages);
+    QObject::connect(pages->Control<QPushButton>("BitBtn3"), &QPushButton::clicked, pages,
+                     [pages] { Platform::guarded([pages] { SaveAuditFinding(pages); }); });
 }

@@ -1,8 +1,160 @@
+// The theft/loss capture: one row in each of M_INSURANCE1 to M_INSURANCE4.
+
 #include "main/CaptureProtocol.h"
 
 #include "main/CapturePages.h"
+#include "platform/core/guard.h"
+#include "services/Commontrn.h"
+#include "services/PrintCoverPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVariantList>
+
+namespace {
+
+// Runs one statement on the capture query, integers bound as integers and
+// everything else as texts, by position.
+void Run(const QString &sql, const QVariantList &values)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    for (int i = 0; i < values.size(); ++i) {
+        if (values[i].typeId() == QMetaType::Int)
+            q.BindInteger(i + 1, values[i].toInt());
+        else
+            q.BindString(i + 1, values[i].toString());
+    }
+    q.Execute();
+    q.CloseQuery();
+}
+
+bool SaveTheftEvent(TCapturePages *pages)
+{
+    auto edit = [pages](const char *name) { return pages->Control<QLineEdit>(name); };
+    auto label = [pages](const char *name) { return pages->Control<QLabel>(name)->text(); };
+    auto date = [pages](const char *name) {
+        return DateToText(pages->Control<QDateEdit>(name)->date());
+    };
+
+    const TCaptureStamp stamp =
+        CaptureStamp(pages->Control<QComboBox>("ComboTheftRating")->currentText());
+
+    if (edit("EditTheftName")->text().isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Complainant Name."),
+                              edit("EditTheftName"));
+    if (edit("EditTheftSurname")->text().isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Complainant Surname."),
+                              edit("EditTheftSurname"));
+    if (edit("EditTheftTel")->text().isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Complainant Tel."),
+                              edit("EditTheftTel"));
+    if (edit("EditTheftTakenBy")->text().isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the \"Taken By\" field."),
+                              edit("EditTheftTakenBy"));
+    if (label("LabelTheftInvestigator").isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Location."));
+
+    const QString siteLabel = label("LabelTheftSite");
+    const QString zoneCode = CodeOfLabel(label("LabelTheftRegion"));
+    const QString siteCode = CodeOfLabel(siteLabel);
+    const QString investigator = label("LabelTheftInvestigator");
+    const QString stolenLost = pages->Control<QTextEdit>("MemoStolenLost")->toPlainText();
+    const bool withFiles = pages->Control<QCheckBox>("CheckAdd3")->isChecked();
+
+    TNewEventId newId;
+    const int id = newId.Id();
+    const QString caseNumber = MakeCaseNumber(siteLabel, id);
+    Run(QStringLiteral(
+            "INSERT INTO M_INSURANCE1 (INSURANCE_ID, InEx, Status, CaseNo, ComplainantName, "
+            "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
+            "DateAppointed, Region, Site, Department, DateOfIncident, TimeOfIncident, TakenBy, "
+            "ComplainantTel, ComplainenCell, ComplainentEmail, PoliceStation, PoliceBy, "
+            "CMCStaffNo, CMCDate, CMCTime, PoliceMAS, TheftLoss, IsDel, Rating1, Rating2) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?)"),
+        {id,
+         QStringLiteral("I"),
+         QStringLiteral("CAPTURED"),
+         caseNumber,
+         edit("EditTheftName")->text(),
+         edit("EditTheftSurname")->text(),
+         edit("EditTheftTitle")->text(),
+         edit("EditTheftOccupation")->text(),
+         edit("EditTheftStaffNumber")->text(),
+         date("EditTheftDateAppointed"),
+         zoneCode,
+         siteCode,
+         edit("EditTheftDepartment")->text(),
+         date("EditTheftDate"),
+         edit("EditTheftTime")->displayText(),
+         edit("EditTheftTakenBy")->text(),
+         edit("EditTheftTel")->text(),
+         edit("EditTheftCell")->text(),
+         edit("EditTheftEmail")->text(),
+         edit("EditTheftPoliceStation")->text(),
+         edit("EditTheftPoliceBy")->text(),
+         edit("EditTheftPoliceCMC")->text(),
+         date("EditTheftPoliceDate"),
+         edit("EditTheftPoliceTime")->displayText(),
+         edit("EditTheftPoliceMAS")->text(),
+         pages->Control<QComboBox>("ComboTheftLoss")->currentText(),
+         stamp.IsDel,
+         stamp.Rating1,
+         stamp.Rating2});
+    newId.Release();
+
+    WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
+                     QStringLiteral("Theft/Loss Added"),
+                     QStringLiteral("ID: ") + QString::number(id));
+    Run(QStringLiteral("INSERT INTO M_INSURANCE2 (INSURANCE_ID, INVESTIGATOR) VALUES (?, ?)"),
+        {id, investigator});
+
+    const TAttachedFiles files = AskAttachedFiles(withFiles, zoneCode, siteCode, caseNumber, id);
+    QVariantList fileValues{id};
+    for (const QString &name : files.Files)
+        fileValues << name;
+    for (const QString &description : files.Descriptions)
+        fileValues << description;
+    Run(QStringLiteral(
+            "INSERT INTO M_INSURANCE3 (INSURANCE_ID, OTHERFILES1, OTHERFILES2, "
+            "OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, OTHERFILES7, "
+            "OTHERFILES8, OTHERFILES9, OTHERFILES10, OTHERDESC1, OTHERDESC2, OTHERDESC3, "
+            "OTHERDESC4, OTHERDESC5, OTHERDESC6, OTHERDESC7, OTHERDESC8, OTHERDESC9, "
+            "OTHERDESC10) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?)"),
+        fileValues);
+
+    Run(QStringLiteral(
+            "INSERT INTO M_INSURANCE4 (INSURANCE_ID, CaptureDate, CaptureTime) VALUES (?, ?, ?)"),
+        {id, stamp.CaptureDate, stamp.CaptureTime});
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(
+        QStringLiteral("UPDATE M_INSURANCE4 SET DescribeStolenLost = ? WHERE INSURANCE_ID = ?"));
+    q.PrepareParams();
+    q.BindText(1, stolenLost);
+    q.BindInteger(2, id);
+    q.Execute();
+    q.CloseQuery();
+
+    CaptureSucceeded(QStringLiteral("Theft / Loss Successfully logged. Case Number is: "),
+                     caseNumber, investigator, zoneCode, siteCode);
+    Q_EMIT pages->Captured();
+    return true;
+}
+
+} // namespace
 
 void InstallTheftCapture(TCapturePages *pages)
 {
-    Q_UNUSED(pages);
+    QObject::connect(pages->Control<QPushButton>("BitBtn2"), &QPushButton::clicked, pages,
+                     [pages] { Platform::guarded([pages] { SaveTheftEvent(pages); }); });
 }
