@@ -106,7 +106,7 @@ TComplaintDraft ReadComplaintPages(const TCapturePages *pages)
     d.SiteCode = CodeOfLabel(d.SiteLabel);
     d.Investigator = control<QLabel>(pages, "LabelComInvestigator")->text();
     d.DateOfIncident = date("EditComInsidentDate");
-    d.TimeOfIncident = TimeFieldText(control<QLineEdit>(pages, "EditComInsidentTime"));
+    d.TimeOfIncident = EventTimeText(control<QLineEdit>(pages, "EditComInsidentTime"));
     d.Details = control<QTextEdit>(pages, "MemoComProblem")->toPlainText();
     d.Address = control<QPlainTextEdit>(pages, "MemoComAddress")->toPlainText();
 

@@ -551,15 +551,6 @@ void InstallTextLimit(QWidget *field, int maxLength)
                          [plain, cut] { cut(plain->document()); });
 }
 
-QString TimeFieldText(const QLineEdit *field)
-{
-    return field->displayText();
-}
-
-bool TimeFieldEmpty(const QLineEdit *field)
-{
-    return field->displayText() == QLatin1String("  :  ");
-}
 
 void InstallCaptureHelpers(TCapturePages *pages)
 {

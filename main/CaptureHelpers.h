@@ -65,7 +65,3 @@ void InstallSpellButton(QAbstractButton *button, QWidget *field);
 // characters, as its edit control would.
 void InstallTextLimit(QWidget *field, int maxLength);
 
-// The stored text of a masked time field: "hh:mm" as typed, "  :  " when empty.
-QString TimeFieldText(const QLineEdit *field);
-// True while a time field holds nothing but its mask.
-bool TimeFieldEmpty(const QLineEdit *field);

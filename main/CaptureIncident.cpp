@@ -26,40 +26,6 @@
 #include <QTextEdit>
 #include <QVariantList>
 
-QString EventDateText(const QDate &date)
-{
-    return DateToText(date);
-}
-
-QString EventDateText(const QDateTimeEdit *picker)
-{
-    return DateToText(picker->date());
-}
-
-QString EventTimeText(const QLineEdit *field)
-{
-    // The mask shows its blanks, so an untouched field reads "  :  ".
-    return field->displayText();
-}
-
-bool EventTimeEmpty(const QLineEdit *field)
-{
-    return EventTimeText(field) == EmptyEventTime();
-}
-
-QString EventFlag(bool yes)
-{
-    return yes ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
-QString EventLongText(const QWidget *field)
-{
-    if (auto *rich = qobject_cast<const QTextEdit *>(field))
-        return rich->toPlainText();
-    if (auto *memo = qobject_cast<const QPlainTextEdit *>(field))
-        return memo->toPlainText();
-    return QString();
-}
 
 int IncidentKindOf(const TCapturePages *pages, bool autoFirstAid)
 {

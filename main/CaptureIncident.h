@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/CaptureProtocol.h"
+
 #include <QString>
 
 class QDate;
@@ -7,26 +9,6 @@ class QDateTimeEdit;
 class QLineEdit;
 class QWidget;
 class TCapturePages;
-
-// Text forms of the event tables, the same for every family: whatever writes
-// an event row stores its dates, times, flags and long texts this way.
-
-// A date as stored: "yyyy/mm/dd".
-QString EventDateText(const QDate &date);
-QString EventDateText(const QDateTimeEdit *picker);
-// A masked time field as stored: "hh:mm" as typed, "  :  " when left empty.
-QString EventTimeText(const QLineEdit *field);
-// The stored text of a time field that was left empty.
-inline QString EmptyEventTime()
-{
-    return QStringLiteral("  :  ");
-}
-bool EventTimeEmpty(const QLineEdit *field);
-// A yes/no answer as stored: "Y" or "N".
-QString EventFlag(bool yes);
-// The plain text of a long-text field (QTextEdit or QPlainTextEdit). Bind it
-// with TKAVIQuery::BindText, which stores an empty text as NULL except on Access.
-QString EventLongText(const QWidget *field);
 
 // The incident kinds, as stored in M_INSIDENT1.ComplaintType (and used as
 // the event list's type codes).

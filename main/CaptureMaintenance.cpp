@@ -65,7 +65,7 @@ bool SaveMaintenanceJob(TCapturePages *pages)
                               edit("EditMaintName"));
     if (label("LabelMaintInvestigator").isEmpty())
         return CaptureRefused(QStringLiteral("Please select the Site / Region."));
-    if (edit("EditComMaintTime")->displayText() == QLatin1String("  :  "))
+    if (EventTimeEmpty(edit("EditComMaintTime")))
         return CaptureRefused(QStringLiteral("Please fill in the Event Time."),
                               edit("EditComMaintTime"));
 
@@ -93,7 +93,7 @@ bool SaveMaintenanceJob(TCapturePages *pages)
                            siteCode,
                            scheduler,
                            DateToText(pages->Control<QDateEdit>("EditMaintDate")->date()),
-                           edit("EditComMaintTime")->displayText(),
+                           EventTimeText(edit("EditComMaintTime")),
                            empty,
                            empty,
                            stamp.CaptureDate,

@@ -9,7 +9,10 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -108,4 +111,39 @@ void CaptureSucceeded(const QString &text, const QString &caseNumber, const QStr
                           text + caseNumber);
     NotifyInvestigator(investigator, caseNumber, QString());
     NotifySiteManager(zoneCode, siteCode, caseNumber);
+}
+
+QString EventDateText(const QDate &date)
+{
+    return DateToText(date);
+}
+
+QString EventDateText(const QDateTimeEdit *picker)
+{
+    return DateToText(picker->date());
+}
+
+QString EventTimeText(const QLineEdit *field)
+{
+    // The mask shows its blanks, so an untouched field reads "  :  ".
+    return field->displayText();
+}
+
+bool EventTimeEmpty(const QLineEdit *field)
+{
+    return EventTimeText(field) == EmptyEventTime();
+}
+
+QString EventFlag(bool yes)
+{
+    return yes ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QString EventLongText(const QWidget *field)
+{
+    if (auto *rich = qobject_cast<const QTextEdit *>(field))
+        return rich->toPlainText();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(field))
+        return memo->toPlainText();
+    return QString();
 }

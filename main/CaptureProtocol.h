@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <optional>
 
+class QDate;
+class QDateTimeEdit;
+class QLineEdit;
 class QWidget;
 class TCapturePages;
 
@@ -67,6 +70,26 @@ TAttachedFiles AskAttachedFiles(bool ticked, const QString &zoneCode, const QStr
 // notices to the investigator and the site manager.
 void CaptureSucceeded(const QString &text, const QString &caseNumber, const QString &investigator,
                       const QString &zoneCode, const QString &siteCode);
+
+// Text forms of the event tables, the same for every family: whatever writes
+// an event row stores its dates, times, flags and long texts this way.
+
+// A date as stored: "yyyy/mm/dd".
+QString EventDateText(const QDate &date);
+QString EventDateText(const QDateTimeEdit *picker);
+// A masked time field as stored: "hh:mm" as typed, "  :  " when left empty.
+QString EventTimeText(const QLineEdit *field);
+// The stored text of a time field that was left empty.
+inline QString EmptyEventTime()
+{
+    return QStringLiteral("  :  ");
+}
+bool EventTimeEmpty(const QLineEdit *field);
+// A yes/no answer as stored: "Y" or "N".
+QString EventFlag(bool yes);
+// The plain text of a long-text field (QTextEdit or QPlainTextEdit). Bind it
+// with TKAVIQuery::BindText, which stores an empty text as NULL except on Access.
+QString EventLongText(const QWidget *field);
 
 // Each family wires its "Add" buttons and page helpers to the pages.
 void InstallCaptureHelpers(TCapturePages *pages);

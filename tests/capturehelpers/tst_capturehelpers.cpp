@@ -1,4 +1,5 @@
 #include "main/CaptureHelpers.h"
+#include "main/CaptureProtocol.h"
 #include "tests/capturehelpers/CaptureWindow.h"
 
 #include <QCheckBox>
@@ -516,13 +517,13 @@ private Q_SLOTS:
     void timeFields()
     {
         auto *time = ctl<QLineEdit>("EditComInsidentTime");
-        QVERIFY(TimeFieldEmpty(time));
-        QCOMPARE(TimeFieldText(time), QString("  :  "));
+        QVERIFY(EventTimeEmpty(time));
+        QCOMPARE(EventTimeText(time), QString("  :  "));
         time->setFocus();
         time->setCursorPosition(0);
         QTest::keyClicks(time, "0905");
-        QCOMPARE(TimeFieldText(time), QString("09:05"));
-        QVERIFY(!TimeFieldEmpty(time));
+        QCOMPARE(EventTimeText(time), QString("09:05"));
+        QVERIFY(!EventTimeEmpty(time));
     }
 };
 
