@@ -19,22 +19,6 @@
 
 namespace {
 
-void Run(const QString &sql, const QVariantList &values)
-{
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i) {
-        if (values[i].typeId() == QMetaType::Int)
-            q.BindInteger(i + 1, values[i].toInt());
-        else
-            q.BindString(i + 1, values[i].toString());
-    }
-    q.Execute();
-    q.CloseQuery();
-}
-
 // The code in front of " -- " of a list line ("SH -- Safety and health": "SH").
 // Taken whole, whatever its length: control systems have one- and
 // two-character codes.
@@ -99,7 +83,7 @@ bool SaveAuditFinding(TCapturePages *pages)
         values << QString(QLatin1String(""));
     values << stamp.IsDel << investigator << stamp.CaptureDate << stamp.Rating1 << stamp.Rating2
            << stamp.CaptureTime << inEx;
-    Run(QStringLiteral(
+    RunCaptureStatement(QStringLiteral(
             "INSERT INTO M_AUDIT (AUDIT_ID, Status, CaseNo, Finding, AudFindingDate, Auditor, "
             "Auditee, Region, Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, "
             "OTHERFILES1, OTHERFILES2, OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, "
@@ -129,7 +113,7 @@ bool SaveAuditFinding(TCapturePages *pages)
         for (const QString &text : files.Descriptions)
             fileValues << text;
         fileValues << id;
-        Run(QStringLiteral(
+        RunCaptureStatement(QStringLiteral(
                 "UPDATE M_AUDIT SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 = ?, "
                 "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
                 "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
@@ -141,7 +125,7 @@ bool SaveAuditFinding(TCapturePages *pages)
 
     WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
                      QStringLiteral("Audit Added"), QStringLiteral("ID: ") + QString::number(id));
-    Run(QStringLiteral("INSERT INTO M_AUDIT2 (AUDIT_ID) VALUES (?)"), {id});
+    RunCaptureStatement(QStringLiteral("INSERT INTO M_AUDIT2 (AUDIT_ID) VALUES (?)"), {id});
 
     CaptureSucceeded(QStringLiteral("Audit Finding Successfully logged. Case Number is: "),
                      caseNumber, investigator, departmentCode, sectionCode);

@@ -54,23 +54,6 @@ bool statement(const QString &failureText, const std::function<void()> &run)
     }
 }
 
-void execute(const QString &sql, const QVariantList &values)
-{
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
-        if (v.typeId() == QMetaType::Int)
-            q.BindInteger(i + 1, v.toInt());
-        else
-            q.BindString(i + 1, v.toString());
-    }
-    q.Execute();
-    q.CloseQuery();
-}
-
 } // namespace
 
 TComplaintDraft ReadComplaintPages(const TCapturePages *pages)
@@ -166,7 +149,7 @@ int InsertComplaintMainRow(const TComplaintDraft &d, const TCaptureStamp &stamp,
     const int id = newId.Id();
     caseNumber = MakeCaseNumber(d.SiteLabel, id);
     const bool inserted = statement(QStringLiteral("Error on M_Complaint"), [&] {
-        execute(QStringLiteral(
+        RunCaptureStatement(QStringLiteral(
                     "INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, "
                     "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
                     "DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
@@ -248,13 +231,13 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
             values << files.Descriptions.value(i - 1, QStringLiteral(""));
         }
         QStringList marks(values.size(), QStringLiteral("?"));
-        execute(QStringLiteral("INSERT INTO M_COMPLAINT2 (") + columns +
+        RunCaptureStatement(QStringLiteral("INSERT INTO M_COMPLAINT2 (") + columns +
                     QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                 values);
     });
 
     statement(QStringLiteral("Error on M_Complaint3"), [&] {
-        execute(QStringLiteral(
+        RunCaptureStatement(QStringLiteral(
                     "INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate, CaptureTime, Location, "
                     "ProductType, ProductCode, ComplaintClass, ClaimDocNo, BoxSerialNumber, "
                     "BatchNumber, InvoiceNo, ExpiryDate, ProductionDate, ProductQuantityKG, "
@@ -280,7 +263,7 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
     const bool known = q.Fetch();
     q.CloseQuery();
     if (!known)
-        execute(QStringLiteral(
+        RunCaptureStatement(QStringLiteral(
                     "INSERT INTO M_COMPLAINT_PARTS (PartNumber, PartDescription) VALUES(?,?) "),
                 {d.PartNumber, d.PartDescription});
     lock.Release();

@@ -64,24 +64,6 @@ TKAVIQuery &CaptureQuery()
     return *DataWrapper->Queries[0];
 }
 
-// Runs one statement on the capture query: integers bound as integers, every
-// other value as a text, by position.
-void Run(const QString &sql, const QVariantList &values)
-{
-    TKAVIQuery &q = CaptureQuery();
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i) {
-        if (values[i].typeId() == QMetaType::Int)
-            q.BindInteger(i + 1, values[i].toInt());
-        else
-            q.BindString(i + 1, values[i].toString());
-    }
-    q.Execute();
-    q.CloseQuery();
-}
-
 // Writes long texts into a row already inserted: NULL for an empty text but
 // on Access.
 void UpdateLongTexts(const QString &table, const QStringList &columns, const QStringList &texts,
@@ -205,7 +187,7 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
     TNewEventId newId;
     const int id = newId.Id();
     const QString caseNumber = MakeCaseNumber(siteLabel, id);
-    Run(QStringLiteral(
+    RunCaptureStatement(QStringLiteral(
             "INSERT INTO M_INSIDENT1 (INSIDENT_ID, ComplaintType, InEx, Status, CaseNo, "
             "ComplainantName, ComplainantSurname, ComplainantTitle, ComplainantOccupation, "
             "StaffNumber, DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
@@ -271,7 +253,7 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
                      QStringLiteral("ID: ") + QString::number(id));
 
     // The classification is chosen later, in the editor.
-    Run(QStringLiteral("INSERT INTO M_INSIDENT2 (INSIDENT_ID, ProblemDescription, EstimatedLoss, "
+    RunCaptureStatement(QStringLiteral("INSERT INTO M_INSIDENT2 (INSIDENT_ID, ProblemDescription, EstimatedLoss, "
                        "IncidentReportedBy, IncidentReportedDate, PersonInControlItem) VALUES (?, "
                        "?, ?, ?, ?, ?)"),
         {id, QString(), estimatedLoss, reportedBy, reportedDate, personInControl});
@@ -287,7 +269,7 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
         fileValues << name;
     for (const QString &description : files.Descriptions)
         fileValues << description;
-    Run(QStringLiteral(
+    RunCaptureStatement(QStringLiteral(
             "INSERT INTO M_INSIDENT3 (INSIDENT_ID, OtherFiles1, OtherFiles2, "
             "OtherFiles3, OtherFiles4, OtherFiles5, OtherFiles6, OtherFiles7, "
             "OtherFiles8, OtherFiles9, OtherFiles10, OtherDesc1, OtherDesc2, OtherDesc3, "
@@ -297,7 +279,7 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
         fileValues);
 
     // The near-miss report is kept for every incident, whatever its kind.
-    Run(QStringLiteral("INSERT INTO M_INSIDENT4 (INSIDENT_ID, UnderlayingMessage, "
+    RunCaptureStatement(QStringLiteral("INSERT INTO M_INSIDENT4 (INSIDENT_ID, UnderlayingMessage, "
                        "PreventativeAction, RepDate) VALUES (?, ?, ?, ?)"),
         {id, longText("MemoUnderlaying"), longText("MemoPreventative"), date("EditDate")});
     UpdateLongTexts(QStringLiteral("M_INSIDENT4"),
@@ -307,7 +289,7 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
                      longText("MemoIncidentDetails")},
                     id);
 
-    Run(QStringLiteral(
+    RunCaptureStatement(QStringLiteral(
             "INSERT INTO M_INSIDENT5 (INSIDENT_ID, CaptureDate, CaptureTime) VALUES (?, ?, ?)"),
         {id, stamp.CaptureDate, stamp.CaptureTime});
 

@@ -22,22 +22,6 @@
 
 namespace {
 
-void Run(const QString &sql, const QVariantList &values)
-{
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i) {
-        if (values[i].typeId() == QMetaType::Int)
-            q.BindInteger(i + 1, values[i].toInt());
-        else
-            q.BindString(i + 1, values[i].toString());
-    }
-    q.Execute();
-    q.CloseQuery();
-}
-
 // Each write of the job stands on its own: a failure is named in a plain box
 // and the caller decides whether the save goes on.
 bool Step(const std::function<void()> &write, const QString &failure)
@@ -102,7 +86,7 @@ bool SaveMaintenanceJob(TCapturePages *pages)
                            caseNumber};
     const bool jobWritten = Step(
         [&] {
-            Run(QStringLiteral(
+            RunCaptureStatement(QStringLiteral(
                     "INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, MaintType, Rating1, Rating2, "
                     "DeptName, DeptCell, TakenBy, Region, Site, InsidentInvestigator, MaintDate, "
                     "MaintTime, ProblemDescription1, ProblemDescription2, CaptureDate, "
@@ -125,7 +109,7 @@ bool SaveMaintenanceJob(TCapturePages *pages)
             for (const QString &text : files.Descriptions)
                 values << text;
             values << id;
-            Run(QStringLiteral(
+            RunCaptureStatement(QStringLiteral(
                     "UPDATE M_RD_MAINT_1 SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 = ?, "
                     "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
                     "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
@@ -143,7 +127,7 @@ bool SaveMaintenanceJob(TCapturePages *pages)
                 const int itemId = itemLabel.trimmed().toInt(&number);
                 if (!number)
                     throw Platform::Error(itemLabel + QStringLiteral(" is not an item ID."));
-                Run(QStringLiteral("INSERT INTO M_ITEM_MAINT (ITEMID, MAINT_ID) VALUES (?, ?)"),
+                RunCaptureStatement(QStringLiteral("INSERT INTO M_ITEM_MAINT (ITEMID, MAINT_ID) VALUES (?, ?)"),
                     {itemId, id});
             },
             QStringLiteral("Error on M_RD_MAINT_1"));

@@ -8,12 +8,12 @@
 #include "services/Ratings.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QWidget>
 
 int NextEventId(bool withMaintenance)
@@ -42,8 +42,7 @@ int NextEventId(bool withMaintenance)
 TNewEventId::TNewEventId(bool withMaintenance)
     : m_lock(*DataWrapper->Queries[0]->ExecConnection, QStringLiteral("EVENT_ID")),
       m_id(NextEventId(withMaintenance))
-{
-}
+{}
 
 QString CodeOfLabel(const QString &label)
 {
@@ -68,7 +67,8 @@ TCaptureStamp CaptureStamp(const QString &ratingText)
 
 bool CaptureRefused(const QString &text, QWidget *field)
 {
-    Platform::showMessage(Platform::MessageKind::Warning, QCoreApplication::applicationName(), text);
+    Platform::showMessage(Platform::MessageKind::Warning, QCoreApplication::applicationName(),
+                          text);
     if (!field)
         return false;
     // Bring every page that holds the field to the front, outermost last.
@@ -146,4 +146,20 @@ QString EventLongText(const QWidget *field)
     if (auto *memo = qobject_cast<const QPlainTextEdit *>(field))
         return memo->toPlainText();
     return QString();
+}
+
+void RunCaptureStatement(const QString &sql, const QVariantList &values)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    for (int i = 0; i < values.size(); ++i) {
+        if (values.at(i).typeId() == QMetaType::Int)
+            q.BindInteger(i + 1, values.at(i).toInt());
+        else
+            q.BindString(i + 1, values.at(i).toString());
+    }
+    q.Execute();
+    q.CloseQuery();
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 class QDate;
@@ -70,6 +71,10 @@ TAttachedFiles AskAttachedFiles(bool ticked, const QString &zoneCode, const QStr
 // notices to the investigator and the site manager.
 void CaptureSucceeded(const QString &text, const QString &caseNumber, const QString &investigator,
                       const QString &zoneCode, const QString &siteCode);
+
+// Runs one statement of a capture on query 0, integers bound as integers and
+// everything else as texts, by position.
+void RunCaptureStatement(const QString &sql, const QVariantList &values);
 
 // Text forms of the event tables, the same for every family: whatever writes
 // an event row stores its dates, times, flags and long texts this way.

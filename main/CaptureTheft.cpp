@@ -18,24 +18,6 @@
 
 namespace {
 
-// Runs one statement on the capture query, integers bound as integers and
-// everything else as texts, by position.
-void Run(const QString &sql, const QVariantList &values)
-{
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i) {
-        if (values[i].typeId() == QMetaType::Int)
-            q.BindInteger(i + 1, values[i].toInt());
-        else
-            q.BindString(i + 1, values[i].toString());
-    }
-    q.Execute();
-    q.CloseQuery();
-}
-
 bool SaveTheftEvent(TCapturePages *pages)
 {
     auto edit = [pages](const char *name) { return pages->Control<QLineEdit>(name); };
@@ -72,7 +54,7 @@ bool SaveTheftEvent(TCapturePages *pages)
     TNewEventId newId;
     const int id = newId.Id();
     const QString caseNumber = MakeCaseNumber(siteLabel, id);
-    Run(QStringLiteral(
+    RunCaptureStatement(QStringLiteral(
             "INSERT INTO M_INSURANCE1 (INSURANCE_ID, InEx, Status, CaseNo, ComplainantName, "
             "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
             "DateAppointed, Region, Site, Department, DateOfIncident, TimeOfIncident, TakenBy, "
@@ -114,7 +96,7 @@ bool SaveTheftEvent(TCapturePages *pages)
     WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
                      QStringLiteral("Theft/Loss Added"),
                      QStringLiteral("ID: ") + QString::number(id));
-    Run(QStringLiteral("INSERT INTO M_INSURANCE2 (INSURANCE_ID, INVESTIGATOR) VALUES (?, ?)"),
+    RunCaptureStatement(QStringLiteral("INSERT INTO M_INSURANCE2 (INSURANCE_ID, INVESTIGATOR) VALUES (?, ?)"),
         {id, investigator});
 
     const TAttachedFiles files = AskAttachedFiles(withFiles, zoneCode, siteCode, caseNumber, id);
@@ -123,7 +105,7 @@ bool SaveTheftEvent(TCapturePages *pages)
         fileValues << name;
     for (const QString &description : files.Descriptions)
         fileValues << description;
-    Run(QStringLiteral(
+    RunCaptureStatement(QStringLiteral(
             "INSERT INTO M_INSURANCE3 (INSURANCE_ID, OTHERFILES1, OTHERFILES2, "
             "OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, OTHERFILES7, "
             "OTHERFILES8, OTHERFILES9, OTHERFILES10, OTHERDESC1, OTHERDESC2, OTHERDESC3, "
@@ -132,7 +114,7 @@ bool SaveTheftEvent(TCapturePages *pages)
             "?, ?, ?)"),
         fileValues);
 
-    Run(QStringLiteral(
+    RunCaptureStatement(QStringLiteral(
             "INSERT INTO M_INSURANCE4 (INSURANCE_ID, CaptureDate, CaptureTime) VALUES (?, ?, ?)"),
         {id, stamp.CaptureDate, stamp.CaptureTime});
     TKAVIQuery &q = *DataWrapper->Queries[0];
