@@ -247,7 +247,7 @@ private Q_SLOTS:
                 startServer(m_shared, sourcePath("tests/support/smtp_server.py"), "shared", {}),
                 "the SMTP test server did not start");
         }
-        QVERIFY2(startServer(m_special, sourcePath("tests/mail/smtp_special_server.py"), "special",
+        QVERIFY2(startServer(m_special, sourcePath("tests/mail/smtp_options_server.py"), "special",
                              {"--refuse", "refused", "--defer", "deferred"}),
                  "the special SMTP test server did not start");
 
@@ -260,7 +260,7 @@ private Q_SLOTS:
                                 "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
                                 "-keyout", key, "-out", m_caFile});
             if (gen.waitForFinished(60000) && gen.exitCode() == 0)
-                QVERIFY2(startServer(m_tls, sourcePath("tests/mail/smtp_special_server.py"), "tls",
+                QVERIFY2(startServer(m_tls, sourcePath("tests/mail/smtp_options_server.py"), "tls",
                                      {"--cert", m_caFile, "--key", key, "--auth-user",
                                       "rendak@example.com", "--auth-password", "pw"}),
                          "the STARTTLS test server did not start");

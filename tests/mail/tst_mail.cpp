@@ -159,7 +159,7 @@ private Q_SLOTS:
                      "the SMTP test server did not start");
         }
         QVERIFY2(startServer(
-                     m_auth, sourcePath("tests/mail/smtp_special_server.py"), "auth",
+                     m_auth, sourcePath("tests/mail/smtp_options_server.py"), "auth",
                      {"--auth-user", "mailer", "--auth-password", "s3cret", "--refuse", "nobody@"}),
                  "the AUTH test server did not start");
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
                                 "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
                                 "-keyout", key, "-out", m_caFile});
             if (gen.waitForFinished(60000) && gen.exitCode() == 0) {
-                QVERIFY2(startServer(m_tls, sourcePath("tests/mail/smtp_special_server.py"), "tls",
+                QVERIFY2(startServer(m_tls, sourcePath("tests/mail/smtp_options_server.py"), "tls",
                                      {"--cert", m_caFile, "--key", key, "--auth-user", "mailer",
                                       "--auth-password", "s3cret"}),
                          "the STARTTLS test server did not start");

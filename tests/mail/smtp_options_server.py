@@ -3,7 +3,7 @@ can offer AUTH, STARTTLS, refuse chosen recipients for good or defer them for no
 is written to the mail folder as N.eml, headed by its envelope and by how the
 client came in (X-Auth-Login, X-TLS).
 
-usage: smtp_special_server.py --port P --dir D [--ready FILE]
+usage: smtp_options_server.py --port P --dir D [--ready FILE]
        [--auth-user U --auth-password W [--auth-required]]
        [--cert PEM --key PEM] [--refuse TEXT] [--defer TEXT]
 """
