@@ -208,9 +208,12 @@ int RunRendak(int &argc, char **argv)
     Platform::setMessageHandler(&boxes);
     int rc = 1;
     if (StartRendak() && !Platform::terminationRequested()) {
-        // For start-up timing: end as soon as the main window is up.
-        if (qEnvironmentVariableIsSet("RENDAK_QUIT_AFTER_START"))
+        // For start-up timing: end as soon as the main window is up, before
+        // its first activation reaches the database.
+        if (qEnvironmentVariableIsSet("RENDAK_QUIT_AFTER_START")) {
+            frmMain->AutoActivate = false;
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        }
         rc = app.exec();
     }
     EndRendak();

@@ -352,7 +352,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     // still runs once the message loop does.
     if (AutoActivate && FirstActivation && !event->spontaneous())
         QTimer::singleShot(0, this, [this] {
-            if (isVisible())
+            if (AutoActivate && isVisible())
                 FormActivate();
         });
 }
