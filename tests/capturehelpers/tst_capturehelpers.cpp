@@ -1,6 +1,6 @@
 #include "main/CaptureHelpers.h"
 #include "main/CaptureProtocol.h"
-#include "tests/capturehelpers/CaptureWindow.h"
+#include "tests/support/CaptureWindow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "main/CaptureComplaint.h"
 #include "services/PrintCoverPage.h"
-#include "tests/capturehelpers/CaptureWindow.h"
+#include "tests/support/CaptureWindow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 
 // A logged-on main window on a fresh demo database, with the lookup and
 // memo dialogs the capture pages open, for tests that fill the pages as a
-// user does. Shared by the capture helper and complaint capture tests.
+// user does.
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
