@@ -4,7 +4,7 @@
 // on MariaDB.
 #include "data/DataMod.h"
 #include "main/EventList.h"
-#include "platform/grid/grid.h"
+#include "platform/grid/rowgrid.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -183,7 +183,7 @@ bool run(const char *kind)
     filter.Status = EventStatusChoice::All;
     const QList<EventStatement> statements = BuildEventStatements(filter, EventListLookups());
 
-    Platform::Grid grid;
+    Platform::RowGrid grid;
     SetUpEventGrid(&grid);
     grid.resize(1200, 700);
     grid.show();

@@ -4,7 +4,7 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "main/Main.h"
-#include "platform/grid/grid.h"
+#include "platform/grid/rowgrid.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -399,33 +399,25 @@ EventRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted)
     return row;
 }
 
-// Appends rows to the grid in one go: the row count grows once and every cell
-// is made directly, so a long list costs one model insertion per chunk.
-void appendRows(Platform::Grid *grid, const QList<EventRow> &rows)
+// Appends rows to the grid in one go: one model insertion per chunk, the
+// texts moved rather than copied.
+void appendRows(Platform::RowGrid *grid, QList<EventRow> &rows)
 {
     if (rows.isEmpty())
         return;
     const QList<QPixmap> &pictures = EventTypeImages();
-    const QTableWidgetItem *prototype = grid->itemPrototype();
-    const int first = grid->rowCount();
-    grid->setRowCount(first + int(rows.size()));
-    const int columns = grid->columnCount();
-    for (int r = 0; r < rows.size(); ++r) {
-        const EventRow &row = rows.at(r);
-        const int at = first + r;
-        for (int c = 0; c < columns; ++c) {
-            QTableWidgetItem *item = prototype->clone();
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (c < row.Texts.size() && !row.Texts.at(c).isEmpty())
-                item->setText(row.Texts.at(c));
-            grid->setItem(at, c, item);
-        }
-        grid->setRowData(at, QVariant::fromValue(row.Object));
+    QList<Platform::GridRow> gridRows;
+    gridRows.reserve(rows.size());
+    for (EventRow &row : rows) {
+        Platform::GridRow &gridRow = gridRows.emplace_back();
+        gridRow.texts = std::move(row.Texts);
+        gridRow.data = QVariant::fromValue(row.Object);
         const int picture = row.Object.EventTypeCode - 1;
-        if (picture >= 0 && picture < pictures.size())
-            grid->setCellPicture(at, 1, pictures.at(picture));
-        grid->setCellColour(at, 1, PictureBackground);
+        gridRow.looks.append(
+            {1, picture >= 0 && picture < pictures.size() ? pictures.at(picture) : QPixmap(),
+             PictureBackground});
     }
+    grid->appendRows(std::move(gridRows));
 }
 
 } // namespace
@@ -614,7 +606,7 @@ QPixmap EventTypePicture(int typeCode)
     return typeCode >= 1 && typeCode <= images.size() ? images.at(typeCode - 1) : QPixmap();
 }
 
-void SetUpEventGrid(Platform::Grid *grid)
+void SetUpEventGrid(Platform::RowGrid *grid)
 {
     grid->setHeadings(EventListHeadings());
     const int widths[] = {90, 20, 82, 49, 64, 60, 101, 68, 89, 44, 53, 70, 70, 276};
@@ -629,12 +621,12 @@ void SetUpEventGrid(Platform::Grid *grid)
     grid->clearRows();
 }
 
-TGridObject GridObjectOf(const Platform::Grid *grid, int row)
+TGridObject GridObjectOf(const Platform::RowGrid *grid, int row)
 {
     return grid->rowData(row).value<TGridObject>();
 }
 
-EventRefreshResult RefreshEventGrid(Platform::Grid *grid, const EventListFilter &filter)
+EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilter &filter)
 {
     EventRefreshResult result;
     // Painting between chunks runs timers and posted events; a refresh asked

@@ -8,7 +8,7 @@
 #include <QVariant>
 
 namespace Platform {
-class Grid;
+class RowGrid;
 }
 
 // The event list of the main window: one statement per event family, the
@@ -117,10 +117,10 @@ struct EventRefreshResult
 // filter (statements on Queries[1]). Rows are added in chunks; between chunks
 // the event loop paints (user input waits), so a long list never freezes the
 // window. A failing statement throws; the rows appended so far stay.
-EventRefreshResult RefreshEventGrid(Platform::Grid *grid, const EventListFilter &filter);
+EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilter &filter);
 
 // The 14 headings, column widths and looks of the event list's grid.
-void SetUpEventGrid(Platform::Grid *grid);
+void SetUpEventGrid(Platform::RowGrid *grid);
 
 // The row object of a data row (0-based); RecordId 0 when there is none.
-TGridObject GridObjectOf(const Platform::Grid *grid, int row);
+TGridObject GridObjectOf(const Platform::RowGrid *grid, int row);

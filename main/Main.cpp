@@ -1027,7 +1027,7 @@ void TfrmMain::BuildEventListTab()
     filters->setColumnStretch(4, 1);
     listLayout->addWidget(pActionEvent);
 
-    InsidentGrid = named(new Platform::Grid(TabAmendInsident), "InsidentGrid");
+    InsidentGrid = named(new Platform::RowGrid(TabAmendInsident), "InsidentGrid");
     listLayout->addWidget(InsidentGrid, 1);
     auto *bar = new QHBoxLayout;
     DeleteButton = named(new QPushButton(QStringLiteral("Flag Event as Deleted"), TabAmendInsident), "DeleteButton");
@@ -1042,10 +1042,11 @@ void TfrmMain::BuildEventListTab()
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
     connect(SelectZoneButton, &QPushButton::clicked, this, &TfrmMain::SelectZoneButtonClick);
     // The row a user picks; a sort or a new fill forgets it.
-    connect(InsidentGrid, &QTableWidget::currentCellChanged, this,
+    connect(InsidentGrid, &Platform::RowGrid::currentCellChanged, this,
             [this](int row) { SelectedRow = row >= 0 ? row + 1 : 0; });
-    connect(InsidentGrid, &QTableWidget::cellPressed, this, [this](int row) { SelectedRow = row + 1; });
-    connect(InsidentGrid, &Platform::Grid::sortStarting, this, [this] { SelectedRow = 0; });
+    connect(InsidentGrid, &Platform::RowGrid::cellPressed, this,
+            [this](int row) { SelectedRow = row + 1; });
+    connect(InsidentGrid, &Platform::RowGrid::sortStarting, this, [this] { SelectedRow = 0; });
 }
 
 EventListFilter TfrmMain::CurrentEventFilter() const

@@ -2,7 +2,7 @@
 
 #include "forms/base/kBase.h"
 #include "main/EventList.h"
-#include "platform/grid/grid.h"
+#include "platform/grid/rowgrid.h"
 
 #include <QStringList>
 
@@ -51,7 +51,7 @@ public:
     QFrame *pMainTop;
     QPlainTextEdit *Memo1;
     QCheckBox *CheckShowDeleted;
-    Platform::Grid *InsidentGrid;
+    Platform::RowGrid *InsidentGrid;
 
     // Front screen: a panel per event family and per other action.
     QLabel *iMain;

@@ -143,7 +143,8 @@ private Q_SLOTS:
         QCOMPARE(window.pgMain->tabText(2), QString("Main Screen"));
         QCOMPARE(window.InsidentGrid->columnCount(), 14);
         QCOMPARE(window.InsidentGrid->rowCount(), 0);
-        QCOMPARE(window.InsidentGrid->horizontalHeaderItem(13)->text(), QString("Rating Status"));
+        QCOMPARE(window.InsidentGrid->model()->headerData(13, Qt::Horizontal).toString(),
+                 QString("Rating Status"));
         QCOMPARE(window.SpellDictionaryFolders.value(1), WorkFolder + "KDictionary/");
         QVERIFY(DataWrapper);
     }

@@ -197,7 +197,7 @@ const char *const Fixture[] = {
 };
 
 // Record ids of the grid's rows, in grid order.
-QString shownIds(const Platform::Grid &grid)
+QString shownIds(const Platform::RowGrid &grid)
 {
     QStringList ids;
     for (int row = 0; row < grid.rowCount(); ++row)
@@ -227,7 +227,7 @@ class TestEventList : public QObject
     std::unique_ptr<TfrmMain> m_window;
     Platform::RecordingMessageHandler m_messages;
 
-    Platform::Grid &grid() { return *m_window->InsidentGrid; }
+    Platform::RowGrid &grid() { return *m_window->InsidentGrid; }
 
 private Q_SLOTS:
     void initTestCase()
@@ -434,7 +434,7 @@ private Q_SLOTS:
     {
         QFETCH(EventListFilter, filter);
         QFETCH(QString, ids);
-        Platform::Grid list;
+        Platform::RowGrid list;
         SetUpEventGrid(&list);
         RefreshEventGrid(&list, filter);
         QCOMPARE(shownIds(list), ids);
@@ -551,7 +551,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         EventListFilter f = everyone();
         f.ShowDeleted = deleted;
-        Platform::Grid list;
+        Platform::RowGrid list;
         SetUpEventGrid(&list);
         RefreshEventGrid(&list, f);
         int row = -1;
@@ -567,8 +567,8 @@ private Q_SLOTS:
         }
         QCOMPARE(got.join('|'), texts);
         QVERIFY(list.text(row, 1).isEmpty());
-        QCOMPARE(list.item(row, 1)->background().color(), QColor(Qt::yellow));
-        QVERIFY(list.item(row, 1)->data(Qt::UserRole + 2).isValid()); // the type picture
+        QCOMPARE(list.cellColour(row, 1), QColor(Qt::yellow));
+        QVERIFY(!list.cellPicture(row, 1).isNull()); // the type picture
         const TGridObject o = GridObjectOf(&list, row);
         QCOMPARE(o.EventTypeCode, typeCode);
         QCOMPARE(o.RatingId, rating);
@@ -581,7 +581,7 @@ private Q_SLOTS:
     void statementsPerRefresh()
     {
         EventListFilter f = everyone();
-        Platform::Grid list;
+        Platform::RowGrid list;
         SetUpEventGrid(&list);
         EventRefreshResult r = RefreshEventGrid(&list, f);
         QCOMPARE(r.Statements, 5);

@@ -1,0 +1,509 @@
+#include "platform/grid/rowgrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace Platform {
+
+class RowGridModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_headings.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const GridRow &row = m_rows[index.row()];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return row.texts.value(index.column());
+        case Qt::DecorationRole:
+            if (const GridRow::Look *look = find(row, index.column());
+                look && !look->picture.isNull())
+                return look->picture;
+            return {};
+        case Qt::BackgroundRole:
+            if (const GridRow::Look *look = find(row, index.column());
+                look && look->background.isValid())
+                return QBrush(look->background);
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return m_headings.value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    void setHeadings(const QStringList &headings)
+    {
+        const int old = int(m_headings.size());
+        const int now = int(headings.size());
+        if (now > old) {
+            beginInsertColumns({}, old, now - 1);
+            m_headings = headings;
+            endInsertColumns();
+        } else if (now < old) {
+            beginRemoveColumns({}, now, old - 1);
+            m_headings = headings;
+            endRemoveColumns();
+        } else {
+            m_headings = headings;
+        }
+        if (now > 0)
+            Q_EMIT headerDataChanged(Qt::Horizontal, 0, now - 1);
+    }
+
+    void clear()
+    {
+        beginResetModel();
+        m_rows.clear();
+        endResetModel();
+    }
+
+    void append(QList<GridRow> &&rows)
+    {
+        if (rows.isEmpty())
+            return;
+        qsizetype widest = 0;
+        for (const GridRow &row : std::as_const(rows))
+            widest = std::max(widest, row.texts.size());
+        if (widest > m_headings.size()) {
+            QStringList headings = m_headings;
+            while (headings.size() < widest)
+                headings.append(QString());
+            setHeadings(headings);
+        }
+        const int first = int(m_rows.size());
+        beginInsertRows({}, first, first + int(rows.size()) - 1);
+        // Grows geometrically: an exact reserve per chunk would move every
+        // row already held each time.
+        const size_t needed = m_rows.size() + size_t(rows.size());
+        if (needed > m_rows.capacity())
+            m_rows.reserve(std::max(needed, 2 * m_rows.capacity()));
+        for (GridRow &row : rows)
+            m_rows.push_back(std::move(row));
+        endInsertRows();
+    }
+
+    const GridRow *row(int r) const
+    {
+        return r >= 0 && r < int(m_rows.size()) ? &m_rows[size_t(r)] : nullptr;
+    }
+
+    // Changes a cell's look; false when the cell does not exist.
+    template <typename Change> bool changeLook(int r, int column, Change change)
+    {
+        if (r < 0 || r >= int(m_rows.size()) || column < 0 || column >= columnCount())
+            return false;
+        GridRow &row = m_rows[size_t(r)];
+        auto it = std::find_if(row.looks.begin(), row.looks.end(),
+                               [column](const GridRow::Look &l) { return l.column == column; });
+        if (it == row.looks.end()) {
+            row.looks.append({column, {}, {}});
+            it = row.looks.end() - 1;
+        }
+        change(*it);
+        if (it->picture.isNull() && !it->background.isValid())
+            row.looks.erase(it);
+        const QModelIndex cell = index(r, column);
+        Q_EMIT dataChanged(cell, cell, {Qt::DecorationRole, Qt::BackgroundRole});
+        return true;
+    }
+
+    void setRowData(int r, const QVariant &data)
+    {
+        if (r >= 0 && r < int(m_rows.size()))
+            m_rows[size_t(r)].data = data;
+    }
+
+    // Grid's order for texts: without regard to case, then by case so that
+    // equal-looking texts still have a fixed order. Equal rows keep their
+    // order in either direction, as QTableWidget's sort does.
+    void sortRows(int column, Qt::SortOrder order)
+    {
+        std::vector<int> moved(m_rows.size());
+        std::iota(moved.begin(), moved.end(), 0);
+        const QString none;
+        auto textOf = [&](int r) -> const QString & {
+            const QStringList &texts = m_rows[size_t(r)].texts;
+            return column < texts.size() ? texts.at(column) : none;
+        };
+        auto less = [&](int a, int b) {
+            const QString &sa = textOf(a);
+            const QString &sb = textOf(b);
+            const int c = QString::compare(sa, sb, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : sa < sb;
+        };
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(moved.begin(), moved.end(), less);
+        else
+            std::stable_sort(moved.begin(), moved.end(), [&](int a, int b) { return less(b, a); });
+
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<GridRow> sorted;
+        sorted.reserve(m_rows.size());
+        std::vector<int> newRowOf(m_rows.size());
+        for (size_t at = 0; at < moved.size(); ++at) {
+            sorted.push_back(std::move(m_rows[size_t(moved[at])]));
+            newRowOf[size_t(moved[at])] = int(at);
+        }
+        m_rows.swap(sorted);
+        // Selection and current cell stay with their rows.
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex &index : before)
+            after.append(this->index(newRowOf[size_t(index.row())], index.column()));
+        changePersistentIndexList(before, after);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    static const GridRow::Look *find(const GridRow &row, int column)
+    {
+        for (const GridRow::Look &look : row.looks) {
+            if (look.column == column)
+                return &look;
+        }
+        return nullptr;
+    }
+
+    QStringList m_headings;
+    std::vector<GridRow> m_rows;
+};
+
+namespace {
+
+// Draws a cell's picture centred (over the cell's colour and selection) where
+// the standard delegate would put it at the left of the text.
+class CentredPictureDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const QVariant decoration = index.data(Qt::DecorationRole);
+        if (!decoration.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem look = option;
+        initStyleOption(&look, index);
+        look.features &= ~QStyleOptionViewItem::HasDecoration;
+        look.icon = QIcon();
+        const QWidget *widget = look.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &look, painter, widget);
+
+        const QPixmap pixmap = decoration.value<QPixmap>();
+        const QSize natural = pixmap.deviceIndependentSize().toSize();
+        const QSize scaled =
+            natural.scaled(natural.boundedTo(option.rect.size()), Qt::KeepAspectRatio);
+        QRect target(QPoint(), scaled);
+        target.moveCenter(option.rect.center());
+        painter->drawPixmap(target, pixmap);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        const QVariant decoration = index.data(Qt::DecorationRole);
+        if (decoration.isValid())
+            hint = hint.expandedTo(decoration.value<QPixmap>().deviceIndependentSize().toSize() +
+                                   QSize(2, 2));
+        return hint;
+    }
+};
+
+QString spreadsheetField(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')) && !text.startsWith(QLatin1Char('"')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+RowGrid::RowGrid(QWidget *parent) : QTableView(parent), m_model(new RowGridModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new CentredPictureDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &RowGrid::headingClicked);
+    auto otherLayout = [this] { m_otherLayoutPending = true; };
+    connect(m_model, &QAbstractItemModel::modelReset, this, otherLayout);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, otherLayout);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, otherLayout);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, otherLayout);
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, otherLayout);
+    connect(this, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex &index) { Q_EMIT cellPressed(index.row(), index.column()); });
+}
+
+void RowGrid::setHeadings(const QStringList &headings)
+{
+    m_model->setHeadings(headings);
+}
+
+void RowGrid::clearRows()
+{
+    const QModelIndex previous = currentIndex();
+    m_model->clear();
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // A model reset drops the current cell without a word; screens that keep
+    // the current row must still hear of it.
+    if (previous.isValid())
+        Q_EMIT currentCellChanged(-1, -1, previous.row(), previous.column());
+}
+
+int RowGrid::appendRow(const QStringList &texts)
+{
+    GridRow row;
+    row.texts = texts;
+    appendRows({std::move(row)});
+    return rowCount() - 1;
+}
+
+void RowGrid::appendRows(QList<GridRow> rows)
+{
+    // A long list fills in chunks with paints in between; repainting the
+    // whole view for rows nobody can see yet would cost more than the fill.
+    const int last = rowCount() - 1;
+    const bool unseen = last >= 0 && isVisible() &&
+                        rowViewportPosition(last) + rowHeight(last) >= viewport()->height();
+    m_model->append(std::move(rows));
+    if (unseen && !m_otherLayoutPending)
+        m_onlyAddedUnseen = true;
+}
+
+void RowGrid::doItemsLayout()
+{
+    const bool onlyAddedUnseen = m_onlyAddedUnseen && !m_otherLayoutPending;
+    m_onlyAddedUnseen = false;
+    m_otherLayoutPending = false;
+    if (onlyAddedUnseen) {
+        // The scroll bar's range is all that changes on screen.
+        updateGeometries();
+        return;
+    }
+    QTableView::doItemsLayout();
+}
+
+int RowGrid::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+int RowGrid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+QString RowGrid::text(int row, int column) const
+{
+    const GridRow *r = m_model->row(row);
+    return r ? r->texts.value(column) : QString();
+}
+
+void RowGrid::setRowData(int row, const QVariant &data)
+{
+    m_model->setRowData(row, data);
+}
+
+QVariant RowGrid::rowData(int row) const
+{
+    const GridRow *r = m_model->row(row);
+    return r ? r->data : QVariant();
+}
+
+void RowGrid::setCellColour(int row, int column, const QColor &background)
+{
+    m_model->changeLook(row, column, [&](GridRow::Look &look) { look.background = background; });
+}
+
+QColor RowGrid::cellColour(int row, int column) const
+{
+    return qvariant_cast<QBrush>(m_model->index(row, column).data(Qt::BackgroundRole)).color();
+}
+
+void RowGrid::setCellPicture(int row, int column, const QPixmap &picture)
+{
+    m_model->changeLook(row, column, [&](GridRow::Look &look) { look.picture = picture; });
+}
+
+QPixmap RowGrid::cellPicture(int row, int column) const
+{
+    return qvariant_cast<QPixmap>(m_model->index(row, column).data(Qt::DecorationRole));
+}
+
+void RowGrid::applyColourScheme(int scheme)
+{
+    setRowColours(schemeColours(scheme));
+}
+
+void RowGrid::setRowColours(const RowColours &colours)
+{
+    QPalette p = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, colours.odd);
+        p.setColor(group, QPalette::AlternateBase, colours.even);
+        p.setColor(group, QPalette::Highlight, colours.selection);
+    }
+    setPalette(p);
+    setAlternatingRowColors(true);
+    setShowGrid(false);
+}
+
+RowColours RowGrid::rowColours() const
+{
+    return {palette().color(QPalette::Active, QPalette::Base),
+            alternatingRowColors() ? palette().color(QPalette::Active, QPalette::AlternateBase)
+                                   : palette().color(QPalette::Active, QPalette::Base),
+            palette().color(QPalette::Active, QPalette::Highlight)};
+}
+
+void RowGrid::setSortOnHeadingClick(bool on)
+{
+    m_sortOnClick = on;
+    horizontalHeader()->setSortIndicatorShown(on || horizontalHeader()->isSortIndicatorShown());
+}
+
+void RowGrid::headingClicked(int column)
+{
+    // The header has flipped its indicator by itself before this runs; the
+    // order shown is set again from what the rows really are.
+    if (!m_sortOnClick) {
+        horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
+        return;
+    }
+    const Qt::SortOrder order = m_sortColumn == column && m_sortOrder == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    sortRows(column, order);
+}
+
+void RowGrid::sortRows(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    Q_EMIT sortStarting(column, order);
+    m_model->sortRows(column, order);
+    m_sortColumn = column;
+    m_sortOrder = order;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, order);
+}
+
+int RowGrid::currentRow() const
+{
+    return currentIndex().row();
+}
+
+void RowGrid::setCurrentCell(int row, int column)
+{
+    setCurrentIndex(m_model->index(row, column));
+}
+
+void RowGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    Q_EMIT currentCellChanged(current.row(), current.column(), previous.row(), previous.column());
+}
+
+QString RowGrid::selectionText() const
+{
+    const QModelIndexList selected = selectedIndexes();
+    if (selected.isEmpty())
+        return QString();
+    QList<int> rows;
+    QList<int> columns;
+    QSet<quint64> chosen;
+    for (const QModelIndex &index : selected) {
+        if (isColumnHidden(index.column()) || isRowHidden(index.row()))
+            continue;
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+        if (!columns.contains(index.column()))
+            columns.append(index.column());
+        chosen.insert(quint64(index.row()) << 32 | quint32(index.column()));
+    }
+    const QHeaderView *vertical = verticalHeader();
+    const QHeaderView *horizontal = horizontalHeader();
+    std::sort(rows.begin(), rows.end(),
+              [&](int a, int b) { return vertical->visualIndex(a) < vertical->visualIndex(b); });
+    std::sort(columns.begin(), columns.end(), [&](int a, int b) {
+        return horizontal->visualIndex(a) < horizontal->visualIndex(b);
+    });
+    QStringList lines;
+    for (int row : std::as_const(rows)) {
+        QStringList fields;
+        for (int column : std::as_const(columns)) {
+            const bool inSelection = chosen.contains(quint64(row) << 32 | quint32(column));
+            fields.append(inSelection ? spreadsheetField(text(row, column)) : QString());
+        }
+        lines.append(fields.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void RowGrid::copySelection() const
+{
+    const QString text = selectionText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void RowGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace Platform

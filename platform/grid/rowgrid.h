@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/grid/grid.h"
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QStringList>
+#include <QTableView>
+#include <QVariant>
+
+namespace Platform {
+
+// One row of a RowGrid as plain values.
+struct GridRow
+{
+    // A cell with a picture or a colour of its own; most cells have neither.
+    struct Look
+    {
+        int column = 0;
+        QPixmap picture;   // drawn centred; null for none
+        QColor background; // invalid: the row's stripe colour
+    };
+
+    QStringList texts; // missing ones are empty
+    QVariant data;     // the object the row stands for
+    QList<Look> looks;
+};
+
+class RowGridModel;
+
+// A read-only list grid for long lists: rows are plain values in a model of
+// its own instead of one item object per cell, so filling 100,000 rows costs
+// little more than reading them. Names and meanings follow Grid for the part
+// of its API that lists use: data rows count from 0, "no row" is -1, headings
+// live in the header, stripes follow the display position.
+class RowGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit RowGrid(QWidget *parent = nullptr);
+
+    // Column count and heading texts.
+    void setHeadings(const QStringList &headings);
+    // Removes every data row and forgets the sort order shown in the header.
+    void clearRows();
+    // Appends a row with these texts; returns its index. A row with more texts
+    // than columns adds columns, so no text is dropped.
+    int appendRow(const QStringList &texts = {});
+    // Appends the rows in one insertion.
+    void appendRows(QList<GridRow> rows);
+
+    int rowCount() const;
+    int columnCount() const;
+
+    // Empty for a cell that does not exist, so reading an empty list is safe.
+    QString text(int row, int column) const;
+
+    // The object a row stands for; it follows the row through sorting.
+    // Invalid for a row that does not exist.
+    void setRowData(int row, const QVariant &data);
+    QVariant rowData(int row) const;
+
+    // An invalid colour or a null picture removes the cell's own.
+    void setCellColour(int row, int column, const QColor &background);
+    QColor cellColour(int row, int column) const;
+    void setCellPicture(int row, int column, const QPixmap &picture);
+    QPixmap cellPicture(int row, int column) const;
+
+    // As Grid: schemes 0 to 8, stripes by display position, no grid lines.
+    static RowColours schemeColours(int scheme) { return Grid::schemeColours(scheme); }
+    void applyColourScheme(int scheme);
+    void setRowColours(const RowColours &colours);
+    RowColours rowColours() const;
+
+    // A click on a heading sorts by that column, a second click reverses.
+    void setSortOnHeadingClick(bool on);
+    void sortRows(int column, Qt::SortOrder order = Qt::AscendingOrder);
+
+    int currentRow() const;
+    void setCurrentCell(int row, int column);
+
+    // The selected cells as tab-separated lines, as Grid gives them.
+    QString selectionText() const;
+    void copySelection() const;
+
+Q_SIGNALS:
+    // Emitted before the rows are reordered, for screens that remember rows.
+    void sortStarting(int column, Qt::SortOrder order);
+    // As QTableWidget's: the current cell moved (-1 for none), a cell was pressed.
+    void currentCellChanged(int row, int column, int previousRow, int previousColumn);
+    void cellPressed(int row, int column);
+
+public:
+    void doItemsLayout() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void headingClicked(int column);
+
+    RowGridModel *m_model;
+    // Rows were added below the visible ones and nothing else changed since
+    // the last layout: the next layout need not repaint what is shown.
+    bool m_onlyAddedUnseen = false;
+    bool m_otherLayoutPending = false;
+    bool m_sortOnClick = false;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
+
+} // namespace Platform

@@ -1,0 +1,258 @@
+#include "platform/grid/rowgrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Platform;
+
+namespace {
+
+QStringList column(const RowGrid &grid, int c)
+{
+    QStringList texts;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        texts.append(grid.text(row, c));
+    return texts;
+}
+
+// Colour of the cell's pixel at (dx, middle) from its left edge.
+QColor pixelOf(RowGrid &grid, const QImage &image, int row, int column, int dx = 4)
+{
+    const QRect rect = grid.visualRect(grid.model()->index(row, column));
+    const QPoint inViewport(rect.left() + dx, rect.center().y());
+    return image.pixelColor(grid.viewport()->mapTo(&grid, inViewport));
+}
+
+} // namespace
+
+class TestRowGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsAndTexts()
+    {
+        RowGrid grid;
+        grid.setHeadings({"Case Number", "Status"});
+        QCOMPARE(grid.columnCount(), 2);
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QString("Status"));
+        // Reading an empty list gives empty texts and no row object.
+        QCOMPARE(grid.rowCount(), 0);
+        QCOMPARE(grid.text(0, 0), QString());
+        QVERIFY(!grid.rowData(0).isValid());
+        grid.setRowData(3, 1);
+        grid.setCellColour(3, 0, Qt::red);
+        QCOMPARE(grid.rowCount(), 0);
+
+        QCOMPARE(grid.appendRow({"C-1", "OPEN"}), 0);
+        QSignalSpy inserted(grid.model(), &QAbstractItemModel::rowsInserted);
+        grid.appendRows({{{"C-2"}, 2, {}}, {{"C-3", "CLOSED", "extra"}, 3, {}}});
+        QCOMPARE(inserted.size(), 1); // one insertion for the lot
+        QCOMPARE(grid.rowCount(), 3);
+        QCOMPARE(grid.columnCount(), 3); // no text is dropped
+        QCOMPARE(grid.text(1, 1), QString());
+        QCOMPARE(grid.text(2, 2), QString("extra"));
+        QCOMPARE(grid.text(2, 9), QString());
+        QCOMPARE(grid.rowData(1).toInt(), 2);
+
+        grid.clearRows();
+        QCOMPARE(grid.rowCount(), 0);
+        QCOMPARE(grid.columnCount(), 3);
+        QCOMPARE(grid.text(0, 0), QString());
+    }
+
+    void sortMovesRowsWithTheirData_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("texts"); // column 0 after the sort
+
+        // Texts compare as texts, as Grid's do: "10" before "9".
+        QTest::newRow("ascending, case aside")
+            << int(Qt::AscendingOrder) << QStringList{"10", "9", "apple", "Banana", "banana"};
+        QTest::newRow("descending")
+            << int(Qt::DescendingOrder) << QStringList{"banana", "Banana", "apple", "9", "10"};
+    }
+
+    void sortMovesRowsWithTheirData()
+    {
+        QFETCH(int, order);
+        QFETCH(QStringList, texts);
+        RowGrid grid;
+        grid.setHeadings({"Key", "Picture"});
+        const QStringList keys{"banana", "9", "apple", "Banana", "10"};
+        QPixmap picture(4, 4);
+        picture.fill(Qt::blue);
+        for (const QString &key : keys) {
+            const int row = grid.appendRow({key});
+            grid.setRowData(row, key);
+            if (key == "apple") {
+                grid.setCellPicture(row, 1, picture);
+                grid.setCellColour(row, 1, Qt::yellow);
+            }
+        }
+        grid.setCurrentCell(keys.indexOf("apple"), 0);
+        QSignalSpy starting(&grid, &RowGrid::sortStarting);
+        grid.sortRows(0, Qt::SortOrder(order));
+
+        QCOMPARE(starting.size(), 1);
+        QCOMPARE(column(grid, 0), texts);
+        for (int row = 0; row < grid.rowCount(); ++row)
+            QCOMPARE(grid.rowData(row).toString(), grid.text(row, 0));
+        const int apple = int(texts.indexOf("apple"));
+        QCOMPARE(grid.currentRow(), apple);
+        QCOMPARE(grid.cellColour(apple, 1), QColor(Qt::yellow));
+        QVERIFY(!grid.cellPicture(apple, 1).isNull());
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            if (row != apple)
+                QVERIFY(!grid.model()->index(row, 1).data(Qt::BackgroundRole).isValid());
+        }
+        QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), 0);
+        QCOMPARE(grid.horizontalHeader()->sortIndicatorOrder(), Qt::SortOrder(order));
+        grid.clearRows();
+        QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), -1);
+    }
+
+    void headingClickSorts()
+    {
+        RowGrid grid;
+        grid.resize(400, 200);
+        grid.setHeadings({"Key", "Other"});
+        for (const char *key : {"b", "c", "a"})
+            grid.appendRow({key});
+        grid.show();
+        QHeaderView *header = grid.horizontalHeader();
+        const QPoint heading(header->sectionViewportPosition(0) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, heading);
+        QCOMPARE(column(grid, 0), QStringList({"b", "c", "a"})); // not asked for
+
+        grid.setSortOnHeadingClick(true);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, heading);
+        QCOMPARE(column(grid, 0), QStringList({"a", "b", "c"}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, heading);
+        QCOMPARE(column(grid, 0), QStringList({"c", "b", "a"}));
+    }
+
+    // The roles the view paints from: the picture as decoration, the cell's
+    // colour as background; removing both leaves the stripe.
+    void pictureAndColourRoles()
+    {
+        RowGrid grid;
+        grid.setHeadings({"A", "B"});
+        grid.appendRow({"x", "y"});
+        QPixmap picture(8, 8);
+        picture.fill(Qt::blue);
+        grid.setCellPicture(0, 1, picture);
+        grid.setCellColour(0, 1, QColor(12, 211, 126));
+        const QModelIndex cell = grid.model()->index(0, 1);
+        QCOMPARE(cell.data(Qt::DecorationRole).value<QPixmap>().size(), QSize(8, 8));
+        QCOMPARE(qvariant_cast<QBrush>(cell.data(Qt::BackgroundRole)).color(),
+                 QColor(12, 211, 126));
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), QString("y"));
+        QVERIFY(!grid.model()->index(0, 0).data(Qt::DecorationRole).isValid());
+        grid.setCellPicture(0, 1, QPixmap());
+        grid.setCellColour(0, 1, QColor());
+        QVERIFY(!cell.data(Qt::DecorationRole).isValid());
+        QVERIFY(!cell.data(Qt::BackgroundRole).isValid());
+    }
+
+    // What the user sees: stripes by position also after a sort, a cell's own
+    // colour moving with its row, a picture centred, the selection colour.
+    void paintedColours()
+    {
+        RowGrid grid;
+        grid.resize(400, 300);
+        grid.setHeadings({"Key", "Picture", "Empty"});
+        for (const char *key : {"e", "d", "c", "b", "a"})
+            grid.appendRow({key});
+        grid.applyColourScheme(4);
+        grid.setCellColour(2, 1, QColor(12, 211, 126));
+        QPixmap picture(8, 8);
+        picture.fill(QColor(0, 0, 200));
+        grid.setCellColour(3, 1, QColor(255, 255, 0));
+        grid.setCellPicture(3, 1, picture);
+        grid.selectRow(4);
+
+        const RowColours scheme = RowGrid::schemeColours(4);
+        QImage image = grid.grab().toImage();
+        QCOMPARE(pixelOf(grid, image, 0, 2), scheme.odd);
+        QCOMPARE(pixelOf(grid, image, 1, 2), scheme.even);
+        QCOMPARE(pixelOf(grid, image, 4, 2), scheme.selection);
+        const int middle = grid.visualRect(grid.model()->index(3, 1)).width() / 2;
+        QCOMPARE(pixelOf(grid, image, 3, 1, middle), QColor(0, 0, 200));
+        QCOMPARE(pixelOf(grid, image, 3, 1, 2), QColor(255, 255, 0));
+        QVERIFY(!grid.showGrid());
+
+        grid.clearSelection();
+        grid.sortRows(0); // "e" (first row) goes last, "b" (row 3) to row 1
+        image = grid.grab().toImage();
+        QCOMPARE(pixelOf(grid, image, 0, 2), scheme.odd);
+        QCOMPARE(pixelOf(grid, image, 1, 2), scheme.even);
+        QCOMPARE(pixelOf(grid, image, 2, 1), QColor(12, 211, 126)); // "c" stays
+        QCOMPARE(pixelOf(grid, image, 1, 1, middle), QColor(0, 0, 200));
+        QCOMPARE(pixelOf(grid, image, 3, 1), scheme.even);
+    }
+
+    // Whole-row selection; the main window counts rows from 1 off these signals.
+    void currentAndPressedRow()
+    {
+        RowGrid grid;
+        grid.resize(400, 200);
+        grid.setHeadings({"A", "B"});
+        for (const char *key : {"a", "b", "c"})
+            grid.appendRow({key, "x"});
+        grid.show();
+        QSignalSpy current(&grid, &RowGrid::currentCellChanged);
+        QSignalSpy pressed(&grid, &RowGrid::cellPressed);
+        grid.setCurrentCell(2, 1);
+        QCOMPARE(current.size(), 1);
+        QCOMPARE(current.last().at(0).toInt(), 2);
+        QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
+
+        const QRect cell = grid.visualRect(grid.model()->index(1, 0));
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(pressed.size(), 1);
+        QCOMPARE(pressed.last().at(0).toInt(), 1);
+        QCOMPARE(grid.currentRow(), 1);
+        QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
+
+        grid.clearRows();
+        QCOMPARE(current.last().at(0).toInt(), -1);
+    }
+
+    void copyAsTabSeparated_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("plain") << 0 << "A\tplain\t1\n";
+        QTest::newRow("awkward cells are quoted") << 1 << "B\t\"two\nlines\ttab\"\t2\n";
+        QTest::newRow("leading quote") << 2 << "C\t\"\"\"x\"\"y\"\t3\n";
+    }
+
+    void copyAsTabSeparated()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, expected);
+        RowGrid grid;
+        grid.setHeadings({"Name", "Text", "Hidden", "Number"});
+        grid.appendRow({"A", "plain", "h", "1"});
+        grid.appendRow({"B", "two\nlines\ttab", "h", "2"});
+        grid.appendRow({"C", "\"x\"y", "h", "3"});
+        grid.setColumnHidden(2, true);
+        QCOMPARE(grid.selectionText(), QString());
+        grid.selectRow(row);
+        QCOMPARE(grid.selectionText(), expected);
+
+        QApplication::clipboard()->clear();
+        grid.show();
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+    }
+};
+
+QTEST_MAIN(TestRowGrid)
+#include "tst_rowgrid.moc"
