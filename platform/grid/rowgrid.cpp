@@ -1,5 +1,7 @@
 #include "platform/grid/rowgrid.h"
 
+#include "platform/grid/gridcopy.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -247,16 +249,6 @@ public:
     }
 };
 
-QString spreadsheetField(const QString &text)
-{
-    if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')) && !text.startsWith(QLatin1Char('"')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 } // namespace
 
 RowGrid::RowGrid(QWidget *parent) : QTableView(parent), m_model(new RowGridModel(this))
@@ -455,38 +447,7 @@ void RowGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
 
 QString RowGrid::selectionText() const
 {
-    const QModelIndexList selected = selectedIndexes();
-    if (selected.isEmpty())
-        return QString();
-    QList<int> rows;
-    QList<int> columns;
-    QSet<quint64> chosen;
-    for (const QModelIndex &index : selected) {
-        if (isColumnHidden(index.column()) || isRowHidden(index.row()))
-            continue;
-        if (!rows.contains(index.row()))
-            rows.append(index.row());
-        if (!columns.contains(index.column()))
-            columns.append(index.column());
-        chosen.insert(quint64(index.row()) << 32 | quint32(index.column()));
-    }
-    const QHeaderView *vertical = verticalHeader();
-    const QHeaderView *horizontal = horizontalHeader();
-    std::sort(rows.begin(), rows.end(),
-              [&](int a, int b) { return vertical->visualIndex(a) < vertical->visualIndex(b); });
-    std::sort(columns.begin(), columns.end(), [&](int a, int b) {
-        return horizontal->visualIndex(a) < horizontal->visualIndex(b);
-    });
-    QStringList lines;
-    for (int row : std::as_const(rows)) {
-        QStringList fields;
-        for (int column : std::as_const(columns)) {
-            const bool inSelection = chosen.contains(quint64(row) << 32 | quint32(column));
-            fields.append(inSelection ? spreadsheetField(text(row, column)) : QString());
-        }
-        lines.append(fields.join(QLatin1Char('\t')));
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return selectedCellsText(this, [this](int row, int column) { return text(row, column); });
 }
 
 void RowGrid::copySelection() const
