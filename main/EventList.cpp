@@ -7,6 +7,7 @@
 #include "platform/grid/rowgrid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QPainter>
@@ -659,6 +660,11 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         result.Rows += int(chunk.size());
         chunk.clear();
     };
+    // Rows reach the screen a quarter of a second at a time: a long list shows
+    // as it comes and the window is painted, yet each insertion into the view
+    // carries many rows.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     for (const EventStatement &statement : BuildEventStatements(filter, lookups)) {
         // A failing statement leaves the rows of the families before it.
         flush();
@@ -673,9 +679,10 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
             if (!passesSubType(statement.Family, q, filter))
                 continue;
             chunk << buildRow(statement.Family, q, filter.ShowDeleted);
-            if (chunk.size() >= ChunkRows) {
+            if (chunk.size() >= ChunkRows && sinceShown.elapsed() >= 250) {
                 flush();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                sinceShown.restart();
             }
         }
         q.CloseQuery();
