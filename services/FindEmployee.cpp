@@ -59,17 +59,13 @@ TfrmFindEmployee::TfrmFindEmployee(QWidget *parent) : TfrmKBase(parent)
     layout->addWidget(ProfGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
-    cmdHelp = new QPushButton(QStringLiteral("Help"), ClientArea());
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
+    cmdHelp = Lookup::makeButton(ClientArea(), QStringLiteral("cmdHelp"), QStringLiteral("Help"));
     buttons->addWidget(cmdHelp);
     buttons->addStretch(1);
     BitBtn1 = new QPushButton(QStringLiteral("OK"), ClientArea());
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), ClientArea());
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    BitBtn2 = Lookup::makeButton(ClientArea(), QStringLiteral("BitBtn2"), QStringLiteral("Cancel"));
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);

@@ -40,14 +40,11 @@ TfrmFindUser::TfrmFindUser(QWidget *parent) : TfrmKBase(parent)
     layout->addWidget(ProfGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
-    cmdHelp = new QPushButton(QStringLiteral("Help"), ClientArea());
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
+    cmdHelp = Lookup::makeButton(ClientArea(), QStringLiteral("cmdHelp"), QStringLiteral("Help"));
     buttons->addWidget(cmdHelp);
     buttons->addStretch(1);
-    BitBtn1 = new QPushButton(QStringLiteral("Use Selected Record"), ClientArea());
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = Lookup::makeButton(ClientArea(), QStringLiteral("BitBtn1"),
+                                 QStringLiteral("Use Selected Record"));
     buttons->addWidget(BitBtn1);
     layout->addLayout(buttons);
     resize(620, 400);

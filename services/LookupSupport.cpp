@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace Lookup {
@@ -72,6 +73,14 @@ QComboBox *makeCombo(QWidget *parent, const QString &objectName)
     combo->setCompleter(nullptr);
     combo->setMinimumContentsLength(20);
     return combo;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
 }
 
 void setComboItems(QComboBox *combo, const QStringList &items)

@@ -11,6 +11,8 @@ class QWidget;
 // What the lookup and choice dialogs share: their grids keep the headings in
 // the header (so no heading text can ever be taken as a choice), list rows in
 // the order the database returns them and sort only on a click on a heading.
+class QPushButton;
+
 namespace Lookup {
 
 QTableWidget *makeGrid(QWidget *parent, const QString &objectName, const QStringList &headings);
@@ -29,6 +31,8 @@ QString cellText(const QTableWidget *grid, int row, int column);
 // otherwise show the first item, which the user did not choose).
 void setComboItems(QComboBox *combo, const QStringList &items);
 QComboBox *makeCombo(QWidget *parent, const QString &objectName);
+// A push button that Enter in the search fields does not press.
+QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption);
 
 // The text before the first double blank of a "CODE  -- Description" item;
 // empty when there is none.

@@ -290,23 +290,34 @@ void Grid::applyColourScheme(int scheme)
 
 void Grid::setRowColours(const RowColours &colours)
 {
-    QPalette p = palette();
+    applyRowColours(this, colours);
+}
+
+RowColours Grid::rowColours() const
+{
+    return rowColoursOf(this);
+}
+
+void applyRowColours(QTableView *view, const RowColours &colours)
+{
+    QPalette p = view->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Base, colours.odd);
         p.setColor(group, QPalette::AlternateBase, colours.even);
         p.setColor(group, QPalette::Highlight, colours.selection);
     }
-    setPalette(p);
-    setAlternatingRowColors(true);
-    setShowGrid(false);
+    view->setPalette(p);
+    view->setAlternatingRowColors(true);
+    view->setShowGrid(false);
 }
 
-RowColours Grid::rowColours() const
+RowColours rowColoursOf(const QTableView *view)
 {
-    return {palette().color(QPalette::Active, QPalette::Base),
-            alternatingRowColors() ? palette().color(QPalette::Active, QPalette::AlternateBase)
-                                   : palette().color(QPalette::Active, QPalette::Base),
-            palette().color(QPalette::Active, QPalette::Highlight)};
+    const QPalette &p = view->palette();
+    return {p.color(QPalette::Active, QPalette::Base),
+            view->alternatingRowColors() ? p.color(QPalette::Active, QPalette::AlternateBase)
+                                         : p.color(QPalette::Active, QPalette::Base),
+            p.color(QPalette::Active, QPalette::Highlight)};
 }
 
 void Grid::setMultiLineCells(bool on)

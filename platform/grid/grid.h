@@ -14,6 +14,11 @@ struct RowColours
     QColor selection;
 };
 
+// Stripes by display position (so sorting keeps them regular), the selection
+// colour, no grid lines; shared by both grid kinds.
+void applyRowColours(QTableView *view, const RowColours &colours);
+RowColours rowColoursOf(const QTableView *view);
+
 // The list grid of the screens. Headings live in Qt's header, not in a row:
 // they stay in view while scrolling and take no part in selection, sorting,
 // colouring or copying. Data rows count from 0, so the first row under the

@@ -378,23 +378,12 @@ void RowGrid::applyColourScheme(int scheme)
 
 void RowGrid::setRowColours(const RowColours &colours)
 {
-    QPalette p = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Base, colours.odd);
-        p.setColor(group, QPalette::AlternateBase, colours.even);
-        p.setColor(group, QPalette::Highlight, colours.selection);
-    }
-    setPalette(p);
-    setAlternatingRowColors(true);
-    setShowGrid(false);
+    applyRowColours(this, colours);
 }
 
 RowColours RowGrid::rowColours() const
 {
-    return {palette().color(QPalette::Active, QPalette::Base),
-            alternatingRowColors() ? palette().color(QPalette::Active, QPalette::AlternateBase)
-                                   : palette().color(QPalette::Active, QPalette::Base),
-            palette().color(QPalette::Active, QPalette::Highlight)};
+    return rowColoursOf(this);
 }
 
 void RowGrid::setSortOnHeadingClick(bool on)
