@@ -61,7 +61,8 @@ QString trimRight(const QString &s)
 QDateTime storedDateTime(const QString &s)
 {
     if ((s.size() != 19 && s.size() != 23) || s.at(4) != QLatin1Char('-') ||
-        s.at(7) != QLatin1Char('-') || (s.at(10) != QLatin1Char('T') && s.at(10) != QLatin1Char(' ')))
+        s.at(7) != QLatin1Char('-') ||
+        (s.at(10) != QLatin1Char('T') && s.at(10) != QLatin1Char(' ')))
         return QDateTime();
     QString iso = s;
     iso[10] = QLatin1Char('T');
@@ -89,7 +90,8 @@ QDate parseDate(const QVariant &v)
     QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (dt.isValid())
         return dt.date();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss"}) {
+    for (const char *format :
+         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss"}) {
         const QString f = QString::fromLatin1(format);
         dt = QDateTime::fromString(text.left(f.size()), f);
         if (dt.isValid())
@@ -102,14 +104,12 @@ QDate parseDate(const QVariant &v)
 
 KDbError::KDbError(const QString &text, const QString &sql)
     : std::runtime_error(text.toStdString()), m_sql(sql)
-{
-}
+{}
 
 // ---------------------------------------------------------------------------
 
 TKAVIConnection::TKAVIConnection() : m_name(nextConnectionName())
-{
-}
+{}
 
 TKAVIConnection::~TKAVIConnection()
 {
@@ -179,8 +179,8 @@ void TKAVIConnection::Connect()
     else if (m_provider == QLatin1String("SQL Server"))
         driver = QStringLiteral("QODBC");
     else
-        throw KDbError(QStringLiteral("Unknown database type \"%1\": no provider is set for it.")
-                           .arg(DBType));
+        throw KDbError(
+            QStringLiteral("Unknown database type \"%1\": no provider is set for it.").arg(DBType));
 
     QSqlDatabase db;
     if (QSqlDatabase::contains(m_name)) {
@@ -222,7 +222,8 @@ void TKAVIConnection::Connect()
         db.setDatabaseName(OdbcConnectionString());
     }
     if (!db.isValid())
-        throw KDbError(QStringLiteral("The database driver for %1 is not installed.").arg(m_provider));
+        throw KDbError(
+            QStringLiteral("The database driver for %1 is not installed.").arg(m_provider));
     if (!db.open())
         throw KDbError(errorText(db.lastError()));
     if (m_provider == QLatin1String("Access")) {
@@ -399,6 +400,69 @@ bool TKAVIQuery::runStatement(const QVector<QVariant> &values)
 
 void TKAVIQuery::Execute()
 {
+    run();
+    if (m_query->isSelect()) {
+        m_columns = m_query->record();
+        const int columns = m_columns.count();
+        while (m_query->next()) {
+            for (int i = 0; i < columns; ++i)
+                m_cells.append(m_query->value(i));
+            ++m_rowCount;
+        }
+        if (m_query->lastError().isValid()) {
+            const QString text = errorText(m_query->lastError());
+            m_query->finish();
+            m_cells.clear();
+            m_rowCount = 0;
+            throw KDbError(text, m_sql);
+        }
+    } else {
+        m_rowsAffected = m_query->numRowsAffected();
+    }
+    m_query->finish();
+}
+
+int TKAVIQuery::ExecuteEach(const std::function<bool()> &eachRow)
+{
+    run();
+    int rows = 0;
+    if (!m_query->isSelect()) {
+        m_rowsAffected = m_query->numRowsAffected();
+        m_query->finish();
+        return rows;
+    }
+    // Whatever happens in eachRow, the statement is closed and no row is left
+    // for the readers.
+    struct Close
+    {
+        TKAVIQuery &q;
+        ~Close()
+        {
+            q.m_query->finish();
+            q.m_cells.clear();
+            q.m_rowCount = 0;
+            q.m_row = 0;
+        }
+    } close{*this};
+    m_columns = m_query->record();
+    const int columns = m_columns.count();
+    m_cells.resize(columns);
+    while (m_query->next()) {
+        for (int i = 0; i < columns; ++i)
+            m_cells[i] = m_query->value(i);
+        m_rowCount = 1;
+        m_row = 0;
+        ++rows;
+        if (!eachRow())
+            return rows;
+    }
+    if (m_query->lastError().isValid())
+        throw KDbError(errorText(m_query->lastError()), m_sql);
+    return rows;
+}
+
+void TKAVIQuery::run()
+{
     m_cells.clear();
     m_columns.clear();
     m_rowCount = 0;
@@ -416,7 +480,8 @@ void TKAVIQuery::Execute()
     for (int n : order) {
         const auto v = m_binds.constFind(n);
         if (v == m_binds.cend())
-            throw KDbError(QStringLiteral("No value was given for parameter FIELD%1.").arg(n), m_sql);
+            throw KDbError(QStringLiteral("No value was given for parameter FIELD%1.").arg(n),
+                           m_sql);
         values.append(*v);
     }
 
@@ -448,26 +513,6 @@ void TKAVIQuery::Execute()
             throw KDbError(errorText(error), m_sql);
         }
     }
-
-    if (m_query->isSelect()) {
-        m_columns = m_query->record();
-        const int columns = m_columns.count();
-        while (m_query->next()) {
-            for (int i = 0; i < columns; ++i)
-                m_cells.append(m_query->value(i));
-            ++m_rowCount;
-        }
-        if (m_query->lastError().isValid()) {
-            const QString text = errorText(m_query->lastError());
-            m_query->finish();
-            m_cells.clear();
-            m_rowCount = 0;
-            throw KDbError(text, m_sql);
-        }
-    } else {
-        m_rowsAffected = m_query->numRowsAffected();
-    }
-    m_query->finish();
 }
 
 bool TKAVIQuery::Fetch()
@@ -526,7 +571,8 @@ QString TKAVIQuery::ColumnString(int n) const
     case QMetaType::Float:
         return QString::number(v->toDouble(), 'g', 15);
     case QMetaType::QString: {
-        const QString text = v->toString();
+        // Read in place: long lists call this for every cell.
+        const QString &text = *static_cast<const QString *>(v->constData());
         const QDateTime dt = storedDateTime(text);
         return dt.isValid() ? dateTimeText(dt) : trimRight(text);
     }
@@ -576,8 +622,8 @@ QByteArray TKAVIQuery::ColumnBlob(int n) const
     const QVariant *v = cell(n);
     SharedBlobStream.clear();
     if (v && !v->isNull())
-        SharedBlobStream = v->typeId() == QMetaType::QString ? v->toString().toUtf8()
-                                                             : v->toByteArray();
+        SharedBlobStream =
+            v->typeId() == QMetaType::QString ? v->toString().toUtf8() : v->toByteArray();
     return SharedBlobStream;
 }
 
@@ -634,7 +680,8 @@ KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
         if (!q.exec() || !q.next())
             throw KDbError(errorText(q.lastError()));
         if (q.value(0).toInt() != 1)
-            throw KDbError(QStringLiteral("The database is busy: no new number could be drawn. Please try again."));
+            throw KDbError(QStringLiteral(
+                "The database is busy: no new number could be drawn. Please try again."));
     } else {
         run(QStringLiteral("BEGIN TRANSACTION"));
         run(QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -122,6 +123,11 @@ public:
     // Runs the statement and reads its whole result into memory, so no
     // statement stays open on the database while the caller walks the rows.
     void Execute();
+    // For long lists: runs a SELECT and calls eachRow with each row current
+    // (the Column readers read it) while the statement is open, so the result
+    // is never held twice. eachRow returns false to stop early. Returns the
+    // rows handed over; afterwards no row is current.
+    int ExecuteEach(const std::function<bool()> &eachRow);
     bool Fetch();
     bool FetchFirst();
 
@@ -139,6 +145,7 @@ public:
     int RowsAffected() const { return m_rowsAffected; }
 
 private:
+    void run();
     void bind(int n, const QVariant &value);
     const QVariant *cell(int n) const;
     void prepareStatement(QSqlDatabase &db, const QString &sql);

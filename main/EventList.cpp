@@ -278,15 +278,12 @@ bool passesSubType(EventFamily family, const TKAVIQuery &q, const EventListFilte
     return true;
 }
 
-// The row of the current result row of a family's statement.
-EventRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted)
+// The grid row of the current result row of a family's statement: its 14
+// texts, its row object and the type picture in the second column.
+Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted)
 {
-    EventRow row;
-    QStringList &t = row.Texts;
-    t.reserve(14);
-    for (int i = 0; i < 14; ++i)
-        t << QString();
-    TGridObject &o = row.Object;
+    QStringList t(14);
+    TGridObject o;
     o.TableTag = tableTag(family);
     HoldUp held;
     switch (family) {
@@ -397,28 +394,11 @@ EventRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted)
     t[10] = held.role;
     t[11] = held.person;
     t[13] = QStringLiteral("Not calculated");
+    Platform::GridRow row;
+    row.looks.append({1, EventTypePicture(o.EventTypeCode), PictureBackground});
+    row.texts = std::move(t);
+    row.data = QVariant::fromValue(std::move(o));
     return row;
-}
-
-// Appends rows to the grid in one go: one model insertion per chunk, the
-// texts moved rather than copied.
-void appendRows(Platform::RowGrid *grid, QList<EventRow> &rows)
-{
-    if (rows.isEmpty())
-        return;
-    const QList<QPixmap> &pictures = EventTypeImages();
-    QList<Platform::GridRow> gridRows;
-    gridRows.reserve(rows.size());
-    for (EventRow &row : rows) {
-        Platform::GridRow &gridRow = gridRows.emplace_back();
-        gridRow.texts = std::move(row.Texts);
-        gridRow.data = QVariant::fromValue(row.Object);
-        const int picture = row.Object.EventTypeCode - 1;
-        gridRow.looks.append(
-            {1, picture >= 0 && picture < pictures.size() ? pictures.at(picture) : QPixmap(),
-             PictureBackground});
-    }
-    grid->appendRows(std::move(gridRows));
 }
 
 } // namespace
@@ -653,12 +633,14 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     const EventListLookups lookups = ResolveEventListLookups(filter, &result.Statements);
     grid->clearRows();
     TKAVIQuery &q = *DataWrapper->Queries[1];
-    QList<EventRow> chunk;
+    QList<Platform::GridRow> chunk;
     chunk.reserve(ChunkRows);
     auto flush = [&] {
-        appendRows(grid, chunk);
         result.Rows += int(chunk.size());
-        chunk.clear();
+        if (chunk.isEmpty())
+            return;
+        grid->appendRows(std::exchange(chunk, {}));
+        chunk.reserve(ChunkRows);
     };
     // Rows reach the screen a quarter of a second at a time: a long list shows
     // as it comes and the window is painted, yet each insertion into the view
@@ -673,18 +655,18 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         q.PrepareParams();
         for (int i = 0; i < statement.Values.size(); ++i)
             q.BindString(i + 1, statement.Values.at(i).toString());
-        q.Execute();
         ++result.Statements;
-        while (q.Fetch()) {
+        q.ExecuteEach([&] {
             if (!passesSubType(statement.Family, q, filter))
-                continue;
+                return true;
             chunk << buildRow(statement.Family, q, filter.ShowDeleted);
             if (chunk.size() >= ChunkRows && sinceShown.elapsed() >= 250) {
                 flush();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 sinceShown.restart();
             }
-        }
+            return true;
+        });
         q.CloseQuery();
     }
     flush();

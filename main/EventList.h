@@ -93,13 +93,6 @@ EventStatement BuildEventStatement(EventFamily family, const EventListFilter &fi
 QList<EventStatement> BuildEventStatements(const EventListFilter &filter,
                                            const EventListLookups &lookups);
 
-// One row as the list shows it.
-struct EventRow
-{
-    QStringList Texts; // the 14 columns
-    TGridObject Object;
-};
-
 // The type text of a type code ("Complaint", "First Aid", ...); near misses
 // follow the renaming.
 QString EventTypeText(int typeCode);

@@ -56,28 +56,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dbType");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two markers") << "ACCESS" << "SELECT * FROM T WHERE A = ? AND B = ?"
+        QTest::newRow("two markers") << "ACCESS"
+                                     << "SELECT * FROM T WHERE A = ? AND B = ?"
                                      << "SELECT * FROM T WHERE A = :FIELD1 AND B = :FIELD2\r\n";
-        QTest::newRow("no marker") << "ACCESS" << "SELECT 1" << "SELECT 1\r\n";
+        QTest::newRow("no marker") << "ACCESS"
+                                   << "SELECT 1"
+                                   << "SELECT 1\r\n";
         QTest::newRow("quoted ? is text")
-            << "ACCESS" << "SELECT 'why?' , ? FROM T WHERE X='a''?' AND Y=?"
+            << "ACCESS"
+            << "SELECT 'why?' , ? FROM T WHERE X='a''?' AND Y=?"
             << "SELECT 'why?' , :FIELD1 FROM T WHERE X='a''?' AND Y=:FIELD2\r\n";
-        QTest::newRow("lines") << "ACCESS" << "SELECT A\r\nFROM T\nWHERE B=?"
+        QTest::newRow("lines") << "ACCESS"
+                               << "SELECT A\r\nFROM T\nWHERE B=?"
                                << "SELECT A\r\nFROM T\r\nWHERE B=:FIELD1\r\n";
-        QTest::newRow("mysql div") << "MYSQL" << "SELECT Div,Dep FROM K_DEPT WHERE div=?"
+        QTest::newRow("mysql div") << "MYSQL"
+                                   << "SELECT Div,Dep FROM K_DEPT WHERE div=?"
                                    << "SELECT `Div`,Dep FROM K_DEPT WHERE `Div`=:FIELD1\r\n";
         QTest::newRow("mysql alias untouched")
-            << "mysql" << "SELECT d.Div FROM K_DEPT d WHERE d.div = ? AND DIVISION=1"
+            << "mysql"
+            << "SELECT d.Div FROM K_DEPT d WHERE d.div = ? AND DIVISION=1"
             << "SELECT d.Div FROM K_DEPT d WHERE d.div = :FIELD1 AND DIVISION=1\r\n";
         QTest::newRow("mysql all seven forms")
-            << "MYSQL" << "SELECT a,div FROM x WHERE div=1 AND y=div,div,z div ,q"
+            << "MYSQL"
+            << "SELECT a,div FROM x WHERE div=1 AND y=div,div,z div ,q"
             << "SELECT a,`Div` FROM x WHERE `Div`=1 AND y=`Div`,`Div`,z `Div` ,q\r\n";
         QTest::newRow("mysql quoted div untouched")
-            << "MYSQL" << "SELECT 'div' , `div` FROM x WHERE (div)=?"
+            << "MYSQL"
+            << "SELECT 'div' , `div` FROM x WHERE (div)=?"
             << "SELECT 'div' , `div` FROM x WHERE (`Div`)=:FIELD1\r\n";
-        QTest::newRow("server div untouched") << "SQL/SERVER" << "SELECT Div FROM K_DEPT WHERE div=?"
+        QTest::newRow("server div untouched") << "SQL/SERVER"
+                                              << "SELECT Div FROM K_DEPT WHERE div=?"
                                               << "SELECT Div FROM K_DEPT WHERE div=:FIELD1\r\n";
-        QTest::newRow("access div untouched") << "ACCESS" << "SELECT div FROM x"
+        QTest::newRow("access div untouched") << "ACCESS"
+                                              << "SELECT div FROM x"
                                               << "SELECT div FROM x\r\n";
     }
 
@@ -370,6 +381,50 @@ private Q_SLOTS:
         QCOMPARE(q.ColumnInteger(1), 5);
     }
 
+    // Row by row: the rows in order, another query may write meanwhile, an
+    // early stop or a throw closes the statement and leaves no row current.
+    void executeEachRowByRow()
+    {
+        for (int id = 1; id <= 5; ++id)
+            fixture(QString("INSERT INTO T_ROWS (ID, NAME) VALUES (%1, 'n%1  ')").arg(id));
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("SELECT ID, NAME FROM T_ROWS WHERE ID >= ? ORDER BY ID");
+        q.PrepareParams();
+        q.BindInteger(1, 2);
+        QStringList seen;
+        const int rows = q.ExecuteEach([&] {
+            seen << QString::number(q.ColumnInteger(1)) + q.ColumnString(2);
+            TKAVIQuery &u = q1();
+            u.CloseQuery();
+            u.SetSQLText("UPDATE T_ROWS SET NAME = 'done' WHERE ID = ?");
+            u.PrepareParams();
+            u.BindInteger(1, q.ColumnInteger(1));
+            u.Execute();
+            return true;
+        });
+        QCOMPARE(rows, 4);
+        QCOMPARE(seen, QStringList({"2n2", "3n3", "4n4", "5n5"}));
+        QVERIFY(!q.Fetch());
+        QCOMPARE(q.ColumnString(2), QString(""));
+
+        int calls = 0;
+        QCOMPARE(q.ExecuteEach([&] { return ++calls < 2; }), 2);
+        QCOMPARE(calls, 2);
+
+        QVERIFY_THROWS_EXCEPTION(
+            KDbError, q.ExecuteEach([&]() -> bool { throw KDbError("stopped", QString()); }));
+        QVERIFY(!q.Fetch());
+        run(q, "SELECT COUNT(*) FROM T_ROWS WHERE NAME = 'done'");
+        QVERIFY(q.Fetch());
+        QCOMPARE(q.ColumnInteger(1), 4);
+
+        q.CloseQuery();
+        q.SetSQLText("SELECT * FROM NO_SUCH_TABLE");
+        q.PrepareParams();
+        QVERIFY_THROWS_EXCEPTION(KDbError, q.ExecuteEach([] { return true; }));
+    }
+
     void failuresRaise()
     {
         TKAVIQuery &q = q0();
@@ -412,10 +467,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("password");
-        QTest::newRow("sql/server") << "sql/server" << "SQL Server" << "srv" << "PRW1580";
-        QTest::newRow("MySql") << "MySql" << "MySQL" << "srv" << "PRW1580";
-        QTest::newRow("Access") << "Access" << "Access" << "" << "qm2409";
-        QTest::newRow("unknown") << "ORACLE" << "" << "" << "";
+        QTest::newRow("sql/server") << "sql/server"
+                                    << "SQL Server"
+                                    << "srv"
+                                    << "PRW1580";
+        QTest::newRow("MySql") << "MySql"
+                               << "MySQL"
+                               << "srv"
+                               << "PRW1580";
+        QTest::newRow("Access") << "Access"
+                                << "Access"
+                                << ""
+                                << "qm2409";
+        QTest::newRow("unknown") << "ORACLE"
+                                 << ""
+                                 << ""
+                                 << "";
     }
 
     void configure()
@@ -462,7 +529,8 @@ private Q_SLOTS:
                  QString("DRIVER={FreeTDS};SERVER=dbhost;PORT=1444;DATABASE={KAVI;x};UID=sa;"
                          "PWD=PRW1580;TDS_Version=7.4;ClientCharset=UTF-8;"));
         c.Configure("SQL/SERVER", "SRV\\INST", "KAVI", "sa");
-        QVERIFY(c.OdbcConnectionString().startsWith("DRIVER={FreeTDS};SERVER=SRV\\INST;DATABASE=KAVI;"));
+        QVERIFY(c.OdbcConnectionString().startsWith(
+            "DRIVER={FreeTDS};SERVER=SRV\\INST;DATABASE=KAVI;"));
     }
 
     void serverDroppedConnectionComesBack()
