@@ -263,6 +263,7 @@ TKAVIQuery::~TKAVIQuery() = default;
 
 void TKAVIQuery::CloseQuery()
 {
+    notWhileReading();
     m_cells.clear();
     m_columns.clear();
     m_rowCount = 0;
@@ -438,12 +439,14 @@ int TKAVIQuery::ExecuteEach(const std::function<bool()> &eachRow)
         TKAVIQuery &q;
         ~Close()
         {
+            q.m_reading = false;
             q.m_query->finish();
             q.m_cells.clear();
             q.m_rowCount = 0;
             q.m_row = 0;
         }
     } close{*this};
+    m_reading = true;
     m_columns = m_query->record();
     const int columns = m_columns.count();
     m_cells.resize(columns);
@@ -461,8 +464,18 @@ int TKAVIQuery::ExecuteEach(const std::function<bool()> &eachRow)
     return rows;
 }
 
+void TKAVIQuery::notWhileReading() const
+{
+    // A screen painted between the rows of a long list must not take the
+    // query over: the rows still to come would be lost or read wrongly.
+    if (m_reading)
+        throw KDbError(QStringLiteral("This query is still reading the rows of another statement."),
+                       m_sql);
+}
+
 void TKAVIQuery::run()
 {
+    notWhileReading();
     m_cells.clear();
     m_columns.clear();
     m_rowCount = 0;

@@ -126,7 +126,8 @@ public:
     // For long lists: runs a SELECT and calls eachRow with each row current
     // (the Column readers read it) while the statement is open, so the result
     // is never held twice. eachRow returns false to stop early. Returns the
-    // rows handed over; afterwards no row is current.
+    // rows handed over; afterwards no row is current. Until it returns, the
+    // query refuses to close or run another statement (KDbError).
     int ExecuteEach(const std::function<bool()> &eachRow);
     bool Fetch();
     bool FetchFirst();
@@ -146,6 +147,7 @@ public:
 
 private:
     void run();
+    void notWhileReading() const;
     void bind(int n, const QVariant &value);
     const QVariant *cell(int n) const;
     void prepareStatement(QSqlDatabase &db, const QString &sql);
@@ -165,6 +167,7 @@ private:
     int m_rowCount = 0;
     int m_row = 0;
     int m_rowsAffected = -1;
+    bool m_reading = false; // inside ExecuteEach
 };
 
 class TKAVIDataWrapper

@@ -381,8 +381,9 @@ private Q_SLOTS:
         QCOMPARE(q.ColumnInteger(1), 5);
     }
 
-    // Row by row: the rows in order, another query may write meanwhile, an
-    // early stop or a throw closes the statement and leaves no row current.
+    // Row by row: the rows in order, another query may write meanwhile, the
+    // query itself refuses other work until the rows are read, an early stop
+    // or a throw closes the statement and leaves no row current.
     void executeEachRowByRow()
     {
         for (int id = 1; id <= 5; ++id)
@@ -411,6 +412,19 @@ private Q_SLOTS:
         int calls = 0;
         QCOMPARE(q.ExecuteEach([&] { return ++calls < 2; }), 2);
         QCOMPARE(calls, 2);
+
+        // Something run between the rows cannot take the query over.
+        int refused = 0;
+        QCOMPARE(q.ExecuteEach([&] {
+            try {
+                run(q, "SELECT COUNT(*) FROM T_ROWS");
+            } catch (const KDbError &) {
+                ++refused;
+            }
+            return q.ColumnInteger(1) > 0;
+        }),
+                 4);
+        QCOMPARE(refused, 4);
 
         QVERIFY_THROWS_EXCEPTION(
             KDbError, q.ExecuteEach([&]() -> bool { throw KDbError("stopped", QString()); }));
