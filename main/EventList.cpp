@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStringBuilder>
 
 namespace {
 
@@ -187,7 +188,7 @@ QString internalText(const QString &inEx)
 
 QString personText(const QString &title, const QString &name, const QString &surname)
 {
-    return title + QStringLiteral(". ") + name + QLatin1Char(' ') + surname;
+    return title % QLatin1String(". ") % name % QLatin1Char(' ') % surname;
 }
 
 struct HoldUp
@@ -394,9 +395,8 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     t[10] = held.role;
     t[11] = held.person;
     t[13] = QStringLiteral("Not calculated");
-    Platform::GridRow row;
+    Platform::GridRow row(t);
     row.looks.append({1, EventTypePicture(o.EventTypeCode), PictureBackground});
-    row.texts = std::move(t);
     row.data = QVariant::fromValue(std::move(o));
     return row;
 }

@@ -16,6 +16,27 @@
 
 namespace Platform {
 
+GridRow::GridRow(const QStringList &texts)
+{
+    qsizetype length = 0;
+    for (const QString &text : texts)
+        length += text.size();
+    m_texts.reserve(length);
+    m_ends.reserve(texts.size());
+    for (const QString &text : texts) {
+        m_texts.append(text);
+        m_ends.append(quint32(m_texts.size()));
+    }
+}
+
+QStringView GridRow::text(int column) const
+{
+    if (column < 0 || column >= m_ends.size())
+        return {};
+    const qsizetype start = column == 0 ? 0 : m_ends[column - 1];
+    return QStringView(m_texts).sliced(start, m_ends[column] - start);
+}
+
 class RowGridModel : public QAbstractTableModel
 {
 public:
@@ -38,7 +59,7 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return row.texts.value(index.column());
+            return row.text(index.column()).toString();
         case Qt::DecorationRole:
             if (const GridRow::Look *look = find(row, index.column());
                 look && !look->picture.isNull())
@@ -98,7 +119,7 @@ public:
             return;
         qsizetype widest = 0;
         for (const GridRow &row : std::as_const(rows))
-            widest = std::max(widest, row.texts.size());
+            widest = std::max(widest, qsizetype(row.textCount()));
         if (widest > m_headings.size()) {
             QStringList headings = m_headings;
             while (headings.size() < widest)
@@ -155,15 +176,10 @@ public:
     {
         std::vector<int> moved(m_rows.size());
         std::iota(moved.begin(), moved.end(), 0);
-        const QString none;
-        auto textOf = [&](int r) -> const QString & {
-            const QStringList &texts = m_rows[size_t(r)].texts;
-            return column < texts.size() ? texts.at(column) : none;
-        };
         auto less = [&](int a, int b) {
-            const QString &sa = textOf(a);
-            const QString &sb = textOf(b);
-            const int c = QString::compare(sa, sb, Qt::CaseInsensitive);
+            const QStringView sa = m_rows[size_t(a)].text(column);
+            const QStringView sb = m_rows[size_t(b)].text(column);
+            const int c = sa.compare(sb, Qt::CaseInsensitive);
             return c != 0 ? c < 0 : sa < sb;
         };
         if (order == Qt::AscendingOrder)
@@ -293,9 +309,7 @@ void RowGrid::clearRows()
 
 int RowGrid::appendRow(const QStringList &texts)
 {
-    GridRow row;
-    row.texts = texts;
-    appendRows({std::move(row)});
+    appendRows({GridRow(texts)});
     return rowCount() - 1;
 }
 
@@ -337,7 +351,7 @@ int RowGrid::columnCount() const
 QString RowGrid::text(int row, int column) const
 {
     const GridRow *r = m_model->row(row);
-    return r ? r->texts.value(column) : QString();
+    return r ? r->text(column).toString() : QString();
 }
 
 void RowGrid::setRowData(int row, const QVariant &data)

@@ -7,13 +7,17 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QTableView>
+#include <QVarLengthArray>
 #include <QVariant>
 
 namespace Platform {
 
-// One row of a RowGrid as plain values.
-struct GridRow
+// One row of a RowGrid as plain values. The texts are kept one after another
+// in one string, so a long list holds one allocation per row for them rather
+// than one per cell.
+class GridRow
 {
+public:
     // A cell with a picture or a colour of its own; most cells have neither.
     struct Look
     {
@@ -22,9 +26,19 @@ struct GridRow
         QColor background; // invalid: the row's stripe colour
     };
 
-    QStringList texts; // missing ones are empty
-    QVariant data;     // the object the row stands for
+    GridRow() = default;
+    explicit GridRow(const QStringList &texts);
+
+    // The number of texts; columns past it are empty.
+    int textCount() const { return int(m_ends.size()); }
+    QStringView text(int column) const;
+
+    QVariant data; // the object the row stands for
     QList<Look> looks;
+
+private:
+    QString m_texts;
+    QVarLengthArray<quint32, 15> m_ends; // end of each text in m_texts
 };
 
 class RowGridModel;

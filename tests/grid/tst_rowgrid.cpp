@@ -49,11 +49,15 @@ private Q_SLOTS:
 
         QCOMPARE(grid.appendRow({"C-1", "OPEN"}), 0);
         QSignalSpy inserted(grid.model(), &QAbstractItemModel::rowsInserted);
-        grid.appendRows({{{"C-2"}, 2, {}}, {{"C-3", "CLOSED", "extra"}, 3, {}}});
+        Platform::GridRow second(QStringList{"C-2"}), third(QStringList{"C-3", "", "extra"});
+        second.data = 2;
+        third.data = 3;
+        grid.appendRows({second, third});
         QCOMPARE(inserted.size(), 1); // one insertion for the lot
         QCOMPARE(grid.rowCount(), 3);
         QCOMPARE(grid.columnCount(), 3); // no text is dropped
         QCOMPARE(grid.text(1, 1), QString());
+        QCOMPARE(grid.text(2, 1), QString());
         QCOMPARE(grid.text(2, 2), QString("extra"));
         QCOMPARE(grid.text(2, 9), QString());
         QCOMPARE(grid.rowData(1).toInt(), 2);
