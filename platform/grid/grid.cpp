@@ -124,9 +124,7 @@ void Grid::setHeadings(const QStringList &headings)
 void Grid::clearRows()
 {
     setRowCount(0);
-    m_sortColumn = -1;
-    m_sortOrder = Qt::AscendingOrder;
-    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_headingSort.forget(horizontalHeader());
 }
 
 int Grid::appendRow(const QStringList &texts)
@@ -336,22 +334,13 @@ void Grid::setMultiLineCells(bool on)
 
 void Grid::setSortOnHeadingClick(bool on)
 {
-    m_sortOnClick = on;
-    horizontalHeader()->setSortIndicatorShown(on || horizontalHeader()->isSortIndicatorShown());
+    m_headingSort.setSortOnClick(horizontalHeader(), on);
 }
 
 void Grid::headingClicked(int column)
 {
-    // The header has flipped its indicator by itself before this runs; the
-    // order shown is set again from what the rows really are.
-    if (!m_sortOnClick) {
-        horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
-        return;
-    }
-    const Qt::SortOrder order = m_sortColumn == column && m_sortOrder == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
-    sortRows(column, order);
+    if (const auto order = m_headingSort.clicked(horizontalHeader(), column))
+        sortRows(column, *order);
 }
 
 void Grid::sortRows(int column, Qt::SortOrder order)
@@ -360,10 +349,7 @@ void Grid::sortRows(int column, Qt::SortOrder order)
         return;
     Q_EMIT sortStarting(column, order);
     sortItems(column, order);
-    m_sortColumn = column;
-    m_sortOrder = order;
-    horizontalHeader()->setSortIndicatorShown(true);
-    horizontalHeader()->setSortIndicator(column, order);
+    m_headingSort.sorted(horizontalHeader(), column, order);
 }
 
 QString Grid::selectionText() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/grid/headingsort.h"
+
 #include <QColor>
 #include <QSet>
 #include <QTableWidget>
@@ -101,9 +103,7 @@ private:
 
     QSet<int> m_checkColumns;
     bool m_multiLine = false;
-    bool m_sortOnClick = false;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    HeadingSort m_headingSort;
 };
 
 } // namespace Platform

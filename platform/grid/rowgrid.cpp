@@ -298,9 +298,7 @@ void RowGrid::clearRows()
 {
     const QModelIndex previous = currentIndex();
     m_model->clear();
-    m_sortColumn = -1;
-    m_sortOrder = Qt::AscendingOrder;
-    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_headingSort.forget(horizontalHeader());
     // A model reset drops the current cell without a word; screens that keep
     // the current row must still hear of it.
     if (previous.isValid())
@@ -402,22 +400,13 @@ RowColours RowGrid::rowColours() const
 
 void RowGrid::setSortOnHeadingClick(bool on)
 {
-    m_sortOnClick = on;
-    horizontalHeader()->setSortIndicatorShown(on || horizontalHeader()->isSortIndicatorShown());
+    m_headingSort.setSortOnClick(horizontalHeader(), on);
 }
 
 void RowGrid::headingClicked(int column)
 {
-    // The header has flipped its indicator by itself before this runs; the
-    // order shown is set again from what the rows really are.
-    if (!m_sortOnClick) {
-        horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
-        return;
-    }
-    const Qt::SortOrder order = m_sortColumn == column && m_sortOrder == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
-    sortRows(column, order);
+    if (const auto order = m_headingSort.clicked(horizontalHeader(), column))
+        sortRows(column, *order);
 }
 
 void RowGrid::sortRows(int column, Qt::SortOrder order)
@@ -426,10 +415,7 @@ void RowGrid::sortRows(int column, Qt::SortOrder order)
         return;
     Q_EMIT sortStarting(column, order);
     m_model->sortRows(column, order);
-    m_sortColumn = column;
-    m_sortOrder = order;
-    horizontalHeader()->setSortIndicatorShown(true);
-    horizontalHeader()->setSortIndicator(column, order);
+    m_headingSort.sorted(horizontalHeader(), column, order);
 }
 
 int RowGrid::currentRow() const

@@ -121,9 +121,7 @@ private:
     // the last layout: the next layout need not repaint what is shown.
     bool m_onlyAddedUnseen = false;
     bool m_otherLayoutPending = false;
-    bool m_sortOnClick = false;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    HeadingSort m_headingSort;
 };
 
 } // namespace Platform
