@@ -4,7 +4,7 @@ build=${BUILD_DIR:-$root/build}
 
 build_project() {
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j "$(nproc)"
+    cmake --build "$build" -j "${RENDAK_JOBS:-$(nproc)}"
 }
 
 free_port() {

@@ -55,5 +55,5 @@ export RENDAK_REQUIRE_MARIADB=1
 export RENDAK_TEST_SMTP="127.0.0.1:$smtp_port"
 export RENDAK_TEST_MAILDIR="$work/mail"
 rc=0
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" || rc=$?
+ctest --test-dir "$build" --output-on-failure -j "${RENDAK_JOBS:-$(nproc)}" "$@" || rc=$?
 exit $rc
