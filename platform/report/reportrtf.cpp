@@ -220,24 +220,26 @@ bool ReportExport::writeRtf(const PreparedReport &report, const QString &path, Q
     out += '\n';
 
     const RtfWriter writer(fonts, body);
+    // A table ends in a paragraph of its own; a tiny one takes no room.
+    const QByteArray endStory = "\\pard\\plain\\fs2\\par}\n";
     if (!header.items.isEmpty()) {
         const QByteArray rows = writer.table(ReportExport::rows(header), true);
-        out += "{\\header\n" + rows + "}\n";
+        out += "{\\header\n" + rows + endStory;
         if (firstPageDiffers) {
             out += "{\\headerf\n";
             if (!headers.first().items.isEmpty())
                 out += rows;
-            out += "\\pard\\plain\\par}\n";
+            out += endStory;
         }
     }
     if (!footer.items.isEmpty()) {
         const QByteArray rows = writer.table(ReportExport::rows(footer), true);
-        out += "{\\footer\n" + rows + "}\n";
+        out += "{\\footer\n" + rows + endStory;
         if (firstPageDiffers) {
             out += "{\\footerf\n";
             if (!footers.first().items.isEmpty())
                 out += rows;
-            out += "\\pard\\plain\\par}\n";
+            out += endStory;
         }
     }
 
@@ -246,7 +248,7 @@ bool ReportExport::writeRtf(const PreparedReport &report, const QString &path, Q
             out += "\\pard\\plain\\fs2\\page\n\\par\n";
         out += writer.table(ReportExport::rows(bodies.at(p), Texts::Stored), false);
     }
-    out += "\\pard\\plain\\fs2\\par\n}\n";
+    out += endStory;
     return saveFile(path, out, error);
 }
 

@@ -70,7 +70,7 @@ QString createPartFile(const QString &path, QString *reason)
     const QFileInfo target(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = target.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.part")
+            QStringLiteral("%1.%2.part")
                 .arg(target.fileName())
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         QFile file(name);
