@@ -794,8 +794,10 @@ private Q_SLOTS:
         QTest::newRow("percent is a character") << "%3" << "" << "" << "30001";
         QTest::newRow("underscore is a character") << "_3" << "" << "" << "30002";
         QTest::newRow("backslash is a character") << "\\3" << "" << "" << "30003";
+        // MariaDB's collation also ignores accents: only the accented case
+        // number holds this text, with or without them.
         QTest::newRow("accents, other case")
-            << "été" << "" << "" << "30005";
+            << "été3" << "" << "" << "30005";
         QTest::newRow("accent stored in lower case")
             << "ÖST" << "" << "" << "30006";
         // Maintenance jobs have neither location nor classification: no clause.
