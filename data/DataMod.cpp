@@ -1,6 +1,7 @@
 #include "data/DataMod.h"
 
 #include "data/SqlText.h"
+#include "data/TypedFilter.h"
 #include "platform/core/paths.h"
 
 #include <QAtomicInteger>
@@ -227,6 +228,11 @@ void TKAVIConnection::Connect()
     if (!db.open())
         throw KDbError(errorText(db.lastError()));
     if (m_provider == QLatin1String("Access")) {
+        // Typed filters fold letter case beyond ASCII, as the other databases
+        // do. Set before any statement runs: SQLite refuses to replace a
+        // function while one is open.
+        if (!TypedFilter::installUnicodeUpper(db))
+            throw KDbError(QStringLiteral("The embedded database refused the UPPER function."));
         QSqlQuery pragma(db);
         // Several workstations may share the file: readers never block the writer.
         if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))

@@ -2,8 +2,11 @@
 """Writes the table scripts of every database kind from the neutral table
 definitions in db/tables/*.tbl, so the three kinds never drift apart.
 
-usage: generate.py          rewrite db/schema/<kind>/*.sql
-       generate.py --check  exit 1 when a written script is not up to date
+usage: generate.py          rewrite db/schema/<kind>/*.sql and data/ColumnWidths.cpp
+       generate.py --check  exit 1 when a written file is not up to date
+
+data/ColumnWidths.cpp is the width of every TEXT column, which the forms use
+as the length limit of the fields bound to it.
 
 A .tbl file holds one or more tables; column order is part of the contract:
     TABLE NAME
@@ -73,24 +76,44 @@ def script(kind, tables, source):
     return "\n".join(out)
 
 
+def widths_source(all_tables):
+    rows = []
+    for t in all_tables:
+        for name, base, size, _key in t["columns"]:
+            if base == "TEXT":
+                rows.append((t["name"].upper(), name.upper(), size))
+    rows.sort()
+    out = ["// Written by db/generate.py from db/tables/*.tbl; edit those files instead.", "",
+           '#include "data/ColumnWidths.h"', "", "namespace ColumnWidths {", "",
+           "const Entry Table[] = {"]
+    out += ['    {"%s", "%s", %d},' % row for row in rows]
+    out += ["};", "const int TableSize = %d;" % len(rows), "", "} // namespace ColumnWidths", ""]
+    return "\n".join(out)
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
     sources = sorted(f for f in os.listdir(os.path.join(HERE, "tables")) if f.endswith(".tbl"))
+    outputs = []
+    all_tables = []
     for source in sources:
         tables = parse(os.path.join(HERE, "tables", source))
+        all_tables += tables
         for kind in KINDS:
-            target = os.path.join(HERE, "schema", kind, source[:-4] + ".sql")
-            text = script(kind, tables, source)
-            old = open(target, encoding="utf-8").read() if os.path.exists(target) else None
-            if old == text:
-                continue
-            if check:
-                stale.append(target)
-            else:
-                os.makedirs(os.path.dirname(target), exist_ok=True)
-                with open(target, "w", encoding="utf-8") as f:
-                    f.write(text)
+            outputs.append((os.path.join(HERE, "schema", kind, source[:-4] + ".sql"),
+                            script(kind, tables, source)))
+    outputs.append((os.path.join(HERE, "..", "data", "ColumnWidths.cpp"), widths_source(all_tables)))
+    for target, text in outputs:
+        old = open(target, encoding="utf-8").read() if os.path.exists(target) else None
+        if old == text:
+            continue
+        if check:
+            stale.append(os.path.normpath(target))
+        else:
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(target, "w", encoding="utf-8") as f:
+                f.write(text)
     if check and stale:
         print("Out of date (run db/generate.py):\n  " + "\n  ".join(stale))
         return 1

@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QVariantList>
 
+#include <functional>
+
 namespace {
 
 // The code in front of " -- " of a list line ("SH -- Safety and health": "SH").
@@ -26,6 +28,61 @@ QString CodeOfLine(const QString &line)
 {
     const int end = line.indexOf(QLatin1String(" --"));
     return (end < 0 ? line : line.left(end)).trimmed();
+}
+
+// The rows of one statement with one text bound per marker, each row read by
+// read. Runs on the capture query.
+void eachRow(const QString &sql, const QStringList &values,
+             const std::function<void(TKAVIQuery &)> &read)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    for (int i = 0; i < values.size(); ++i)
+        q.BindString(i + 1, values.at(i));
+    q.Execute();
+    while (q.Fetch())
+        read(q);
+    q.CloseQuery();
+}
+
+// A chosen control system shows its description and offers only its own
+// clauses; no clause is chosen then.
+void ControlSystemChosen(TCapturePages *pages)
+{
+    auto *systems = pages->Control<QComboBox>("ComboSHREQ");
+    auto *clauses = pages->Control<QComboBox>("EditClauseNumber");
+    if (systems->currentIndex() < 0)
+        return;
+    const QString code = CodeOfLine(systems->currentText());
+    QString description;
+    eachRow(QStringLiteral("SELECT * FROM M_CS WHERE CS = ?"), {code},
+            [&](TKAVIQuery &q) { description = q.ColumnString(2); });
+    QStringList lines;
+    eachRow(QStringLiteral("SELECT * FROM M_NOSA WHERE ISO = ?"), {code}, [&](TKAVIQuery &q) {
+        lines << q.ColumnString(2) + QStringLiteral(" -- ") + q.ColumnString(3);
+    });
+    pages->Control<QLabel>("LabelCS")->setText(description);
+    const QSignalBlocker quiet(clauses);
+    clauses->clear();
+    clauses->addItems(lines);
+    clauses->setCurrentIndex(-1);
+    pages->Control<QLabel>("LabelClause")->clear();
+}
+
+// A chosen clause shows its description.
+void ClauseChosen(TCapturePages *pages)
+{
+    auto *clauses = pages->Control<QComboBox>("EditClauseNumber");
+    if (clauses->currentIndex() < 0)
+        return;
+    const QString system = CodeOfLine(pages->Control<QComboBox>("ComboSHREQ")->currentText());
+    QString description;
+    eachRow(QStringLiteral("SELECT * FROM M_NOSA WHERE ISO = ? AND ElementNo = ?"),
+            {system, CodeOfLine(clauses->currentText())},
+            [&](TKAVIQuery &q) { description = q.ColumnString(3); });
+    pages->Control<QLabel>("LabelClause")->setText(description);
 }
 
 bool SaveAuditFinding(TCapturePages *pages)
@@ -83,7 +140,8 @@ bool SaveAuditFinding(TCapturePages *pages)
         values << QString(QLatin1String(""));
     values << stamp.IsDel << investigator << stamp.CaptureDate << stamp.Rating1 << stamp.Rating2
            << stamp.CaptureTime << inEx;
-    RunCaptureStatement(QStringLiteral(
+    RunCaptureStatement(
+        QStringLiteral(
             "INSERT INTO M_AUDIT (AUDIT_ID, Status, CaseNo, Finding, AudFindingDate, Auditor, "
             "Auditee, Region, Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, "
             "OTHERFILES1, OTHERFILES2, OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, "
@@ -113,7 +171,8 @@ bool SaveAuditFinding(TCapturePages *pages)
         for (const QString &text : files.Descriptions)
             fileValues << text;
         fileValues << id;
-        RunCaptureStatement(QStringLiteral(
+        RunCaptureStatement(
+            QStringLiteral(
                 "UPDATE M_AUDIT SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 = ?, "
                 "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
                 "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
@@ -139,4 +198,9 @@ void InstallAuditCapture(TCapturePages *pages)
 {
     QObject::connect(pages->Control<QPushButton>("BitBtn3"), &QPushButton::clicked, pages,
                      [pages] { Platform::guarded([pages] { SaveAuditFinding(pages); }); });
+    QObject::connect(pages->Control<QComboBox>("ComboSHREQ"), &QComboBox::currentIndexChanged,
+                     pages,
+                     [pages] { Platform::guarded([pages] { ControlSystemChosen(pages); }); });
+    QObject::connect(pages->Control<QComboBox>("EditClauseNumber"), &QComboBox::currentIndexChanged,
+                     pages, [pages] { Platform::guarded([pages] { ClauseChosen(pages); }); });
 }

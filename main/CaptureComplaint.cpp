@@ -135,7 +135,7 @@ bool ValidateComplaint(const TComplaintDraft &d, TCapturePages *pages)
         pages->pgCapture->setCurrentWidget(field("TabComplaint"));
         return CaptureRefused(QStringLiteral("Please select the Site / Region."));
     }
-    if (d.TimeOfIncident == QLatin1String("  :  "))
+    if (!EventTimeWhole(d.TimeOfIncident))
         return CaptureRefused(QStringLiteral("Please fill in the Event Time."),
                               field("EditComInsidentTime"));
     return true;

@@ -116,11 +116,14 @@ bool IncidentAccepted(TCapturePages *pages, int kind)
                              "TabInsident");
 
     const bool injury = pages->Control<QRadioButton>("RadioInjuryYes")->isChecked();
-    if (IncidentDetailRulesSkipped(kind, injury))
-        return true;
-    if (EventTimeEmpty(edit("EditInsTime")))
+    const bool skipped = IncidentDetailRulesSkipped(kind, injury);
+    // Where the time may stay empty, a partly typed one is still refused.
+    if (!EventTimeWhole(edit("EditInsTime")) &&
+        (!skipped || !EventTimeEmpty(edit("EditInsTime"))))
         return CaptureRefused(QStringLiteral("Please Fill in the Event Time."),
                               edit("EditInsTime"));
+    if (skipped)
+        return true;
     const QString noneOfThese = QStringLiteral("Non Of Above");
     auto *bodyPart = pages->Control<QWidget>("MemoBodyPart");
     if (pages->Control<QComboBox>("ComboInsBodyPart")->currentText() == noneOfThese &&

@@ -49,7 +49,7 @@ bool SaveMaintenanceJob(TCapturePages *pages)
                               edit("EditMaintName"));
     if (label("LabelMaintInvestigator").isEmpty())
         return CaptureRefused(QStringLiteral("Please select the Site / Region."));
-    if (EventTimeEmpty(edit("EditComMaintTime")))
+    if (!EventTimeWhole(edit("EditComMaintTime")))
         return CaptureRefused(QStringLiteral("Please fill in the Event Time."),
                               edit("EditComMaintTime"));
 

@@ -1,5 +1,6 @@
 #include "main/CapturePagesBuild.h"
 
+#include "data/ColumnWidths.h"
 #include "main/CapturePages.h"
 #include "platform/core/clock.h"
 
@@ -48,6 +49,16 @@ QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets)
 
 } // namespace
 
+int bindColumn(QWidget *field, const char *column, int maxLength)
+{
+    field->setProperty("column", QLatin1String(column));
+    const int width = ColumnWidths::width(QLatin1String(column));
+    Q_ASSERT_X(width > 0 || maxLength > 0, "bindColumn", column);
+    if (width > 0 && (maxLength <= 0 || maxLength > width))
+        return width;
+    return maxLength;
+}
+
 void markRequired(QWidget *widget)
 {
     QPalette palette = widget->palette();
@@ -84,11 +95,10 @@ void Form::captioned(const QString &caption, QWidget *field, QWidget *row)
     m_form->addRow(label, row ? row : field);
 }
 
-QLineEdit *Form::text(const char *name, const QString &caption, int maxLength)
+QLineEdit *Form::text(const char *name, const QString &caption, const char *column, int maxLength)
 {
     auto *edit = named(new QLineEdit(m_host), name);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    edit->setMaxLength(bindColumn(edit, column, maxLength));
     captioned(caption, edit);
     return edit;
 }
@@ -111,12 +121,12 @@ QComboBox *Form::list(const char *name, const QString &caption, const QStringLis
     return combo;
 }
 
-QComboBox *Form::typedList(const char *name, const QString &caption, int maxLength)
+QComboBox *Form::typedList(const char *name, const QString &caption, const char *column)
 {
     auto *combo = named(new QComboBox(m_host), name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->setMaxLength(maxLength);
+    combo->lineEdit()->setMaxLength(bindColumn(combo, column));
     captioned(caption, combo);
     return combo;
 }
@@ -138,22 +148,23 @@ QDateEdit *Form::date(const char *name, const QString &caption, const char *step
     return edit;
 }
 
-QPlainTextEdit *Form::memo(const char *name, const QString &caption, int maxLength)
+QPlainTextEdit *Form::memo(const char *name, const QString &caption, const char *column,
+                           int maxLength)
 {
     auto *memo = named(new QPlainTextEdit(m_host), name);
-    if (maxLength > 0)
-        memo->setProperty("maxLength", maxLength);
+    if (column)
+        memo->setProperty("maxLength", bindColumn(memo, column, maxLength));
     memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 6);
     captioned(caption, memo);
     return memo;
 }
 
-QTextEdit *Form::longText(const char *name, const QString &caption, const char *spellButton,
-                          bool note)
+QTextEdit *Form::longText(const char *name, const QString &caption, const char *column,
+                          const char *spellButton, bool note)
 {
     auto *edit = named(new QTextEdit(m_host), name);
     edit->setAcceptRichText(false);
-    edit->setProperty("maxLength", LongTextLimit);
+    edit->setProperty("maxLength", bindColumn(edit, column, LongTextLimit));
     captioned(caption, edit);
     if (!note && !spellButton)
         return edit;

@@ -1,7 +1,10 @@
 #pragma once
 
 // Building blocks of the capture pages: every field gets its object name, a
-// caption label whose buddy it is, and its length limit.
+// caption label whose buddy it is, and its length limit. A text field names
+// the column it is stored in ("TABLE.Column"): its limit is that column's
+// width (ColumnWidths), or the smaller limit the page gives it. The column is
+// kept in the field's "column" property.
 
 #include <QString>
 #include <QStringList>
@@ -44,19 +47,22 @@ public:
     // A full-width row.
     void add(QWidget *widget);
 
-    QLineEdit *text(const char *name, const QString &caption, int maxLength = 0);
+    QLineEdit *text(const char *name, const QString &caption, const char *column,
+                    int maxLength = 0);
     QLineEdit *time(const char *name, const QString &caption);
     // A list of fixed items; nothing chosen.
     QComboBox *list(const char *name, const QString &caption, const QStringList &items = {});
     // A list the user may also type into.
-    QComboBox *typedList(const char *name, const QString &caption, int maxLength);
+    QComboBox *typedList(const char *name, const QString &caption, const char *column);
     // A date picker, with its year stepper when one is named.
     QDateEdit *date(const char *name, const QString &caption, const char *stepper = nullptr);
-    QPlainTextEdit *memo(const char *name, const QString &caption, int maxLength = 0);
+    // A plain memo; a column of no width (a long text) needs maxLength.
+    QPlainTextEdit *memo(const char *name, const QString &caption, const char *column,
+                         int maxLength = 0);
     // A long text of up to 2500 characters, with its spell-check button when
     // one is named and the "(max 2500 Characters)" note when asked for.
-    QTextEdit *longText(const char *name, const QString &caption, const char *spellButton,
-                        bool note);
+    QTextEdit *longText(const char *name, const QString &caption, const char *column,
+                        const char *spellButton, bool note);
     // A label that a lookup fills.
     QLabel *lookup(const char *name, const QString &caption);
     QSpinBox *spin(const char *name, const QString &caption);
@@ -92,5 +98,10 @@ struct Page
     Form right;
 };
 Page makePage(QWidget *owner, const char *name);
+
+// The length limit of a field stored in column: the column's width, or
+// maxLength when that is smaller or the column has no width. Marks the field
+// with the column.
+int bindColumn(QWidget *field, const char *column, int maxLength = 0);
 
 } // namespace CapturePagesBuild

@@ -30,16 +30,16 @@ QWidget *TCapturePages::EventPage()
     left.list("ComboInsRating", "Rating:");
 
     Form person = left.group("Details of injured person", "GroupBox5");
-    markRequired(person.text("EditInsName", "Name:", 30));
-    markRequired(person.text("EditInsSurname", "Surname:", 30));
-    markRequired(person.text("EditInsTitle", "Title:", 5));
-    person.text("EditInsOccupation", "Occupation:", 40);
-    person.text("EditInsStaffNumber", "Staff Number:", 15);
+    markRequired(person.text("EditInsName", "Name:", "M_INSIDENT1.ComplainantName", 30));
+    markRequired(person.text("EditInsSurname", "Surname:", "M_INSIDENT1.ComplainantSurname", 30));
+    markRequired(person.text("EditInsTitle", "Title:", "M_INSIDENT1.ComplainantTitle", 5));
+    person.text("EditInsOccupation", "Occupation:", "M_INSIDENT1.ComplainantOccupation", 40);
+    person.text("EditInsStaffNumber", "Staff Number:", "M_INSIDENT1.StaffNumber", 15);
     person.date("EditInsDateAppointed", "Date Appointed:", "SpinButton2");
-    markRequired(person.text("EditInsTakenBy", "Taken By:", 30));
-    person.text("EditInsTel", "Tel:", 20);
-    person.text("EditInsCell", "Cell:", 20);
-    person.text("EditInsEmail", "Email:", 128);
+    markRequired(person.text("EditInsTakenBy", "Taken By:", "M_INSIDENT1.TakenBy", 30));
+    person.text("EditInsTel", "Tel:", "M_INSIDENT1.ComplainantTel", 20);
+    person.text("EditInsCell", "Cell:", "M_INSIDENT1.ComplainentCell", 20);
+    person.text("EditInsEmail", "Email:", "M_INSIDENT1.ComplainentEmail", 128);
     person.button("Button4", "Find Employee");
 
     Form &right = p.right;
@@ -75,21 +75,23 @@ QWidget *TCapturePages::InvestigationPages()
                                       {"Head /Neck", "Eye", "Trunk", "Finger", "Hand", "Arm",
                                        "Foot", "Leg", "Internal", "Multiple", "Non Of Above"});
     markRequired(bodyPart);
-    injury.longText("MemoBodyPart", MaxCharactersNote, "BitBtn10", false);
+    injury.longText("MemoBodyPart", MaxCharactersNote, "M_INSIDENT4.BODYPARTDESC", "BitBtn10",
+                    false);
     QComboBox *effect = injury.list("ComboInsEffect", "Effect On Person:",
                                     {"Sprains / Strains", "Contusion / Wounds", "Fractures",
                                      "Burns", "Electric Shock", "Asphyxiation", "Unconsciousness",
                                      "Poisoning", "Amputation", "Multiple", "Non Of Above"});
     markRequired(effect);
-    injury.longText("MemoEffect", MaxCharactersNote, "BitBtn9", false);
+    injury.longText("MemoEffect", MaxCharactersNote, "M_INSIDENT4.EFFECTDESC", "BitBtn9", false);
 
     Form medical = first.right.group("Medical");
-    medical.text("EditInsHospital", "Hospital:", 25);
-    medical.text("EditInsDoctor", "Doctor:", 50);
+    medical.text("EditInsHospital", "Hospital:", "M_INSIDENT1.HospitalTreatment", 25);
+    medical.text("EditInsDoctor", "Doctor:", "M_INSIDENT1.Doctor", 50);
 
     Form supervisor = first.right.group("Supervisor");
-    supervisor.text("EditInsSupervisor", "Reported to Supervisor:", 50);
-    supervisor.text("EditInsSupervisorTel", "Tel:", 30);
+    supervisor.text("EditInsSupervisor",
+                    "Reported to Supervisor:", "M_INSIDENT1.SupervisorReported", 50);
+    supervisor.text("EditInsSupervisorTel", "Tel:", "M_INSIDENT1.SupervisorTel", 30);
     supervisor.button("Button11", "Find Employee");
     supervisor.date("EditInsSupervisorDate", "Date:", "SpinButton4");
     supervisor.time("EditInsSupervisorTime", "Time:");
@@ -99,9 +101,11 @@ QWidget *TCapturePages::InvestigationPages()
     // "Investigation (2)": how it happened, witnesses and reports made.
     Page second = makePage(this, "TabSheet2");
     Form &how = second.left;
-    how.longText("MemoInsExperience", "Experience on Process:", "BitBtn16", false);
+    how.longText("MemoInsExperience", "Experience on Process:", "M_INSIDENT1.Experience",
+                 "BitBtn16", false);
     how.spin("EditInsPersons", "Number of Persons Involved:");
-    how.longText("MemoInsProblem", "Descibe how event occured", "BitBtn6", false);
+    how.longText("MemoInsProblem", "Descibe how event occured", "M_INSIDENT2.Description",
+                 "BitBtn6", false);
     how.choice("Accident relevant/Connected with work", "CheckAccidentWorkYes", "Yes",
                "CheckAccidentWorkNO", "No");
     how.choice("First Aid Treatment", "CheckFirstAidYes", "Yes", "CheckFirstAidNo", "No");
@@ -111,9 +115,9 @@ QWidget *TCapturePages::InvestigationPages()
                "CheckInsReportedWCCYes", "Yes", "CheckInsReportedWCCNo", "No");
 
     Form &after = second.right;
-    after.text("EditInsEyeWitness", "Eye: Witness:", 50);
-    after.text("EditInsEyewitnessStaffNumber", "Staff Number:", 15);
-    after.text("EditInsEyeWitnessTel", "Tel:", 30);
+    after.text("EditInsEyeWitness", "Eye: Witness:", "M_INSIDENT1.Eyewitness", 50);
+    after.text("EditInsEyewitnessStaffNumber", "Staff Number:", "M_INSIDENT1.EyeWitnessStaff", 15);
+    after.text("EditInsEyeWitnessTel", "Tel:", "M_INSIDENT1.EyeWitnessTel", 30);
     after.button("Button6", "Find Employee");
     Form ceased = after.group("Employee Ceased work");
     ceased.choice(QString(), "RadioCeasedYes", "Yes", "RadioCeasedNo", "No");
@@ -121,8 +125,8 @@ QWidget *TCapturePages::InvestigationPages()
     ceased.time("EditInsTimeCeased", "Time Ceased Work:");
     after.choice("Was the case reported to the Police (If a fatality occurred) ",
                  "RadioInsPoliceYes", "Yes", "RadioInsPoliceNo", "No");
-    after.text("EditInsPoliceStation", "Police Station:");
-    after.text("EditInsPoliceRefNo", "Ref Number:");
+    after.text("EditInsPoliceStation", "Police Station:", "M_INSIDENT1.PoliceStation");
+    after.text("EditInsPoliceRefNo", "Ref Number:", "M_INSIDENT1.PoliceRefNo");
     after.button("Insident1AddButton", "Add", "Add Incident");
     // Damage goes on to "Event (cont.2)" from here.
     auto *next = after.arrow("PanelHide");
@@ -136,14 +140,17 @@ QWidget *TCapturePages::DamagePage()
     Page p = makePage(this, "TabInsident3");
     Form loss = p.left.group("Damage / Loss");
     loss.spin("EditInsEstimatedLoss", "Estimated cost of damage/loss:");
-    loss.text("EditInsReportedBy", "Incident reported by:", 50);
+    loss.text("EditInsReportedBy", "Incident reported by:", "M_INSIDENT2.IncidentReportedBy", 50);
     loss.button("Button12", "Find Employee");
     loss.date("EditInsReportedDate", "Date:", "SpinButton6");
-    loss.text("EditInspersonInControl", "Person in Control of Item:", 50);
+    loss.text("EditInspersonInControl",
+              "Person in Control of Item:", "M_INSIDENT2.PersonInControlItem", 50);
     loss.button("Button13", "Find Employee");
     loss.longText("MemoInsPropertyDamaged",
-                  "Property damaged and nature of damage / Loss:", "BitBtn7", false);
-    loss.longText("MemoInsWhereInspected", "Where can Item be inspected:", "BitBtn8", false);
+                  "Property damaged and nature of damage / Loss:", "M_INSIDENT2.PropertyText",
+                  "BitBtn7", false);
+    loss.longText("MemoInsWhereInspected",
+                  "Where can Item be inspected:", "M_INSIDENT2.WhereToInspect", "BitBtn8", false);
     p.left.button("Insident2AddButton", "Add", "Add Insident");
     return p.page;
 }
@@ -153,11 +160,14 @@ QWidget *TCapturePages::NearMissPage()
     Page p = makePage(this, "TabNearMiss");
     Form &report = p.left;
     report.date("EditDate", "Date of Event:", "SpinButton12");
-    report.text("EditIncidentRepBy", "Reported By:", 50);
+    report.text("EditIncidentRepBy", "Reported By:", "M_INSIDENT4.REPORTEDBY", 50);
     report.button("Button14", "Find Employee");
-    report.longText("MemoIncidentDetails", "Incident Details:", "BitBtn11", false);
-    report.longText("MemoUnderlaying", "Underlying Message:", "BitBtn13", false);
-    report.longText("MemoPreventative", "Preventive Action:", "BitBtn12", false);
+    report.longText("MemoIncidentDetails", "Incident Details:", "M_INSIDENT4.IncidentDetails",
+                    "BitBtn11", false);
+    report.longText("MemoUnderlaying", "Underlying Message:", "M_INSIDENT4.UnderlayingMessage",
+                    "BitBtn13", false);
+    report.longText("MemoPreventative", "Preventive Action:", "M_INSIDENT4.PreventativeAction",
+                    "BitBtn12", false);
     report.button("BitBtn15", "Add", "Add Incident");
     return p.page;
 }

@@ -25,17 +25,18 @@ QWidget *TCapturePages::TheftPage()
     left.list("ComboTheftLoss", "Type:", {"Theft", "Loss"});
     left.list("ComboTheftRating", "Rating:");
     Form person = left.group("Person reporting  the event");
-    markRequired(person.text("EditTheftName", "Name:", 30));
-    markRequired(person.text("EditTheftSurname", "Surname:", 30));
-    person.text("EditTheftTitle", "Title:", 5);
-    person.text("EditTheftOccupation", "Occupation:", 40);
-    person.text("EditTheftStaffNumber", "Staff Number:", 15);
+    markRequired(person.text("EditTheftName", "Name:", "M_INSURANCE1.ComplainantName", 30));
+    markRequired(
+        person.text("EditTheftSurname", "Surname:", "M_INSURANCE1.ComplainantSurname", 30));
+    person.text("EditTheftTitle", "Title:", "M_INSURANCE1.ComplainantTitle", 5);
+    person.text("EditTheftOccupation", "Occupation:", "M_INSURANCE1.ComplainantOccupation", 40);
+    person.text("EditTheftStaffNumber", "Staff Number:", "M_INSURANCE1.StaffNumber", 15);
     person.date("EditTheftDateAppointed", "Date Appointed:", "SpinButton7");
-    person.text("EditTheftDepartment", "Department:", 50);
-    markRequired(person.text("EditTheftTel", "Tel:", 20));
-    person.text("EditTheftCell", "Cell:", 20);
-    person.text("EditTheftEmail", "Email:", 128);
-    markRequired(person.text("EditTheftTakenBy", "Taken By:", 30));
+    person.text("EditTheftDepartment", "Department:", "M_INSURANCE1.Department", 50);
+    markRequired(person.text("EditTheftTel", "Tel:", "M_INSURANCE1.ComplainantTel", 20));
+    person.text("EditTheftCell", "Cell:", "M_INSURANCE1.ComplainenCell", 20);
+    person.text("EditTheftEmail", "Email:", "M_INSURANCE1.ComplainentEmail", 128);
+    markRequired(person.text("EditTheftTakenBy", "Taken By:", "M_INSURANCE1.TakenBy", 30));
     person.button("Button5", "Find Employee");
 
     Form &right = p.right;
@@ -50,13 +51,15 @@ QWidget *TCapturePages::TheftPage()
     event.date("EditTheftDate", "Date of Event:", "SpinButton9");
     event.time("EditTheftTime", "Time of Event:");
     // Who reported it to the police, and when.
-    event.text("EditTheftPoliceStation", "Police Station:", 50);
-    event.text("EditTheftPoliceBy", "By(name):", 50);
-    event.text("EditTheftPoliceCMC", "Employee no:", 15);
+    event.text("EditTheftPoliceStation", "Police Station:", "M_INSURANCE1.PoliceStation", 50);
+    event.text("EditTheftPoliceBy", "By(name):", "M_INSURANCE1.PoliceBy", 50);
+    event.text("EditTheftPoliceCMC", "Employee no:", "M_INSURANCE1.CMCStaffNo", 15);
     event.date("EditTheftPoliceDate", "on(date):", "SpinButton8");
     event.time("EditTheftPoliceTime", "at (time):");
-    event.text("EditTheftPoliceMAS", "SA Police Case Reference (MAS) no:", 30);
-    event.longText("MemoStolenLost", "Describe what was Stolen or Lost.", "BitBtn14", false);
+    event.text("EditTheftPoliceMAS", "SA Police Case Reference (MAS) no:", "M_INSURANCE1.PoliceMAS",
+               30);
+    event.longText("MemoStolenLost", "Describe what was Stolen or Lost.",
+                   "M_INSURANCE4.DescribeStolenLost", "BitBtn14", false);
     right.check("CheckAdd3", "Include ANY Addendums?");
     right.button("BitBtn2", "Add");
     return p.page;
@@ -68,9 +71,9 @@ QWidget *TCapturePages::AuditPage()
 
     Form &left = p.left;
     Form audit = left.group("Audit");
-    audit.text("EditFindingNumber", "Site:", 25)->setReadOnly(true);
+    audit.text("EditFindingNumber", "Site:", "M_AUDIT.Finding", 25)->setReadOnly(true);
     audit.button("Button8", "Select Site");
-    markRequired(audit.text("EditAuditor", "Auditor:", 30));
+    markRequired(audit.text("EditAuditor", "Auditor:", "M_AUDIT.Auditor", 30));
     audit.button("Button7", "Select Auditor");
     audit.date("EditAudFindingDate", "Date:", "SpinButton11");
 
@@ -96,7 +99,8 @@ QWidget *TCapturePages::AuditPage()
     Form finding = right.group("Finding");
     finding.list("ComboAuditType", "Finding Type:",
                  {"Non-Conformance (Major)", "Non-Conformance (Minor)", "Observation"});
-    finding.longText("MemoFindingDescription", "Finding Description:", "BitBtn4", true);
+    finding.longText("MemoFindingDescription", "Finding Description:", "M_AUDIT.FindingDescription",
+                     "BitBtn4", true);
 
     // The escalation of a finding is not offered at capture.
     Form official = right.hiddenPart();
@@ -117,10 +121,10 @@ QWidget *TCapturePages::MaintenancePage()
     left.list("ComboMaintInEx", "Type:",
               {"Scheduled", "Breakdown", "Modification", "Capital", "Call-out", "General"});
     Form requesting = left.group("Department requesting maintenance");
-    markRequired(requesting.text("EditMaintName", "Name:", 30));
-    requesting.text("EditMaintCell", "Cell:", 20);
+    markRequired(requesting.text("EditMaintName", "Name:", "M_RD_MAINT_1.DeptName", 30));
+    requesting.text("EditMaintCell", "Cell:", "M_RD_MAINT_1.DeptCell", 20);
     requesting.button("SpeedButton4", "Locate");
-    markRequired(left.text("EditMaintTakenBy", "Taken By:", 30));
+    markRequired(left.text("EditMaintTakenBy", "Taken By:", "M_RD_MAINT_1.TakenBy", 30));
 
     Form conducting = left.group("Department conducting maintenance");
     markRequired(conducting.host());
@@ -139,7 +143,7 @@ QWidget *TCapturePages::MaintenancePage()
     Form event = right.group("Event");
     event.date("EditMaintDate", "Date:", "SpinButton15");
     markRequired(event.time("EditComMaintTime", "Time:"));
-    right.longText("MemoMaintProblem", "Details:", "BitBtn17", true);
+    right.longText("MemoMaintProblem", "Details:", "M_RD_MAINT_1.MaintDesc", "BitBtn17", true);
     Control<QWidget>("BitBtn17")->hide(); // no spell-check button for the details
 
     // A job is not rated at capture.

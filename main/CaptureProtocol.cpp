@@ -134,6 +134,23 @@ bool EventTimeEmpty(const QLineEdit *field)
     return EventTimeText(field) == EmptyEventTime();
 }
 
+bool EventTimeWhole(const QString &text)
+{
+    if (text.size() != 5 || text.at(2) != QLatin1Char(':'))
+        return false;
+    const QChar h1 = text.at(0), h2 = text.at(1), m1 = text.at(3), m2 = text.at(4);
+    if (!(h1.isDigit() || h1 == QLatin1Char(' ')) || !h2.isDigit() || !m1.isDigit() ||
+        !m2.isDigit())
+        return false;
+    const int hours = (h1.isDigit() ? h1.digitValue() * 10 : 0) + h2.digitValue();
+    return hours < 24 && m1.digitValue() < 6;
+}
+
+bool EventTimeWhole(const QLineEdit *field)
+{
+    return EventTimeWhole(EventTimeText(field));
+}
+
 QString EventFlag(bool yes)
 {
     return yes ? QStringLiteral("Y") : QStringLiteral("N");

@@ -90,6 +90,10 @@ inline QString EmptyEventTime()
     return QStringLiteral("  :  ");
 }
 bool EventTimeEmpty(const QLineEdit *field);
+// A time typed in full: "hh:mm" (or " h:mm") of a real time of day. A partly
+// typed time ("1 :  ") is neither empty nor whole, and is never stored.
+bool EventTimeWhole(const QString &text);
+bool EventTimeWhole(const QLineEdit *field);
 // A yes/no answer as stored: "Y" or "N".
 QString EventFlag(bool yes);
 // The plain text of a long-text field (QTextEdit or QPlainTextEdit). Bind it

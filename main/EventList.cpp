@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/TypedFilter.h"
 #include "data/kGlobalVariables.h"
 #include "main/Main.h"
 #include "platform/grid/rowgrid.h"
@@ -418,13 +419,14 @@ EventListLookups ResolveEventListLookups(const EventListFilter &filter, int *sta
         return q.Fetch() ? q.ColumnString(1) : QString();
     };
     if (!filter.LocationDescription.isEmpty())
-        lookups.LocationCode =
-            code("SELECT * FROM M_LOCATION WHERE Description = ?", filter.LocationDescription);
+        lookups.LocationCode = code("SELECT * FROM M_LOCATION WHERE RTRIM(Description) = ?",
+                                    filter.LocationDescription);
     if (!filter.ClassificationDescription.isEmpty())
-        lookups.ClassificationCode = code("SELECT * FROM M_PROBLEMDESC WHERE ProblemDesc = ?",
-                                          filter.ClassificationDescription);
+        lookups.ClassificationCode =
+            code("SELECT * FROM M_PROBLEMDESC WHERE RTRIM(ProblemDesc) = ?",
+                 filter.ClassificationDescription);
     if (!filter.CaseNumberText.isEmpty())
-        lookups.CasePattern = QLatin1Char('%') + filter.CaseNumberText.toUpper() + QLatin1Char('%');
+        lookups.CasePattern = TypedFilter::containsPattern(filter.CaseNumberText);
     // An empty manager code would pick up the sites nobody manages, and an
     // empty investigator code the events nobody was named on: both match nothing.
     if (filter.SiteManagerView && !filter.UserCode.trimmed().isEmpty()) {
@@ -488,7 +490,7 @@ EventStatement BuildEventStatement(EventFamily family, const EventListFilter &fi
         s.Values << bound(filter.DateFrom) << bound(filter.DateTo);
     }
     if (!lookups.CasePattern.isEmpty()) {
-        sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(text.caseNo));
+        sql += QStringLiteral(" AND ") + TypedFilter::likeClause(QLatin1String(text.caseNo));
         s.Values << lookups.CasePattern;
     }
     if (text.location && !lookups.LocationCode.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "main/EventListFilters.h"
 #include "main/FrontPanel.h"
 #include "services/DetermineType.h"
+#include "services/LookupSupport.h"
 #include "services/Lookups.h"
 #include "services/ZoneSiteSelect.h"
 
@@ -49,6 +50,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
+
 TfrmMain *frmMain = nullptr;
 
 QStringList EventListHeadings()
@@ -72,6 +77,38 @@ bool writeTest(const QString &folder, const QString &name, const QString &line)
     f.close();
     const bool ok = f.error() == QFileDevice::NoError;
     return QFile::remove(folder + name) && ok;
+}
+
+// The user's login name, for a folder name of the user's own.
+QString loginName()
+{
+    if (const passwd *entry = getpwuid(geteuid()))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString::number(geteuid());
+}
+
+// A folder anybody may create entries in, such as /tmp.
+bool sharedFolder(const QString &folder)
+{
+    return QFileInfo(folder).permissions().testFlag(QFileDevice::WriteOther);
+}
+
+// Makes folder readable by its owner only (0700): created so, or narrowed
+// when it is there already. False when it cannot be made or belongs to
+// somebody else.
+bool makePrivateFolder(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                               QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                               QFileDevice::WriteUser | QFileDevice::ExeUser;
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QDir().mkdir(folder, ownerOnly);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != geteuid())
+        return false;
+    return QFile::setPermissions(folder, ownerOnly);
 }
 
 } // namespace
@@ -274,36 +311,35 @@ void TfrmMain::PlaceMainTop()
 
 QString TfrmMain::FindTempFolder(const QStringList &environment)
 {
-    // The last "TEMP=" entry wins (exact letter case); without one, TMPDIR,
-    // then the system's temporary folder.
-    QString value;
-    bool found = false;
-    for (const QString &entry : environment) {
-        if (entry.startsWith(QLatin1String("TEMP="))) {
-            value = entry.mid(5);
-            found = true;
-        }
-    }
-    if (!found) {
+    // The last "TEMP=" entry wins (exact letter case); then TMPDIR, then the
+    // system's temporary folder. A variable naming a folder that is missing
+    // or cannot be written counts as unset.
+    auto last = [&environment](const QString &prefix) -> std::optional<QString> {
+        std::optional<QString> value;
         for (const QString &entry : environment) {
-            if (entry.startsWith(QLatin1String("TMPDIR="))) {
-                value = entry.mid(7);
-                found = true;
-            }
+            if (entry.startsWith(prefix))
+                value = entry.mid(prefix.size());
+        }
+        return value;
+    };
+    auto usable = [](const QString &value) -> QString {
+        QString folder = Platform::toSlashes(value);
+        if (folder.isEmpty())
+            return QString();
+        while (folder.size() > 1 && folder.endsWith(QLatin1String("//")))
+            folder.chop(1);
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        return writeTest(folder, QStringLiteral("tmp.TXT"), value) ? folder : QString();
+    };
+    for (const QString &prefix : {QStringLiteral("TEMP="), QStringLiteral("TMPDIR=")}) {
+        if (const auto value = last(prefix)) {
+            const QString folder = usable(*value);
+            if (!folder.isEmpty())
+                return folder;
         }
     }
-    if (!found)
-        value = QDir::tempPath();
-    QString folder = Platform::toSlashes(value);
-    if (folder.isEmpty())
-        return QString();
-    while (folder.size() > 1 && folder.endsWith(QLatin1String("//")))
-        folder.chop(1);
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    if (!writeTest(folder, QStringLiteral("tmp.TXT"), value))
-        return QString();
-    return folder;
+    return usable(QDir::tempPath());
 }
 
 QString TfrmMain::MakeWorkFolder(const QString &envTempFolder)
@@ -318,10 +354,20 @@ QString TfrmMain::MakeWorkFolder(const QString &envTempFolder)
                                   QCoreApplication::applicationName(),
                                   QStringLiteral("Temporary Directory is INVALID"));
     }
-    folder += QStringLiteral("RendakV2/");
-    QDir().mkpath(folder);
-    QDir().mkpath(folder + QStringLiteral("TMPDOC_files/"));
-    QDir().mkpath(folder + QStringLiteral("KDictionary/"));
+    // The folder is the user's own: nobody else reads the copies in it. In a
+    // folder every user shares, its name carries the user's name, so that
+    // each user has one.
+    const QString base = folder;
+    folder += QStringLiteral("RendakV2");
+    if (sharedFolder(base))
+        folder += QLatin1Char('-') + loginName();
+    folder += QLatin1Char('/');
+    if (!makePrivateFolder(folder) && base != Platform::homeFolder()) {
+        folder = Platform::homeFolder() + QStringLiteral("RendakV2/");
+        makePrivateFolder(folder);
+    }
+    makePrivateFolder(folder + QStringLiteral("TMPDOC_files/"));
+    makePrivateFolder(folder + QStringLiteral("KDictionary/"));
     return folder;
 }
 
@@ -1006,6 +1052,8 @@ void TfrmMain::BuildEventListTab()
     auto *caseLayout = new QHBoxLayout(caseBox);
     caseLayout->addWidget(new QLabel(QStringLiteral("Enter Case"), caseBox));
     EditCaseNumber = named(new QLineEdit(caseBox), "EditCaseNumber");
+    // Every family's case number column has this width.
+    Lookup::limitToColumn(EditCaseNumber, "M_COMPLAINT.CaseNo");
     caseLayout->addWidget(EditCaseNumber);
     Button9 = named(new QPushButton(QStringLiteral("Run"), caseBox), "Button9");
     caseLayout->addWidget(Button9);

@@ -1,6 +1,7 @@
 #include "services/FindEmployee.h"
 
 #include "data/DataMod.h"
+#include "data/TypedFilter.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/LookupSupport.h"
@@ -36,6 +37,9 @@ TfrmFindEmployee::TfrmFindEmployee(QWidget *parent) : TfrmKBase(parent)
     ComboSite = Lookup::makeCombo(ClientArea(), QStringLiteral("ComboSite"));
     EditSurname = new QLineEdit(ClientArea());
     EditSurname->setObjectName(QStringLiteral("EditSurname"));
+    Lookup::limitToColumn(ComboZone, "K_USER_V4.USERREGION");
+    Lookup::limitToColumn(ComboSite, "K_USER_V4.USERSITE");
+    Lookup::limitToColumn(EditSurname, "K_USER_V4.SURNAME");
     filters->addWidget(new QLabel(QStringLiteral("Zone:"), ClientArea()), 0, 0);
     filters->addWidget(ComboZone, 0, 1);
     filters->addWidget(new QLabel(QStringLiteral("Site:"), ClientArea()), 1, 0);
@@ -166,8 +170,9 @@ void TfrmFindEmployee::Button1Click()
 {
     // Zone and site do not narrow this list.
     Platform::guarded([this] {
-        listUsers(QStringLiteral("SELECT * FROM K_USER_V4 WHERE SURNAME LIKE ? "),
-                  {QLatin1Char('%') + EditSurname->text() + QLatin1Char('%')});
+        listUsers(QStringLiteral("SELECT * FROM K_USER_V4 WHERE ") +
+                      TypedFilter::likeClause(QStringLiteral("SURNAME")),
+                  {TypedFilter::containsPattern(EditSurname->text())});
     });
 }
 

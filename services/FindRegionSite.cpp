@@ -33,6 +33,7 @@ TfrmFindRegionSite::TfrmFindRegionSite(QWidget *parent) : TfrmKBase(parent)
     auto *top = new QHBoxLayout;
     auto *label = new QLabel(QStringLiteral("Select Zone:"), ClientArea());
     ComboZone = Lookup::makeCombo(ClientArea(), QStringLiteral("ComboZone"));
+    Lookup::limitToColumn(ComboZone, "M_REGION.REGIONCODE");
     label->setBuddy(ComboZone);
     top->addWidget(label);
     top->addWidget(ComboZone, 1);

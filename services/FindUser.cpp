@@ -1,6 +1,7 @@
 #include "services/FindUser.h"
 
 #include "data/DataMod.h"
+#include "data/TypedFilter.h"
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -27,6 +28,7 @@ TfrmFindUser::TfrmFindUser(QWidget *parent) : TfrmKBase(parent)
     auto *label = new QLabel(QStringLiteral("Search surname:"), ClientArea());
     EditUser = new QLineEdit(ClientArea());
     EditUser->setObjectName(QStringLiteral("EditUser"));
+    Lookup::limitToColumn(EditUser, "K_USER_V4.THEUSERID");
     label->setBuddy(EditUser);
     top->addWidget(label);
     top->addWidget(EditUser, 1);
@@ -79,17 +81,20 @@ void TfrmFindUser::FormActivate()
 void TfrmFindUser::listOfficers()
 {
     Lookup::clearGrid(ProfGrid1);
-    const QString pattern = EditUser->text() + QLatin1Char('%');
+    // Leading blanks are not part of a user code.
+    QString typed = EditUser->text();
+    while (typed.startsWith(QLatin1Char(' ')))
+        typed.remove(0, 1);
     TKAVIQuery &q = *DataWrapper->Queries[0];
     q.CloseQuery();
     QString sql = QStringLiteral("SELECT u.THEUserID, u.SURNAME, u.NAME1, u.OCCUPATION, u.EMAIL "
                                  " FROM K_USER_V4 u WHERE u.OIC='Y' ");
-    if (pattern != QLatin1String("%"))
-        sql += QStringLiteral(" AND u.THEUserID LIKE LTRIM(RTRIM(?))  ");
+    if (!typed.isEmpty())
+        sql += QStringLiteral(" AND ") + TypedFilter::likeClause(QStringLiteral("u.THEUserID"));
     q.SetSQLText(sql);
     q.PrepareParams();
-    if (pattern != QLatin1String("%"))
-        q.BindString(1, pattern);
+    if (!typed.isEmpty())
+        q.BindString(1, TypedFilter::startsWithPattern(typed));
     q.Execute();
     while (q.Fetch()) {
         Lookup::appendRow(ProfGrid1, {q.ColumnString(1),

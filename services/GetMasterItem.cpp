@@ -1,6 +1,7 @@
 #include "services/GetMasterItem.h"
 
 #include "data/DataMod.h"
+#include "data/TypedFilter.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/LookupSupport.h"
@@ -33,6 +34,8 @@ TfrmGetMasterItem::TfrmGetMasterItem(QWidget *parent) : TfrmKBase(parent)
     RadioCost->setObjectName(QStringLiteral("RadioCost"));
     EditFilter = new QLineEdit(GroupFilter);
     EditFilter->setObjectName(QStringLiteral("EditFilter"));
+    // The widest of the three columns the filter is matched against.
+    Lookup::limitToColumn(EditFilter, "M_ITEM_MASTER.ItemDesc");
     Button1 = new QPushButton(QStringLiteral("Apply Filter"), GroupFilter);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
@@ -85,16 +88,17 @@ void TfrmGetMasterItem::FillItemGrid()
     const QString text = EditFilter->text();
     if (!text.isEmpty()) {
         if (RadioPin->isChecked())
-            sql += QStringLiteral(" WHERE PINNumber LIKE ?");
+            sql += QStringLiteral(" WHERE ") + TypedFilter::likeClause(QStringLiteral("PINNumber"));
         else if (RadioCost->isChecked())
-            sql += QStringLiteral(" WHERE CostCentre1 LIKE ?");
+            sql +=
+                QStringLiteral(" WHERE ") + TypedFilter::likeClause(QStringLiteral("CostCentre1"));
         else
-            sql += QStringLiteral(" WHERE ItemDesc LIKE ?");
+            sql += QStringLiteral(" WHERE ") + TypedFilter::likeClause(QStringLiteral("ItemDesc"));
     }
     q.SetSQLText(sql);
     q.PrepareParams();
     if (!text.isEmpty())
-        q.BindString(1, QLatin1Char('%') + text + QLatin1Char('%'));
+        q.BindString(1, TypedFilter::containsPattern(text));
     q.Execute();
     while (q.Fetch()) {
         Lookup::appendRow(ItemGrid, {q.ColumnInteger(1), q.ColumnString(2), q.ColumnString(3),

@@ -1,5 +1,6 @@
 #include "services/LookupSupport.h"
 
+#include "data/ColumnWidths.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/Help.h"
@@ -61,6 +62,17 @@ QString cellText(const QTableWidget *grid, int row, int column)
         return QString(QLatin1String(""));
     const QTableWidgetItem *item = grid->item(row, column);
     return item ? item->text() : QString(QLatin1String(""));
+}
+
+void limitToColumn(QWidget *field, const char *column)
+{
+    field->setProperty("column", QLatin1String(column));
+    const int width = ColumnWidths::width(QLatin1String(column));
+    auto *edit = qobject_cast<QLineEdit *>(field);
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        edit = combo->lineEdit();
+    if (edit && width > 0)
+        edit->setMaxLength(width);
 }
 
 QComboBox *makeCombo(QWidget *parent, const QString &objectName)

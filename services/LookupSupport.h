@@ -27,6 +27,11 @@ void finishFill(QTableWidget *grid);
 // The cell text, empty for a row or column that is not there.
 QString cellText(const QTableWidget *grid, int row, int column);
 
+// Holds a typed field (a line edit or an editable list) to the width of the
+// column its text is matched against ("TABLE.Column"), and names the column
+// in its "column" property.
+void limitToColumn(QWidget *field, const char *column);
+
 // Replaces the items of an editable combo and leaves its text empty (Qt would
 // otherwise show the first item, which the user did not choose).
 void setComboItems(QComboBox *combo, const QStringList &items);

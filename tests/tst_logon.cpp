@@ -4,6 +4,7 @@
 #include "forms/base/kLogon.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "tests/support/HostileText.h"
 #include "tests/support/TestDb.h"
 
 #include <QLineEdit>
@@ -53,6 +54,7 @@ private Q_SLOTS:
         REQUIRE_FRESH_DATABASE(*m_db);
         sql("INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SecLvl) VALUES ('EMPTY5', '', 'Empty Five', 5)");
         sql("INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SecLvl) VALUES ('MIXED', 'Abc', 'Mixed Case', 5)");
+        sql("INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SecLvl) VALUES ('PAD  ', 'PAD', 'Padded Code', 5)");
         TestSupport::connectDataWrapper(*m_db);
         frmKCommon = new TfrmKCommon;
     }
@@ -111,6 +113,55 @@ private Q_SLOTS:
         QVERIFY(!LoggedOn);
         QCOMPARE(dialog.result(), 0);
         QVERIFY(auditRows().isEmpty());
+    }
+
+    // Trailing blanks of a code, typed or stored, are no part of it on
+    // either database.
+    void trailingBlanksInCode_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("loggedOn");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("typed") << "inv1   " << "inv1" << true << "INV1";
+        QTest::newRow("stored") << "pad" << "pad" << true << "PAD";
+        QTest::newRow("typed and stored") << "pad  " << "pad" << true << "PAD";
+        QTest::newRow("unknown") << "nobody  " << "x" << false << "NOBODY";
+        QTest::newRow("leading blanks count") << "  inv1" << "inv1" << false << "  INV1";
+    }
+
+    void trailingBlanksInCode()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, loggedOn);
+        QFETCH(QString, code);
+        Platform::RecordingMessageHandler recorder;
+        TfrmKLogon dialog;
+        attempt(dialog, user, password);
+        QCOMPARE(LoggedOn, loggedOn);
+        QCOMPARE(UserCode, code);
+        QCOMPARE(recorder.texts(),
+                 loggedOn ? QStringList{}
+                          : QStringList{"Sorry - user code: " + code + " does not exist!"});
+    }
+
+    // Whatever is typed as a code is looked up as typed (cut at the field's
+    // eight characters) and simply not found.
+    void hostileCodes_data() { TestSupport::addHostileRows(); }
+
+    void hostileCodes()
+    {
+        QFETCH(QString, text);
+        Platform::RecordingMessageHandler recorder;
+        TfrmKLogon dialog;
+        attempt(dialog, text, "x");
+        QString code = UpperAscii(text.left(8));
+        while (code.endsWith(' '))
+            code.chop(1);
+        QCOMPARE(UserCode, code);
+        QCOMPARE(recorder.texts(), QStringList{"Sorry - user code: " + code + " does not exist!"});
+        QVERIFY(!LoggedOn);
     }
 
     void wrongThenRightPassword()

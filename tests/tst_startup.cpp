@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 // Runs the start-up in a folder holding the given KAVI.INI text (none when empty).
@@ -157,7 +160,12 @@ private Q_SLOTS:
         QTest::newRow("trailing separator") << QStringList{"TEMP=@/"} << "@/";
         QTest::newRow("last TEMP wins") << QStringList{"TEMP=/nowhere", "TEMP=@"} << "@/";
         QTest::newRow("Temp is not TEMP") << QStringList{"Temp=/nowhere", "TMPDIR=@"} << "@/";
-        QTest::newRow("missing folder") << QStringList{"TEMP=/no/such/folder"} << "";
+        // A TEMP that cannot be used counts as no TEMP.
+        QTest::newRow("missing folder")
+            << QStringList{"TEMP=/no/such/folder"} << QDir::tempPath() + "/";
+        QTest::newRow("missing folder, TMPDIR")
+            << QStringList{"TEMP=/no/such/folder", "TMPDIR=@"} << "@/";
+        QTest::newRow("empty TEMP, TMPDIR") << QStringList{"TEMP=", "TMPDIR=@"} << "@/";
         QTest::newRow("no variable") << QStringList{} << QDir::tempPath() + "/";
     }
 
@@ -169,6 +177,49 @@ private Q_SLOTS:
         environment.replaceInStrings("@", dir.path());
         expected.replace("@", dir.path());
         QCOMPARE(TfrmMain::FindTempFolder(environment), expected);
+    }
+
+    // The work folder and its subfolders are the user's alone; in a folder all
+    // users share, its name carries the user's name, so another user's folder
+    // of the plain name is no obstacle.
+    void workFolderIsPrivate_data()
+    {
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("own folder") << false;
+        QTest::newRow("shared folder") << true;
+    }
+
+    void workFolderIsPrivate()
+    {
+        QFETCH(bool, shared);
+        QTemporaryDir dir;
+        const auto everybody = QFileDevice::Permissions(0x7777);
+        if (shared) {
+            QVERIFY(QFile::setPermissions(dir.path(), everybody));
+            // Somebody else's folder of the plain name, as an older run left it.
+            QVERIFY(QDir(dir.path()).mkdir("RendakV2"));
+            QVERIFY(QFile::setPermissions(dir.filePath("RendakV2"), QFileDevice::ReadOwner));
+        }
+        const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+        const QString folder = TfrmMain::MakeWorkFolder(dir.path() + "/");
+        QCOMPARE(folder, dir.path() + (shared ? "/RendakV2-" + user + "/" : "/RendakV2/"));
+        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                               QFileDevice::ExeOwner;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString &path :
+             {folder, folder + "TMPDOC_files/", folder + "KDictionary/"}) {
+            const QFileInfo info(path);
+            QVERIFY2(info.isDir(), qPrintable(path));
+            QCOMPARE(info.permissions() & (ownerOnly | others), ownerOnly);
+        }
+        // A folder left open by an older version is closed at the next start.
+        QVERIFY(QFile::setPermissions(folder, ownerOnly | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+        QCOMPARE(TfrmMain::MakeWorkFolder(dir.path() + "/"), folder);
+        QCOMPARE(QFileInfo(folder).permissions() & (ownerOnly | others), ownerOnly);
+        QFile::setPermissions(dir.filePath("RendakV2"), ownerOnly);
     }
 
     void workFolderFallsBackToHome()

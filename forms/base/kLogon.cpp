@@ -111,7 +111,11 @@ void TfrmKLogon::fnOKClick()
         error(QStringLiteral("Please enter a User Code! (Try Guest if you are a visitor)"));
         return;
     }
+    // Trailing blanks are not part of a code: MariaDB ignores them when it
+    // compares, the embedded database does not.
     UserCode = UpperAscii(eUser->text());
+    while (UserCode.endsWith(QLatin1Char(' ')))
+        UserCode.chop(1);
     if (frmKCommon)
         frmKCommon->StatusUserCode = UserCode;
     EnteredPassword = UpperAscii(ePassword->text());
@@ -121,7 +125,7 @@ void TfrmKLogon::fnOKClick()
         repaint();
         TKAVIQuery &q = *DataWrapper->Queries[0];
         q.CloseQuery();
-        q.SetSQLText(QStringLiteral("SELECT ThePassword,DisplayName,SecLvl,Email FROM K_USER_V4 WHERE TheUserid = ?"));
+        q.SetSQLText(QStringLiteral("SELECT ThePassword,DisplayName,SecLvl,Email FROM K_USER_V4 WHERE RTRIM(TheUserid) = ?"));
         q.PrepareParams();
         q.BindString(1, UserCode);
         q.Execute();

@@ -9,6 +9,7 @@
 #include "platform/core/messages.h"
 #include "services/DetermineType.h"
 #include "services/ZoneSiteSelect.h"
+#include "tests/support/HostileText.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -228,6 +229,54 @@ class TestEventList : public QObject
     Platform::RecordingMessageHandler m_messages;
 
     Platform::RowGrid &grid() { return *m_window->InsidentGrid; }
+
+    // Complaints whose case numbers and lookups hold what typed filters get
+    // wrong, added once for the tests at the end (the earlier ones count rows).
+    QMap<int, QString> m_typedCases;
+
+    void addComplaint(int id, const QString &caseNumber, const QString &location = {},
+                      const QString &classification = {})
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, "
+                     "ProblemDescription, InsidentInvestigator, CompOther, ISDEL, Region, Site) "
+                     "VALUES (?, 'I', 'CAPTURED', ?, ?, 'INV1', 'Other', 'N', 'NTH', 'NTH01')");
+        q.PrepareParams();
+        q.BindInteger(1, id);
+        q.BindString(2, caseNumber);
+        q.BindString(3, classification);
+        q.Execute();
+        q.SetSQLText("INSERT INTO M_COMPLAINT2 (COMPLAINT_ID, LOCATIONID) VALUES (?, ?)");
+        q.PrepareParams();
+        q.BindInteger(1, id);
+        q.BindString(2, location);
+        q.Execute();
+        q.CloseQuery();
+        m_typedCases.insert(id, caseNumber);
+    }
+
+    void addTypedFixture()
+    {
+        if (!m_typedCases.isEmpty())
+            return;
+        for (const char *statement :
+             {"INSERT INTO M_LOCATION (LOCATIONID, Description) VALUES ('PD', 'Padded  ')",
+              "INSERT INTO M_PROBLEMDESC (PROBLEMCODE, PROBLEMDESC) VALUES ('TRL', 'Trailing  ')"})
+            QCOMPARE(m_db->exec(statement), QString());
+        addComplaint(30001, "PCT%30001");
+        addComplaint(30002, "UND_30002");
+        addComplaint(30003, "BSL\\30003");
+        addComplaint(30004, "PCTX30004");
+        addComplaint(30005, "ÉTÉ30005"); // upper-case accents
+        addComplaint(30006, "öst30006"); // lower-case accent
+        addComplaint(30007, "LOC30007", "PD", "TRL");
+        int id = 30100;
+        for (const TestSupport::HostileText &h : TestSupport::hostileTexts())
+            addComplaint(++id, h.text.left(40));
+        // The lookups are read into the filter lists when the front screen shows.
+        m_window->FrontScreenShow();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -733,6 +782,85 @@ private Q_SLOTS:
         QCOMPARE(m_window->SelectedRow, 2);
         m_window->BitBtn18->click();
         QCOMPARE(m_window->SelectedRow, 0);
+    }
+
+    // What is typed into the filters means just that text, on both databases.
+    void typedFilters_data()
+    {
+        QTest::addColumn<QString>("caseText");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("classification");
+        QTest::addColumn<QString>("ids");
+        QTest::newRow("percent is a character") << "%3" << "" << "" << "30001";
+        QTest::newRow("underscore is a character") << "_3" << "" << "" << "30002";
+        QTest::newRow("backslash is a character") << "\\3" << "" << "" << "30003";
+        // MariaDB's collation also ignores accents: only the accented case
+        // number holds this text, with or without them.
+        QTest::newRow("accents, other case")
+            << "été3" << "" << "" << "30005";
+        QTest::newRow("accent stored in lower case")
+            << "ÖST" << "" << "" << "30006";
+        // Maintenance jobs have neither location nor classification: no clause.
+        QTest::newRow("location with trailing blanks")
+            << "" << "Padded" << "" << "30007 20041 20042";
+        QTest::newRow("classification with trailing blanks")
+            << "" << "" << "Trailing" << "30007 20041 20042";
+    }
+
+    void typedFilters()
+    {
+        QFETCH(QString, caseText);
+        QFETCH(QString, location);
+        QFETCH(QString, classification);
+        QFETCH(QString, ids);
+        addTypedFixture();
+        // As the filter controls give them: the lists show descriptions without
+        // their trailing blanks.
+        QVERIFY(m_window->cbFilterLocation->findText("Padded") > 0);
+        QVERIFY(m_window->cbFilterClassification->findText("Trailing") > 0);
+        EventListFilter f = everyone();
+        f.CaseNumberText = caseText;
+        f.LocationDescription = location;
+        f.ClassificationDescription = classification;
+        Platform::RowGrid list;
+        SetUpEventGrid(&list);
+        RefreshEventGrid(&list, f);
+        QCOMPARE(shownIds(list), ids);
+    }
+
+    // Any text in the case filter lists exactly the events whose case number
+    // holds it, letter case aside, and never fails.
+    void hostileCaseFilter_data() { TestSupport::addHostileRows(); }
+
+    void hostileCaseFilter()
+    {
+        QFETCH(QString, text);
+        addTypedFixture();
+        Platform::RowGrid all;
+        SetUpEventGrid(&all);
+        RefreshEventGrid(&all, everyone());
+        m_window->EditCaseNumber->setText(text);
+        const QString typed = m_window->EditCaseNumber->text();
+        QCOMPARE(typed, text.left(40));
+        QStringList expected;
+        for (int row = 0; row < all.rowCount(); ++row) {
+            const int id = GridObjectOf(&all, row).RecordId;
+            const QString caseNumber = m_typedCases.value(id, all.text(row, 0));
+            if (caseNumber.contains(typed, Qt::CaseInsensitive))
+                expected << QString::number(id);
+        }
+        QVERIFY(!expected.isEmpty());
+        EventListFilter f = everyone();
+        f.CaseNumberText = typed;
+        Platform::RowGrid list;
+        SetUpEventGrid(&list);
+        m_messages.clear();
+        RefreshEventGrid(&list, f);
+        QCOMPARE(m_messages.texts(), QStringList{});
+        QStringList shown = shownIds(list).split(' ', Qt::SkipEmptyParts);
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
     }
 };
 

@@ -285,6 +285,9 @@ private Q_SLOTS:
                                           "OIC1", "OIC2", "Q?1",  "SMGR1", "SMITHJ"};
         QTest::newRow("empty, artisans only") << "" << true << QStringList{"ART1", "ART2"};
         QTest::newRow("nobody") << "Zz" << false << QStringList{};
+        // Typed characters are never wildcards.
+        QTest::newRow("percent is a character") << "%" << false << QStringList{};
+        QTest::newRow("underscore is a character") << "b_" << false << QStringList{};
     }
 
     void employeeSurnameSearch()
@@ -384,6 +387,7 @@ private Q_SLOTS:
         QTest::newRow("a quote") << "O'" << QStringList{"O'K1"};
         QTest::newRow("a question mark") << "Q?" << QStringList{"Q?1"};
         QTest::newRow("not an officer") << "INV" << QStringList{};
+        QTest::newRow("underscore is a character") << "S_" << QStringList{};
     }
 
     void officerListFollowsTyping()
@@ -796,6 +800,10 @@ private Q_SLOTS:
                                                << "" << QStringList{"1", "2", "3", "10"};
         QTest::newRow("nothing") << "RadioPin"
                                  << "XYZ" << QStringList{};
+        QTest::newRow("percent is a character") << "RadioDescription"
+                                                << "%" << QStringList{};
+        QTest::newRow("underscore is a character") << "RadioPin"
+                                                   << "PIN_1" << QStringList{};
     }
 
     void itemFilter()
