@@ -141,6 +141,8 @@ QDateEdit *Form::date(const char *name, const QString &caption, const char *step
 QPlainTextEdit *Form::memo(const char *name, const QString &caption, int maxLength)
 {
     auto *memo = named(new QPlainTextEdit(m_host), name);
+    // Tab moves on to the next field; it is never typed into the text.
+    memo->setTabChangesFocus(true);
     if (maxLength > 0)
         memo->setProperty("maxLength", maxLength);
     memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 6);
@@ -153,6 +155,7 @@ QTextEdit *Form::longText(const char *name, const QString &caption, const char *
 {
     auto *edit = named(new QTextEdit(m_host), name);
     edit->setAcceptRichText(false);
+    edit->setTabChangesFocus(true);
     edit->setProperty("maxLength", LongTextLimit);
     captioned(caption, edit);
     if (!note && !spellButton)

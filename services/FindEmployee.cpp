@@ -3,6 +3,8 @@
 #include "data/DataMod.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/dialogkeys.h"
+#include "platform/gui/fit.h"
 #include "services/LookupSupport.h"
 
 #include <QCheckBox>
@@ -69,7 +71,12 @@ TfrmFindEmployee::TfrmFindEmployee(QWidget *parent) : TfrmKBase(parent)
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
-    resize(560, 440);
+    Platform::resizeToDesign(this, 560, 440);
+    // Enter in a search box lists; elsewhere it is OK.
+    Platform::setDefaultButton(this, BitBtn1);
+    Platform::searchOnEnter(EditSurname, Button1);
+    Platform::searchOnEnter(ComboZone->lineEdit(), [this] { ComboZoneChange(); });
+    Platform::searchOnEnter(ComboSite->lineEdit(), [this] { ComboSiteChange(); });
 
     connect(ComboZone, &QComboBox::textActivated, this, &TfrmFindEmployee::ComboZoneChange);
     connect(ComboZone->lineEdit(), &QLineEdit::textEdited, this,

@@ -109,6 +109,7 @@ TfrmKSendEmail::TfrmKSendEmail(QWidget *parent) : TfrmKBase(parent)
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     MemoStatus = new QPlainTextEdit(ClientArea());
+    MemoStatus->setTabChangesFocus(true);
     MemoStatus->setObjectName(QStringLiteral("MemoStatus"));
     MemoStatus->setReadOnly(true);
     layout->addWidget(MemoStatus);

@@ -63,6 +63,7 @@ TfrmShowMemo::TfrmShowMemo(QWidget *parent) : TfrmKBase(parent)
     MemoDisplay->setObjectName(QStringLiteral("MemoDisplay"));
     // The fields it shows hold plain text; pasted formatting would not survive.
     MemoDisplay->setAcceptRichText(false);
+    MemoDisplay->setTabChangesFocus(true);
     MemoDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QStringLiteral("MS Sans Serif"));

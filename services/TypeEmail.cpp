@@ -50,6 +50,7 @@ TfrmTypeEmail::TfrmTypeEmail(QWidget *parent) : TfrmKBase(parent)
 
     MemoMessage = new QPlainTextEdit(ClientArea());
     MemoMessage->setObjectName(QStringLiteral("MemoMessage"));
+    MemoMessage->setTabChangesFocus(true);
     grid->addWidget(caption("Message:"), 3, 0);
     grid->addWidget(MemoMessage, 3, 1);
     grid->setRowStretch(3, 1);

@@ -40,6 +40,7 @@ TfrmHelp::TfrmHelp(QWidget *parent) : TfrmKBase(parent)
     layout->addWidget(top);
 
     Memo1 = new QPlainTextEdit(ClientArea());
+    Memo1->setTabChangesFocus(true);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     // The help texts are laid out in columns for a fixed-pitch font; the font
