@@ -157,6 +157,7 @@ private Q_SLOTS:
         ctl<QComboBox>("cbProductCode")->setCurrentText("SS-100");
         ctl<QComboBox>("cbComplaintClass")->setCurrentText("Dimensions");
         type("EditProductQuantityKG", "250");
+        QCoreApplication::processEvents();
         snapshot(f.window.get(), "complaint_product_page");
 
         const bool second = ctl<QWidget>("ComplaintAddButton")->isHidden();
@@ -178,7 +179,9 @@ private Q_SLOTS:
     // The main screen at the screen size, its list filled: headings and dates whole.
     void mainScreenListShowsItsTextsWhole()
     {
-        f.window->pgMain->setCurrentWidget(f.window->tsMain);
+        // "Update Menu" opens the list of events.
+        QTest::mouseClick(f.window->PanelFront9, Qt::LeftButton);
+        QCOMPARE(f.window->pgMain->currentWidget(), f.window->TabAmendInsident);
         f.window->RefreshEvents();
         QCoreApplication::processEvents();
         Platform::RowGrid *grid = f.window->InsidentGrid;
@@ -189,8 +192,8 @@ private Q_SLOTS:
         const int margins =
             2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
         QVERIFY(grid->columnWidth(date) >= grid->fontMetrics().horizontalAdvance(shown) + margins);
-        QVERIFY2(cutTexts(f.window->tsMain).isEmpty(),
-                 qPrintable(cutTexts(f.window->tsMain).join("\n")));
+        QWidget *page = f.window->TabAmendInsident;
+        QVERIFY2(cutTexts(page).isEmpty(), qPrintable(cutTexts(page).join("\n")));
         snapshot(f.window.get(), "main_screen");
     }
 
