@@ -3,6 +3,7 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -19,7 +20,7 @@ TfrmTypeEmail::TfrmTypeEmail(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmTypeEmail"));
     setWindowTitle(QStringLiteral("Email Event Details"));
-    resize(560, 440);
+    Platform::resizeToDesign(this, 560, 440);
 
     auto *grid = new QGridLayout(ClientArea());
     auto caption = [this](const char *text) {

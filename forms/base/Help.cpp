@@ -5,6 +5,7 @@
 #include "platform/core/inifile.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
+#include "platform/gui/fit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ TfrmHelp::TfrmHelp(QWidget *parent) : TfrmKBase(parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(Memo1, 1);
 
-    resize(700, 500);
+    Platform::resizeToDesign(this, 700, 500);
 }
 
 void TfrmHelp::FormShow()
