@@ -197,6 +197,25 @@ private Q_SLOTS:
         snapshot(f.window.get(), "main_screen");
     }
 
+    // Enter in the case box runs the case filter; the window stays as it is.
+    void enterInCaseBoxFilters()
+    {
+        QTest::mouseClick(f.window->PanelFront9, Qt::LeftButton);
+        auto *box = ctl<QLineEdit>("EditCaseNumber");
+        Platform::RowGrid *grid = f.window->InsidentGrid;
+        for (const auto &[typed, rows] : {std::pair<QString, int>{"XYZ", 0}, {"NTH01", 1}}) {
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCOMPARE(grid->model()->rowCount(), rows);
+            QVERIFY(f.window->isVisible());
+        }
+        box->clear();
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+
     void complaintPageShowsItsTextsWhole()
     {
         openComplaint();
