@@ -79,8 +79,10 @@ void setDesignColumnWidth(QTableView *grid, int column, int width)
         const QString heading =
             grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         if (!heading.isEmpty()) {
-            const int margins =
-                2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+            // Room for the sort arrow too, so sorting does not cut the heading.
+            const QStyle *style = header->style();
+            const int margins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                                style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
             scaled =
                 std::max(scaled, QFontMetrics(header->font()).horizontalAdvance(heading) + margins);
         }
