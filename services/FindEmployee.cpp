@@ -75,8 +75,8 @@ TfrmFindEmployee::TfrmFindEmployee(QWidget *parent) : TfrmKBase(parent)
     // Enter in a search box lists; elsewhere it is OK.
     Platform::setDefaultButton(this, BitBtn1);
     Platform::searchOnEnter(EditSurname, Button1);
-    Platform::searchOnEnter(ComboZone->lineEdit(), [this] { ComboZoneChange(); });
-    Platform::searchOnEnter(ComboSite->lineEdit(), [this] { ComboSiteChange(); });
+    Platform::searchOnEnter(ComboZone, [this] { ComboZoneChange(); });
+    Platform::searchOnEnter(ComboSite, [this] { ComboSiteChange(); });
 
     connect(ComboZone, &QComboBox::textActivated, this, &TfrmFindEmployee::ComboZoneChange);
     connect(ComboZone->lineEdit(), &QLineEdit::textEdited, this,

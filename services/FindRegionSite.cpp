@@ -62,7 +62,7 @@ TfrmFindRegionSite::TfrmFindRegionSite(QWidget *parent) : TfrmKBase(parent)
     Platform::resizeToDesign(this, 640, 380);
     // No button is the default: Enter in the zone box lists its sites.
     Platform::setDefaultButton(this, nullptr);
-    Platform::searchOnEnter(ComboZone->lineEdit(), [this] { ComboZoneChange(); });
+    Platform::searchOnEnter(ComboZone, [this] { ComboZoneChange(); });
 
     connect(ComboZone, &QComboBox::textActivated, this, &TfrmFindRegionSite::ComboZoneChange);
     connect(ComboZone->lineEdit(), &QLineEdit::textEdited, this,

@@ -1,5 +1,6 @@
 #include "platform/gui/dialogkeys.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,7 +13,7 @@ namespace {
 class EnterSearches : public QObject
 {
 public:
-    EnterSearches(QLineEdit *box, std::function<void()> search)
+    EnterSearches(QObject *box, std::function<void()> search)
         : QObject(box), m_search(std::move(search))
     {}
 
@@ -61,6 +62,15 @@ void onlyDefaultButtonTakesEnter(QDialog *dialog)
 void searchOnEnter(QLineEdit *box, std::function<void()> search)
 {
     box->installEventFilter(new EnterSearches(box, std::move(search)));
+}
+
+void searchOnEnter(QComboBox *box, std::function<void()> search)
+{
+    // The combo has the focus and hands keys to its text directly, past any
+    // filter there; keys sent to the text itself come through the text.
+    box->installEventFilter(new EnterSearches(box, search));
+    if (box->lineEdit())
+        box->lineEdit()->installEventFilter(new EnterSearches(box->lineEdit(), std::move(search)));
 }
 
 void searchOnEnter(QLineEdit *box, QPushButton *searchButton)

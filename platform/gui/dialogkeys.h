@@ -3,6 +3,7 @@
 #include <functional>
 
 class QDialog;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -23,5 +24,7 @@ void onlyDefaultButtonTakesEnter(QDialog *dialog);
 // passed on to the dialog, which would otherwise press its default button.
 void searchOnEnter(QLineEdit *box, QPushButton *searchButton);
 void searchOnEnter(QLineEdit *box, std::function<void()> search);
+// An editable combo box: Enter in its text runs the search.
+void searchOnEnter(QComboBox *box, std::function<void()> search);
 
 } // namespace Platform

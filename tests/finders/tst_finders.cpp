@@ -327,11 +327,15 @@ private Q_SLOTS:
         const int result = runModal(*dialog, [&] {
             box->setFocus();
             typeInto(box, typed);
-            QTest::keyClick(box, Qt::Key_Return);
+            // Enter goes where the keyboard focus is (an editable combo keeps
+            // the focus for its text).
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus == box || focus == box->parentWidget());
+            QTest::keyClick(focus, Qt::Key_Return);
             QVERIFY(dialog->isVisible());
             QCOMPARE(sorted(column(grid, col)), listed);
             // Enter again on the list just made still only lists.
-            QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
             QVERIFY(dialog->isVisible());
             QCOMPARE(grid->rowCount(), listed.size());
         });
