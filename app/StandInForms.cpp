@@ -1,5 +1,13 @@
 #include "app/StandInForms.h"
 
+#include "platform/core/messages.h"
+
+void ShowScreenNotAvailable(const QString &caption)
+{
+    Platform::showMessage(Platform::MessageKind::Information, caption,
+                          QStringLiteral("This screen is not available yet."));
+}
+
 TfrmPrintCoverPage *frmPrintCoverPage = nullptr;
 TfrmSupplierEmail *frmSupplierEmail = nullptr;
 TfrmPrintL3 *frmPrintL3 = nullptr;

@@ -2,11 +2,15 @@
 
 // Forms the start-up creates whose screens are not built yet. Each stands in
 // with its class, instance name and caption until the real form replaces it
-// (remove its line here and include the real header in Startup.cpp).
+// (remove its line here and include the real header in Startup.cpp). Opening
+// a stand-in says so instead of showing an empty window.
 
 #include "forms/base/kBase.h"
 
 #include <QDialog>
+
+// "This screen is not available yet.", titled with the screen's caption.
+void ShowScreenNotAvailable(const QString &caption);
 
 #define RENDAK_STAND_IN(Base, Class, Instance, Caption)                                            \
     class Class : public Base                                                                      \
@@ -17,14 +21,29 @@
             setObjectName(QStringLiteral(#Instance));                                              \
             setWindowTitle(QStringLiteral(Caption));                                               \
         }                                                                                          \
+        int exec() override                                                                        \
+        {                                                                                          \
+            ShowScreenNotAvailable(windowTitle());                                                 \
+            return QDialog::Rejected;                                                              \
+        }                                                                                          \
+        void open() override { ShowScreenNotAvailable(windowTitle()); }                            \
+        void setVisible(bool visible) override                                                     \
+        {                                                                                          \
+            if (visible)                                                                           \
+                ShowScreenNotAvailable(windowTitle());                                             \
+            else                                                                                   \
+                Base::setVisible(false);                                                           \
+        }                                                                                          \
     };                                                                                             \
     extern Class *Instance;
 
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintCoverPage, frmPrintCoverPage, "Cover Page")
 RENDAK_STAND_IN(QDialog, TfrmSupplierEmail, frmSupplierEmail, "Supplier Email")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3, frmPrintL3, "Controlled Document")
-RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3Landscape, frmPrintL3Landscape, "Controlled Document (Landscape)")
-RENDAK_STAND_IN(TfrmKBase, TfrmPrintClassification, frmPrintClassification, "Classification Summary")
+RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3Landscape, frmPrintL3Landscape,
+                "Controlled Document (Landscape)")
+RENDAK_STAND_IN(TfrmKBase, TfrmPrintClassification, frmPrintClassification,
+                "Classification Summary")
 RENDAK_STAND_IN(TfrmKBase, TfrmUpdMaint, frmUpdMaint, "KAVI - Maintenance")
 RENDAK_STAND_IN(TfrmKBase, TfrmFindEmployeeArtisan, frmFindEmployeeArtisan, "Find Artisan")
 RENDAK_STAND_IN(TfrmKBase, TfrmArtisanSchedule, frmArtisanSchedule, "Artisan Schedule")

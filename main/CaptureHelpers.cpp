@@ -436,6 +436,9 @@ void installDependentFields(TCapturePages *pages)
 
 QString LocateText(const QString &code, const QString &description)
 {
+    // Nothing chosen leaves the label empty rather than showing bare markers.
+    if (code.isEmpty() && description.isEmpty())
+        return QString(QLatin1String(""));
     return QStringLiteral(">>") + code + QStringLiteral("<< ") + description;
 }
 
@@ -550,7 +553,6 @@ void InstallTextLimit(QWidget *field, int maxLength)
         QObject::connect(plain, &QPlainTextEdit::textChanged, plain,
                          [plain, cut] { cut(plain->document()); });
 }
-
 
 void InstallCaptureHelpers(TCapturePages *pages)
 {

@@ -152,6 +152,8 @@ QPlainTextEdit *Form::memo(const char *name, const QString &caption, const char 
                            int maxLength)
 {
     auto *memo = named(new QPlainTextEdit(m_host), name);
+    // Tab moves on to the next field; it is never typed into the text.
+    memo->setTabChangesFocus(true);
     if (column)
         memo->setProperty("maxLength", bindColumn(memo, column, maxLength));
     memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 6);
@@ -164,6 +166,7 @@ QTextEdit *Form::longText(const char *name, const QString &caption, const char *
 {
     auto *edit = named(new QTextEdit(m_host), name);
     edit->setAcceptRichText(false);
+    edit->setTabChangesFocus(true);
     edit->setProperty("maxLength", bindColumn(edit, column, LongTextLimit));
     captioned(caption, edit);
     if (!note && !spellButton)

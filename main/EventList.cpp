@@ -6,6 +6,7 @@
 #include "data/kGlobalVariables.h"
 #include "main/Main.h"
 #include "platform/grid/rowgrid.h"
+#include "platform/gui/fit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -592,12 +593,11 @@ QPixmap EventTypePicture(int typeCode)
 void SetUpEventGrid(Platform::RowGrid *grid)
 {
     grid->setHeadings(EventListHeadings());
-    const int widths[] = {90, 20, 82, 49, 64, 60, 101, 68, 89, 44, 53, 70, 70, 276};
-    for (int c = 0; c < 14; ++c)
-        grid->setColumnWidth(c, widths[c]);
+    Platform::setDesignColumnWidths(grid,
+                                    {90, 20, 82, 49, 64, 60, 101, 68, 89, 44, 53, 70, 70, 276});
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->verticalHeader()->setDefaultSectionSize(18);
+    Platform::setDesignRowHeight(grid, 18);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->setSortOnHeadingClick(true);

@@ -21,6 +21,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
+#include "platform/gui/dialogkeys.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -1086,6 +1087,8 @@ void TfrmMain::BuildEventListTab()
     auto refresh = [this] { RefreshEvents(); };
     connect(Button15, &QPushButton::clicked, this, refresh);
     connect(Button9, &QPushButton::clicked, this, refresh);
+    // Enter in the case box runs its filter, as its "Run" button does.
+    Platform::searchOnEnter(EditCaseNumber, Button9);
     connect(BitBtn18, &QPushButton::clicked, this, refresh);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
     connect(SelectZoneButton, &QPushButton::clicked, this, &TfrmMain::SelectZoneButtonClick);

@@ -4,7 +4,12 @@ build=${BUILD_DIR:-$root/build}
 
 build_project() {
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j "${RENDAK_JOBS:-$(nproc)}"
+    cmake --build "$build" -j "${RENDAK_JOBS:-$(nproc)}" "$@"
+}
+
+# The program and the database tool only, without the tests and benchmarks.
+build_program() {
+    build_project --target rendak rendak-dbinit
 }
 
 free_port() {

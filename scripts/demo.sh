@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program on a demo embedded
-# database in demo/ (made from db/ with its KAVI.INI when absent).
+# Installs what is missing, builds the program and the database tool, and
+# starts the program on a demo embedded database in demo/ (made from db/ with
+# its KAVI.INI when absent). Mail is queued in M_EMAIL, so no mail server is
+# needed; the help texts go into the folder the INI names for them.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$root/scripts/deps.sh" build
-build_project
+build_program
 
 demo=${RENDAK_DEMO_DIR:-$root/demo}
 mkdir -p "$demo/data" "$demo/flow" "$demo/templates"
@@ -23,6 +25,10 @@ AddendumPath=$demo/data
 BlankTemplate=$demo/templates
 INI
 fi
+# Help finds its texts in the attached-files folder; texts edited there are kept.
+for text in "$root"/db/demo/help/*.TXT; do
+    [ -e "$demo/data/$(basename "$text")" ] || cp "$text" "$demo/data/"
+done
 cd "$demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: starting the program on a virtual display (Xvfb)."

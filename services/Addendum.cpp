@@ -6,6 +6,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/fit.h"
 #include "services/Commontrn.h"
 #include "services/PrintCoverPage.h"
 
@@ -482,7 +483,7 @@ TfrmAddendum::TfrmAddendum(QWidget *parent) : TfrmKBase(parent)
     OpenDialog2->setObjectName(QStringLiteral("OpenDialog2"));
     SetAddendumFilters(OpenDialog2);
 
-    resize(620, 460);
+    Platform::resizeToDesign(this, 620, 460);
 }
 
 void TfrmAddendum::FormShow()

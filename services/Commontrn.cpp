@@ -373,6 +373,7 @@ QPlainTextEdit *makeMemo(QWidget *parent, const QString &name, int width, bool v
 {
     auto *memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
+    memo->setTabChangesFocus(true);
     memo->setFont(WorkMemoFont());
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -1,5 +1,7 @@
 #include "services/DetermineType.h"
 
+#include "platform/gui/fit.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,5 +46,5 @@ TfrmDetermineType::TfrmDetermineType(QWidget *parent) : TfrmKBase(parent)
     buttons->addWidget(BitBtn1);
     layout->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    resize(300, 240);
+    Platform::resizeToDesign(this, 300, 240);
 }

@@ -4,6 +4,8 @@
 #include "data/TypedFilter.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/dialogkeys.h"
+#include "platform/gui/fit.h"
 #include "services/LookupSupport.h"
 
 #include <QCheckBox>
@@ -73,7 +75,12 @@ TfrmFindEmployee::TfrmFindEmployee(QWidget *parent) : TfrmKBase(parent)
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
-    resize(560, 440);
+    Platform::resizeToDesign(this, 560, 440);
+    // Enter in a search box lists; elsewhere it is OK.
+    Platform::setDefaultButton(this, BitBtn1);
+    Platform::searchOnEnter(EditSurname, Button1);
+    Platform::searchOnEnter(ComboZone, [this] { ComboZoneChange(); });
+    Platform::searchOnEnter(ComboSite, [this] { ComboSiteChange(); });
 
     connect(ComboZone, &QComboBox::textActivated, this, &TfrmFindEmployee::ComboZoneChange);
     connect(ComboZone->lineEdit(), &QLineEdit::textEdited, this,

@@ -3,6 +3,8 @@
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
+#include "platform/gui/dialogkeys.h"
+#include "platform/gui/fit.h"
 #include "services/LookupSupport.h"
 
 #include <QComboBox>
@@ -45,9 +47,9 @@ TfrmFindRegionSite::TfrmFindRegionSite(QWidget *parent) : TfrmKBase(parent)
                                   QStringLiteral("Site Manager"), QStringLiteral("Investigator")});
     // The zone is the combo's; its two columns are there but practically hidden.
     ProfGrid1->horizontalHeader()->setMinimumSectionSize(1);
-    ProfGrid1->setColumnWidth(0, 3);
-    ProfGrid1->setColumnWidth(1, 2);
-    ProfGrid1->setColumnWidth(3, 200);
+    Platform::setDesignColumnWidth(ProfGrid1, 0, 3);
+    Platform::setDesignColumnWidth(ProfGrid1, 1, 2);
+    Platform::setDesignColumnWidth(ProfGrid1, 3, 200);
     layout->addWidget(ProfGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -58,7 +60,10 @@ TfrmFindRegionSite::TfrmFindRegionSite(QWidget *parent) : TfrmKBase(parent)
                                  QStringLiteral("Use Selected Record"));
     buttons->addWidget(BitBtn1);
     layout->addLayout(buttons);
-    resize(640, 380);
+    Platform::resizeToDesign(this, 640, 380);
+    // No button is the default: Enter in the zone box lists its sites.
+    Platform::setDefaultButton(this, nullptr);
+    Platform::searchOnEnter(ComboZone, [this] { ComboZoneChange(); });
 
     connect(ComboZone, &QComboBox::textActivated, this, &TfrmFindRegionSite::ComboZoneChange);
     connect(ComboZone->lineEdit(), &QLineEdit::textEdited, this,

@@ -5,6 +5,8 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/dialogkeys.h"
+#include "platform/gui/fit.h"
 #include "services/LookupSupport.h"
 
 #include <QEvent>
@@ -37,8 +39,8 @@ TfrmFindUser::TfrmFindUser(QWidget *parent) : TfrmKBase(parent)
     ProfGrid1 = Lookup::makeGrid(ClientArea(), QStringLiteral("ProfGrid1"),
                                  {QStringLiteral("User Name"), QStringLiteral("Full Name"),
                                   QStringLiteral("Job Description"), QStringLiteral("Email")});
-    ProfGrid1->setColumnWidth(1, 180);
-    ProfGrid1->setColumnWidth(2, 150);
+    Platform::setDesignColumnWidth(ProfGrid1, 1, 180);
+    Platform::setDesignColumnWidth(ProfGrid1, 2, 150);
     layout->addWidget(ProfGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -49,7 +51,10 @@ TfrmFindUser::TfrmFindUser(QWidget *parent) : TfrmKBase(parent)
                                  QStringLiteral("Use Selected Record"));
     buttons->addWidget(BitBtn1);
     layout->addLayout(buttons);
-    resize(620, 400);
+    Platform::resizeToDesign(this, 620, 400);
+    // No button is the default: Enter in the search box lists again.
+    Platform::setDefaultButton(this, nullptr);
+    Platform::searchOnEnter(EditUser, [this] { EditUserChange(); });
 
     connect(EditUser, &QLineEdit::textChanged, this, &TfrmFindUser::EditUserChange);
     connect(ProfGrid1, &QTableWidget::cellDoubleClicked, this, &TfrmFindUser::ProfGrid1DblClick);

@@ -4,6 +4,8 @@
 #include "data/TypedFilter.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/dialogkeys.h"
+#include "platform/gui/fit.h"
 #include "services/LookupSupport.h"
 
 #include <QGroupBox>
@@ -50,7 +52,7 @@ TfrmGetMasterItem::TfrmGetMasterItem(QWidget *parent) : TfrmKBase(parent)
                                 {QStringLiteral("ID"), QStringLiteral("Description"),
                                  QStringLiteral("PIN Number"), QStringLiteral("Cost Centre 1"),
                                  QStringLiteral("Item Value")});
-    ItemGrid->setColumnWidth(1, 220);
+    Platform::setDesignColumnWidth(ItemGrid, 1, 220);
     layout->addWidget(ItemGrid, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -62,7 +64,9 @@ TfrmGetMasterItem::TfrmGetMasterItem(QWidget *parent) : TfrmKBase(parent)
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
-    resize(640, 420);
+    Platform::resizeToDesign(this, 640, 420);
+    Platform::setDefaultButton(this, BitBtn1);
+    Platform::searchOnEnter(EditFilter, Button1);
 
     connect(Button1, &QPushButton::clicked, this, &TfrmGetMasterItem::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmGetMasterItem::BitBtn1Click);
@@ -120,6 +124,11 @@ void TfrmGetMasterItem::Button1Click()
 
 void TfrmGetMasterItem::BitBtn1Click()
 {
+    // An empty list has no item to take: OK is then Cancel.
+    if (ItemGrid->rowCount() == 0) {
+        BitBtn2Click();
+        return;
+    }
     const int row = ItemGrid->currentRow();
     if (row < 0 || row >= ItemGrid->rowCount()) {
         Platform::showMessage(Platform::MessageKind::Warning, windowTitle(),

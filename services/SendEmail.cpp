@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
+#include "platform/gui/fit.h"
 #include "services/PrintCoverPage.h"
 
 #include <QCoreApplication>
@@ -105,10 +106,11 @@ TfrmKSendEmail::TfrmKSendEmail(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmKSendEmail"));
     setWindowTitle(QStringLiteral("Sending Email. Please Wait...."));
-    resize(480, 320);
+    Platform::resizeToDesign(this, 480, 320);
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     MemoStatus = new QPlainTextEdit(ClientArea());
+    MemoStatus->setTabChangesFocus(true);
     MemoStatus->setObjectName(QStringLiteral("MemoStatus"));
     MemoStatus->setReadOnly(true);
     layout->addWidget(MemoStatus);

@@ -1,5 +1,6 @@
 #include "services/ShowMemo.h"
 
+#include "platform/gui/fit.h"
 #include "platform/spell/spellhighlighter.h"
 #include "services/Spelling.h"
 
@@ -63,6 +64,7 @@ TfrmShowMemo::TfrmShowMemo(QWidget *parent) : TfrmKBase(parent)
     MemoDisplay->setObjectName(QStringLiteral("MemoDisplay"));
     // The fields it shows hold plain text; pasted formatting would not survive.
     MemoDisplay->setAcceptRichText(false);
+    MemoDisplay->setTabChangesFocus(true);
     MemoDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -79,7 +81,7 @@ TfrmShowMemo::TfrmShowMemo(QWidget *parent) : TfrmKBase(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmShowMemo::BitBtn2Click);
     connect(BitBtn11, &QPushButton::clicked, this, &TfrmShowMemo::BitBtn11Click);
 
-    resize(760, 520);
+    Platform::resizeToDesign(this, 760, 520);
 }
 
 int TfrmShowMemo::SizeToZoomIndex(int size)

@@ -3,6 +3,7 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/Help.h"
+#include "platform/gui/fit.h"
 #include "services/Commontrn.h"
 
 #include <QEvent>
@@ -48,7 +49,7 @@ TfrmShowPic::TfrmShowPic(QWidget *parent) : TfrmKBase(parent)
 
     connect(ExitButton, &QPushButton::clicked, this, &TfrmShowPic::ExitButtonClick);
     connect(cmdHelp, &QToolButton::clicked, this, &TfrmShowPic::cmdHelpClick);
-    resize(500, 400);
+    Platform::resizeToDesign(this, 500, 400);
 }
 
 bool TfrmShowPic::event(QEvent *event)

@@ -3,6 +3,7 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -19,7 +20,7 @@ TfrmTypeEmail::TfrmTypeEmail(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmTypeEmail"));
     setWindowTitle(QStringLiteral("Email Event Details"));
-    resize(560, 440);
+    Platform::resizeToDesign(this, 560, 440);
 
     auto *grid = new QGridLayout(ClientArea());
     auto caption = [this](const char *text) {
@@ -50,6 +51,7 @@ TfrmTypeEmail::TfrmTypeEmail(QWidget *parent) : TfrmKBase(parent)
 
     MemoMessage = new QPlainTextEdit(ClientArea());
     MemoMessage->setObjectName(QStringLiteral("MemoMessage"));
+    MemoMessage->setTabChangesFocus(true);
     grid->addWidget(caption("Message:"), 3, 0);
     grid->addWidget(MemoMessage, 3, 1);
     grid->setRowStretch(3, 1);

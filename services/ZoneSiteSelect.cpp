@@ -3,6 +3,8 @@
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
+#include "platform/gui/dialogkeys.h"
+#include "platform/gui/fit.h"
 #include "services/LookupSupport.h"
 
 #include <QComboBox>
@@ -66,7 +68,8 @@ TfrmZoneSiteSelect::TfrmZoneSiteSelect(QWidget *parent) : TfrmKBase(parent)
     BitBtn1->setDefault(true);
     buttons->addWidget(BitBtn1);
     layout->addLayout(buttons);
-    resize(380, 260);
+    Platform::resizeToDesign(this, 380, 260);
+    Platform::setDefaultButton(this, BitBtn1);
 
     for (QRadioButton *radio : {RadioZoneSite, RadioZone, RadioAll})
         connect(radio, &QRadioButton::clicked, this, &TfrmZoneSiteSelect::RadioClick);

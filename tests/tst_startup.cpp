@@ -1,6 +1,5 @@
 #include "app/Splash.h"
 #include "app/StandInForms.h"
-#include "services/TypeEmail.h"
 #include "app/Startup.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
@@ -8,6 +7,7 @@
 #include "main/Main.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "services/TypeEmail.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,14 +91,15 @@ private Q_SLOTS:
                 findUserProgress = p;
             // Pictures for a person to look at, when asked for (kept out of the repository).
             if (p == 46 && !qEnvironmentVariableIsEmpty("RENDAK_SCREENSHOT_DIR"))
-                frmSplash->grab().save(qEnvironmentVariable("RENDAK_SCREENSHOT_DIR") + "/splash.png");
+                frmSplash->grab().save(qEnvironmentVariable("RENDAK_SCREENSHOT_DIR") +
+                                       "/splash.png");
         });
         Platform::RecordingMessageHandler recorder;
         QVERIFY(StartRendak());
         QVERIFY(recorder.shown().isEmpty());
 
         QCOMPARE(instances.mid(0, 6), QStringList({"frmMain", "frmKCommon", "frmKSendEmail",
-                                                    "frmTypeEmail", "frmCommonTrn", "frmSplash"}));
+                                                   "frmTypeEmail", "frmCommonTrn", "frmSplash"}));
         QCOMPARE(instances.size(), 5 + 1 + 41); // the shared forms, the splash and 41 instances
         QCOMPARE(instances.indexOf("frmFindUser"), instances.indexOf("frmShowPic") + 1);
         QCOMPARE(instances.last(), QString("frmZoneSiteSelect"));
@@ -118,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(frmTypeEmail->objectName(), QString("frmTypeEmail"));
         QCOMPARE(QCoreApplication::applicationName(), QString("Rendak Module for Kavi"));
         QVERIFY(frmMain->isVisible());
-        QCOMPARE(frmMain->windowTitle(), QString("KAVI Orvane   Module for Rendak Version 3      220209"));
+        QCOMPARE(frmMain->windowTitle(),
+                 QString("KAVI Orvane   Module for Rendak Version 3      220209"));
         QVERIFY(!frmSplash);
         if (!qEnvironmentVariableIsEmpty("RENDAK_SCREENSHOT_DIR"))
             frmMain->grab().save(qEnvironmentVariable("RENDAK_SCREENSHOT_DIR") + "/main.png");
@@ -242,6 +244,26 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
         window.ExitButtonClick();
         QVERIFY(!window.isVisible());
+    }
+
+    // A screen not built yet says so when opened, in whatever way it is
+    // opened, and never shows an empty window.
+    void screensNotBuiltSayNotAvailable()
+    {
+        Platform::RecordingMessageHandler messages;
+        TfrmTemplates templates; // a base form
+        TfrmSupplierEmail mail;  // a plain dialog
+        for (QDialog *screen :
+             {static_cast<QDialog *>(&templates), static_cast<QDialog *>(&mail)}) {
+            messages.clear();
+            QCOMPARE(screen->exec(), int(QDialog::Rejected));
+            screen->show();
+            screen->open();
+            QVERIFY(!screen->isVisible());
+            QCOMPARE(messages.texts(), QStringList(3, "This screen is not available yet."));
+            QCOMPARE(messages.shown().first().title, screen->windowTitle());
+        }
+        QCOMPARE(templates.windowTitle(), QString("Forms Generated"));
     }
 };
 

@@ -1,4 +1,5 @@
--- Demo parameters: mail goes to an SMTP server on this machine.
+-- Demo parameters: mail is queued in M_EMAIL for the mail service (UseKEmailService
+-- "Y"); with "N" it goes to the SMTP server named by MailHost and MailPort.
 INSERT INTO K_PARM (Company, Hdr1, Hdr2, MailHost, DASNum, MailPort, ReturnEmail,
     ColBlue, ColRed, ColOrange, ColGreen, OICADD, UseEmail, ViewAddendum, PrevCorr,
     PRINT_TITLE, PRINT_REVNO, PRINT_HDR1, PRINT_HDR2, PRINT_EFFDATE, PRINT_REVDATE,
@@ -17,4 +18,4 @@ VALUES ('Demo Engineering (Pty) Ltd', 'Safety, Health and Quality', 'Controlled 
     '2', '2', '2', '2', '1', '1', '2', '2', '2', '2', '1', '1',
     'logo.png', 'N', 'N', 0, 'Y',
     '', 'N', '160x80', 'Y', 'N', '',
-    '', 'N', '', 'N', 'Y');
+    '', 'Y', '', 'N', 'Y');

@@ -5,6 +5,7 @@
 #include "platform/core/inifile.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
+#include "platform/gui/fit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +41,7 @@ TfrmHelp::TfrmHelp(QWidget *parent) : TfrmKBase(parent)
     layout->addWidget(top);
 
     Memo1 = new QPlainTextEdit(ClientArea());
+    Memo1->setTabChangesFocus(true);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     // The help texts are laid out in columns for a fixed-pitch font; the font
@@ -53,7 +55,7 @@ TfrmHelp::TfrmHelp(QWidget *parent) : TfrmKBase(parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(Memo1, 1);
 
-    resize(700, 500);
+    Platform::resizeToDesign(this, 700, 500);
 }
 
 void TfrmHelp::FormShow()

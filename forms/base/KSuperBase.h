@@ -12,4 +12,5 @@ public:
 protected:
     virtual void FormCreate() {}
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 };

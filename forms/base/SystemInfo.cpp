@@ -1,6 +1,7 @@
 #include "forms/base/SystemInfo.h"
 
 #include "data/GParm.h"
+#include "platform/gui/fit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,6 +61,7 @@ QGroupBox *group(const QString &title, QFormLayout *&layout)
 QPlainTextEdit *memo(const QString &name)
 {
     auto *edit = new QPlainTextEdit;
+    edit->setTabChangesFocus(true);
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -125,9 +128,12 @@ TfrmSystemInfo::TfrmSystemInfo(QWidget *parent) : TfrmKSuperBase(parent)
     m_pages->addTab(sendingPage(), QStringLiteral("Sending screen"));
     m_pages->addTab(exePage(), QStringLiteral("EXE Information"));
     m_pages->addTab(globalPage(), QStringLiteral("Global Parameters"));
+    // Every tab's caption stays in view: the dialog is never narrower than the tabs.
+    m_pages->setUsesScrollButtons(false);
+    m_pages->setElideMode(Qt::ElideNone);
     layout->addWidget(m_pages, 1);
 
-    resize(820, 640);
+    Platform::resizeToDesign(this, 820, 640);
 }
 
 void TfrmSystemInfo::addValue(QFormLayout *layout, const QString &caption)

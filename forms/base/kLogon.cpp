@@ -5,6 +5,7 @@
 #include "forms/base/kCommon.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/dialogkeys.h"
 #include "services/PrintCoverPage.h"
 
 #include <QFrame>
@@ -74,13 +75,15 @@ TfrmKLogon::TfrmKLogon(QWidget *parent) : TfrmKBase(parent)
     buttons->addWidget(fnOK);
     buttons->addWidget(fnCan);
     layout->addLayout(buttons);
+    Platform::setDefaultButton(this, fnOK);
     connect(fnOK, &QPushButton::clicked, this, &TfrmKLogon::fnOKClick);
     connect(fnCan, &QPushButton::clicked, this, &TfrmKLogon::fnCanClick);
 
     setFixedSize(sizeHint().expandedTo(QSize(320, 170)));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(qRound(area.width() / 2.0 - width() / 2.0), qRound(area.height() / 2.0 - height() / 2.0));
+        move(qRound(area.width() / 2.0 - width() / 2.0),
+             qRound(area.height() / 2.0 - height() / 2.0));
     }
 }
 
@@ -125,13 +128,15 @@ void TfrmKLogon::fnOKClick()
         repaint();
         TKAVIQuery &q = *DataWrapper->Queries[0];
         q.CloseQuery();
-        q.SetSQLText(QStringLiteral("SELECT ThePassword,DisplayName,SecLvl,Email FROM K_USER_V4 WHERE RTRIM(TheUserid) = ?"));
+        q.SetSQLText(QStringLiteral("SELECT ThePassword,DisplayName,SecLvl,Email FROM K_USER_V4 "
+                                    "WHERE RTRIM(TheUserid) = ?"));
         q.PrepareParams();
         q.BindString(1, UserCode);
         q.Execute();
         BaseStatusBar->SetPanelText(2, QStringLiteral("Validating data..."));
         if (!q.Fetch()) {
-            error(QStringLiteral("Sorry - user code: ") + UserCode + QStringLiteral(" does not exist!"));
+            error(QStringLiteral("Sorry - user code: ") + UserCode +
+                  QStringLiteral(" does not exist!"));
             return;
         }
         DisplayName = q.ColumnString(2);
@@ -156,9 +161,10 @@ void TfrmKLogon::fnOKClick()
         }
         error(QStringLiteral("Incorrect password!"));
         // The typed password never reaches the audit trail.
-        WriteSystemAudit(ModuleName, QStringLiteral("Logon"), QStringLiteral("Logon NOT Successfull"),
-                         QStringLiteral("User ") + UserCode + QStringLiteral(" used wrong password. (") +
-                             QString(EnteredPassword.size(), QLatin1Char('*')) + QLatin1Char(')'));
+        WriteSystemAudit(
+            ModuleName, QStringLiteral("Logon"), QStringLiteral("Logon NOT Successfull"),
+            QStringLiteral("User ") + UserCode + QStringLiteral(" used wrong password. (") +
+                QString(EnteredPassword.size(), QLatin1Char('*')) + QLatin1Char(')'));
         ++Attempts;
         if (Attempts > 2) {
             error(QStringLiteral("Sorry - more than three attempts at guessing a password!"));
@@ -167,7 +173,8 @@ void TfrmKLogon::fnOKClick()
             done(QDialog::Rejected);
         }
     } catch (const std::exception &e) {
-        error(QStringLiteral("Internal error reading K_USER_V4 table: ") + QString::fromUtf8(e.what()));
+        error(QStringLiteral("Internal error reading K_USER_V4 table: ") +
+              QString::fromUtf8(e.what()));
         LoggedOn = false;
         LogonCancelled = false;
     }

@@ -109,7 +109,7 @@ private Q_SLOTS:
             chooseSite("South", "STH02");
         click(qPrintable(button));
         const QStringList expected =
-            cancel ? QStringList{">><< ", ">><< ", ""}
+            cancel ? QStringList{"", "", ""}
                    : QStringList{">>STH<< South", ">>STH02<< Harbour Office", "INV2"};
         for (int i = 0; i < 3; ++i)
             QCOMPARE(ctl<QLabel>(qPrintable(labels[i]))->text(), expected[i]);

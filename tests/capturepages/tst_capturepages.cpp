@@ -1,6 +1,7 @@
 #include "main/CapturePages.h"
 #include "platform/core/clock.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -933,6 +934,36 @@ private Q_SLOTS:
             stillChecked += r->isChecked();
         // The other pairs each keep the one they had last.
         QCOMPARE(stillChecked, others.size() / 2);
+    }
+
+    // Tab in an address, description or other multi-line field moves on to
+    // the next field and types nothing into the text.
+    void tabLeavesMultiLineFields()
+    {
+        m_pages->show();
+        QApplication::setActiveWindow(m_pages.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_pages.get()));
+        QList<QWidget *> fields;
+        for (QWidget *w : m_pages->findChildren<QPlainTextEdit *>())
+            fields << w;
+        for (QWidget *w : m_pages->findChildren<QTextEdit *>())
+            fields << w;
+        QVERIFY(fields.size() > 10);
+        for (QWidget *field : fields) {
+            const QString name = field->objectName();
+            // Bring its page forward and show what hides it.
+            for (QWidget *w = field; w && w != m_pages.get(); w = w->parentWidget()) {
+                QWidget *up = w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr;
+                if (auto *tabs = qobject_cast<QTabWidget *>(up); tabs && tabs->indexOf(w) >= 0)
+                    tabs->setCurrentWidget(w);
+                w->show();
+            }
+            field->setFocus(Qt::TabFocusReason);
+            QVERIFY2(field->hasFocus(), qPrintable(name));
+            QTest::keyClick(field, Qt::Key_Tab);
+            QVERIFY2(!field->hasFocus(), qPrintable(name));
+            QVERIFY2(!valueOf(field).contains('\t'), qPrintable(name));
+        }
     }
 
     // Every field is filled and shown or hidden the other way; the reset

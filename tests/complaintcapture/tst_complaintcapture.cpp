@@ -210,6 +210,7 @@ private Q_SLOTS:
         f.openWindow();
         GlobalParams->MailHost = m_mailHost;
         GlobalParams->MailPort = m_mailPort;
+        GlobalParams->UseKEmailServiceFlag = false; // the demo queues; these tests send
         Platform::Clock::setFixed(QDateTime(QDate(2024, 6, 14), QTime(9, 5, 30)));
         m_messages = std::make_unique<Platform::RecordingMessageHandler>();
     }
@@ -531,6 +532,7 @@ private Q_SLOTS:
         f.openWindow();
         GlobalParams->MailHost = m_mailHost;
         GlobalParams->MailPort = m_mailPort;
+        GlobalParams->UseKEmailServiceFlag = false; // the demo queues; these tests send
         sql("UPDATE K_PARM SET ShowRDPartsOnReport = 'Y'");
         for (int i = 0; i < 2; ++i) {
             openComplaint("North", "NTH02");

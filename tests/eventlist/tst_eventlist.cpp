@@ -17,9 +17,11 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -487,6 +489,49 @@ private Q_SLOTS:
         SetUpEventGrid(&list);
         RefreshEventGrid(&list, filter);
         QCOMPARE(shownIds(list), ids);
+    }
+
+    // The designed widths were measured for a smaller font: in the font in
+    // use a date and every heading are still shown whole.
+    void columnsHoldTheirTexts_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("points");
+        QTest::newRow("application font") << "" << 0;
+        QTest::newRow("DejaVu Sans 10") << "DejaVu Sans" << 10;
+        QTest::newRow("Liberation Sans 9") << "Liberation Sans" << 9;
+        QTest::newRow("DejaVu Sans 14") << "DejaVu Sans" << 14;
+    }
+
+    void columnsHoldTheirTexts()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        Platform::RowGrid list;
+        if (!family.isEmpty()) {
+            QFont font(family, points);
+            list.setFont(font);
+            list.horizontalHeader()->setFont(font);
+        }
+        SetUpEventGrid(&list);
+        const QFontMetrics cellFont(list.font());
+        const int cellMargins =
+            2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+        const int eventDate = EventListHeadings().indexOf("Event Date");
+        QVERIFY(eventDate >= 0);
+        QVERIFY2(list.columnWidth(eventDate) >=
+                     cellFont.horizontalAdvance("2024/03/01") + cellMargins,
+                 qPrintable(QString::number(list.columnWidth(eventDate))));
+        QVERIFY(list.verticalHeader()->defaultSectionSize() >= cellFont.height());
+
+        const QFontMetrics headingFont(list.horizontalHeader()->font());
+        const int headingMargins = 2 * list.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr,
+                                                                 list.horizontalHeader());
+        const QStringList headings = EventListHeadings();
+        for (int c = 0; c < headings.size(); ++c)
+            QVERIFY2(list.columnWidth(c) >=
+                         headingFont.horizontalAdvance(headings[c]) + headingMargins,
+                     qPrintable(headings[c]));
     }
 
     // Every column and the row object of each kind of row, with the hold-up texts.

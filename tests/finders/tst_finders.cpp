@@ -272,6 +272,78 @@ private Q_SLOTS:
         QVERIFY(recorder.shown().isEmpty());
     }
 
+    // Enter in a search box lists (where typing alone did not) and leaves the
+    // dialog open; it never presses OK.
+    void enterInSearchBoxLists_data()
+    {
+        QTest::addColumn<QString>("finder");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("employee surname") << "employee"
+                                          << "Smith" << 0 << QStringList{"OIC2", "SMITHJ"};
+        QTest::newRow("employee zone")
+            << "employeeZone"
+            << "STH" << 0 << QStringList{"ART2", "Q?1", "SMGR1", "SMITHJ"};
+        QTest::newRow("item description") << "item"
+                                          << "Boil" << 0 << QStringList{"3"};
+        QTest::newRow("officer code") << "officer"
+                                      << "SM" << 0 << QStringList{"SMGR1", "SMITHJ"};
+        QTest::newRow("zone of the site finder") << "regionSite"
+                                                 << "South" << 2 << QStringList{"STH01"};
+    }
+
+    void enterInSearchBoxLists()
+    {
+        QFETCH(QString, finder);
+        QFETCH(QString, typed);
+        QFETCH(int, col);
+        QFETCH(QStringList, listed);
+        Platform::RecordingMessageHandler recorder;
+        std::unique_ptr<QDialog> dialog;
+        QLineEdit *box = nullptr;
+        QTableWidget *grid = nullptr;
+        if (finder.startsWith("employee")) {
+            auto *d = new TfrmFindEmployee;
+            dialog.reset(d);
+            box = finder == "employee" ? d->EditSurname : d->ComboZone->lineEdit();
+            grid = d->ProfGrid1;
+        } else if (finder == "item") {
+            auto *d = new TfrmGetMasterItem;
+            dialog.reset(d);
+            box = d->EditFilter;
+            grid = d->ItemGrid;
+        } else if (finder == "officer") {
+            auto *d = new TfrmFindUser;
+            dialog.reset(d);
+            box = d->EditUser;
+            grid = d->ProfGrid1;
+        } else {
+            auto *d = new TfrmFindRegionSite;
+            dialog.reset(d);
+            box = d->ComboZone->lineEdit();
+            grid = d->ProfGrid1;
+        }
+        const int result = runModal(*dialog, [&] {
+            box->setFocus();
+            typeInto(box, typed);
+            // Enter goes where the keyboard focus is (an editable combo keeps
+            // the focus for its text).
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus == box || focus == box->parentWidget());
+            QTest::keyClick(focus, Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(sorted(column(grid, col)), listed);
+            // Enter again on the list just made still only lists.
+            QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(grid->rowCount(), listed.size());
+        });
+        QCOMPARE(result, LeftOpen);
+        QVERIFY2(recorder.shown().isEmpty(), qPrintable(recorder.texts().join("; ")));
+        QCOMPARE(box->text(), typed);
+    }
+
     void employeeSurnameSearch_data()
     {
         QTest::addColumn<QString>("surname");
@@ -854,19 +926,30 @@ private Q_SLOTS:
         QCOMPARE(dialog.SelItemDesc, QString(""));
         QCOMPARE(dialog.SelPINNumber, QString(""));
 
-        // An empty list has nothing to take.
+        // A row taken, then the list filtered to nothing: OK is Cancel, and
+        // the results are cleared.
         result = runModal(dialog, [&] {
+            typeInto(dialog.EditFilter, "Boil");
+            click(dialog.Button1);
+            clickRow(dialog.ItemGrid, 0, 1);
             typeInto(dialog.EditFilter, "no such item");
             click(dialog.Button1);
+            QCOMPARE(dialog.ItemGrid->rowCount(), 0);
             click(dialog.BitBtn1);
-            QVERIFY(dialog.isVisible());
-            clickRow(dialog.ItemGrid, 0, 0); // nothing there
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(dialog.SelItemID, 0);
+        QCOMPARE(dialog.SelItemDesc, QString(""));
+        QCOMPARE(dialog.SelPINNumber, QString(""));
+        QVERIFY(recorder.shown().isEmpty());
+
+        // A list with a row taken gives that row.
+        result = runModal(dialog, [&] {
             typeInto(dialog.EditFilter, "Boil");
             click(dialog.Button1);
             clickRow(dialog.ItemGrid, 0, 1);
             click(dialog.BitBtn1);
         });
-        QCOMPARE(recorder.texts(), QStringList{"Nothing was selected."});
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(dialog.SelItemID, 3);
     }

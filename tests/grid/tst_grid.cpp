@@ -1,5 +1,6 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/windowscolor.h"
+#include "platform/gui/fit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -364,6 +365,36 @@ private Q_SLOTS:
         grid.setCellColour(0, 0, QColor(1, 2, 3));
         grid.setCellColour(0, 0, QColor());
         QVERIFY(!index.data(Qt::BackgroundRole).isValid());
+    }
+
+    // Designed column widths grow with the font and never shrink; columns
+    // designed to be hidden stay hidden; a heading is never cut.
+    void designWidthsFollowTheFont_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("a font smaller than the design's") << 8 << false;
+        QTest::newRow("a much larger font") << 24 << true;
+    }
+
+    void designWidthsFollowTheFont()
+    {
+        QFETCH(int, pixelSize);
+        QFETCH(bool, grows);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixelSize);
+        QTableWidget grid(0, 3);
+        grid.setFont(font);
+        grid.horizontalHeader()->setFont(font);
+        grid.setHorizontalHeaderLabels({"Zone Code", "", "Zone Description"});
+        grid.horizontalHeader()->setMinimumSectionSize(1); // as a grid with hidden columns does
+        setDesignColumnWidths(&grid, {3, 100, 20});
+        QCOMPARE(grid.columnWidth(0), 3);
+        if (grows)
+            QVERIFY(grid.columnWidth(1) >= 150);
+        else
+            QCOMPARE(grid.columnWidth(1), 100);
+        QVERIFY(grid.columnWidth(2) > QFontMetrics(font).horizontalAdvance("Zone Description"));
     }
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Enter in a dialog presses its default button and nothing else.
+namespace Platform {
+
+// Makes defaultButton the one button of the dialog that Enter presses: every
+// other push button of the dialog loses its auto-default. With no default
+// button Enter presses none.
+void setDefaultButton(QDialog *dialog, QPushButton *defaultButton);
+
+// Takes the auto-default from every push button of the dialog but those set as
+// its default, so Enter never presses the button that last had the focus.
+void onlyDefaultButtonTakesEnter(QDialog *dialog);
+
+// Enter in the search box runs its search (a click on searchButton) and is not
+// passed on to the dialog, which would otherwise press its default button.
+void searchOnEnter(QLineEdit *box, QPushButton *searchButton);
+void searchOnEnter(QLineEdit *box, std::function<void()> search);
+// An editable combo box: Enter in its text runs the search.
+void searchOnEnter(QComboBox *box, std::function<void()> search);
+
+} // namespace Platform

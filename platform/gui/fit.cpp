@@ -1,0 +1,119 @@
+#include "platform/gui/fit.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+// Metrics of the design font (8 points at 96 dpi): the mean advance of the 52
+// Latin letters, the advance of a digit and the line height. Rounded down, so
+// the scale errs towards room to spare.
+constexpr double DesignLetterWidth = 5.5;
+constexpr double DesignDigitWidth = 6.0;
+constexpr double DesignLineHeight = 13.0;
+
+// Columns this narrow are there to be hidden.
+constexpr int HiddenColumnWidth = 8;
+
+} // namespace
+
+double designScaleX(const QFont &font)
+{
+    const QFontMetricsF fm(font);
+    const double letters = fm.horizontalAdvance(QStringLiteral(
+                               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) /
+                           52.0;
+    const double digits = fm.horizontalAdvance(QStringLiteral("0123456789")) / 10.0;
+    return std::max({1.0, letters / DesignLetterWidth, digits / DesignDigitWidth});
+}
+
+double designScaleY(const QFont &font)
+{
+    return std::max(1.0, QFontMetricsF(font).height() / DesignLineHeight);
+}
+
+double designScaleX()
+{
+    return designScaleX(QApplication::font());
+}
+
+double designScaleY()
+{
+    return designScaleY(QApplication::font());
+}
+
+int designWidth(int pixels, const QFont &font)
+{
+    return int(std::ceil(pixels * designScaleX(font)));
+}
+
+int designHeight(int pixels, const QFont &font)
+{
+    return int(std::ceil(pixels * designScaleY(font)));
+}
+
+QSize designSize(QSize pixels, const QFont &font)
+{
+    return {designWidth(pixels.width(), font), designHeight(pixels.height(), font)};
+}
+
+void setDesignColumnWidth(QTableView *grid, int column, int width)
+{
+    if (width < HiddenColumnWidth) {
+        grid->setColumnWidth(column, width);
+        return;
+    }
+    int scaled = designWidth(width, grid->font());
+    const QHeaderView *header = grid->horizontalHeader();
+    if (grid->model() && column < grid->model()->columnCount()) {
+        const QString heading =
+            grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (!heading.isEmpty()) {
+            // Room for the sort arrow too, so sorting does not cut the heading.
+            const QStyle *style = header->style();
+            const int margins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                                style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 4;
+            scaled =
+                std::max(scaled, QFontMetrics(header->font()).horizontalAdvance(heading) + margins);
+        }
+    }
+    grid->setColumnWidth(column, scaled);
+}
+
+void setDesignColumnWidths(QTableView *grid, const QList<int> &widths)
+{
+    for (int c = 0; c < widths.size(); ++c)
+        setDesignColumnWidth(grid, c, widths.at(c));
+}
+
+void setDesignRowHeight(QTableView *grid, int height)
+{
+    grid->verticalHeader()->setDefaultSectionSize(designHeight(height, grid->font()));
+}
+
+void resizeToDesign(QWidget *widget, int width, int height)
+{
+    QSize size = designSize(QSize(width, height), widget->font());
+    // Room for what the layout holds, but never beyond the screen.
+    size = size.expandedTo(widget->minimumSizeHint());
+    if (const QScreen *screen = widget->screen())
+        size = size.boundedTo(screen->availableSize());
+    widget->resize(size);
+}
+
+void setFixedDesignSize(QWidget *widget, int width, int height)
+{
+    widget->setFixedSize(designSize(QSize(width, height), widget->font()));
+}
+
+} // namespace Platform

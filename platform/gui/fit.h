@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QSize>
+
+class QTableView;
+class QWidget;
+
+// The screens were laid out in pixels for an 8-point Windows font at 96 dpi.
+// These routines turn such design pixels into pixels of the font in use, so a
+// text that fitted its column or dialog there fits here as well. Nothing is
+// ever made smaller than designed.
+namespace Platform {
+
+// Horizontal and vertical ratio of the font to the design font (at least 1).
+double designScaleX(const QFont &font);
+double designScaleY(const QFont &font);
+// The application font.
+double designScaleX();
+double designScaleY();
+
+int designWidth(int pixels, const QFont &font);
+int designHeight(int pixels, const QFont &font);
+QSize designSize(QSize pixels, const QFont &font);
+
+// Sets the columns' widths from their design widths, scaled by the grid's font;
+// a column is never narrower than its heading. Columns designed narrower than
+// a few pixels are meant to be hidden and keep their width.
+void setDesignColumnWidths(QTableView *grid, const QList<int> &widths);
+void setDesignColumnWidth(QTableView *grid, int column, int width);
+// Data rows of a designed height, scaled by the grid's font.
+void setDesignRowHeight(QTableView *grid, int height);
+
+// A dialog of a designed size: resize() or setFixedSize() with scaled pixels.
+void resizeToDesign(QWidget *widget, int width, int height);
+void setFixedDesignSize(QWidget *widget, int width, int height);
+
+} // namespace Platform
