@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Splash.h"
-#include "app/StandInForms.h"
+#include "forms/base/StandInForms.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "forms/base/Help.h"

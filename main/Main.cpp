@@ -1,6 +1,6 @@
 #include "main/Main.h"
 
-#include "app/StandInForms.h"
+#include "forms/base/StandInForms.h"
 #include "forms/base/Help.h"
 #include "main/CaptureProtocol.h"
 #include "main/CapturePages.h"

@@ -1,4 +1,4 @@
-#include "app/StandInForms.h"
+#include "forms/base/StandInForms.h"
 
 TfrmPrintCoverPage *frmPrintCoverPage = nullptr;
 TfrmSupplierEmail *frmSupplierEmail = nullptr;
