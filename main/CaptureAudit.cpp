@@ -1,6 +1,6 @@
 // The audit finding capture: the finding in M_AUDIT, its cost row in M_AUDIT2.
 
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"

@@ -3,7 +3,7 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "main/CapturePages.h"
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "services/Commontrn.h"

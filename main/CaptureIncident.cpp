@@ -6,7 +6,7 @@
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
 #include "main/CapturePages.h"
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"

@@ -1,7 +1,7 @@
 // The maintenance job capture: the job in M_RD_MAINT_1 and, when an item was
 // chosen, the item of the job in M_ITEM_MAINT.
 
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"

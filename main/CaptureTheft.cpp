@@ -1,6 +1,6 @@
 // The theft/loss capture: one row in each of M_INSURANCE1 to M_INSURANCE4.
 
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"

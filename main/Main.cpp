@@ -2,7 +2,7 @@
 
 #include "forms/base/StandInForms.h"
 #include "forms/base/Help.h"
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 #include "main/CapturePages.h"
 #include "main/EventListFilters.h"
 #include "main/FrontPanel.h"

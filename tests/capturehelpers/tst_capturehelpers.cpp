@@ -1,5 +1,5 @@
 #include "main/CaptureHelpers.h"
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 #include "tests/support/CaptureWindow.h"
 
 #include <QCheckBox>

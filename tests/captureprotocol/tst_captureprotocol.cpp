@@ -1,5 +1,5 @@
 #include "data/DataMod.h"
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "tests/support/TestDb.h"

@@ -2,7 +2,7 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/kCommon.h"
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 #include "main/FrontPanel.h"
 #include "main/Main.h"
 #include "platform/core/clock.h"

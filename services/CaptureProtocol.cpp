@@ -1,4 +1,4 @@
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
