@@ -7,7 +7,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 #include "services/SendEmail.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"
 #include "services/Commontrn.h"
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
 #include "services/Commontrn.h"
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 
 #include <QCoreApplication>
 #include <QDir>

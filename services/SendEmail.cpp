@@ -5,7 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

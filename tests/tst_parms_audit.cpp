@@ -4,7 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>

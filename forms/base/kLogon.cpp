@@ -5,7 +5,7 @@
 #include "forms/base/kCommon.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #include "main/CaptureComplaint.h"
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 #include "tests/support/CaptureWindow.h"
 
 #include <QCheckBox>
