@@ -1,11 +1,11 @@
 #include "main/Main.h"
 
-#include "forms/base/StandInForms.h"
 #include "forms/base/Help.h"
-#include "services/CaptureProtocol.h"
+#include "forms/base/StandInForms.h"
 #include "main/CapturePages.h"
 #include "main/EventListFilters.h"
 #include "main/FrontPanel.h"
+#include "services/CaptureProtocol.h"
 #include "services/DetermineType.h"
 #include "services/Lookups.h"
 #include "services/ZoneSiteSelect.h"
@@ -15,37 +15,37 @@
 #include "data/kGlobalVariables.h"
 #include "forms/base/kCommon.h"
 #include "forms/base/kLogon.h"
-#include "platform/core/guard.h"
-#include "services/Commontrn.h"
 #include "platform/core/clock.h"
+#include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
+#include "services/Commontrn.h"
 
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QTextEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QShowEvent>
-#include <QTimer>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,11 +53,12 @@ TfrmMain *frmMain = nullptr;
 
 QStringList EventListHeadings()
 {
-    return {QStringLiteral("Case Number"), QStringLiteral("Tp"),      QStringLiteral("Status"),
-            QStringLiteral("In / Ex"),     QStringLiteral("Part No"), QStringLiteral("Part Desc"),
-            QStringLiteral("Complainant"), QStringLiteral("Event Date"), QStringLiteral("Company"),
-            QStringLiteral("Problem"),     QStringLiteral("Hold-up"), QStringLiteral("Person"),
-            QStringLiteral("Rating"),      QStringLiteral("Rating Status")};
+    return {
+        QStringLiteral("Case Number"), QStringLiteral("Tp"),           QStringLiteral("Status"),
+        QStringLiteral("In / Ex"),     QStringLiteral("Part No"),      QStringLiteral("Part Desc"),
+        QStringLiteral("Complainant"), QStringLiteral("Event Date"),   QStringLiteral("Company"),
+        QStringLiteral("Problem"),     QStringLiteral("Hold-up"),      QStringLiteral("Person"),
+        QStringLiteral("Rating"),      QStringLiteral("Rating Status")};
 }
 
 namespace {
@@ -90,7 +91,8 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     cmdHelp = new QToolButton(Panel2);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    cmdHelp->setToolTip(QStringLiteral("Click on the help icon to activate the help pointer. Click anywhere on the action bar to view help"));
+    cmdHelp->setToolTip(QStringLiteral("Click on the help icon to activate the help pointer. Click "
+                                       "anywhere on the action bar to view help"));
     top->addWidget(cmdHelp);
     top->addStretch(1);
     ExitButton = new QToolButton(Panel2);
@@ -98,7 +100,8 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     ExitButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ExitButton->setToolTip(QStringLiteral("Close Me"));
     connect(ExitButton, &QToolButton::clicked, this, &TfrmMain::ExitButtonClick);
-    connect(cmdHelp, &QToolButton::clicked, this, [this] { Platform::guarded([this] { cmdHelpClick(); }); });
+    connect(cmdHelp, &QToolButton::clicked, this,
+            [this] { Platform::guarded([this] { cmdHelpClick(); }); });
     top->addWidget(ExitButton);
     layout->addWidget(Panel2);
 
@@ -158,13 +161,13 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
         if (hint)
             p->setToolTip(QLatin1String(hint));
         front->addWidget(p, row, column);
-        connect(p, &TFrontPanel::Clicked, this, [this, handler] {
-            Platform::guarded([this, handler] { (this->*handler)(); });
-        });
+        connect(p, &TFrontPanel::Clicked, this,
+                [this, handler] { Platform::guarded([this, handler] { (this->*handler)(); }); });
         return p;
     };
-    PanelFront1 = panel("PanelFront1", "Audit Finding", family,
-                        "Use this for audit observations or findings", 0, 1, &TfrmMain::PanelFront1Click);
+    PanelFront1 =
+        panel("PanelFront1", "Audit Finding", family, "Use this for audit observations or findings",
+              0, 1, &TfrmMain::PanelFront1Click);
     PanelFront2 = panel("PanelFront2", "Injuries", family,
                         "Use this for first aid, disabling and non disabling injuries", 1, 1,
                         &TfrmMain::PanelFront2Click);
@@ -178,16 +181,21 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     PanelFront5 = panel("PanelFront5", "Damage", family,
                         "Use this for damage to motor vehicle, environment or property", 4, 1,
                         &TfrmMain::PanelFront5Click);
-    PanelFront6 = panel("PanelFront6", "Theft / Loss", family,
-                        "Use this for cases reported to the police including stolen or lost property",
-                        5, 1, &TfrmMain::PanelFront6Click);
+    PanelFront6 =
+        panel("PanelFront6", "Theft / Loss", family,
+              "Use this for cases reported to the police including stolen or lost property", 5, 1,
+              &TfrmMain::PanelFront6Click);
     PanelFront11 = panel("PanelFront11", "Maintenance", family, "Maintenance", 6, 1,
                          &TfrmMain::PanelFront11Click);
-    PanelFront7 = panel("PanelFront7", "Print Template", action, nullptr, 0, 2, &TfrmMain::PanelFront7Click);
-    PanelFront8 = panel("PanelFront8", "View events", action, nullptr, 1, 2, &TfrmMain::PanelFront8Click);
+    PanelFront7 =
+        panel("PanelFront7", "Print Template", action, nullptr, 0, 2, &TfrmMain::PanelFront7Click);
+    PanelFront8 =
+        panel("PanelFront8", "View events", action, nullptr, 1, 2, &TfrmMain::PanelFront8Click);
     Panel12 = panel("Panel12", "taken by user", action, nullptr, 2, 2, &TfrmMain::PanelFront8Click);
-    PanelFront10 = panel("PanelFront10", "Reports", action, nullptr, 3, 2, &TfrmMain::PanelFront10Click);
-    PanelFront9 = panel("PanelFront9", "Update Menu", update, nullptr, 4, 2, &TfrmMain::PanelFront9Click);
+    PanelFront10 =
+        panel("PanelFront10", "Reports", action, nullptr, 3, 2, &TfrmMain::PanelFront10Click);
+    PanelFront9 =
+        panel("PanelFront9", "Update Menu", update, nullptr, 4, 2, &TfrmMain::PanelFront9Click);
     // The panels stand where the window's height puts them; the bottom strip spans the page.
     auto *mainLayout = new QVBoxLayout(tsMain);
     mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -241,9 +249,11 @@ void TfrmMain::FormCreate()
 
     WorkFolder = MakeWorkFolder(EnvTempFolder);
 
-    SpellDictionaryFolders = {IniSettings->DictionaryPath, WorkFolder + QStringLiteral("KDictionary/")};
+    SpellDictionaryFolders = {IniSettings->DictionaryPath,
+                              WorkFolder + QStringLiteral("KDictionary/")};
     const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
-    SpellLearningFile = WorkFolder + QStringLiteral("KDictionary/") + user + QStringLiteral("_sp.adl");
+    SpellLearningFile =
+        WorkFolder + QStringLiteral("KDictionary/") + user + QStringLiteral("_sp.adl");
 
     SetUpEventGrid(InsidentGrid);
 }
@@ -388,8 +398,9 @@ void TfrmMain::ActivateSteps()
         DataWrapper->Connections[i]->Connect();
 
     if (!ReadBadge()) {
-        Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
-                              QStringLiteral("Your database has not yet been converted. Please contact Kavi."));
+        Platform::showMessage(
+            Platform::MessageKind::Error, QCoreApplication::applicationName(),
+            QStringLiteral("Your database has not yet been converted. Please contact Kavi."));
         tsMain->setEnabled(false);
         return;
     }
@@ -458,7 +469,8 @@ bool TfrmMain::ReadBadge()
             if (q.Fetch()) {
                 BadgeName = q.ColumnString(1);
                 BadgePictureFile = q.ColumnString(3);
-                const QString file = Platform::findCaseInsensitive(IniSettings->Badgepath, BadgePictureFile);
+                const QString file =
+                    Platform::findCaseInsensitive(IniSettings->Badgepath, BadgePictureFile);
                 if (!BadgePictureFile.isEmpty() && QFileInfo(file).isFile()) {
                     const QPixmap picture(file);
                     if (picture.isNull())
@@ -515,8 +527,9 @@ void TfrmMain::LogOnFromCommandLine()
     }
     const QString module = BadgingOn ? BadgeName : QStringLiteral("KAVI");
     Platform::showMessage(Platform::MessageKind::Information, QCoreApplication::applicationName(),
-                          QStringLiteral("Greetings, ") + DisplayName + QStringLiteral(", Welcome to the ") +
-                              module + QStringLiteral(" Module for Rendak"));
+                          QStringLiteral("Greetings, ") + DisplayName +
+                              QStringLiteral(", Welcome to the ") + module +
+                              QStringLiteral(" Module for Rendak"));
     LoggedOnSetUp();
     pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
     pgMain->setTabVisible(pgMain->indexOf(TabAmendInsident), true);
@@ -575,7 +588,8 @@ void TfrmMain::DataCapturerMode()
         frmKCommon->StatusUserCode = UserCode;
         frmKCommon->StatusLevel = SecurityLevel;
     }
-    BaseStatusBar->SetPanelText(0, UserCode.isEmpty() ? QStringLiteral("Unknown Data Capture") : UserCode);
+    BaseStatusBar->SetPanelText(0, UserCode.isEmpty() ? QStringLiteral("Unknown Data Capture")
+                                                      : UserCode);
     BaseStatusBar->SetPanelText(1, QStringLiteral("10"));
     BaseStatusBar->SetPanelText(2, ReadyText());
     pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
@@ -587,11 +601,6 @@ void TfrmMain::DataCapturerMode()
 
 // ---------------------------------------------------------------------------
 // The front screen, the capture page reset and the lookup lists.
-
-void TfrmMain::MissingControl(const char *name)
-{
-    throw Platform::Error(QStringLiteral("The control %1 is missing.").arg(QLatin1String(name)));
-}
 
 namespace {
 
@@ -670,7 +679,8 @@ void TfrmMain::FillLookupLists()
             clauses << q.ColumnString(2) + QStringLiteral(" -- ") + q.ColumnString(3);
         setItems(Ctl<QComboBox>("EditClauseNumber"), clauses);
 
-        for (const char *name : {"cbLocation", "cbProductType", "cbProductCode", "cbComplaintClass"})
+        for (const char *name :
+             {"cbLocation", "cbProductType", "cbProductCode", "cbComplaintClass"})
             setItems(Ctl<QComboBox>(name), {});
         setItems(cbFilterLocation, {});
         setItems(cbFilterClassification, {});
@@ -684,19 +694,21 @@ void TfrmMain::FillLookupLists()
                 ratings << q.ColumnString(2);
         }
     }
-    for (const char *name : {"ComboComRating", "ComboInsRating", "ComboAuditRating", "ComboTheftRating",
-                             "ComboMaintRating"})
+    for (const char *name : {"ComboComRating", "ComboInsRating", "ComboAuditRating",
+                             "ComboTheftRating", "ComboMaintRating"})
         setItems(Ctl<QComboBox>(name), ratings);
 
-    setItems(Ctl<QComboBox>("cbLocation"), Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_LOCATION"), 1));
+    setItems(Ctl<QComboBox>("cbLocation"),
+             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_LOCATION"), 1));
     setItems(Ctl<QComboBox>("cbProductType"),
              Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_PRODUCTTYPE"), 1));
     setItems(cbFilterClassification,
              QStringList{QStringLiteral("Select All")} +
                  Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_PROBLEMDESC"), 2));
     cbFilterClassification->setCurrentIndex(0);
-    setItems(cbFilterLocation, QStringList{QStringLiteral("Select All")} +
-                                   Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_LOCATION"), 2));
+    setItems(cbFilterLocation,
+             QStringList{QStringLiteral("Select All")} +
+                 Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_LOCATION"), 2));
     cbFilterLocation->setCurrentIndex(0);
     setItems(Ctl<QComboBox>("cbProductCode"),
              Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_PRODUCTCODE"), 1));
@@ -738,14 +750,17 @@ void TfrmMain::PanelFront1Click()
 }
 
 namespace {
-const QStringList injuryTypes = {QStringLiteral("First Aid"), QStringLiteral("Non Disabling Injury"),
+const QStringList injuryTypes = {QStringLiteral("First Aid"),
+                                 QStringLiteral("Non Disabling Injury"),
                                  QStringLiteral("Disabling Injury")};
 }
 
-void TfrmMain::OpenIncidentPages(const char *radio, const char *secondPage, bool damage, bool typeShown,
-                                 const QStringList &types, const QString &personGroup)
+void TfrmMain::OpenIncidentPages(const char *radio, const char *secondPage, bool damage,
+                                 bool typeShown, const QStringList &types,
+                                 const QString &personGroup)
 {
-    OpenCapture(radio, {Ctl<QWidget>("TabInsident"), Ctl<QWidget>(secondPage)}, Ctl<QWidget>("TabInsident"));
+    OpenCapture(radio, {Ctl<QWidget>("TabInsident"), Ctl<QWidget>(secondPage)},
+                Ctl<QWidget>("TabInsident"));
     Ctl<QTabWidget>("PageControl2")->setCurrentWidget(Ctl<QWidget>("TabSheet1"));
     Ctl<QWidget>("Insident1AddButton")->setVisible(!damage);
     Ctl<QWidget>("Insident2AddButton")->setVisible(damage);
@@ -791,7 +806,8 @@ void TfrmMain::PanelFront4Click()
 void TfrmMain::PanelFront5Click()
 {
     OpenIncidentPages("RadioDamage", "TabInsident3", true, true,
-                      {QStringLiteral("Environment"), QStringLiteral("Motor Vehicles"), QStringLiteral("Property")},
+                      {QStringLiteral("Environment"), QStringLiteral("Motor Vehicles"),
+                       QStringLiteral("Property")},
                       QStringLiteral("Person reporting event"));
 }
 

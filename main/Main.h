@@ -3,6 +3,7 @@
 #include "forms/base/kBase.h"
 #include "main/EventList.h"
 #include "platform/grid/rowgrid.h"
+#include "platform/gui/namedcontrol.h"
 
 #include <QStringList>
 
@@ -91,9 +92,10 @@ public:
     QCheckBox *CheckFilterDates;
     TYearStepper *SpinButton13;
     TYearStepper *SpinButton14;
-    QPushButton *Button15; // "Run" (dates)
+    QPushButton *Button15;   // "Run" (dates)
     TClickGroup *GroupBox10; // "Event Type"
-    TClickLabel *Label42, *Label43, *Label44, *Label46, *Label72, *Label73, *Label74, *Label82, *Label36;
+    TClickLabel *Label42, *Label43, *Label44, *Label46, *Label72, *Label73, *Label74, *Label82,
+        *Label36;
     TClickLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7, *Image8, *Image9,
         *Image10, *Image21;
     QCheckBox *cbRefreshOnEventTypeChange;
@@ -147,10 +149,7 @@ public:
     // A control of the window by its object name; a missing one is an error.
     template <class T> T *Ctl(const char *name) const
     {
-        T *control = findChild<T *>(QLatin1String(name));
-        if (!control)
-            MissingControl(name);
-        return control;
+        return Platform::namedControl<T>(this, name);
     }
     // The event list's "&Refresh events": rebuilds the list from the filters;
     // a database error is shown and the rows appended so far stay.
@@ -182,7 +181,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    [[noreturn]] static void MissingControl(const char *name);
     void OpenCapture(const char *radio, const QList<QWidget *> &pages, QWidget *active);
     void OpenIncidentPages(const char *radio, const char *secondPage, bool damage, bool typeShown,
                            const QStringList &types, const QString &personGroup);

@@ -38,12 +38,19 @@ void TfrmMain::BuildEventListTab()
 
     gbStatus = named(new QGroupBox(QStringLiteral("Status"), pActionEvent), "gbStatus");
     auto *statusLayout = new QVBoxLayout(gbStatus);
-    RadioButton1 = named(new QRadioButton(QStringLiteral("Show only CAPTURED Events"), gbStatus), "RadioButton1");
-    RadioButton2 = named(new QRadioButton(QStringLiteral("Show only WORK IN PROGRESS"), gbStatus), "RadioButton2");
-    RadioButton3 = named(new QRadioButton(QStringLiteral("Show CAPTURED and WORK IN PROG"), gbStatus), "RadioButton3");
-    RadioButton4 = named(new QRadioButton(QStringLiteral("Show Only CLOSED Events"), gbStatus), "RadioButton4");
-    RadioButton5 = named(new QRadioButton(QStringLiteral("Show ALL Events"), gbStatus), "RadioButton5");
-    for (QRadioButton *radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5}) {
+    RadioButton1 = named(new QRadioButton(QStringLiteral("Show only CAPTURED Events"), gbStatus),
+                         "RadioButton1");
+    RadioButton2 = named(new QRadioButton(QStringLiteral("Show only WORK IN PROGRESS"), gbStatus),
+                         "RadioButton2");
+    RadioButton3 =
+        named(new QRadioButton(QStringLiteral("Show CAPTURED and WORK IN PROG"), gbStatus),
+              "RadioButton3");
+    RadioButton4 = named(new QRadioButton(QStringLiteral("Show Only CLOSED Events"), gbStatus),
+                         "RadioButton4");
+    RadioButton5 =
+        named(new QRadioButton(QStringLiteral("Show ALL Events"), gbStatus), "RadioButton5");
+    for (QRadioButton *radio :
+         {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5}) {
         statusLayout->addWidget(radio);
         connect(radio, &QRadioButton::clicked, this, &TfrmMain::StatusRadioClick);
     }
@@ -51,26 +58,31 @@ void TfrmMain::BuildEventListTab()
     filters->addWidget(gbStatus, 0, 0, 2, 1);
 
     auto *whose = new QVBoxLayout;
-    gbLevel1User = named(new QGroupBox(QStringLiteral("User Actions"), pActionEvent), "gbLevel1User");
+    gbLevel1User =
+        named(new QGroupBox(QStringLiteral("User Actions"), pActionEvent), "gbLevel1User");
     auto *levelLayout = new QVBoxLayout(gbLevel1User);
-    Level1All = named(new QRadioButton(QStringLiteral("Show ALL Users's Actions"), gbLevel1User), "Level1All");
-    Level1Current =
-        named(new QRadioButton(QStringLiteral("Show ONLY your Actions"), gbLevel1User), "Level1Current");
+    Level1All = named(new QRadioButton(QStringLiteral("Show ALL Users's Actions"), gbLevel1User),
+                      "Level1All");
+    Level1Current = named(new QRadioButton(QStringLiteral("Show ONLY your Actions"), gbLevel1User),
+                          "Level1Current");
     levelLayout->addWidget(Level1All);
     levelLayout->addWidget(Level1Current);
     connect(Level1All, &QRadioButton::clicked, this, &TfrmMain::StatusRadioClick);
     connect(Level1Current, &QRadioButton::clicked, this, &TfrmMain::StatusRadioClick);
     whose->addWidget(gbLevel1User);
     CheckShowDeleted =
-        named(new QCheckBox(QStringLiteral("Show Only Deleted Events"), pActionEvent), "CheckShowDeleted");
-    CheckSiteManager = named(new QCheckBox(QStringLiteral("Site Manager View"), pActionEvent), "CheckSiteManager");
+        named(new QCheckBox(QStringLiteral("Show Only Deleted Events"), pActionEvent),
+              "CheckShowDeleted");
+    CheckSiteManager =
+        named(new QCheckBox(QStringLiteral("Site Manager View"), pActionEvent), "CheckSiteManager");
     whose->addWidget(CheckShowDeleted);
     whose->addWidget(CheckSiteManager);
     filters->addLayout(whose, 0, 1, 2, 1);
 
     auto *dates = new QGroupBox(QStringLiteral("Date Filter (From -- To)"), pActionEvent);
     auto *datesLayout = new QGridLayout(dates);
-    CheckFilterDates = named(new QCheckBox(QStringLiteral("Use Date Filter"), dates), "CheckFilterDates");
+    CheckFilterDates =
+        named(new QCheckBox(QStringLiteral("Use Date Filter"), dates), "CheckFilterDates");
     datesLayout->addWidget(CheckFilterDates, 0, 0, 1, 3);
     auto datePicker = [&](const char *name, const char *stepper, const QString &caption, int row,
                           TYearStepper *&year) {
@@ -88,8 +100,10 @@ void TfrmMain::BuildEventListTab()
         datesLayout->addWidget(year, row, 2);
         return picker;
     };
-    FilterDateFrom = datePicker("FilterDateFrom", "SpinButton13", QStringLiteral("From Date"), 1, SpinButton13);
-    FilterDateTo = datePicker("FilterDateTo", "SpinButton14", QStringLiteral("To Date"), 2, SpinButton14);
+    FilterDateFrom =
+        datePicker("FilterDateFrom", "SpinButton13", QStringLiteral("From Date"), 1, SpinButton13);
+    FilterDateTo =
+        datePicker("FilterDateTo", "SpinButton14", QStringLiteral("To Date"), 2, SpinButton14);
     Button15 = named(new QPushButton(QStringLiteral("Run"), dates), "Button15");
     datesLayout->addWidget(Button15, 3, 1);
     filters->addWidget(dates, 0, 2, 2, 1);
@@ -128,10 +142,13 @@ void TfrmMain::BuildEventListTab()
     Image5 = picture("Image5", 4);
     Image9 = picture("Image9", 8);
     Image1 = picture("Image1", 11);
-    const QList<QList<QWidget *>> typeRows = {
-        {Label82, Image10},         {Label42, Image2}, {Label73, Image7, Image8, Image21},
-        {Label43, Image3, Image4, Image6}, {Label45, Image5}, {Label74, Image9},
-        {Label36, Image1}};
+    const QList<QList<QWidget *>> typeRows = {{Label82, Image10},
+                                              {Label42, Image2},
+                                              {Label73, Image7, Image8, Image21},
+                                              {Label43, Image3, Image4, Image6},
+                                              {Label45, Image5},
+                                              {Label74, Image9},
+                                              {Label36, Image1}};
     for (int row = 0; row < typeRows.size(); ++row) {
         for (int column = 0; column < typeRows.at(row).size(); ++column)
             types->addWidget(typeRows.at(row).at(column), row, column == 0 ? 0 : column);
@@ -166,7 +183,8 @@ void TfrmMain::BuildEventListTab()
     filters->addWidget(GroupBox10, 0, 3, 2, 1);
 
     auto *bottom = new QHBoxLayout;
-    SelectZoneButton = named(new QPushButton(QStringLiteral("Select Zone/Site"), pActionEvent), "SelectZoneButton");
+    SelectZoneButton = named(new QPushButton(QStringLiteral("Select Zone/Site"), pActionEvent),
+                             "SelectZoneButton");
     bottom->addWidget(SelectZoneButton);
     auto *caseBox = new QGroupBox(QStringLiteral("Filter on CASE number"), pActionEvent);
     auto *caseLayout = new QHBoxLayout(caseBox);
@@ -196,7 +214,8 @@ void TfrmMain::BuildEventListTab()
     InsidentGrid = named(new Platform::RowGrid(TabAmendInsident), "InsidentGrid");
     listLayout->addWidget(InsidentGrid, 1);
     auto *bar = new QHBoxLayout;
-    DeleteButton = named(new QPushButton(QStringLiteral("Flag Event as Deleted"), TabAmendInsident), "DeleteButton");
+    DeleteButton = named(new QPushButton(QStringLiteral("Flag Event as Deleted"), TabAmendInsident),
+                         "DeleteButton");
     bar->addStretch(1);
     bar->addWidget(DeleteButton);
     listLayout->addLayout(bar);
@@ -266,9 +285,9 @@ void TfrmMain::RefreshEvents()
 
 void TfrmMain::ColourTypeLabels(int code)
 {
-    const std::pair<int, QLabel *> labels[] = {{1, Label42}, {2, Label43}, {3, Label44}, {4, Label45},
-                                               {5, Label46}, {6, Label72}, {7, Label73}, {8, Label74},
-                                               {9, Label82}, {10, Label36}};
+    const std::pair<int, QLabel *> labels[] = {
+        {1, Label42}, {2, Label43}, {3, Label44}, {4, Label45}, {5, Label46},
+        {6, Label72}, {7, Label73}, {8, Label74}, {9, Label82}, {10, Label36}};
     for (const auto &[labelCode, label] : labels) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, labelCode == code ? QColor(Qt::red) : QColor(Qt::black));

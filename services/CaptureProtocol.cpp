@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
+#include <exception>
 
 int NextEventId(bool withMaintenance)
 {
@@ -162,4 +163,16 @@ void RunCaptureStatement(const QString &sql, const QVariantList &values)
     }
     q.Execute();
     q.CloseQuery();
+}
+
+bool GuardedStatement(const QString &failureText, const std::function<void()> &run)
+{
+    try {
+        run();
+        return true;
+    } catch (const std::exception &) {
+        Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
+                              failureText);
+        return false;
+    }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QDate;
@@ -75,6 +76,11 @@ void CaptureSucceeded(const QString &text, const QString &caseNumber, const QStr
 // Runs one statement of a capture on query 0, integers bound as integers and
 // everything else as texts, by position.
 void RunCaptureStatement(const QString &sql, const QVariantList &values);
+
+// One write of a save that stands on its own: a failure is shown in a plain
+// box with failureText and the caller decides whether the save goes on.
+// False when it failed.
+bool GuardedStatement(const QString &failureText, const std::function<void()> &run);
 
 // Text forms of the event tables, the same for every family: whatever writes
 // an event row stores its dates, times, flags and long texts this way.
