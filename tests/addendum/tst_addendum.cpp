@@ -6,6 +6,7 @@
 #include "platform/gui/opener.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -24,37 +25,10 @@ using TestSupport::FreshDatabase;
 
 namespace {
 
-int pendingChecks = 0; // waits for a modal dialog still scheduled
-
-// Runs act on the modal dialog as soon as it is open and closes it afterwards.
-void whenModal(const std::function<void(QDialog *)> &act, int tries = 50)
-{
-    ++pendingChecks;
-    QTimer::singleShot(0, [act, tries] {
-        --pendingChecks;
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                whenModal(act, tries - 1);
-            return;
-        }
-        act(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-// Lets a wait for a dialog that never came run out before its test ends.
-void drainChecks()
-{
-    while (pendingChecks > 0)
-        QCoreApplication::processEvents();
-}
-
 // Answers the description prompt with text (a null text: Cancel).
 void answerDescription(const QString &text, bool *asked = nullptr)
 {
-    whenModal([text, asked](QDialog *dialog) {
+    TestSupport::whenModal([text, asked](QDialog *dialog) {
         if (asked)
             *asked = true;
         if (text.isNull())
@@ -185,7 +159,7 @@ private Q_SLOTS:
         m_asked = 0;
     }
 
-    void cleanup() { drainChecks(); }
+    void cleanup() { TestSupport::drainModalChecks(); }
 
     // The levels are made one by one, an existing case folder is used as it
     // is, and the chooser opens on the tenth of its eleven filters.
@@ -360,11 +334,11 @@ private Q_SLOTS:
         m_chosen << bigPath;
         answerDescription("Camera at gate 3");
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         m_chosen << smallPath;
         answerDescription(QString()); // Cancel: an empty description
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         QCOMPARE(messages.texts(), QStringList({"File Copied Securely on Database.",
                                                 "File Copied Securely on Database."}));
         QCOMPARE(gridNames(), QStringList({"Video evidence.avi|Camera at gate 3", "bytes.bin|"}));
@@ -424,7 +398,7 @@ private Q_SLOTS:
         m_chosen << source(name, "data");
         answerDescription("described", &asked);
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         QCOMPARE(asked, stored);
         QCOMPARE(messages.texts(),
                  QStringList{stored ? QString("File Copied Securely on Database.")
@@ -442,12 +416,12 @@ private Q_SLOTS:
         m_chosen << source("Same.doc", "first");
         answerDescription("first");
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         bool asked = false;
         m_chosen << source("Same.doc", "second");
         answerDescription("second", &asked);
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         QVERIFY(asked);
         QCOMPARE(messages.texts(), QStringList({"File Copied Securely on Database.",
                                                 "File already Copied for this Event."}));
@@ -459,7 +433,7 @@ private Q_SLOTS:
         m_chosen << source("Same.doc", "other event");
         answerDescription("other");
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         QCOMPARE(storedNames(id + 1), QStringList{"Same.doc"});
     }
 

@@ -1,0 +1,88 @@
+#include "tests/support/MailServer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace TestSupport {
+
+QString sourcePath(const QString &relative)
+{
+    return QStringLiteral(RENDAK_SOURCE_DIR "/") + relative;
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+MailServer::~MailServer()
+{
+    stop();
+}
+
+bool MailServer::start(const QString &script, const QString &messageDir, const QStringList &extra)
+{
+    stop();
+    host = QStringLiteral("127.0.0.1");
+    port = freePort();
+    dir = messageDir;
+    const QString ready = messageDir + QStringLiteral(".ready");
+    QFile::remove(ready);
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(QStringLiteral("/usr/bin/python3"),
+                     QStringList{sourcePath(script), QStringLiteral("--port"),
+                                 QString::number(port), QStringLiteral("--dir"), messageDir,
+                                 QStringLiteral("--ready"), ready} +
+                         extra);
+    if (!m_process->waitForStarted(5000))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(ready) && timer.elapsed() < 20000) {
+        if (m_process->state() == QProcess::NotRunning)
+            return false;
+        QTest::qWait(50);
+    }
+    return QFile::exists(ready);
+}
+
+QString MailServer::useShared(const QString &messageDir)
+{
+    const QString shared = qEnvironmentVariable("RENDAK_TEST_SMTP");
+    if (!shared.isEmpty()) {
+        const int colon = int(shared.lastIndexOf(QLatin1Char(':')));
+        host = shared.left(colon);
+        port = shared.mid(colon + 1).toInt();
+        dir = qEnvironmentVariable("RENDAK_TEST_MAILDIR");
+        if (dir.isEmpty())
+            return QStringLiteral("RENDAK_TEST_SMTP is set without RENDAK_TEST_MAILDIR");
+        return {};
+    }
+    if (qEnvironmentVariableIsSet("RENDAK_REQUIRE_MARIADB"))
+        return QStringLiteral(
+            "RENDAK_TEST_SMTP is missing: the test script must start the SMTP server");
+    if (!start(QStringLiteral("tests/support/smtp_server.py"), messageDir))
+        return QStringLiteral("the SMTP test server did not start");
+    return {};
+}
+
+void MailServer::stop()
+{
+    if (!m_process)
+        return;
+    m_process->terminate();
+    if (!m_process->waitForFinished(5000)) {
+        m_process->kill();
+        m_process->waitForFinished(2000);
+    }
+    m_process.reset();
+}
+
+} // namespace TestSupport
