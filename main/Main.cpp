@@ -19,6 +19,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
+#include "platform/gui/standardicon.h"
 #include "services/Commontrn.h"
 
 #include <QCheckBox>
@@ -90,14 +91,14 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     auto *top = new QHBoxLayout(Panel2);
     cmdHelp = new QToolButton(Panel2);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    cmdHelp->setIcon(Platform::standardIcon(style(), QStyle::SP_DialogHelpButton));
     cmdHelp->setToolTip(QStringLiteral("Click on the help icon to activate the help pointer. Click "
                                        "anywhere on the action bar to view help"));
     top->addWidget(cmdHelp);
     top->addStretch(1);
     ExitButton = new QToolButton(Panel2);
     ExitButton->setObjectName(QStringLiteral("ExitButton"));
-    ExitButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ExitButton->setIcon(Platform::standardIcon(style(), QStyle::SP_DialogCloseButton));
     ExitButton->setToolTip(QStringLiteral("Close Me"));
     connect(ExitButton, &QToolButton::clicked, this, &TfrmMain::ExitButtonClick);
     connect(cmdHelp, &QToolButton::clicked, this,

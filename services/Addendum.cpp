@@ -3,11 +3,12 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
+#include "forms/base/PrintCoverPage.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/standardicon.h"
 #include "services/Commontrn.h"
-#include "forms/base/PrintCoverPage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -391,8 +392,8 @@ TfrmAddendum::TfrmAddendum(QWidget *parent) : TfrmKBase(parent)
     auto *grid = new QGridLayout(normal);
     grid->addWidget(new QLabel(QStringLiteral("Files Description"), normal), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Files Real name"), normal), 0, 1);
-    const QIcon showIcon = style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    const QIcon getIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon showIcon = Platform::standardIcon(style(), QStyle::SP_FileDialogContentsView);
+    const QIcon getIcon = Platform::standardIcon(style(), QStyle::SP_DirOpenIcon);
     for (int i = 0; i < 10; ++i) {
         const QString n = QString::number(i + 1);
         EditDesc[i] = new QLineEdit(normal);
@@ -445,11 +446,12 @@ TfrmAddendum::TfrmAddendum(QWidget *parent) : TfrmKBase(parent)
     SecureViewButton = new QPushButton(showIcon, QStringLiteral("View"), secure);
     SecureViewButton->setObjectName(QStringLiteral("SecureViewButton"));
     SecureViewButton->setToolTip(QStringLiteral("Show File"));
-    SecureAddButton = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder),
-                                      QStringLiteral("Add"), secure);
+    SecureAddButton =
+        new QPushButton(Platform::standardIcon(style(), QStyle::SP_FileDialogNewFolder),
+                        QStringLiteral("Add"), secure);
     SecureAddButton->setObjectName(QStringLiteral("SecureAddButton"));
     SecureAddButton->setToolTip(QStringLiteral("Add File"));
-    SecureTrashButton = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon),
+    SecureTrashButton = new QPushButton(Platform::standardIcon(style(), QStyle::SP_TrashIcon),
                                         QStringLiteral("Delete"), secure);
     SecureTrashButton->setObjectName(QStringLiteral("SecureTrashButton"));
     SecureTrashButton->setToolTip(QStringLiteral("Delete File"));

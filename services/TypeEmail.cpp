@@ -3,6 +3,7 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/standardicon.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -56,7 +57,7 @@ TfrmTypeEmail::TfrmTypeEmail(QWidget *parent) : TfrmKBase(parent)
 
     auto *picture = new QLabel(ClientArea());
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32));
+    picture->setPixmap(Platform::standardIcon(style(), QStyle::SP_FileIcon).pixmap(32, 32));
     LabelFileName = new QLabel(ClientArea());
     LabelFileName->setObjectName(QStringLiteral("LabelFileName"));
     QFont big = LabelFileName->font();

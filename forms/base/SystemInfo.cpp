@@ -1,6 +1,7 @@
 #include "forms/base/SystemInfo.h"
 
 #include "data/GParm.h"
+#include "platform/gui/standardicon.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -109,7 +110,7 @@ TfrmSystemInfo::TfrmSystemInfo(QWidget *parent) : TfrmKSuperBase(parent)
     topLayout->addWidget(title, 1);
     auto *exit = new QToolButton(top);
     exit->setObjectName(QStringLiteral("cmdExit"));
-    exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    exit->setIcon(Platform::standardIcon(style(), QStyle::SP_DialogCloseButton));
     exit->setIconSize(QSize(32, 32));
     exit->setAutoRaise(true);
     exit->setToolTip(QStringLiteral("Close"));

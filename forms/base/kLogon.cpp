@@ -2,10 +2,11 @@
 
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
+#include "forms/base/PrintCoverPage.h"
 #include "forms/base/kCommon.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
-#include "forms/base/PrintCoverPage.h"
+#include "platform/gui/standardicon.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -49,7 +50,8 @@ TfrmKLogon::TfrmKLogon(QWidget *parent) : TfrmKBase(parent)
     auto *grid = new QGridLayout(pLogon);
     iRDImage = new QLabel(pLogon);
     iRDImage->setObjectName(QStringLiteral("iRDImage"));
-    iRDImage->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    iRDImage->setPixmap(
+        Platform::standardIcon(style(), QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     grid->addWidget(iRDImage, 0, 0, 2, 1, Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("User Code:"), pLogon), 0, 1);
     eUser = new QLineEdit(pLogon);
@@ -80,7 +82,8 @@ TfrmKLogon::TfrmKLogon(QWidget *parent) : TfrmKBase(parent)
     setFixedSize(sizeHint().expandedTo(QSize(320, 170)));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(qRound(area.width() / 2.0 - width() / 2.0), qRound(area.height() / 2.0 - height() / 2.0));
+        move(qRound(area.width() / 2.0 - width() / 2.0),
+             qRound(area.height() / 2.0 - height() / 2.0));
     }
 }
 
@@ -121,13 +124,15 @@ void TfrmKLogon::fnOKClick()
         repaint();
         TKAVIQuery &q = *DataWrapper->Queries[0];
         q.CloseQuery();
-        q.SetSQLText(QStringLiteral("SELECT ThePassword,DisplayName,SecLvl,Email FROM K_USER_V4 WHERE TheUserid = ?"));
+        q.SetSQLText(QStringLiteral(
+            "SELECT ThePassword,DisplayName,SecLvl,Email FROM K_USER_V4 WHERE TheUserid = ?"));
         q.PrepareParams();
         q.BindString(1, UserCode);
         q.Execute();
         BaseStatusBar->SetPanelText(2, QStringLiteral("Validating data..."));
         if (!q.Fetch()) {
-            error(QStringLiteral("Sorry - user code: ") + UserCode + QStringLiteral(" does not exist!"));
+            error(QStringLiteral("Sorry - user code: ") + UserCode +
+                  QStringLiteral(" does not exist!"));
             return;
         }
         DisplayName = q.ColumnString(2);
@@ -152,9 +157,10 @@ void TfrmKLogon::fnOKClick()
         }
         error(QStringLiteral("Incorrect password!"));
         // The typed password never reaches the audit trail.
-        WriteSystemAudit(ModuleName, QStringLiteral("Logon"), QStringLiteral("Logon NOT Successfull"),
-                         QStringLiteral("User ") + UserCode + QStringLiteral(" used wrong password. (") +
-                             QString(EnteredPassword.size(), QLatin1Char('*')) + QLatin1Char(')'));
+        WriteSystemAudit(
+            ModuleName, QStringLiteral("Logon"), QStringLiteral("Logon NOT Successfull"),
+            QStringLiteral("User ") + UserCode + QStringLiteral(" used wrong password. (") +
+                QString(EnteredPassword.size(), QLatin1Char('*')) + QLatin1Char(')'));
         ++Attempts;
         if (Attempts > 2) {
             error(QStringLiteral("Sorry - more than three attempts at guessing a password!"));
@@ -163,7 +169,8 @@ void TfrmKLogon::fnOKClick()
             done(QDialog::Rejected);
         }
     } catch (const std::exception &e) {
-        error(QStringLiteral("Internal error reading K_USER_V4 table: ") + QString::fromUtf8(e.what()));
+        error(QStringLiteral("Internal error reading K_USER_V4 table: ") +
+              QString::fromUtf8(e.what()));
         LoggedOn = false;
         LogonCancelled = false;
     }
