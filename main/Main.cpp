@@ -131,20 +131,7 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     Panel8->setObjectName(QStringLiteral("Panel8"));
     Panel8->setAutoFillBackground(true);
     captureLayout->addWidget(Panel3);
-    CapturePages = new TCapturePages(TabNewInsident);
-    CapturePages->setObjectName(QStringLiteral("CapturePages"));
-    captureLayout->addWidget(CapturePages, 1);
-    InstallCaptureHelpers(CapturePages);
-    InstallComplaintCapture(CapturePages);
-    InstallIncidentCapture(CapturePages);
-    InstallTheftCapture(CapturePages);
-    InstallAuditCapture(CapturePages);
-    InstallMaintenanceCapture(CapturePages);
-    connect(CapturePages, &TCapturePages::Captured, this, &TfrmMain::AfterCapture);
-    EditComTakenBy = CapturePages->Control<QLineEdit>("EditComTakenBy");
-    EditMaintTakenBy = CapturePages->Control<QLineEdit>("EditMaintTakenBy");
-    EditInsTakenBy = CapturePages->Control<QLineEdit>("EditInsTakenBy");
-    EditTheftTakenBy = CapturePages->Control<QLineEdit>("EditTheftTakenBy");
+    captureLayout->addStretch(1); // the capture pages' place until they are built
     captureLayout->addWidget(Panel8);
 
     BuildEventListTab();
@@ -210,6 +197,34 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     CommandLine = QCoreApplication::arguments().mid(1);
 
     FormCreate();
+}
+
+TCapturePages *TfrmMain::Pages()
+{
+    if (CapturePages)
+        return CapturePages;
+    auto *captureLayout = static_cast<QVBoxLayout *>(TabNewInsident->layout());
+    auto *pages = new TCapturePages(TabNewInsident);
+    pages->setObjectName(QStringLiteral("CapturePages"));
+    // In place of the stretch between the two panels.
+    delete captureLayout->takeAt(1);
+    captureLayout->insertWidget(1, pages, 1);
+    InstallCaptureHelpers(pages);
+    InstallComplaintCapture(pages);
+    InstallIncidentCapture(pages);
+    InstallTheftCapture(pages);
+    InstallAuditCapture(pages);
+    InstallMaintenanceCapture(pages);
+    connect(pages, &TCapturePages::Captured, this, &TfrmMain::AfterCapture);
+    EditComTakenBy = pages->Control<QLineEdit>("EditComTakenBy");
+    EditMaintTakenBy = pages->Control<QLineEdit>("EditMaintTakenBy");
+    EditInsTakenBy = pages->Control<QLineEdit>("EditInsTakenBy");
+    EditTheftTakenBy = pages->Control<QLineEdit>("EditTheftTakenBy");
+    CapturePages = pages;
+    SetTakenBy(TakenByReadOnly);
+    if (FrontScreenShown)
+        ResetCapturePages();
+    return CapturePages;
 }
 
 TfrmMain::~TfrmMain()
@@ -546,6 +561,9 @@ QString TfrmMain::ReadyText() const
 
 void TfrmMain::SetTakenBy(bool readOnly)
 {
+    TakenByReadOnly = readOnly;
+    if (!CapturePages)
+        return;
     for (QLineEdit *edit : {EditComTakenBy, EditMaintTakenBy, EditInsTakenBy, EditTheftTakenBy}) {
         edit->setText(UserCode);
         edit->setReadOnly(readOnly);
@@ -619,28 +637,10 @@ void setItems(QComboBox *box, const QStringList &items)
 void TfrmMain::FrontScreenShow()
 {
     EventTypeFilter = 0;
-    auto *pages = Ctl<QTabWidget>("PageControl1");
-    for (const char *page : {"TabComplaint", "TabComplaint2", "TabMaintenance", "TabInsident",
-                             "TabInsident2", "TabInsident3", "TabTheft"})
-        pages->setTabVisible(pages->indexOf(Ctl<QWidget>(page)), false);
-    Ctl<QRadioButton>("RadioComplaint")->setChecked(true);
-
-    // The complaint's product fields, by the parameters.
-    CapturePages->ShowProductFields(GlobalParams && GlobalParams->ShowRDPartsOnReportFlag);
-    FillLookupLists();
-    CapturePages->ResetFields();
-
-    QStringList systems;
-    {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText(QStringLiteral("SELECT * FROM M_CS"));
-        q.PrepareParams();
-        q.Execute();
-        while (q.Fetch())
-            systems << q.ColumnString(1) + QStringLiteral(" -- ") + q.ColumnString(2);
-    }
-    setItems(Ctl<QComboBox>("ComboSHREQ"), systems);
+    FrontScreenShown = true;
+    if (CapturePages)
+        ResetCapturePages();
+    FillFilterLists();
 
     // The families the module offers, and the near-miss name.
     NearMissRenamed = false;
@@ -666,7 +666,33 @@ void TfrmMain::FrontScreenShow()
     }
 }
 
-void TfrmMain::FillLookupLists()
+void TfrmMain::ResetCapturePages()
+{
+    auto *pages = CapturePages->Control<QTabWidget>("PageControl1");
+    for (const char *page : {"TabComplaint", "TabComplaint2", "TabMaintenance", "TabInsident",
+                             "TabInsident2", "TabInsident3", "TabTheft"})
+        pages->setTabVisible(pages->indexOf(CapturePages->Control<QWidget>(page)), false);
+    CapturePages->Control<QRadioButton>("RadioComplaint")->setChecked(true);
+
+    // The complaint's product fields, by the parameters.
+    CapturePages->ShowProductFields(GlobalParams && GlobalParams->ShowRDPartsOnReportFlag);
+    FillCaptureLists();
+    CapturePages->ResetFields();
+
+    QStringList systems;
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("SELECT * FROM M_CS"));
+        q.PrepareParams();
+        q.Execute();
+        while (q.Fetch())
+            systems << q.ColumnString(1) + QStringLiteral(" -- ") + q.ColumnString(2);
+    }
+    setItems(CapturePages->Control<QComboBox>("ComboSHREQ"), systems);
+}
+
+void TfrmMain::FillCaptureLists()
 {
     QStringList ratings;
     {
@@ -678,13 +704,11 @@ void TfrmMain::FillLookupLists()
         QStringList clauses;
         while (q.Fetch())
             clauses << q.ColumnString(2) + QStringLiteral(" -- ") + q.ColumnString(3);
-        setItems(Ctl<QComboBox>("EditClauseNumber"), clauses);
+        setItems(CapturePages->Control<QComboBox>("EditClauseNumber"), clauses);
 
         for (const char *name :
              {"cbLocation", "cbProductType", "cbProductCode", "cbComplaintClass"})
-            setItems(Ctl<QComboBox>(name), {});
-        setItems(cbFilterLocation, {});
-        setItems(cbFilterClassification, {});
+            setItems(CapturePages->Control<QComboBox>(name), {});
 
         q.CloseQuery();
         q.SetSQLText(QStringLiteral("SELECT * FROM M_EVENT_RATING ORDER BY RatingID "));
@@ -697,12 +721,22 @@ void TfrmMain::FillLookupLists()
     }
     for (const char *name : {"ComboComRating", "ComboInsRating", "ComboAuditRating",
                              "ComboTheftRating", "ComboMaintRating"})
-        setItems(Ctl<QComboBox>(name), ratings);
+        setItems(CapturePages->Control<QComboBox>(name), ratings);
 
-    setItems(Ctl<QComboBox>("cbLocation"),
+    setItems(CapturePages->Control<QComboBox>("cbLocation"),
              Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_LOCATION"), 1));
-    setItems(Ctl<QComboBox>("cbProductType"),
+    setItems(CapturePages->Control<QComboBox>("cbProductType"),
              Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_PRODUCTTYPE"), 1));
+    setItems(CapturePages->Control<QComboBox>("cbProductCode"),
+             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_PRODUCTCODE"), 1));
+    setItems(CapturePages->Control<QComboBox>("cbComplaintClass"),
+             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_COMPLAINTCLASS"), 1));
+}
+
+void TfrmMain::FillFilterLists()
+{
+    setItems(cbFilterLocation, {});
+    setItems(cbFilterClassification, {});
     setItems(cbFilterClassification,
              QStringList{QStringLiteral("Select All")} +
                  Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_PROBLEMDESC"), 2));
@@ -711,10 +745,6 @@ void TfrmMain::FillLookupLists()
              QStringList{QStringLiteral("Select All")} +
                  Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_LOCATION"), 2));
     cbFilterLocation->setCurrentIndex(0);
-    setItems(Ctl<QComboBox>("cbProductCode"),
-             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_PRODUCTCODE"), 1));
-    setItems(Ctl<QComboBox>("cbComplaintClass"),
-             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_COMPLAINTCLASS"), 1));
 }
 
 void TfrmMain::RadioComplaintClick()

@@ -102,7 +102,8 @@ public:
     QPushButton *SelectZoneButton;
     QPushButton *Button9;  // "Run" (case number)
     QPushButton *BitBtn18; // "&Refresh events"
-    // Capture pages.
+    // Capture pages: built the first time they are needed (Pages(), or Ctl()
+    // asked for one of their controls), so the window opens without them.
     TCapturePages *CapturePages = nullptr;
     QFrame *Panel3;
     QFrame *Panel8;
@@ -146,9 +147,17 @@ public:
     void PanelFront11Click();
     void cmdHelpClick();
 
-    // A control of the window by its object name; a missing one is an error.
-    template <class T> T *Ctl(const char *name) const
+    // The capture pages, built now if they are not yet.
+    TCapturePages *Pages();
+    // A control of the window (the capture pages included) by its object
+    // name; a missing one is an error.
+    template <class T> T *Ctl(const char *name)
     {
+        if (!CapturePages) {
+            if (T *control = findChild<T *>(QLatin1String(name)))
+                return control;
+            Pages();
+        }
         return Platform::namedControl<T>(this, name);
     }
     // The event list's "&Refresh events": rebuilds the list from the filters;
@@ -184,7 +193,12 @@ private:
     void OpenCapture(const char *radio, const QList<QWidget *> &pages, QWidget *active);
     void OpenIncidentPages(const char *radio, const char *secondPage, bool damage, bool typeShown,
                            const QStringList &types, const QString &personGroup);
-    void FillLookupLists();
+    // The lists of the capture pages, and of the event list's filters.
+    void FillCaptureLists();
+    void FillFilterLists();
+    // The capture pages as after every capture: the families' pages hidden,
+    // the fields emptied, the lists filled.
+    void ResetCapturePages();
     void PlaceMainTop();
     void ActivateSteps();
     bool ReadBadge();
@@ -194,6 +208,8 @@ private:
     void DataCapturerMode();
     QString ReadyText() const;
     void SetTakenBy(bool readOnly);
+    bool FrontScreenShown = false; // the pages built later start as it leaves them
+    bool TakenByReadOnly = false;
     void BuildEventListTab();
     void ColourTypeLabels(int code);
 };

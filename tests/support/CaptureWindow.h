@@ -147,7 +147,7 @@ public:
     }
 
     template <class T> T *ctl(const char *name) const { return window->Ctl<T>(name); }
-    TCapturePages *pages() const { return window->CapturePages; }
+    TCapturePages *pages() const { return window->Pages(); }
 
     // Runs fixture SQL; the error text, empty when it ran.
     QString sql(const QString &text) { return db->exec(text); }
