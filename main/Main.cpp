@@ -749,8 +749,10 @@ void TfrmMain::FillFilterLists()
 
 void TfrmMain::RadioComplaintClick()
 {
-    // The capture page helpers give the radio its behaviour; here it selects the complaint family.
-    Ctl<QRadioButton>("RadioComplaint")->setChecked(true);
+    // The capture page helpers give the radio its behaviour; here it selects the complaint
+    // family. Pages not built yet get it when they are.
+    if (CapturePages)
+        CapturePages->Control<QRadioButton>("RadioComplaint")->setChecked(true);
 }
 
 void TfrmMain::OpenCapture(const char *radio, const QList<QWidget *> &pages, QWidget *active)

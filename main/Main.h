@@ -107,10 +107,10 @@ public:
     TCapturePages *CapturePages = nullptr;
     QFrame *Panel3;
     QFrame *Panel8;
-    QLineEdit *EditComTakenBy;
-    QLineEdit *EditMaintTakenBy;
-    QLineEdit *EditInsTakenBy;
-    QLineEdit *EditTheftTakenBy;
+    QLineEdit *EditComTakenBy = nullptr;
+    QLineEdit *EditMaintTakenBy = nullptr;
+    QLineEdit *EditInsTakenBy = nullptr;
+    QLineEdit *EditTheftTakenBy = nullptr;
 
     // False in tests that run the first activation themselves.
     bool AutoActivate = true;

@@ -5,8 +5,9 @@
 
 namespace Platform {
 
-// The style's standard icon, read once per style and icon: the style loads
-// every size of it from image files, and forms ask for the same few often.
+// The style's standard icon, read from the style when it is first drawn and
+// then kept for every button asking for it: the style loads every size of
+// an icon from image files, so a form built but not yet shown pays nothing.
 QIcon standardIcon(const QStyle *style, QStyle::StandardPixmap icon);
 
 } // namespace Platform
