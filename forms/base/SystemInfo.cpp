@@ -120,15 +120,21 @@ TfrmSystemInfo::TfrmSystemInfo(QWidget *parent) : TfrmKSuperBase(parent)
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(m_pages, 1);
+
+    resize(820, 640);
+}
+
+void TfrmSystemInfo::BuildPages()
+{
+    if (m_pages->count() > 0)
+        return;
     m_pages->addTab(basicPage(), QStringLiteral("Basic Information"));
     m_pages->addTab(iniPage(), QStringLiteral("INI Settings"));
     m_pages->addTab(printersPage(), QStringLiteral("Printers and Basic Environment"));
     m_pages->addTab(sendingPage(), QStringLiteral("Sending screen"));
     m_pages->addTab(exePage(), QStringLiteral("EXE Information"));
     m_pages->addTab(globalPage(), QStringLiteral("Global Parameters"));
-    layout->addWidget(m_pages, 1);
-
-    resize(820, 640);
 }
 
 void TfrmSystemInfo::addValue(QFormLayout *layout, const QString &caption)
@@ -300,6 +306,7 @@ void TfrmSystemInfo::showEvent(QShowEvent *event)
 
 void TfrmSystemInfo::FormShow()
 {
+    BuildPages();
     if (GlobalParams) {
         for (int i = 0; i < m_printOptions.size(); ++i)
             m_printOptions[i]->setChecked(GlobalParams->*printOptions[i].flag);
