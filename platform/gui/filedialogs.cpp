@@ -1,4 +1,4 @@
-#include "platform/report/filedialogs.h"
+#include "platform/gui/filedialogs.h"
 
 #include <QFileDialog>
 
