@@ -7,13 +7,13 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/filedialogs.h"
 #include "platform/gui/standardicon.h"
 #include "services/Commontrn.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,15 +32,6 @@ QString AddendumFolder;
 int SelectedSecureRow = 0;
 
 namespace {
-
-QString qtDialogChooser(QWidget *parent, const QString &caption, const QStringList &filters,
-                        QString *selected)
-{
-    return QFileDialog::getOpenFileName(parent, caption, QString(),
-                                        filters.join(QStringLiteral(";;")), selected);
-}
-
-TOpenDialog::Chooser chooser = qtDialogChooser;
 
 QString messageTitle(const QWidget *parent)
 {
@@ -119,7 +110,8 @@ bool TOpenDialog::Execute(QWidget *parent)
 {
     const QStringList filters = QtFilters();
     QString selected = filters.value(FilterIndex - 1);
-    const QString path = chooser(parent, Title, filters, &selected);
+    const QString path = Platform::FileDialogs::getOpenFileName(
+        parent, Title, QString(), filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())
         return false;
     FileName = path;
@@ -127,13 +119,6 @@ bool TOpenDialog::Execute(QWidget *parent)
     if (chosen >= 0)
         FilterIndex = chosen + 1;
     return true;
-}
-
-TOpenDialog::Chooser TOpenDialog::SetChooser(Chooser c)
-{
-    Chooser previous = chooser;
-    chooser = c ? std::move(c) : Chooser(qtDialogChooser);
-    return previous;
 }
 
 void SetAddendumFilters(TOpenDialog *dialog)

@@ -9,6 +9,11 @@ namespace {
 class QtFileDialogs : public FileDialogs
 {
 public:
+    QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filters, QString *selectedFilter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, folder, filters, selectedFilter);
+    }
     QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
                          const QString &filters, QString *selectedFilter) override
     {
@@ -31,6 +36,12 @@ FileDialogs *FileDialogs::instance()
     return current;
 }
 
+QString FileDialogs::getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                     const QString &filters, QString *selectedFilter)
+{
+    return current->openFileName(parent, caption, folder, filters, selectedFilter);
+}
+
 QString FileDialogs::getSaveFileName(QWidget *parent, const QString &caption, const QString &folder,
                                      const QString &filters, QString *selectedFilter)
 {
@@ -48,11 +59,25 @@ ScriptedFileDialogs::~ScriptedFileDialogs()
         setInstance(m_previous);
 }
 
-QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &,
-                                          const QString &, QString *)
+QString ScriptedFileDialogs::answer(const QString &caption, const QString &filters,
+                                    QString *selectedFilter)
 {
     m_captions.append(caption);
-    return m_names.isEmpty() ? QString() : m_names.takeFirst();
+    m_filters = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    m_startFilter = selectedFilter ? *selectedFilter : QString();
+    return m_names.isEmpty() ? m_fallback : m_names.takeFirst();
+}
+
+QString ScriptedFileDialogs::openFileName(QWidget *, const QString &caption, const QString &,
+                                          const QString &filters, QString *selectedFilter)
+{
+    return answer(caption, filters, selectedFilter);
+}
+
+QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &,
+                                          const QString &filters, QString *selectedFilter)
+{
+    return answer(caption, filters, selectedFilter);
 }
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/filedialogs.h"
 #include "platform/gui/opener.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
@@ -62,15 +63,12 @@ class TestAddendum : public QObject
     QString m_att;  // the attached-files folder, with its "/"
     QString m_work; // the work folder, with its "/"
     // What the file chooser answers next (empty: Cancel) and what it was shown.
-    QStringList m_chosen;
-    int m_asked = 0;
-    QStringList m_filters;
-    QString m_preselected;
-    TOpenDialog::Chooser m_previousChooser;
+    std::unique_ptr<Platform::ScriptedFileDialogs> m_dialogs;
 
     QString source(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath("src/" + QString::number(m_asked) + "/" + name);
+        const QString path = m_dir.filePath(
+            "src/" + QString::number(int(m_dialogs->captions().size())) + "/" + name);
         writeFile(path, bytes);
         return path;
     }
@@ -129,19 +127,12 @@ private Q_SLOTS:
 
         frmCommonTrn = new TfrmCommonTrn;
         frmAddendum = new TfrmAddendum;
-        m_previousChooser = TOpenDialog::SetChooser(
-            [this](QWidget *, const QString &, const QStringList &filters, QString *selected) {
-                ++m_asked;
-                m_filters = filters;
-                m_preselected = *selected;
-                return m_chosen.isEmpty() ? QString() : m_chosen.takeFirst();
-            });
         reshow(0);
     }
 
     void cleanupTestCase()
     {
-        TOpenDialog::SetChooser(m_previousChooser);
+        m_dialogs.reset();
         delete frmAddendum;
         frmAddendum = nullptr;
         delete frmCommonTrn;
@@ -155,8 +146,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_chosen.clear();
-        m_asked = 0;
+        m_dialogs.reset(); // the previous one hands the seam back first
+        m_dialogs = std::make_unique<Platform::ScriptedFileDialogs>();
     }
 
     void cleanup() { TestSupport::drainModalChecks(); }
@@ -168,7 +159,7 @@ private Q_SLOTS:
         reshow(0);
         setCase("Z1", "S1", "S110001");
         Platform::RecordingMessageHandler messages;
-        m_chosen << source("Quote.pdf", "pdf bytes");
+        m_dialogs->setNextFileName(source("Quote.pdf", "pdf bytes"));
         QTest::mouseClick(frmAddendum->GetFile[0], Qt::LeftButton);
         const QString caseFolder = m_att + "Z1/S1/S110001";
         QCOMPARE(messages.texts(), QStringList{"File Copied"});
@@ -179,15 +170,15 @@ private Q_SLOTS:
         QVERIFY(frmAddendum->Show[0]->isEnabled());
         QVERIFY(!frmAddendum->Show[1]->isEnabled());
 
-        QCOMPARE(m_filters.size(), 11);
-        QCOMPARE(m_preselected, m_filters.at(9));
-        QCOMPARE(m_filters.at(0), QString("MS-Word (*.doc *.docx)"));
+        QCOMPARE(m_dialogs->lastFilters().size(), 11);
+        QCOMPARE(m_dialogs->lastStartFilter(), m_dialogs->lastFilters().at(9));
+        QCOMPARE(m_dialogs->lastFilters().at(0), QString("MS-Word (*.doc *.docx)"));
         QCOMPARE(frmAddendum->OpenDialog2->Filter.at(10).patterns,
                  QString("*.doc; *.docx; *.jpg; *.bmp; *.xls; *.xlsx;*.rtf; *.txt; *.avi; *.pdf; "
                          "*.msg;*ppt; *.pptx"));
 
         // A second slot of the same case: the folder and its files stay.
-        m_chosen << source("Photo.jpg", "jpg");
+        m_dialogs->setNextFileName(source("Photo.jpg", "jpg"));
         QTest::mouseClick(frmAddendum->findChild<QPushButton *>("getFile2"), Qt::LeftButton);
         QCOMPARE(readAll(caseFolder + "/Quote.pdf"), QByteArray("pdf bytes"));
         QCOMPARE(frmAddendum->EditFile[1]->text(), QString("Photo.jpg"));
@@ -230,11 +221,11 @@ private Q_SLOTS:
         reshow(0);
         setCase(parts.at(0), parts.at(1), parts.at(2));
         Platform::RecordingMessageHandler messages;
-        m_chosen << source("a.txt", "a");
+        m_dialogs->setNextFileName(source("a.txt", "a"));
         QTest::mouseClick(frmAddendum->GetFile[3], Qt::LeftButton);
         QCOMPARE(messages.texts(), QStringList{"Cannot create " + m_att + blocked});
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
-        QCOMPARE(m_asked, 0);
+        QCOMPARE(int(m_dialogs->captions().size()), 0);
         QVERIFY(frmAddendum->EditFile[3]->text().isEmpty());
         QVERIFY(!frmAddendum->Show[3]->isEnabled());
     }
@@ -254,7 +245,7 @@ private Q_SLOTS:
         reshow(0);
         setCase("Z1", "S1", "S110001");
         Platform::RecordingMessageHandler messages;
-        m_chosen << source(name, "x");
+        m_dialogs->setNextFileName(source(name, "x"));
         QTest::mouseClick(frmAddendum->GetFile[9], Qt::LeftButton);
         const QString text =
             attached ? QString("File Copied") : QString("File Name longer than 30 Characters.");
@@ -274,15 +265,15 @@ private Q_SLOTS:
         setCase("Z2", "S1", "S110003");
         const QString target = m_att + "Z2/S1/S110003/r.txt";
         Platform::RecordingMessageHandler messages;
-        m_chosen << source("r.txt", "one");
+        m_dialogs->setNextFileName(source("r.txt", "one"));
         QTest::mouseClick(frmAddendum->GetFile[0], Qt::LeftButton);
-        m_chosen << source("r.txt", "two");
+        m_dialogs->setNextFileName(source("r.txt", "two"));
         QTest::mouseClick(frmAddendum->GetFile[1], Qt::LeftButton);
         QCOMPARE(readAll(target), QByteArray("two"));
         QCOMPARE(frmAddendum->EditFile[0]->text(), QString("r.txt"));
         QCOMPARE(frmAddendum->EditFile[1]->text(), QString("r.txt"));
 
-        m_chosen << target;
+        m_dialogs->setNextFileName(target);
         QTest::mouseClick(frmAddendum->GetFile[2], Qt::LeftButton);
         QCOMPARE(readAll(target), QByteArray("two"));
         QCOMPARE(frmAddendum->EditFile[2]->text(), QString("r.txt"));
@@ -299,7 +290,7 @@ private Q_SLOTS:
         const QString kept = m_att + "Z2/S1/S110004/gone.txt";
         QVERIFY(writeFile(kept, "attached before"));
         Platform::RecordingMessageHandler messages;
-        m_chosen << m_dir.filePath("src/no/such/gone.txt");
+        m_dialogs->setNextFileName(m_dir.filePath("src/no/such/gone.txt"));
         QTest::mouseClick(frmAddendum->GetFile[4], Qt::LeftButton);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
@@ -331,11 +322,11 @@ private Q_SLOTS:
         const QString smallPath = source("bytes.bin", small);
 
         Platform::RecordingMessageHandler messages;
-        m_chosen << bigPath;
+        m_dialogs->setNextFileName(bigPath);
         answerDescription("Camera at gate 3");
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
         TestSupport::drainModalChecks();
-        m_chosen << smallPath;
+        m_dialogs->setNextFileName(smallPath);
         answerDescription(QString()); // Cancel: an empty description
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
         TestSupport::drainModalChecks();
@@ -395,7 +386,7 @@ private Q_SLOTS:
         reshow(id);
         Platform::RecordingMessageHandler messages;
         bool asked = false;
-        m_chosen << source(name, "data");
+        m_dialogs->setNextFileName(source(name, "data"));
         answerDescription("described", &asked);
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
         TestSupport::drainModalChecks();
@@ -413,12 +404,12 @@ private Q_SLOTS:
         const int id = 10003;
         reshow(id);
         Platform::RecordingMessageHandler messages;
-        m_chosen << source("Same.doc", "first");
+        m_dialogs->setNextFileName(source("Same.doc", "first"));
         answerDescription("first");
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
         TestSupport::drainModalChecks();
         bool asked = false;
-        m_chosen << source("Same.doc", "second");
+        m_dialogs->setNextFileName(source("Same.doc", "second"));
         answerDescription("second", &asked);
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
         TestSupport::drainModalChecks();
@@ -430,7 +421,7 @@ private Q_SLOTS:
         QCOMPARE(gridNames(), QStringList{"Same.doc|first"});
 
         AddendumEventID = id + 1;
-        m_chosen << source("Same.doc", "other event");
+        m_dialogs->setNextFileName(source("Same.doc", "other event"));
         answerDescription("other");
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
         TestSupport::drainModalChecks();

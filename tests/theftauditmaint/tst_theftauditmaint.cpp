@@ -6,6 +6,7 @@
 #include "main/Main.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/gui/filedialogs.h"
 #include "services/Addendum.h"
 #include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
@@ -71,6 +72,8 @@ class TestTheftAuditMaint : public QObject
     QString m_oldDir;
     QString m_token;
     TestSupport::MailServer m_smtp;
+    std::unique_ptr<Platform::ScriptedFileDialogs>
+        m_dialogs; // every file chooser picks m_attachment
     QString m_attachment;
     std::unique_ptr<TfrmMain> m_window;
     std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
@@ -304,9 +307,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not really a picture");
         file.close();
-        TOpenDialog::SetChooser([this](QWidget *, const QString &, const QStringList &, QString *) {
-            return m_attachment;
-        });
+        m_dialogs = std::make_unique<Platform::ScriptedFileDialogs>();
+        m_dialogs->setFallbackFileName(m_attachment);
 
         m_messages = std::make_unique<Platform::RecordingMessageHandler>();
         frmKCommon = new TfrmKCommon;
@@ -346,7 +348,7 @@ private Q_SLOTS:
         GlobalParams = nullptr;
         delete IniSettings;
         IniSettings = nullptr;
-        TOpenDialog::SetChooser({});
+        m_dialogs.reset();
         Platform::Clock::setReal();
         m_messages.reset();
         m_smtp.stop();
