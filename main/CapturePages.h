@@ -73,3 +73,11 @@ private:
     QWidget *AuditPage();
     QWidget *MaintenancePage();
 };
+
+// Each family wires its "Add" buttons and page helpers to the pages.
+void InstallCaptureHelpers(TCapturePages *pages);
+void InstallComplaintCapture(TCapturePages *pages);
+void InstallIncidentCapture(TCapturePages *pages);
+void InstallTheftCapture(TCapturePages *pages);
+void InstallAuditCapture(TCapturePages *pages);
+void InstallMaintenanceCapture(TCapturePages *pages);

@@ -3,12 +3,8 @@
 #include "forms/base/Help.h"
 #include "forms/base/StandInForms.h"
 #include "main/CapturePages.h"
-#include "main/EventListFilters.h"
 #include "main/FrontPanel.h"
-#include "services/CaptureProtocol.h"
-#include "services/DetermineType.h"
 #include "services/Lookups.h"
-#include "services/ZoneSiteSelect.h"
 
 #include "data/DataMod.h"
 #include "data/GParm.h"

@@ -12,7 +12,6 @@ class QDate;
 class QDateTimeEdit;
 class QLineEdit;
 class QWidget;
-class TCapturePages;
 
 // The one protocol every capture of a new event follows: the shared id, the
 // case number, the capture stamp, the validation warning, attached files,
@@ -101,11 +100,3 @@ QString EventFlag(bool yes);
 // The plain text of a long-text field (QTextEdit or QPlainTextEdit). Bind it
 // with TKAVIQuery::BindText, which stores an empty text as NULL except on Access.
 QString EventLongText(const QWidget *field);
-
-// Each family wires its "Add" buttons and page helpers to the pages.
-void InstallCaptureHelpers(TCapturePages *pages);
-void InstallComplaintCapture(TCapturePages *pages);
-void InstallIncidentCapture(TCapturePages *pages);
-void InstallTheftCapture(TCapturePages *pages);
-void InstallAuditCapture(TCapturePages *pages);
-void InstallMaintenanceCapture(TCapturePages *pages);
