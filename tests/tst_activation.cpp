@@ -31,11 +31,7 @@ class TestActivation : public QObject
     QTemporaryDir m_dir;
     QString m_oldDir;
 
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
     int auditCount(const QString &action)
     {

@@ -49,11 +49,7 @@ class TestCommonTrn : public QObject
 
     std::unique_ptr<FreshDatabase> m_db;
 
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
 private Q_SLOTS:
     void initTestCase()

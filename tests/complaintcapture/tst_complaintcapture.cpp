@@ -54,11 +54,7 @@ class TestComplaintCapture : public QObject
 
     QString address(const QString &local) const { return local + "." + m_token + "@example.org"; }
 
-    void sql(const QString &text)
-    {
-        const QString error = f.sql(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
+    void sql(const QString &text) { f.db->run(text); }
 
     static QList<QStringList> rows(const QString &select)
     {

@@ -75,11 +75,7 @@ class TestEmail : public QObject
     QString m_token; // makes our recipients on the shared server unique
     std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
 
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
     // Every row of a statement, each column as text.
     QList<QStringList> rows(const QString &select) { return TestSupport::readRows(select); }

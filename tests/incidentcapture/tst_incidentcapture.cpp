@@ -98,11 +98,7 @@ class TestIncidentCapture : public QObject
     QString m_investigatorMail;
     QString m_managerMail;
 
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
     // The rows of a statement, each column as text, NULL as <NULL>.
     QList<QStringList> rows(const QString &select)

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtTest>
 
 namespace TestSupport {
 
@@ -129,6 +130,12 @@ QString FreshDatabase::exec(const QString &sql)
     QSqlDatabase db = QSqlDatabase::database(m_admin);
     QSqlQuery q(db);
     return q.exec(sql) ? QString() : q.lastError().text();
+}
+
+void FreshDatabase::run(const QString &sql)
+{
+    const QString error = exec(sql);
+    QVERIFY2(error.isEmpty(), qPrintable(error + QStringLiteral(" in ") + sql));
 }
 
 void connectDataWrapper(const FreshDatabase &db)

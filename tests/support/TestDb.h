@@ -37,6 +37,9 @@ public:
 
     // Runs SQL on a connection of its own (fixtures); returns the error text.
     QString exec(const QString &sql);
+    // The same for fixtures that must run: an error fails the running test,
+    // naming the statement.
+    void run(const QString &sql);
 
 private:
     QString openAdmin(const QString &connectionName, bool withDatabase);

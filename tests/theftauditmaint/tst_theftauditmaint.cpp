@@ -78,11 +78,7 @@ class TestTheftAuditMaint : public QObject
     std::unique_ptr<TfrmMain> m_window;
     std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
 
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
     template <class T> T *ctl(const char *name) { return m_window->Ctl<T>(name); }
 
