@@ -26,8 +26,6 @@ using CaptureTest::whenModal;
 
 namespace {
 
-const QString python = QStringLiteral("/usr/bin/python3");
-
 QStringList lines(const QString &text)
 {
     QStringList out = text.split(QRegularExpression(QStringLiteral("\r\n|\n")));
@@ -62,29 +60,11 @@ class TestComplaintCapture : public QObject
     }
 
     // The messages the server took for this recipient, as Python's mail parser reads them.
-    QList<QJsonObject> received(const QString &recipient)
-    {
-        QList<QJsonObject> out;
-        const QDir dir(m_smtp.dir);
-        const QByteArray envelope = "X-Envelope-To: " + recipient.toUtf8() + "\r\n";
-        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains(envelope))
-                continue;
-            QProcess reader;
-            reader.start(python, {QStringLiteral(RENDAK_SOURCE_DIR "/tests/mail/read_mail.py"),
-                                  dir.filePath(name)});
-            reader.waitForFinished(20000);
-            out << QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-        }
-        return out;
-    }
+    QList<QJsonObject> received(const QString &recipient) { return m_smtp.received(recipient); }
 
     static QString header(const QJsonObject &mail, const QString &name)
     {
-        const QJsonArray values = mail.value("headers").toObject().value(name).toArray();
-        return values.size() == 1 ? values.at(0).toString()
-                                  : QString("<%1 values>").arg(values.size());
+        return TestSupport::mailHeader(mail, name);
     }
 
     // The complaint page opened from the main screen, the site located and

@@ -36,7 +36,6 @@ using TestSupport::FreshDatabase;
 
 namespace {
 
-const QString python = QStringLiteral("/usr/bin/python3");
 const QString CannotResolve = QStringLiteral(
     "Error found. Cannot resolve recipient email address. Please verify that it is correct.");
 const QString Offline = QStringLiteral("Email NOT sent because user is Offline. This Email has "
@@ -91,28 +90,12 @@ class TestEmail : public QObject
     // acknowledges it, so nothing needs waiting for.
     QList<QJsonObject> received(const TestServer &server, const QString &recipient)
     {
-        QList<QJsonObject> out;
-        const QDir dir(server.dir);
-        const QByteArray envelope = "X-Envelope-To: " + recipient.toUtf8() + "\r\n";
-        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(envelope))
-                continue;
-            QProcess reader;
-            reader.start(python,
-                         {TestSupport::sourcePath("tests/mail/read_mail.py"), dir.filePath(name)});
-            reader.waitForFinished(20000);
-            out << QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-        }
-        return out;
+        return server.received(recipient);
     }
 
     static QString header(const QJsonObject &mail, const QString &name, bool raw = false)
     {
-        const QJsonArray values =
-            mail.value(raw ? "raw_headers" : "headers").toObject().value(name).toArray();
-        return values.size() == 1 ? values.at(0).toString()
-                                  : QStringLiteral("<%1 values>").arg(values.size());
+        return TestSupport::mailHeader(mail, name, raw);
     }
 
     static QList<QPair<QString, QByteArray>> attachments(const QJsonObject &mail)

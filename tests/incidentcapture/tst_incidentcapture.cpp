@@ -43,7 +43,6 @@ using TestSupport::FreshDatabase;
 
 namespace {
 
-const QString python = QStringLiteral("/usr/bin/python3");
 const QString Null = QStringLiteral("<NULL>");
 const QString Logged = QStringLiteral("Event Successfully logged. Case Number is: ");
 const QString MailSent = QStringLiteral("Email was sent.");
@@ -128,21 +127,8 @@ class TestIncidentCapture : public QObject
     QList<QPair<QString, QString>> mailTo(const QString &recipient)
     {
         QList<QPair<QString, QString>> out;
-        const QDir dir(m_smtp.dir);
-        const QByteArray envelope = "X-Envelope-To: " + recipient.toUtf8() + "\r\n";
-        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(envelope))
-                continue;
-            QProcess reader;
-            reader.start(python,
-                         {TestSupport::sourcePath("tests/mail/read_mail.py"), dir.filePath(name)});
-            reader.waitForFinished(20000);
-            const QJsonObject mail =
-                QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-            out.append({mail["headers"].toObject()["subject"].toArray().first().toString(),
-                        mail["text"].toString()});
-        }
+        for (const QJsonObject &mail : m_smtp.received(recipient))
+            out.append({TestSupport::mailHeader(mail, "subject"), mail["text"].toString()});
         return out;
     }
 

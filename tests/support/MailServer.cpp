@@ -1,8 +1,11 @@
 #include "tests/support/MailServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -19,6 +22,17 @@ int freePort()
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
+}
+
+QString mailHeader(const QJsonObject &mail, const QString &name, bool raw)
+{
+    const QJsonArray values =
+        mail.value(raw ? QStringLiteral("raw_headers") : QStringLiteral("headers"))
+            .toObject()
+            .value(name)
+            .toArray();
+    return values.size() == 1 ? values.at(0).toString()
+                              : QStringLiteral("<%1 values>").arg(values.size());
 }
 
 MailServer::~MailServer()
@@ -83,6 +97,26 @@ void MailServer::stop()
         m_process->waitForFinished(2000);
     }
     m_process.reset();
+}
+
+QList<QJsonObject> MailServer::received(const QString &recipient) const
+{
+    QList<QJsonObject> out;
+    const QDir folder(dir);
+    const QByteArray envelope = "X-Envelope-To: " + recipient.toUtf8() + "\r\n";
+    for (const QString &name :
+         folder.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains(envelope))
+            continue;
+        QProcess reader;
+        reader.start(
+            QStringLiteral("/usr/bin/python3"),
+            {sourcePath(QStringLiteral("tests/mail/read_mail.py")), folder.filePath(name)});
+        reader.waitForFinished(20000);
+        out << QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    }
+    return out;
 }
 
 } // namespace TestSupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,10 @@ namespace TestSupport {
 QString sourcePath(const QString &relative);
 // A TCP port on loopback that nothing listens on at the moment; 0 when none.
 int freePort();
+
+// The one value of a header of a message read by MailServer::received
+// (raw: as sent, not decoded); "<n values>" when it has none or several.
+QString mailHeader(const QJsonObject &mail, const QString &name, bool raw = false);
 
 // A loopback SMTP server of the tests that keeps every message it takes as a
 // file in dir. A server started here ends with the object.
@@ -35,6 +41,10 @@ public:
     // when the server is ready; else why not.
     QString useShared(const QString &messageDir);
     void stop();
+
+    // The messages the server took for this envelope recipient, oldest
+    // first, as Python's own mail parser reads them (tests/mail/read_mail.py).
+    QList<QJsonObject> received(const QString &recipient) const;
 
 private:
     std::unique_ptr<QProcess> m_process;

@@ -42,7 +42,6 @@ using TestSupport::FreshDatabase;
 
 namespace {
 
-const QString python = QStringLiteral("/usr/bin/python3");
 const QString Today = QStringLiteral("2024/03/04");
 const QString Now = QStringLiteral("09:05");
 
@@ -218,22 +217,10 @@ class TestTheftAuditMaint : public QObject
     QStringList mailsAbout(const QString &local, const QString &caseNumber)
     {
         QStringList subjects;
-        const QDir dir(m_smtp.dir);
-        const QByteArray envelope = "X-Envelope-To: " + address(local).toUtf8() + "\r\n";
-        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(envelope))
-                continue;
-            QProcess reader;
-            reader.start(python,
-                         {TestSupport::sourcePath("tests/mail/read_mail.py"), dir.filePath(name)});
-            reader.waitForFinished(20000);
-            const QJsonObject mail =
-                QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-            if (mail.value("text").toString().contains(caseNumber + "\r\n") ||
-                mail.value("text").toString().contains(caseNumber + "\n"))
-                subjects
-                    << mail.value("headers").toObject().value("subject").toArray().at(0).toString();
+        for (const QJsonObject &mail : m_smtp.received(address(local))) {
+            const QString text = mail.value("text").toString();
+            if (text.contains(caseNumber + "\r\n") || text.contains(caseNumber + "\n"))
+                subjects << TestSupport::mailHeader(mail, "subject");
         }
         return subjects;
     }
