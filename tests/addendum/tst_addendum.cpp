@@ -7,6 +7,7 @@
 #include "platform/gui/opener.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
+#include "tests/support/Files.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -23,6 +24,8 @@
 
 using Platform::MessageKind;
 using TestSupport::FreshDatabase;
+
+using TestSupport::writeFile;
 
 namespace {
 
@@ -43,13 +46,6 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "forms/base/PrintCoverPage.h"
 #include "main/CaptureComplaint.h"
 #include "tests/support/CaptureWindow.h"
+#include "tests/support/Files.h"
 #include "tests/support/MailServer.h"
 #include "tests/support/Race.h"
 
@@ -24,17 +25,9 @@ using CaptureTest::chooseEmployee;
 using CaptureTest::chooseSite;
 using CaptureTest::whenModal;
 
-namespace {
+using TestSupport::lines;
 
-QStringList lines(const QString &text)
-{
-    QStringList out = text.split(QRegularExpression(QStringLiteral("\r\n|\n")));
-    if (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
-}
-
-} // namespace
+namespace {} // namespace
 
 // The complaint page filled as a user fills it, "Add", and what comes out:
 // rows, the audit row, the mail the SMTP server took and the messages.

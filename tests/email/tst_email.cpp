@@ -7,6 +7,7 @@
 #include "services/Notify.h"
 #include "services/SendEmail.h"
 #include "services/TypeEmail.h"
+#include "tests/support/Files.h"
 #include "tests/support/MailServer.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
@@ -34,26 +35,15 @@
 
 using TestSupport::FreshDatabase;
 
+using TestSupport::lines;
+using TestSupport::writeFile;
+
 namespace {
 
 const QString CannotResolve = QStringLiteral(
     "Error found. Cannot resolve recipient email address. Please verify that it is correct.");
 const QString Offline = QStringLiteral("Email NOT sent because user is Offline. This Email has "
                                        "been batched and will be sent when on-line.");
-
-QStringList lines(const QString &text)
-{
-    QStringList out = text.split(QRegularExpression(QStringLiteral("\r\n|\n")));
-    if (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 } // namespace
 
