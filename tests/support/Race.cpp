@@ -21,13 +21,13 @@ QString raceSpec(const FreshDatabase &db)
     return QStringLiteral("%1|%2|%3|%4").arg(db.dbType(), db.host(), db.database(), db.user());
 }
 
-QString runRaceChildren(const QString &spec, int count, int timeoutMs)
+QString runRaceChildren(const QString &database, int count, int timeoutMs)
 {
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < count; ++i) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(ChildVariable), spec);
+        env.insert(QLatin1String(ChildVariable), database);
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedChannels);
         p->start(QCoreApplication::applicationFilePath(), {});
@@ -51,10 +51,10 @@ QString raceChildSpec()
     return qEnvironmentVariable(ChildVariable);
 }
 
-void connectRaceChild(TKAVIDataWrapper &wrapper, const QString &spec,
+void connectRaceChild(TKAVIDataWrapper &wrapper, const QString &database,
                       std::initializer_list<int> connections)
 {
-    const QStringList parts = spec.split(QLatin1Char('|'));
+    const QStringList parts = database.split(QLatin1Char('|'));
     for (int i : connections) {
         wrapper.Connections[i]->Configure(parts.value(0), parts.value(1), parts.value(2),
                                           parts.value(3));

@@ -17,11 +17,11 @@ class FreshDatabase;
 QString raceSpec(const FreshDatabase &db);
 // Starts count children at the same moment and waits for them all. Empty when
 // every child ended with exit code 0 within timeoutMs; else what went wrong.
-QString runRaceChildren(const QString &spec, int count, int timeoutMs);
-// In main(): the spec handed to this process, empty in the test run itself.
+QString runRaceChildren(const QString &database, int count, int timeoutMs);
+// In main(): the database handed to this process, empty in the test run itself.
 QString raceChildSpec();
-// Configures and connects the given connections of wrapper to the spec's database.
-void connectRaceChild(TKAVIDataWrapper &wrapper, const QString &spec,
+// Configures and connects the given connections of wrapper to that database.
+void connectRaceChild(TKAVIDataWrapper &wrapper, const QString &database,
                       std::initializer_list<int> connections);
 
 } // namespace TestSupport
