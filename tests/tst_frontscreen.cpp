@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 using TestSupport::FreshDatabase;
 
@@ -203,6 +204,26 @@ private Q_SLOTS:
         QVERIFY(ctl<QRadioButton>("RadioComplaint")->isChecked());
         QCOMPARE(ctl<QLineEdit>("EditMaintTakenBy")->text(), QString("ADMIN"));
         QVERIFY(ctl<QLineEdit>("EditMaintTakenBy")->isReadOnly());
+    }
+
+    // A control that is not there (or not of the type asked for) is an error
+    // naming it, from the window and from the capture pages alike.
+    void missingControlIsNamed()
+    {
+        openWindow();
+        auto message = [](const std::function<void()> &find) {
+            try {
+                find();
+            } catch (const Platform::Error &e) {
+                return QString::fromUtf8(e.what());
+            }
+            return QString("no error");
+        };
+        QCOMPARE(message([&] { m_window->Ctl<QLineEdit>("NoSuchField"); }),
+                 QString("The control NoSuchField is missing."));
+        QCOMPARE(message([&] { m_window->Pages()->Control<QComboBox>("EditComName"); }),
+                 QString("The control EditComName is missing."));
+        QVERIFY(m_window->Pages()->Control<QLineEdit>("EditComName"));
     }
 
     void resetClearsFieldsButNotOnRestore()
