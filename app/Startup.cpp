@@ -1,10 +1,10 @@
 #include "app/Startup.h"
 
 #include "app/Splash.h"
-#include "app/StandInForms.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "forms/base/Help.h"
+#include "forms/base/StandInForms.h"
 #include "forms/base/SystemInfo.h"
 #include "forms/base/kCommon.h"
 #include "main/Main.h"
@@ -13,15 +13,15 @@
 #include "platform/gui/messageboxhandler.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
-#include "services/ShowMemo.h"
-#include "services/ShowPic.h"
-#include "services/SendEmail.h"
-#include "services/TypeEmail.h"
 #include "services/DetermineType.h"
 #include "services/FindEmployee.h"
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
 #include "services/GetMasterItem.h"
+#include "services/SendEmail.h"
+#include "services/ShowMemo.h"
+#include "services/ShowPic.h"
+#include "services/TypeEmail.h"
 #include "services/ZoneSiteSelect.h"
 
 #include <QApplication>
@@ -37,13 +37,24 @@ namespace {
 
 const char *const ApplicationTitle = "Rendak Module for Kavi";
 StartupObserver observer;
-// Everything the start-up made, newest last; freed in reverse order at the end.
-std::vector<QObject *> created;
+// Everything the start-up made, newest last, with the way to clear the shared
+// pointer it was made for; freed in reverse order at the end.
+struct Made
+{
+    QObject *object;
+    std::function<void()> forget;
+};
+std::vector<Made> created;
 
 template <typename T> void make(T *&instance)
 {
-    instance = new T;
-    created.push_back(instance);
+    T *object = new T;
+    instance = object;
+    // A form made twice leaves the pointer to its second instance alone.
+    created.push_back({object, [&instance, object] {
+                           if (instance == object)
+                               instance = nullptr;
+                       }});
 }
 
 struct Step
@@ -161,10 +172,11 @@ bool StartRendak()
             report(frmSplash->ProgressBar1->value(), step.instance);
         }
     } catch (const std::exception &e) {
-        Platform::showMessage(Platform::MessageKind::Error, QLatin1String(ApplicationTitle),
-                              QStringLiteral("The program could not start: %1 could not be made.\n%2")
-                                  .arg(QString::fromLatin1(current ? current : "a form"),
-                                       QString::fromUtf8(e.what())));
+        Platform::showMessage(
+            Platform::MessageKind::Error, QLatin1String(ApplicationTitle),
+            QStringLiteral("The program could not start: %1 could not be made.\n%2")
+                .arg(QString::fromLatin1(current ? current : "a form"),
+                     QString::fromUtf8(e.what())));
         Platform::requestTermination();
     }
     if (frmSplash) {
@@ -184,14 +196,11 @@ bool StartRendak()
 void EndRendak()
 {
     while (!created.empty()) {
-        delete created.back();
+        const Made made = created.back();
         created.pop_back();
+        delete made.object;
+        made.forget();
     }
-    frmMain = nullptr;
-    frmKCommon = nullptr;
-    frmCommonTrn = nullptr;
-    frmSystemInfo = nullptr;
-    frmHelp = nullptr;
     delete IniSettings;
     IniSettings = nullptr;
     delete GlobalParams;

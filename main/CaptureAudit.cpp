@@ -1,11 +1,11 @@
 // The audit finding capture: the finding in M_AUDIT, its cost row in M_AUDIT2.
 
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"
 #include "services/Commontrn.h"
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

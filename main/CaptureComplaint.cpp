@@ -2,12 +2,12 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "forms/base/PrintCoverPage.h"
 #include "main/CaptureHelpers.h"
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
-#include "services/PrintCoverPage.h"
 #include "services/SendEmail.h"
 
 #include <QCheckBox>
@@ -26,51 +26,28 @@
 
 namespace {
 
-template <class T> T *control(const TCapturePages *pages, const char *name)
-{
-    T *c = pages->Control<T>(name);
-    if (!c)
-        throw Platform::Error(
-            QStringLiteral("The control %1 is missing.").arg(QLatin1String(name)));
-    return c;
-}
-
 QString yesNo(bool on)
 {
     return on ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
-// One statement of the save: a database error is shown naming the table,
-// and the save goes on. False when it failed.
-bool statement(const QString &failureText, const std::function<void()> &run)
-{
-    try {
-        run();
-        return true;
-    } catch (const std::exception &) {
-        Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
-                              failureText);
-        return false;
-    }
 }
 
 } // namespace
 
 TComplaintDraft ReadComplaintPages(const TCapturePages *pages)
 {
-    auto text = [pages](const char *name) { return control<QLineEdit>(pages, name)->text(); };
+    auto text = [pages](const char *name) { return pages->Control<QLineEdit>(name)->text(); };
     auto combo = [pages](const char *name) {
-        return control<QComboBox>(pages, name)->currentText();
+        return pages->Control<QComboBox>(name)->currentText();
     };
     auto date = [pages](const char *name) {
-        return DateToText(control<QDateTimeEdit>(pages, name)->date());
+        return DateToText(pages->Control<QDateTimeEdit>(name)->date());
     };
     auto ticked = [pages](const char *name) {
-        return yesNo(control<QCheckBox>(pages, name)->isChecked());
+        return yesNo(pages->Control<QCheckBox>(name)->isChecked());
     };
 
     TComplaintDraft d;
-    d.InEx = control<QRadioButton>(pages, "RadioInternal")->isChecked() ? QStringLiteral("I")
+    d.InEx = pages->Control<QRadioButton>("RadioInternal")->isChecked() ? QStringLiteral("I")
                                                                         : QStringLiteral("E");
     d.CompOther = combo("ComboInEx");
     d.Name = text("EditComName");
@@ -84,14 +61,14 @@ TComplaintDraft ReadComplaintPages(const TCapturePages *pages)
     d.Cell = text("EditComCell");
     d.Email = text("EditComEmail");
     d.Company = text("EditComCompany");
-    d.RegionCode = CodeOfLabel(control<QLabel>(pages, "LabelComRegion")->text());
-    d.SiteLabel = control<QLabel>(pages, "LabelComSite")->text();
+    d.RegionCode = CodeOfLabel(pages->Control<QLabel>("LabelComRegion")->text());
+    d.SiteLabel = pages->Control<QLabel>("LabelComSite")->text();
     d.SiteCode = CodeOfLabel(d.SiteLabel);
-    d.Investigator = control<QLabel>(pages, "LabelComInvestigator")->text();
+    d.Investigator = pages->Control<QLabel>("LabelComInvestigator")->text();
     d.DateOfIncident = date("EditComInsidentDate");
-    d.TimeOfIncident = EventTimeText(control<QLineEdit>(pages, "EditComInsidentTime"));
-    d.Details = control<QTextEdit>(pages, "MemoComProblem")->toPlainText();
-    d.Address = control<QPlainTextEdit>(pages, "MemoComAddress")->toPlainText();
+    d.TimeOfIncident = EventTimeText(pages->Control<QLineEdit>("EditComInsidentTime"));
+    d.Details = pages->Control<QTextEdit>("MemoComProblem")->toPlainText();
+    d.Address = pages->Control<QPlainTextEdit>("MemoComAddress")->toPlainText();
 
     d.Location = combo("cbLocation");
     d.ProductType = combo("cbProductType");
@@ -114,7 +91,7 @@ TComplaintDraft ReadComplaintPages(const TCapturePages *pages)
 
 bool ValidateComplaint(const TComplaintDraft &d, TCapturePages *pages)
 {
-    auto field = [pages](const char *name) { return control<QWidget>(pages, name); };
+    auto field = [pages](const char *name) { return pages->Control<QWidget>(name); };
     if (d.Email.isEmpty() && d.CompOther == QLatin1String("Supplier"))
         return CaptureRefused(QStringLiteral("Please fill in the Complainant Email Address."),
                               field("EditComEmail"));
@@ -148,46 +125,47 @@ int InsertComplaintMainRow(const TComplaintDraft &d, const TCaptureStamp &stamp,
     TNewEventId newId;
     const int id = newId.Id();
     caseNumber = MakeCaseNumber(d.SiteLabel, id);
-    const bool inserted = statement(QStringLiteral("Error on M_Complaint"), [&] {
-        RunCaptureStatement(QStringLiteral(
-                    "INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, "
-                    "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
-                    "DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
-                    "ComplainantTel, ComplainenCell, ComplainentEmail, ProblemDescription, "
-                    "InsidentInvestigator, ManHours, ManRate, MaterialCost, Station, CompanyName, "
-                    "CompOther, IsDel, Rating1, Rating2, PartNumber, PartDescription) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {id,
-                 d.InEx,
-                 QStringLiteral("CAPTURED"),
-                 caseNumber,
-                 d.Name,
-                 d.Surname,
-                 d.Title,
-                 d.Occupation,
-                 d.StaffNumber,
-                 QStringLiteral(""),
-                 d.RegionCode,
-                 d.SiteCode,
-                 d.DateOfIncident,
-                 d.TimeOfIncident,
-                 d.TakenBy,
-                 d.Tel,
-                 d.Cell,
-                 d.Email,
-                 QStringLiteral(""),
-                 d.Investigator,
-                 0,
-                 0,
-                 0,
-                 d.Station,
-                 d.Company,
-                 d.CompOther,
-                 stamp.IsDel,
-                 stamp.Rating1,
-                 stamp.Rating2,
-                 d.PartNumber,
-                 d.PartDescription});
+    const bool inserted = GuardedStatement(QStringLiteral("Error on M_Complaint"), [&] {
+        RunCaptureStatement(
+            QStringLiteral(
+                "INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, "
+                "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
+                "DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
+                "ComplainantTel, ComplainenCell, ComplainentEmail, ProblemDescription, "
+                "InsidentInvestigator, ManHours, ManRate, MaterialCost, Station, CompanyName, "
+                "CompOther, IsDel, Rating1, Rating2, PartNumber, PartDescription) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {id,
+             d.InEx,
+             QStringLiteral("CAPTURED"),
+             caseNumber,
+             d.Name,
+             d.Surname,
+             d.Title,
+             d.Occupation,
+             d.StaffNumber,
+             QStringLiteral(""),
+             d.RegionCode,
+             d.SiteCode,
+             d.DateOfIncident,
+             d.TimeOfIncident,
+             d.TakenBy,
+             d.Tel,
+             d.Cell,
+             d.Email,
+             QStringLiteral(""),
+             d.Investigator,
+             0,
+             0,
+             0,
+             d.Station,
+             d.Company,
+             d.CompOther,
+             stamp.IsDel,
+             stamp.Rating1,
+             stamp.Rating2,
+             d.PartNumber,
+             d.PartDescription});
     });
     newId.Release();
     return inserted ? id : 0;
@@ -195,7 +173,7 @@ int InsertComplaintMainRow(const TComplaintDraft &d, const TCaptureStamp &stamp,
 
 void WriteComplaintTexts(int id, const TComplaintDraft &d)
 {
-    statement(QStringLiteral("Error on M_Complaint UPDATE"), [&] {
+    GuardedStatement(QStringLiteral("Error on M_Complaint UPDATE"), [&] {
         TKAVIQuery &q = *DataWrapper->Queries[0];
         q.CloseQuery();
         q.SetSQLText(QStringLiteral("UPDATE M_COMPLAINT SET ProblemFreeText = ?, "
@@ -208,7 +186,7 @@ void WriteComplaintTexts(int id, const TComplaintDraft &d)
         q.CloseQuery();
     });
 
-    statement(QStringLiteral("Error on Inserting Audit"), [&] {
+    GuardedStatement(QStringLiteral("Error on Inserting Audit"), [&] {
         WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
                          QStringLiteral("Complaint Added"),
                          QStringLiteral("ID: ") + QString::number(id));
@@ -219,7 +197,7 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
                          const TAttachedFiles &files)
 {
 
-    statement(QStringLiteral("Error on M_Complaint2"), [&] {
+    GuardedStatement(QStringLiteral("Error on M_Complaint2"), [&] {
         QString columns = QStringLiteral("COMPLAINT_ID");
         QVariantList values{id};
         for (int i = 1; i <= 10; ++i) {
@@ -232,21 +210,23 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
         }
         QStringList marks(values.size(), QStringLiteral("?"));
         RunCaptureStatement(QStringLiteral("INSERT INTO M_COMPLAINT2 (") + columns +
-                    QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                values);
+                                QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
+                                QLatin1Char(')'),
+                            values);
     });
 
-    statement(QStringLiteral("Error on M_Complaint3"), [&] {
-        RunCaptureStatement(QStringLiteral(
-                    "INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate, CaptureTime, Location, "
-                    "ProductType, ProductCode, ComplaintClass, ClaimDocNo, BoxSerialNumber, "
-                    "BatchNumber, InvoiceNo, ExpiryDate, ProductionDate, ProductQuantityKG, "
-                    "DateOfDelivery, ComplaintJustified, CreditGranted, CreditNote, Recall) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {id, stamp.CaptureDate, stamp.CaptureTime, d.Location, d.ProductType, d.ProductCode,
-                 d.ComplaintClass, d.ClaimDocNo, d.BoxSerialNumber, d.BatchNumber, d.InvoiceNo,
-                 d.ExpiryDate, d.ProductionDate, d.ProductQuantityKG, d.DateOfDelivery,
-                 d.ComplaintJustified, d.CreditGranted, d.CreditNote, d.Recall});
+    GuardedStatement(QStringLiteral("Error on M_Complaint3"), [&] {
+        RunCaptureStatement(
+            QStringLiteral(
+                "INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate, CaptureTime, Location, "
+                "ProductType, ProductCode, ComplaintClass, ClaimDocNo, BoxSerialNumber, "
+                "BatchNumber, InvoiceNo, ExpiryDate, ProductionDate, ProductQuantityKG, "
+                "DateOfDelivery, ComplaintJustified, CreditGranted, CreditNote, Recall) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {id, stamp.CaptureDate, stamp.CaptureTime, d.Location, d.ProductType, d.ProductCode,
+             d.ComplaintClass, d.ClaimDocNo, d.BoxSerialNumber, d.BatchNumber, d.InvoiceNo,
+             d.ExpiryDate, d.ProductionDate, d.ProductQuantityKG, d.DateOfDelivery,
+             d.ComplaintJustified, d.CreditGranted, d.CreditNote, d.Recall});
     });
 
     // One row per distinct part pair; the lock keeps two workstations from
@@ -263,9 +243,10 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
     const bool known = q.Fetch();
     q.CloseQuery();
     if (!known)
-        RunCaptureStatement(QStringLiteral(
-                    "INSERT INTO M_COMPLAINT_PARTS (PartNumber, PartDescription) VALUES(?,?) "),
-                {d.PartNumber, d.PartDescription});
+        RunCaptureStatement(
+            QStringLiteral(
+                "INSERT INTO M_COMPLAINT_PARTS (PartNumber, PartDescription) VALUES(?,?) "),
+            {d.PartNumber, d.PartDescription});
     lock.Release();
 }
 
@@ -316,8 +297,7 @@ void MailSupplier(const TComplaintDraft &d, const QString &caseNumber, TCaptureP
     lines << QStringLiteral("Kind Regards") << name << blank;
 
     if (pages) {
-        if (auto *memo = pages->Control<QPlainTextEdit>("MemoEmail"))
-            memo->setPlainText(lines.join(QLatin1Char('\n')));
+        pages->Control<QPlainTextEdit>("MemoEmail")->setPlainText(lines.join(QLatin1Char('\n')));
     }
     QString body;
     for (const QString &line : std::as_const(lines))
@@ -331,7 +311,7 @@ void ComplaintAddButtonClick(TCapturePages *pages)
 {
     Platform::guarded([pages] {
         const TCaptureStamp stamp =
-            CaptureStamp(control<QComboBox>(pages, "ComboComRating")->currentText());
+            CaptureStamp(pages->Control<QComboBox>("ComboComRating")->currentText());
         const TComplaintDraft draft = ReadComplaintPages(pages);
         if (!ValidateComplaint(draft, pages))
             return;
@@ -343,7 +323,7 @@ void ComplaintAddButtonClick(TCapturePages *pages)
 
         WriteComplaintTexts(id, draft);
         const TAttachedFiles files =
-            AskAttachedFiles(control<QCheckBox>(pages, "CheckAdd1")->isChecked(), draft.RegionCode,
+            AskAttachedFiles(pages->Control<QCheckBox>("CheckAdd1")->isChecked(), draft.RegionCode,
                              draft.SiteCode, caseNumber, id);
         WriteComplaintParts(id, draft, stamp, files);
 
@@ -358,6 +338,6 @@ void ComplaintAddButtonClick(TCapturePages *pages)
 void InstallComplaintCapture(TCapturePages *pages)
 {
     for (const char *name : {"ComplaintAddButton", "BitBtn19"})
-        QObject::connect(control<QPushButton>(pages, name), &QPushButton::clicked, pages,
+        QObject::connect(pages->Control<QPushButton>(name), &QPushButton::clicked, pages,
                          [pages] { ComplaintAddButtonClick(pages); });
 }

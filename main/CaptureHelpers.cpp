@@ -3,9 +3,9 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "main/CapturePages.h"
-#include "main/CaptureProtocol.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
+#include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
 #include "services/FindEmployee.h"
 #include "services/FindRegionSite.h"
@@ -76,15 +76,6 @@ void onPictureClick(QWidget *picture, std::function<void()> action)
     });
 }
 
-template <class T> T *need(const TCapturePages *pages, const char *name)
-{
-    T *control = pages->Control<T>(name);
-    if (!control)
-        throw Platform::Error(
-            QStringLiteral("The control %1 is missing.").arg(QLatin1String(name)));
-    return control;
-}
-
 // The required-field background, or the normal one of the field's kind.
 void setRequired(QWidget *field, bool required)
 {
@@ -116,25 +107,25 @@ void installLocateButtons(TCapturePages *pages)
         {"SpeedButton3", "LabelMaintRegion", "LabelMaintSite", "LabelMaintInvestigator"},
     };
     for (const Locate &l : locates) {
-        QLabel *zone = need<QLabel>(pages, l.zone);
-        QLabel *site = need<QLabel>(pages, l.site);
-        QLabel *investigator = need<QLabel>(pages, l.investigator);
-        onClick(need<QAbstractButton>(pages, l.button),
+        QLabel *zone = pages->Control<QLabel>(l.zone);
+        QLabel *site = pages->Control<QLabel>(l.site);
+        QLabel *investigator = pages->Control<QLabel>(l.investigator);
+        onClick(pages->Control<QAbstractButton>(l.button),
                 [zone, site, investigator] { LocateZoneSite(zone, site, investigator); });
     }
 
     // "Select Site" of an audit: the site code alone.
-    QLineEdit *findingSite = need<QLineEdit>(pages, "EditFindingNumber");
-    onClick(need<QAbstractButton>(pages, "Button8"), [findingSite] {
+    QLineEdit *findingSite = pages->Control<QLineEdit>("EditFindingNumber");
+    onClick(pages->Control<QAbstractButton>("Button8"), [findingSite] {
         if (frmFindRegionSite)
             frmFindRegionSite->exec();
         findingSite->setText(SelSiteCode);
     });
 
     // The department requesting maintenance: the site, and its manager's cell.
-    QLineEdit *deptName = need<QLineEdit>(pages, "EditMaintName");
-    QLineEdit *deptCell = need<QLineEdit>(pages, "EditMaintCell");
-    onClick(need<QAbstractButton>(pages, "SpeedButton4"), [deptName, deptCell] {
+    QLineEdit *deptName = pages->Control<QLineEdit>("EditMaintName");
+    QLineEdit *deptCell = pages->Control<QLineEdit>("EditMaintCell");
+    onClick(pages->Control<QAbstractButton>("SpeedButton4"), [deptName, deptCell] {
         if (frmFindRegionSite)
             frmFindRegionSite->exec();
         deptName->setText(LocateText(SelSiteCode, SelSiteDesc));
@@ -150,10 +141,10 @@ void installLocateButtons(TCapturePages *pages)
     });
 
     // The item in need of maintenance, only when one was chosen.
-    QLabel *itemId = need<QLabel>(pages, "LabelItemID");
-    QLabel *itemPin = need<QLabel>(pages, "LabelItemPIN");
-    QLabel *itemDesc = need<QLabel>(pages, "LabelItemDesc");
-    onClick(need<QAbstractButton>(pages, "Button10"), [itemId, itemPin, itemDesc] {
+    QLabel *itemId = pages->Control<QLabel>("LabelItemID");
+    QLabel *itemPin = pages->Control<QLabel>("LabelItemPIN");
+    QLabel *itemDesc = pages->Control<QLabel>("LabelItemDesc");
+    onClick(pages->Control<QAbstractButton>("Button10"), [itemId, itemPin, itemDesc] {
         if (!frmGetMasterItem || frmGetMasterItem->exec() != QDialog::Accepted)
             return;
         itemId->setText(QString::number(frmGetMasterItem->SelItemID));
@@ -175,14 +166,14 @@ QString fullName(const TEmployeeRow &e)
 void installFindEmployeeButtons(TCapturePages *pages)
 {
     auto find = [pages](const char *button, std::function<void(const TEmployeeRow &)> fill) {
-        onClick(need<QAbstractButton>(pages, button), [fill] {
+        onClick(pages->Control<QAbstractButton>(button), [fill] {
             TEmployeeRow employee;
             if (FindEmployee(employee))
                 fill(employee);
         });
     };
-    auto text = [pages](const char *name) { return need<QLineEdit>(pages, name); };
-    auto date = [pages](const char *name) { return need<QDateTimeEdit>(pages, name); };
+    auto text = [pages](const char *name) { return pages->Control<QLineEdit>(name); };
+    auto date = [pages](const char *name) { return pages->Control<QDateTimeEdit>(name); };
 
     find("Button2", [text](const TEmployeeRow &e) {
         text("EditComName")->setText(firstNames(e));
@@ -264,7 +255,8 @@ void installYearSteppers(TCapturePages *pages)
         {"SpinButton15", "EditMaintDate"},
     };
     for (const auto &[stepper, picker] : steppers)
-        InstallYearStepper(need<TYearStepper>(pages, stepper), need<QDateTimeEdit>(pages, picker));
+        InstallYearStepper(pages->Control<TYearStepper>(stepper),
+                           pages->Control<QDateTimeEdit>(picker));
 }
 
 void installLargeViews(TCapturePages *pages)
@@ -285,7 +277,7 @@ void installLargeViews(TCapturePages *pages)
         {"MemoStolenLost", "Large View for -- Describe what was stolen or lost."},
     };
     for (const auto &[field, caption] : views)
-        InstallLargeView(need<QWidget>(pages, field), QLatin1String(caption));
+        InstallLargeView(pages->Control<QWidget>(field), QLatin1String(caption));
 }
 
 void installSpellButtons(TCapturePages *pages)
@@ -304,7 +296,7 @@ void installSpellButtons(TCapturePages *pages)
         {"BitBtn16", "MemoInsExperience"},
     };
     for (const auto &[button, field] : buttons)
-        InstallSpellButton(need<QAbstractButton>(pages, button), need<QWidget>(pages, field));
+        InstallSpellButton(pages->Control<QAbstractButton>(button), pages->Control<QWidget>(field));
 }
 
 void installTextLimits(TCapturePages *pages)
@@ -328,13 +320,13 @@ void installPageArrows(TCapturePages *pages)
     QTabWidget *capture = pages->pgCapture;
     QTabWidget *investigation = pages->pgInvestigation;
     auto family = [pages](const char *radio) {
-        return need<QRadioButton>(pages, radio)->isChecked();
+        return pages->Control<QRadioButton>(radio)->isChecked();
     };
-    auto page = [pages](const char *name) { return need<QWidget>(pages, name); };
+    auto page = [pages](const char *name) { return pages->Control<QWidget>(name); };
 
-    onPictureClick(need<QWidget>(pages, "Image28"),
+    onPictureClick(pages->Control<QWidget>("Image28"),
                    [capture, page] { capture->setCurrentWidget(page("TabComplaint2")); });
-    onPictureClick(need<QWidget>(pages, "Image22"), [=] {
+    onPictureClick(pages->Control<QWidget>("Image22"), [=] {
         const bool investigationShown =
             capture->isTabVisible(capture->indexOf(page("TabInsident2")));
         if (family("RadioInjuries") || (family("RadioDamage") && investigationShown)) {
@@ -346,11 +338,11 @@ void installPageArrows(TCapturePages *pages)
             capture->setCurrentWidget(page("TabNearMiss"));
         }
     });
-    onPictureClick(need<QWidget>(pages, "Image23"), [=] {
+    onPictureClick(pages->Control<QWidget>("Image23"), [=] {
         if (family("RadioInjuries") || family("RadioDamage"))
             investigation->setCurrentWidget(page("TabSheet2"));
     });
-    onPictureClick(need<QWidget>(pages, "PanelHide"), [=] {
+    onPictureClick(pages->Control<QWidget>("PanelHide"), [=] {
         if (family("RadioDamage"))
             capture->setCurrentWidget(page("TabInsident3"));
     });
@@ -361,7 +353,7 @@ void installPageArrows(TCapturePages *pages)
 void installDependentFields(TCapturePages *pages)
 {
     // The complaint address: at most five lines.
-    auto *address = need<QPlainTextEdit>(pages, "MemoComAddress");
+    auto *address = pages->Control<QPlainTextEdit>("MemoComAddress");
     auto cutting = std::make_shared<bool>(false);
     QObject::connect(address, &QPlainTextEdit::textChanged, address, [address, cutting] {
         if (*cutting)
@@ -372,9 +364,9 @@ void installDependentFields(TCapturePages *pages)
     });
 
     // The complaint type: a supplier must be mailed, so its address is required.
-    auto *type = need<QComboBox>(pages, "ComboInEx");
-    auto *person = need<QGroupBox>(pages, "GroupBox2");
-    auto *email = need<QLineEdit>(pages, "EditComEmail");
+    auto *type = pages->Control<QComboBox>("ComboInEx");
+    auto *person = pages->Control<QGroupBox>("GroupBox2");
+    auto *email = pages->Control<QLineEdit>("EditComEmail");
     auto typeChange = [type, person, email] {
         const bool supplier = type->currentText() == QLatin1String("Supplier");
         person->setTitle(supplier ? QStringLiteral("Supplier Details")
@@ -382,14 +374,14 @@ void installDependentFields(TCapturePages *pages)
         setRequired(email, supplier);
     };
     QObject::connect(type, &QComboBox::currentTextChanged, type, typeChange);
-    auto *maintType = need<QComboBox>(pages, "ComboMaintInEx");
+    auto *maintType = pages->Control<QComboBox>("ComboMaintInEx");
     QObject::connect(maintType, &QComboBox::currentTextChanged, maintType, typeChange);
     typeChange();
 
     // Internal / External: an outsider is no employee, and needs a company.
-    auto *internal = need<QRadioButton>(pages, "RadioInternal");
-    auto *findEmployee = need<QWidget>(pages, "Button2");
-    auto *company = need<QLineEdit>(pages, "EditComCompany");
+    auto *internal = pages->Control<QRadioButton>("RadioInternal");
+    auto *findEmployee = pages->Control<QWidget>("Button2");
+    auto *company = pages->Control<QLineEdit>("EditComCompany");
     auto inExChange = [internal, findEmployee, company] {
         findEmployee->setEnabled(internal->isChecked());
         setRequired(company, !internal->isChecked());
@@ -399,10 +391,10 @@ void installDependentFields(TCapturePages *pages)
     inExChange();
 
     // "Employee Ceased work": the ceased date and time only when it did.
-    auto *ceasedYes = need<QRadioButton>(pages, "RadioCeasedYes");
-    const QList<QWidget *> ceased{need<QWidget>(pages, "EditInsDateCeased"),
-                                  need<QWidget>(pages, "SpinButton5"),
-                                  need<QWidget>(pages, "EditInsTimeCeased")};
+    auto *ceasedYes = pages->Control<QRadioButton>("RadioCeasedYes");
+    const QList<QWidget *> ceased{pages->Control<QWidget>("EditInsDateCeased"),
+                                  pages->Control<QWidget>("SpinButton5"),
+                                  pages->Control<QWidget>("EditInsTimeCeased")};
     auto ceasedChange = [ceasedYes, ceased] {
         for (QWidget *w : ceased)
             w->setEnabled(ceasedYes->isChecked());
@@ -416,10 +408,10 @@ void installDependentFields(TCapturePages *pages)
         {"ComboInsEffect", {"MemoEffect", "BitBtn9"}},
     };
     for (const auto &[comboName, shown] : explained) {
-        auto *combo = need<QComboBox>(pages, comboName);
-        QWidget *memo = need<QWidget>(pages, shown.first);
+        auto *combo = pages->Control<QComboBox>(comboName);
+        QWidget *memo = pages->Control<QWidget>(shown.first);
         QWidget *note = pages->CaptionOf(memo);
-        QWidget *spell = need<QWidget>(pages, shown.second);
+        QWidget *spell = pages->Control<QWidget>(shown.second);
         QObject::connect(combo, &QComboBox::currentTextChanged, combo,
                          [memo, note, spell](const QString &text) {
                              if (text != QLatin1String("Non Of Above"))

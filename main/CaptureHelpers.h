@@ -12,7 +12,7 @@ class TCapturePages;
 class TYearStepper;
 
 // Small pieces the capture pages share, and that other capture forms can use
-// for their own fields. InstallCaptureHelpers (CaptureProtocol.h) wires them
+// for their own fields. InstallCaptureHelpers (CapturePages.h) wires them
 // to every page: each Locate, Select Site, item Locate and Find Employee
 // button, the year steppers, the enlarged views, the spell-check buttons, the
 // page arrows and the dependent fields. The family captures wire only their
@@ -64,4 +64,3 @@ void InstallSpellButton(QAbstractButton *button, QWidget *field);
 // Keeps a long text field (QTextEdit or QPlainTextEdit) within maxLength
 // characters, as its edit control would.
 void InstallTextLimit(QWidget *field, int maxLength);
-

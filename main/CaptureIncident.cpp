@@ -6,11 +6,11 @@
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
 #include "main/CapturePages.h"
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 
 #include <QString>
 

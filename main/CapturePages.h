@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gui/namedcontrol.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -44,9 +46,10 @@ public:
     // complaint page) are shown when on; the first page's "Add" button when off.
     void ShowProductFields(bool on);
 
+    // A control of the pages by its object name; a missing one is an error.
     template <class T> T *Control(const char *name) const
     {
-        return findChild<T *>(QLatin1String(name));
+        return Platform::namedControl<T>(this, name);
     }
     // The caption label beside a field, or nullptr.
     QLabel *CaptionOf(const QWidget *field) const;
@@ -70,3 +73,11 @@ private:
     QWidget *AuditPage();
     QWidget *MaintenancePage();
 };
+
+// Each family wires its "Add" buttons and page helpers to the pages.
+void InstallCaptureHelpers(TCapturePages *pages);
+void InstallComplaintCapture(TCapturePages *pages);
+void InstallIncidentCapture(TCapturePages *pages);
+void InstallTheftCapture(TCapturePages *pages);
+void InstallAuditCapture(TCapturePages *pages);
+void InstallMaintenanceCapture(TCapturePages *pages);

@@ -3,6 +3,7 @@
 #include "data/ColumnWidths.h"
 #include "main/CapturePages.h"
 #include "platform/core/clock.h"
+#include "platform/gui/standardicon.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -181,7 +182,7 @@ QTextEdit *Form::longText(const char *name, const QString &caption, const char *
         auto *spell = named(new QPushButton(extras), spellButton);
         spell->setIcon(
             QIcon::fromTheme(QStringLiteral("tools-check-spelling"),
-                             spell->style()->standardIcon(QStyle::SP_DialogApplyButton)));
+                             Platform::standardIcon(spell->style(), QStyle::SP_DialogApplyButton)));
         layout->addWidget(spell);
     }
     m_form->addRow(QString(), extras);
@@ -267,7 +268,7 @@ QPushButton *Form::button(const char *name, const QString &caption, const QStrin
 QLabel *Form::arrow(const char *name)
 {
     auto *label = named(new QLabel(m_host), name);
-    label->setPixmap(label->style()->standardIcon(QStyle::SP_ArrowRight).pixmap(32, 32));
+    label->setPixmap(Platform::standardIcon(label->style(), QStyle::SP_ArrowRight).pixmap(32, 32));
     label->setCursor(Qt::PointingHandCursor);
     auto *box = row(m_host, {});
     static_cast<QHBoxLayout *>(box->layout())->addStretch(1);

@@ -1,11 +1,11 @@
 // The theft/loss capture: one row in each of M_INSURANCE1 to M_INSURANCE4.
 
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"
 #include "services/Commontrn.h"
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,53 +1,48 @@
 #include "main/Main.h"
 
-#include "app/StandInForms.h"
 #include "forms/base/Help.h"
-#include "main/CaptureProtocol.h"
+#include "forms/base/StandInForms.h"
 #include "main/CapturePages.h"
-#include "main/EventListFilters.h"
 #include "main/FrontPanel.h"
-#include "services/DetermineType.h"
-#include "services/LookupSupport.h"
 #include "services/Lookups.h"
-#include "services/ZoneSiteSelect.h"
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/kCommon.h"
 #include "forms/base/kLogon.h"
-#include "platform/core/guard.h"
-#include "services/Commontrn.h"
 #include "platform/core/clock.h"
+#include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
-#include "platform/gui/dialogkeys.h"
+#include "platform/gui/standardicon.h"
+#include "services/Commontrn.h"
 
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QTextEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QShowEvent>
-#include <QTimer>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,11 +54,12 @@ TfrmMain *frmMain = nullptr;
 
 QStringList EventListHeadings()
 {
-    return {QStringLiteral("Case Number"), QStringLiteral("Tp"),      QStringLiteral("Status"),
-            QStringLiteral("In / Ex"),     QStringLiteral("Part No"), QStringLiteral("Part Desc"),
-            QStringLiteral("Complainant"), QStringLiteral("Event Date"), QStringLiteral("Company"),
-            QStringLiteral("Problem"),     QStringLiteral("Hold-up"), QStringLiteral("Person"),
-            QStringLiteral("Rating"),      QStringLiteral("Rating Status")};
+    return {
+        QStringLiteral("Case Number"), QStringLiteral("Tp"),           QStringLiteral("Status"),
+        QStringLiteral("In / Ex"),     QStringLiteral("Part No"),      QStringLiteral("Part Desc"),
+        QStringLiteral("Complainant"), QStringLiteral("Event Date"),   QStringLiteral("Company"),
+        QStringLiteral("Problem"),     QStringLiteral("Hold-up"),      QStringLiteral("Person"),
+        QStringLiteral("Rating"),      QStringLiteral("Rating Status")};
 }
 
 namespace {
@@ -127,16 +123,18 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     auto *top = new QHBoxLayout(Panel2);
     cmdHelp = new QToolButton(Panel2);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    cmdHelp->setToolTip(QStringLiteral("Click on the help icon to activate the help pointer. Click anywhere on the action bar to view help"));
+    cmdHelp->setIcon(Platform::standardIcon(style(), QStyle::SP_DialogHelpButton));
+    cmdHelp->setToolTip(QStringLiteral("Click on the help icon to activate the help pointer. Click "
+                                       "anywhere on the action bar to view help"));
     top->addWidget(cmdHelp);
     top->addStretch(1);
     ExitButton = new QToolButton(Panel2);
     ExitButton->setObjectName(QStringLiteral("ExitButton"));
-    ExitButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ExitButton->setIcon(Platform::standardIcon(style(), QStyle::SP_DialogCloseButton));
     ExitButton->setToolTip(QStringLiteral("Close Me"));
     connect(ExitButton, &QToolButton::clicked, this, &TfrmMain::ExitButtonClick);
-    connect(cmdHelp, &QToolButton::clicked, this, [this] { Platform::guarded([this] { cmdHelpClick(); }); });
+    connect(cmdHelp, &QToolButton::clicked, this,
+            [this] { Platform::guarded([this] { cmdHelpClick(); }); });
     top->addWidget(ExitButton);
     layout->addWidget(Panel2);
 
@@ -165,20 +163,7 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     Panel8->setObjectName(QStringLiteral("Panel8"));
     Panel8->setAutoFillBackground(true);
     captureLayout->addWidget(Panel3);
-    CapturePages = new TCapturePages(TabNewInsident);
-    CapturePages->setObjectName(QStringLiteral("CapturePages"));
-    captureLayout->addWidget(CapturePages, 1);
-    InstallCaptureHelpers(CapturePages);
-    InstallComplaintCapture(CapturePages);
-    InstallIncidentCapture(CapturePages);
-    InstallTheftCapture(CapturePages);
-    InstallAuditCapture(CapturePages);
-    InstallMaintenanceCapture(CapturePages);
-    connect(CapturePages, &TCapturePages::Captured, this, &TfrmMain::AfterCapture);
-    EditComTakenBy = CapturePages->Control<QLineEdit>("EditComTakenBy");
-    EditMaintTakenBy = CapturePages->Control<QLineEdit>("EditMaintTakenBy");
-    EditInsTakenBy = CapturePages->Control<QLineEdit>("EditInsTakenBy");
-    EditTheftTakenBy = CapturePages->Control<QLineEdit>("EditTheftTakenBy");
+    captureLayout->addStretch(1); // the capture pages' place until they are built
     captureLayout->addWidget(Panel8);
 
     BuildEventListTab();
@@ -196,13 +181,13 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
         if (hint)
             p->setToolTip(QLatin1String(hint));
         front->addWidget(p, row, column);
-        connect(p, &TFrontPanel::Clicked, this, [this, handler] {
-            Platform::guarded([this, handler] { (this->*handler)(); });
-        });
+        connect(p, &TFrontPanel::Clicked, this,
+                [this, handler] { Platform::guarded([this, handler] { (this->*handler)(); }); });
         return p;
     };
-    PanelFront1 = panel("PanelFront1", "Audit Finding", family,
-                        "Use this for audit observations or findings", 0, 1, &TfrmMain::PanelFront1Click);
+    PanelFront1 =
+        panel("PanelFront1", "Audit Finding", family, "Use this for audit observations or findings",
+              0, 1, &TfrmMain::PanelFront1Click);
     PanelFront2 = panel("PanelFront2", "Injuries", family,
                         "Use this for first aid, disabling and non disabling injuries", 1, 1,
                         &TfrmMain::PanelFront2Click);
@@ -216,16 +201,21 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     PanelFront5 = panel("PanelFront5", "Damage", family,
                         "Use this for damage to motor vehicle, environment or property", 4, 1,
                         &TfrmMain::PanelFront5Click);
-    PanelFront6 = panel("PanelFront6", "Theft / Loss", family,
-                        "Use this for cases reported to the police including stolen or lost property",
-                        5, 1, &TfrmMain::PanelFront6Click);
+    PanelFront6 =
+        panel("PanelFront6", "Theft / Loss", family,
+              "Use this for cases reported to the police including stolen or lost property", 5, 1,
+              &TfrmMain::PanelFront6Click);
     PanelFront11 = panel("PanelFront11", "Maintenance", family, "Maintenance", 6, 1,
                          &TfrmMain::PanelFront11Click);
-    PanelFront7 = panel("PanelFront7", "Print Template", action, nullptr, 0, 2, &TfrmMain::PanelFront7Click);
-    PanelFront8 = panel("PanelFront8", "View events", action, nullptr, 1, 2, &TfrmMain::PanelFront8Click);
+    PanelFront7 =
+        panel("PanelFront7", "Print Template", action, nullptr, 0, 2, &TfrmMain::PanelFront7Click);
+    PanelFront8 =
+        panel("PanelFront8", "View events", action, nullptr, 1, 2, &TfrmMain::PanelFront8Click);
     Panel12 = panel("Panel12", "taken by user", action, nullptr, 2, 2, &TfrmMain::PanelFront8Click);
-    PanelFront10 = panel("PanelFront10", "Reports", action, nullptr, 3, 2, &TfrmMain::PanelFront10Click);
-    PanelFront9 = panel("PanelFront9", "Update Menu", update, nullptr, 4, 2, &TfrmMain::PanelFront9Click);
+    PanelFront10 =
+        panel("PanelFront10", "Reports", action, nullptr, 3, 2, &TfrmMain::PanelFront10Click);
+    PanelFront9 =
+        panel("PanelFront9", "Update Menu", update, nullptr, 4, 2, &TfrmMain::PanelFront9Click);
     // The panels stand where the window's height puts them; the bottom strip spans the page.
     auto *mainLayout = new QVBoxLayout(tsMain);
     mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -239,6 +229,34 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
     CommandLine = QCoreApplication::arguments().mid(1);
 
     FormCreate();
+}
+
+TCapturePages *TfrmMain::Pages()
+{
+    if (CapturePages)
+        return CapturePages;
+    auto *captureLayout = static_cast<QVBoxLayout *>(TabNewInsident->layout());
+    auto *pages = new TCapturePages(TabNewInsident);
+    pages->setObjectName(QStringLiteral("CapturePages"));
+    // In place of the stretch between the two panels.
+    delete captureLayout->takeAt(1);
+    captureLayout->insertWidget(1, pages, 1);
+    InstallCaptureHelpers(pages);
+    InstallComplaintCapture(pages);
+    InstallIncidentCapture(pages);
+    InstallTheftCapture(pages);
+    InstallAuditCapture(pages);
+    InstallMaintenanceCapture(pages);
+    connect(pages, &TCapturePages::Captured, this, &TfrmMain::AfterCapture);
+    EditComTakenBy = pages->Control<QLineEdit>("EditComTakenBy");
+    EditMaintTakenBy = pages->Control<QLineEdit>("EditMaintTakenBy");
+    EditInsTakenBy = pages->Control<QLineEdit>("EditInsTakenBy");
+    EditTheftTakenBy = pages->Control<QLineEdit>("EditTheftTakenBy");
+    CapturePages = pages;
+    SetTakenBy(TakenByReadOnly);
+    if (FrontScreenShown)
+        ResetCapturePages();
+    return CapturePages;
 }
 
 TfrmMain::~TfrmMain()
@@ -279,9 +297,11 @@ void TfrmMain::FormCreate()
 
     WorkFolder = MakeWorkFolder(EnvTempFolder);
 
-    SpellDictionaryFolders = {IniSettings->DictionaryPath, WorkFolder + QStringLiteral("KDictionary/")};
+    SpellDictionaryFolders = {IniSettings->DictionaryPath,
+                              WorkFolder + QStringLiteral("KDictionary/")};
     const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
-    SpellLearningFile = WorkFolder + QStringLiteral("KDictionary/") + user + QStringLiteral("_sp.adl");
+    SpellLearningFile =
+        WorkFolder + QStringLiteral("KDictionary/") + user + QStringLiteral("_sp.adl");
 
     SetUpEventGrid(InsidentGrid);
 }
@@ -435,8 +455,9 @@ void TfrmMain::ActivateSteps()
         DataWrapper->Connections[i]->Connect();
 
     if (!ReadBadge()) {
-        Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
-                              QStringLiteral("Your database has not yet been converted. Please contact Kavi."));
+        Platform::showMessage(
+            Platform::MessageKind::Error, QCoreApplication::applicationName(),
+            QStringLiteral("Your database has not yet been converted. Please contact Kavi."));
         tsMain->setEnabled(false);
         return;
     }
@@ -505,7 +526,8 @@ bool TfrmMain::ReadBadge()
             if (q.Fetch()) {
                 BadgeName = q.ColumnString(1);
                 BadgePictureFile = q.ColumnString(3);
-                const QString file = Platform::findCaseInsensitive(IniSettings->Badgepath, BadgePictureFile);
+                const QString file =
+                    Platform::findCaseInsensitive(IniSettings->Badgepath, BadgePictureFile);
                 if (!BadgePictureFile.isEmpty() && QFileInfo(file).isFile()) {
                     const QPixmap picture(file);
                     if (picture.isNull())
@@ -562,8 +584,9 @@ void TfrmMain::LogOnFromCommandLine()
     }
     const QString module = BadgingOn ? BadgeName : QStringLiteral("KAVI");
     Platform::showMessage(Platform::MessageKind::Information, QCoreApplication::applicationName(),
-                          QStringLiteral("Greetings, ") + DisplayName + QStringLiteral(", Welcome to the ") +
-                              module + QStringLiteral(" Module for Rendak"));
+                          QStringLiteral("Greetings, ") + DisplayName +
+                              QStringLiteral(", Welcome to the ") + module +
+                              QStringLiteral(" Module for Rendak"));
     LoggedOnSetUp();
     pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
     pgMain->setTabVisible(pgMain->indexOf(TabAmendInsident), true);
@@ -579,6 +602,9 @@ QString TfrmMain::ReadyText() const
 
 void TfrmMain::SetTakenBy(bool readOnly)
 {
+    TakenByReadOnly = readOnly;
+    if (!CapturePages)
+        return;
     for (QLineEdit *edit : {EditComTakenBy, EditMaintTakenBy, EditInsTakenBy, EditTheftTakenBy}) {
         edit->setText(UserCode);
         edit->setReadOnly(readOnly);
@@ -622,7 +648,8 @@ void TfrmMain::DataCapturerMode()
         frmKCommon->StatusUserCode = UserCode;
         frmKCommon->StatusLevel = SecurityLevel;
     }
-    BaseStatusBar->SetPanelText(0, UserCode.isEmpty() ? QStringLiteral("Unknown Data Capture") : UserCode);
+    BaseStatusBar->SetPanelText(0, UserCode.isEmpty() ? QStringLiteral("Unknown Data Capture")
+                                                      : UserCode);
     BaseStatusBar->SetPanelText(1, QStringLiteral("10"));
     BaseStatusBar->SetPanelText(2, ReadyText());
     pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
@@ -634,11 +661,6 @@ void TfrmMain::DataCapturerMode()
 
 // ---------------------------------------------------------------------------
 // The front screen, the capture page reset and the lookup lists.
-
-void TfrmMain::MissingControl(const char *name)
-{
-    throw Platform::Error(QStringLiteral("The control %1 is missing.").arg(QLatin1String(name)));
-}
 
 namespace {
 
@@ -656,28 +678,10 @@ void setItems(QComboBox *box, const QStringList &items)
 void TfrmMain::FrontScreenShow()
 {
     EventTypeFilter = 0;
-    auto *pages = Ctl<QTabWidget>("PageControl1");
-    for (const char *page : {"TabComplaint", "TabComplaint2", "TabMaintenance", "TabInsident",
-                             "TabInsident2", "TabInsident3", "TabTheft"})
-        pages->setTabVisible(pages->indexOf(Ctl<QWidget>(page)), false);
-    Ctl<QRadioButton>("RadioComplaint")->setChecked(true);
-
-    // The complaint's product fields, by the parameters.
-    CapturePages->ShowProductFields(GlobalParams && GlobalParams->ShowRDPartsOnReportFlag);
-    FillLookupLists();
-    CapturePages->ResetFields();
-
-    QStringList systems;
-    {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText(QStringLiteral("SELECT * FROM M_CS"));
-        q.PrepareParams();
-        q.Execute();
-        while (q.Fetch())
-            systems << q.ColumnString(1) + QStringLiteral(" -- ") + q.ColumnString(2);
-    }
-    setItems(Ctl<QComboBox>("ComboSHREQ"), systems);
+    FrontScreenShown = true;
+    if (CapturePages)
+        ResetCapturePages();
+    FillFilterLists();
 
     // The families the module offers, and the near-miss name.
     NearMissRenamed = false;
@@ -703,7 +707,33 @@ void TfrmMain::FrontScreenShow()
     }
 }
 
-void TfrmMain::FillLookupLists()
+void TfrmMain::ResetCapturePages()
+{
+    auto *pages = CapturePages->Control<QTabWidget>("PageControl1");
+    for (const char *page : {"TabComplaint", "TabComplaint2", "TabMaintenance", "TabInsident",
+                             "TabInsident2", "TabInsident3", "TabTheft"})
+        pages->setTabVisible(pages->indexOf(CapturePages->Control<QWidget>(page)), false);
+    CapturePages->Control<QRadioButton>("RadioComplaint")->setChecked(true);
+
+    // The complaint's product fields, by the parameters.
+    CapturePages->ShowProductFields(GlobalParams && GlobalParams->ShowRDPartsOnReportFlag);
+    FillCaptureLists();
+    CapturePages->ResetFields();
+
+    QStringList systems;
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("SELECT * FROM M_CS"));
+        q.PrepareParams();
+        q.Execute();
+        while (q.Fetch())
+            systems << q.ColumnString(1) + QStringLiteral(" -- ") + q.ColumnString(2);
+    }
+    setItems(CapturePages->Control<QComboBox>("ComboSHREQ"), systems);
+}
+
+void TfrmMain::FillCaptureLists()
 {
     QStringList ratings;
     {
@@ -715,12 +745,11 @@ void TfrmMain::FillLookupLists()
         QStringList clauses;
         while (q.Fetch())
             clauses << q.ColumnString(2) + QStringLiteral(" -- ") + q.ColumnString(3);
-        setItems(Ctl<QComboBox>("EditClauseNumber"), clauses);
+        setItems(CapturePages->Control<QComboBox>("EditClauseNumber"), clauses);
 
-        for (const char *name : {"cbLocation", "cbProductType", "cbProductCode", "cbComplaintClass"})
-            setItems(Ctl<QComboBox>(name), {});
-        setItems(cbFilterLocation, {});
-        setItems(cbFilterClassification, {});
+        for (const char *name :
+             {"cbLocation", "cbProductType", "cbProductCode", "cbComplaintClass"})
+            setItems(CapturePages->Control<QComboBox>(name), {});
 
         q.CloseQuery();
         q.SetSQLText(QStringLiteral("SELECT * FROM M_EVENT_RATING ORDER BY RatingID "));
@@ -731,30 +760,40 @@ void TfrmMain::FillLookupLists()
                 ratings << q.ColumnString(2);
         }
     }
-    for (const char *name : {"ComboComRating", "ComboInsRating", "ComboAuditRating", "ComboTheftRating",
-                             "ComboMaintRating"})
-        setItems(Ctl<QComboBox>(name), ratings);
+    for (const char *name : {"ComboComRating", "ComboInsRating", "ComboAuditRating",
+                             "ComboTheftRating", "ComboMaintRating"})
+        setItems(CapturePages->Control<QComboBox>(name), ratings);
 
-    setItems(Ctl<QComboBox>("cbLocation"), Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_LOCATION"), 1));
-    setItems(Ctl<QComboBox>("cbProductType"),
+    setItems(CapturePages->Control<QComboBox>("cbLocation"),
+             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_LOCATION"), 1));
+    setItems(CapturePages->Control<QComboBox>("cbProductType"),
              Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_PRODUCTTYPE"), 1));
+    setItems(CapturePages->Control<QComboBox>("cbProductCode"),
+             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_PRODUCTCODE"), 1));
+    setItems(CapturePages->Control<QComboBox>("cbComplaintClass"),
+             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_COMPLAINTCLASS"), 1));
+}
+
+void TfrmMain::FillFilterLists()
+{
+    setItems(cbFilterLocation, {});
+    setItems(cbFilterClassification, {});
     setItems(cbFilterClassification,
              QStringList{QStringLiteral("Select All")} +
                  Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_PROBLEMDESC"), 2));
     cbFilterClassification->setCurrentIndex(0);
-    setItems(cbFilterLocation, QStringList{QStringLiteral("Select All")} +
-                                   Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_LOCATION"), 2));
+    setItems(cbFilterLocation,
+             QStringList{QStringLiteral("Select All")} +
+                 Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_LOCATION"), 2));
     cbFilterLocation->setCurrentIndex(0);
-    setItems(Ctl<QComboBox>("cbProductCode"),
-             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_PRODUCTCODE"), 1));
-    setItems(Ctl<QComboBox>("cbComplaintClass"),
-             Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_RD_COMPLAINTCLASS"), 1));
 }
 
 void TfrmMain::RadioComplaintClick()
 {
-    // The capture page helpers give the radio its behaviour; here it selects the complaint family.
-    Ctl<QRadioButton>("RadioComplaint")->setChecked(true);
+    // The capture page helpers give the radio its behaviour; here it selects the complaint
+    // family. Pages not built yet get it when they are.
+    if (CapturePages)
+        CapturePages->Control<QRadioButton>("RadioComplaint")->setChecked(true);
 }
 
 void TfrmMain::OpenCapture(const char *radio, const QList<QWidget *> &pages, QWidget *active)
@@ -785,14 +824,17 @@ void TfrmMain::PanelFront1Click()
 }
 
 namespace {
-const QStringList injuryTypes = {QStringLiteral("First Aid"), QStringLiteral("Non Disabling Injury"),
+const QStringList injuryTypes = {QStringLiteral("First Aid"),
+                                 QStringLiteral("Non Disabling Injury"),
                                  QStringLiteral("Disabling Injury")};
 }
 
-void TfrmMain::OpenIncidentPages(const char *radio, const char *secondPage, bool damage, bool typeShown,
-                                 const QStringList &types, const QString &personGroup)
+void TfrmMain::OpenIncidentPages(const char *radio, const char *secondPage, bool damage,
+                                 bool typeShown, const QStringList &types,
+                                 const QString &personGroup)
 {
-    OpenCapture(radio, {Ctl<QWidget>("TabInsident"), Ctl<QWidget>(secondPage)}, Ctl<QWidget>("TabInsident"));
+    OpenCapture(radio, {Ctl<QWidget>("TabInsident"), Ctl<QWidget>(secondPage)},
+                Ctl<QWidget>("TabInsident"));
     Ctl<QTabWidget>("PageControl2")->setCurrentWidget(Ctl<QWidget>("TabSheet1"));
     Ctl<QWidget>("Insident1AddButton")->setVisible(!damage);
     Ctl<QWidget>("Insident2AddButton")->setVisible(damage);
@@ -838,7 +880,8 @@ void TfrmMain::PanelFront4Click()
 void TfrmMain::PanelFront5Click()
 {
     OpenIncidentPages("RadioDamage", "TabInsident3", true, true,
-                      {QStringLiteral("Environment"), QStringLiteral("Motor Vehicles"), QStringLiteral("Property")},
+                      {QStringLiteral("Environment"), QStringLiteral("Motor Vehicles"),
+                       QStringLiteral("Property")},
                       QStringLiteral("Person reporting event"));
 }
 
@@ -900,335 +943,4 @@ void TfrmMain::AfterCapture()
     Platform::guarded([this] { FrontScreenShow(); });
     pgMain->setCurrentWidget(tsMain);
     pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
-}
-
-// ---------------------------------------------------------------------------
-// The event list tab: its filters, the event-type choice and the list.
-
-void TfrmMain::BuildEventListTab()
-{
-    auto *listLayout = new QVBoxLayout(TabAmendInsident);
-    pActionEvent = new QFrame(TabAmendInsident);
-    pActionEvent->setObjectName(QStringLiteral("pActionEvent"));
-    pActionEvent->setAutoFillBackground(true);
-    auto *filters = new QGridLayout(pActionEvent);
-    auto named = [](auto *widget, const char *name) {
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    };
-
-    gbStatus = named(new QGroupBox(QStringLiteral("Status"), pActionEvent), "gbStatus");
-    auto *statusLayout = new QVBoxLayout(gbStatus);
-    RadioButton1 = named(new QRadioButton(QStringLiteral("Show only CAPTURED Events"), gbStatus), "RadioButton1");
-    RadioButton2 = named(new QRadioButton(QStringLiteral("Show only WORK IN PROGRESS"), gbStatus), "RadioButton2");
-    RadioButton3 = named(new QRadioButton(QStringLiteral("Show CAPTURED and WORK IN PROG"), gbStatus), "RadioButton3");
-    RadioButton4 = named(new QRadioButton(QStringLiteral("Show Only CLOSED Events"), gbStatus), "RadioButton4");
-    RadioButton5 = named(new QRadioButton(QStringLiteral("Show ALL Events"), gbStatus), "RadioButton5");
-    for (QRadioButton *radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5}) {
-        statusLayout->addWidget(radio);
-        connect(radio, &QRadioButton::clicked, this, &TfrmMain::StatusRadioClick);
-    }
-    RadioButton3->setChecked(true);
-    filters->addWidget(gbStatus, 0, 0, 2, 1);
-
-    auto *whose = new QVBoxLayout;
-    gbLevel1User = named(new QGroupBox(QStringLiteral("User Actions"), pActionEvent), "gbLevel1User");
-    auto *levelLayout = new QVBoxLayout(gbLevel1User);
-    Level1All = named(new QRadioButton(QStringLiteral("Show ALL Users's Actions"), gbLevel1User), "Level1All");
-    Level1Current =
-        named(new QRadioButton(QStringLiteral("Show ONLY your Actions"), gbLevel1User), "Level1Current");
-    levelLayout->addWidget(Level1All);
-    levelLayout->addWidget(Level1Current);
-    connect(Level1All, &QRadioButton::clicked, this, &TfrmMain::StatusRadioClick);
-    connect(Level1Current, &QRadioButton::clicked, this, &TfrmMain::StatusRadioClick);
-    whose->addWidget(gbLevel1User);
-    CheckShowDeleted =
-        named(new QCheckBox(QStringLiteral("Show Only Deleted Events"), pActionEvent), "CheckShowDeleted");
-    CheckSiteManager = named(new QCheckBox(QStringLiteral("Site Manager View"), pActionEvent), "CheckSiteManager");
-    whose->addWidget(CheckShowDeleted);
-    whose->addWidget(CheckSiteManager);
-    filters->addLayout(whose, 0, 1, 2, 1);
-
-    auto *dates = new QGroupBox(QStringLiteral("Date Filter (From -- To)"), pActionEvent);
-    auto *datesLayout = new QGridLayout(dates);
-    CheckFilterDates = named(new QCheckBox(QStringLiteral("Use Date Filter"), dates), "CheckFilterDates");
-    datesLayout->addWidget(CheckFilterDates, 0, 0, 1, 3);
-    auto datePicker = [&](const char *name, const char *stepper, const QString &caption, int row,
-                          TYearStepper *&year) {
-        auto *picker = named(new QDateTimeEdit(dates), name);
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-        year = named(new TYearStepper(dates), stepper);
-        // A year back or forward; 29 February becomes 28 February.
-        connect(year->UpButton, &QToolButton::clicked, picker,
-                [picker] { picker->setDate(picker->date().addYears(1)); });
-        connect(year->DownButton, &QToolButton::clicked, picker,
-                [picker] { picker->setDate(picker->date().addYears(-1)); });
-        datesLayout->addWidget(new QLabel(caption, dates), row, 0);
-        datesLayout->addWidget(picker, row, 1);
-        datesLayout->addWidget(year, row, 2);
-        return picker;
-    };
-    FilterDateFrom = datePicker("FilterDateFrom", "SpinButton13", QStringLiteral("From Date"), 1, SpinButton13);
-    FilterDateTo = datePicker("FilterDateTo", "SpinButton14", QStringLiteral("To Date"), 2, SpinButton14);
-    Button15 = named(new QPushButton(QStringLiteral("Run"), dates), "Button15");
-    datesLayout->addWidget(Button15, 3, 1);
-    filters->addWidget(dates, 0, 2, 2, 1);
-
-    GroupBox10 = named(new TClickGroup(QStringLiteral("Event Type"), pActionEvent), "GroupBox10");
-    auto *types = new QGridLayout(GroupBox10);
-    auto typeLabel = [&](const char *name, const char *caption) {
-        return named(new TClickLabel(QLatin1String(caption), GroupBox10), name);
-    };
-    auto picture = [&](const char *name, int typeCode) {
-        auto *image = named(new TClickLabel(GroupBox10), name);
-        image->setPixmap(EventTypePicture(typeCode));
-        return image;
-    };
-    Label82 = typeLabel("Label82", "1. Audit Finding");
-    Label42 = typeLabel("Label42", "2. Complaints");
-    Label73 = typeLabel("Label73", "3. Damage");
-    Label43 = typeLabel("Label43", "4. Injuries");
-    Label45 = named(new TClickLabel(QStringLiteral("5. NearMiss"), GroupBox10), "Label45");
-    Label74 = typeLabel("Label74", "6. Theft / Loss");
-    Label36 = typeLabel("Label36", "7. Maintenance");
-    Label44 = typeLabel("Label44", "3. Non-Disability Injury");
-    Label46 = typeLabel("Label46", "5. Disability Injury");
-    Label72 = typeLabel("Label72", "6. Motor Vehicle Accident");
-    for (QLabel *hidden : {static_cast<QLabel *>(Label44), static_cast<QLabel *>(Label46),
-                           static_cast<QLabel *>(Label72)})
-        hidden->hide();
-    Image10 = picture("Image10", 9);
-    Image2 = picture("Image2", 1);
-    Image7 = picture("Image7", 7);
-    Image8 = picture("Image8", 6);
-    Image21 = picture("Image21", 10);
-    Image3 = picture("Image3", 2);
-    Image4 = picture("Image4", 3);
-    Image6 = picture("Image6", 5);
-    Image5 = picture("Image5", 4);
-    Image9 = picture("Image9", 8);
-    Image1 = picture("Image1", 11);
-    const QList<QList<QWidget *>> typeRows = {
-        {Label82, Image10},         {Label42, Image2}, {Label73, Image7, Image8, Image21},
-        {Label43, Image3, Image4, Image6}, {Label45, Image5}, {Label74, Image9},
-        {Label36, Image1}};
-    for (int row = 0; row < typeRows.size(); ++row) {
-        for (int column = 0; column < typeRows.at(row).size(); ++column)
-            types->addWidget(typeRows.at(row).at(column), row, column == 0 ? 0 : column);
-    }
-    cbRefreshOnEventTypeChange = named(
-        new QCheckBox(QStringLiteral("Refresh grid when selecting an event type"), GroupBox10),
-        "cbRefreshOnEventTypeChange");
-    types->addWidget(cbRefreshOnEventTypeChange, int(typeRows.size()), 0, 1, 4);
-    auto bindType = [this](TClickLabel *label, int code) {
-        connect(label, &TClickLabel::Clicked, this,
-                [this, code] { Platform::guarded([this, code] { SelectEventTypeFilter(code); }); });
-    };
-    bindType(Label42, 1);
-    bindType(Image2, 1);
-    for (TClickLabel *l : {Label43, Image3, Image4, Image6})
-        bindType(l, 2);
-    bindType(Label44, 3);
-    bindType(static_cast<TClickLabel *>(Label45), 4);
-    bindType(Image5, 4);
-    bindType(Label46, 5);
-    bindType(Label72, 6);
-    for (TClickLabel *l : {Label73, Image7, Image8, Image21})
-        bindType(l, 7);
-    bindType(Label74, 8);
-    bindType(Image9, 8);
-    bindType(Label82, 9);
-    bindType(Image10, 9);
-    bindType(Label36, 10);
-    bindType(Image1, 10);
-    connect(GroupBox10, &TClickGroup::Clicked, this,
-            [this] { Platform::guarded([this] { GroupBox10Click(); }); });
-    filters->addWidget(GroupBox10, 0, 3, 2, 1);
-
-    auto *bottom = new QHBoxLayout;
-    SelectZoneButton = named(new QPushButton(QStringLiteral("Select Zone/Site"), pActionEvent), "SelectZoneButton");
-    bottom->addWidget(SelectZoneButton);
-    auto *caseBox = new QGroupBox(QStringLiteral("Filter on CASE number"), pActionEvent);
-    auto *caseLayout = new QHBoxLayout(caseBox);
-    caseLayout->addWidget(new QLabel(QStringLiteral("Enter Case"), caseBox));
-    EditCaseNumber = named(new QLineEdit(caseBox), "EditCaseNumber");
-    // Every family's case number column has this width.
-    Lookup::limitToColumn(EditCaseNumber, "M_COMPLAINT.CaseNo");
-    caseLayout->addWidget(EditCaseNumber);
-    Button9 = named(new QPushButton(QStringLiteral("Run"), caseBox), "Button9");
-    caseLayout->addWidget(Button9);
-    bottom->addWidget(caseBox);
-    bottom->addWidget(new QLabel(QStringLiteral("Location:"), pActionEvent));
-    cbFilterLocation = named(new QComboBox(pActionEvent), "cbFilterLocation");
-    bottom->addWidget(cbFilterLocation);
-    bottom->addWidget(new QLabel(QStringLiteral("Classification:"), pActionEvent));
-    cbFilterClassification = named(new QComboBox(pActionEvent), "cbFilterClassification");
-    bottom->addWidget(cbFilterClassification);
-    BitBtn18 = named(new QPushButton(QStringLiteral("&Refresh events"), pActionEvent), "BitBtn18");
-    bottom->addWidget(BitBtn18);
-    BitBtn1 = named(new QPushButton(QStringLiteral("Apply"), pActionEvent), "BitBtn1");
-    BitBtn1->setToolTip(QStringLiteral("Apply Filter"));
-    BitBtn1->hide();
-    bottom->addWidget(BitBtn1);
-    bottom->addStretch(1);
-    filters->addLayout(bottom, 2, 0, 1, 4);
-    filters->setColumnStretch(4, 1);
-    listLayout->addWidget(pActionEvent);
-
-    InsidentGrid = named(new Platform::RowGrid(TabAmendInsident), "InsidentGrid");
-    listLayout->addWidget(InsidentGrid, 1);
-    auto *bar = new QHBoxLayout;
-    DeleteButton = named(new QPushButton(QStringLiteral("Flag Event as Deleted"), TabAmendInsident), "DeleteButton");
-    bar->addStretch(1);
-    bar->addWidget(DeleteButton);
-    listLayout->addLayout(bar);
-
-    auto refresh = [this] { RefreshEvents(); };
-    connect(Button15, &QPushButton::clicked, this, refresh);
-    connect(Button9, &QPushButton::clicked, this, refresh);
-    // Enter in the case box runs its filter, as its "Run" button does.
-    Platform::searchOnEnter(EditCaseNumber, Button9);
-    connect(BitBtn18, &QPushButton::clicked, this, refresh);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
-    connect(SelectZoneButton, &QPushButton::clicked, this, &TfrmMain::SelectZoneButtonClick);
-    // The row a user picks; a sort or a new fill forgets it.
-    connect(InsidentGrid, &Platform::RowGrid::currentCellChanged, this,
-            [this](int row) { SelectedRow = row >= 0 ? row + 1 : 0; });
-    connect(InsidentGrid, &Platform::RowGrid::cellPressed, this,
-            [this](int row) { SelectedRow = row + 1; });
-    connect(InsidentGrid, &Platform::RowGrid::sortStarting, this, [this] { SelectedRow = 0; });
-}
-
-EventListFilter TfrmMain::CurrentEventFilter() const
-{
-    EventListFilter f;
-    f.EventTypeFilter = EventTypeFilter;
-    f.SubTypeFilter1 = SubTypeFilter1;
-    f.SubTypeFilter2 = SubTypeFilter2;
-    f.SubTypeFilter3 = SubTypeFilter3;
-    f.SubTypeFilter4 = SubTypeFilter4;
-    f.SubTypeFilterAll = SubTypeFilterAll;
-    f.UserCode = UserCode;
-    f.SecurityLevel = SecurityLevel;
-    f.ShowAllUsers = Level1All->isChecked();
-    f.SiteManagerView = CheckSiteManager->isChecked();
-    f.ShowDeleted = CheckShowDeleted->isChecked();
-    if (RadioButton1->isChecked())
-        f.Status = EventStatusChoice::Captured;
-    else if (RadioButton2->isChecked())
-        f.Status = EventStatusChoice::WorkInProgress;
-    else if (RadioButton3->isChecked())
-        f.Status = EventStatusChoice::CapturedAndWorkInProgress;
-    else if (RadioButton4->isChecked())
-        f.Status = EventStatusChoice::Closed;
-    else
-        f.Status = EventStatusChoice::All;
-    f.UseDates = CheckFilterDates->isChecked();
-    f.DateFrom = FilterDateFrom->date().toString(QStringLiteral("yyyy/MM/dd"));
-    f.DateTo = FilterDateTo->date().toString(QStringLiteral("yyyy/MM/dd"));
-    f.FilterModeZone = FilterModeZone;
-    f.FilterModeZoneSite = FilterModeZoneSite;
-    f.FilterZone = FilterZone;
-    f.FilterSite = FilterSite;
-    f.CaseNumberText = EditCaseNumber->text();
-    // The first item is "Select All".
-    if (cbFilterLocation->currentIndex() > 0)
-        f.LocationDescription = cbFilterLocation->currentText();
-    if (cbFilterClassification->currentIndex() > 0)
-        f.ClassificationDescription = cbFilterClassification->currentText();
-    return f;
-}
-
-void TfrmMain::RefreshEvents()
-{
-    SelectedRow = 0;
-    Platform::guarded([this] {
-        LastRefresh = {};
-        LastRefresh = RefreshEventGrid(InsidentGrid, CurrentEventFilter());
-    });
-}
-
-void TfrmMain::ColourTypeLabels(int code)
-{
-    const std::pair<int, QLabel *> labels[] = {{1, Label42}, {2, Label43}, {3, Label44}, {4, Label45},
-                                               {5, Label46}, {6, Label72}, {7, Label73}, {8, Label74},
-                                               {9, Label82}, {10, Label36}};
-    for (const auto &[labelCode, label] : labels) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, labelCode == code ? QColor(Qt::red) : QColor(Qt::black));
-        label->setPalette(p);
-    }
-}
-
-void TfrmMain::SelectEventTypeFilter(int code)
-{
-    struct SubTypes
-    {
-        int code;
-        const char *type;
-        const char *radios[4];
-    };
-    static const SubTypes dialogs[] = {
-        {1, "Complaint", {"Customer Complaint", "Other", "Supplier", "Product"}},
-        {2, "Injuries", {"First Aid", "Non Disabling Injury", "Disabling Injury", nullptr}},
-        {7, "Damage", {"Environment", "Motor Vehicles", "Property", nullptr}},
-        {8, "Theft / Loss", {"Theft", "Loss", nullptr, nullptr}},
-    };
-    for (const SubTypes &d : dialogs) {
-        if (d.code != code)
-            continue;
-        if (!frmDetermineType)
-            frmDetermineType = new TfrmDetermineType;
-        TfrmDetermineType &dialog = *frmDetermineType;
-        dialog.LabelType->setText(QLatin1String(d.type));
-        dialog.RadioAll->setChecked(true);
-        QRadioButton *radios[] = {dialog.Radio1, dialog.Radio2, dialog.Radio3, dialog.Radio4};
-        for (int i = 0; i < 4; ++i) {
-            radios[i]->setText(d.radios[i] ? QLatin1String(d.radios[i]) : QString());
-            radios[i]->setVisible(d.radios[i] != nullptr);
-        }
-        dialog.exec();
-        // However the dialog was closed, its ticks count.
-        SubTypeFilter1 = dialog.Radio1->isChecked();
-        SubTypeFilter2 = dialog.Radio2->isChecked();
-        SubTypeFilter3 = dialog.Radio3->isChecked();
-        SubTypeFilter4 = dialog.Radio4->isChecked();
-        SubTypeFilterAll = dialog.RadioAll->isChecked();
-    }
-    EventTypeFilter = code;
-    ColourTypeLabels(code);
-    if (cbRefreshOnEventTypeChange->isChecked())
-        RefreshEvents();
-}
-
-void TfrmMain::GroupBox10Click()
-{
-    EventTypeFilter = 0;
-    ColourTypeLabels(0);
-    SubTypeFilterAll = true;
-    if (cbRefreshOnEventTypeChange->isChecked())
-        RefreshEvents();
-}
-
-void TfrmMain::StatusRadioClick()
-{
-    SubTypeFilterAll = true;
-}
-
-void TfrmMain::BitBtn1Click()
-{
-    SubTypeFilterAll = true;
-    RefreshEvents();
-}
-
-void TfrmMain::SelectZoneButtonClick()
-{
-    Platform::guarded([] {
-        if (!frmZoneSiteSelect)
-            frmZoneSiteSelect = new TfrmZoneSiteSelect;
-        frmZoneSiteSelect->exec();
-    });
-    // Also after a cancelled dialog.
-    RefreshEvents();
 }

@@ -3,6 +3,7 @@
 #include "forms/base/kBase.h"
 #include "main/EventList.h"
 #include "platform/grid/rowgrid.h"
+#include "platform/gui/namedcontrol.h"
 
 #include <QStringList>
 
@@ -91,23 +92,25 @@ public:
     QCheckBox *CheckFilterDates;
     TYearStepper *SpinButton13;
     TYearStepper *SpinButton14;
-    QPushButton *Button15; // "Run" (dates)
+    QPushButton *Button15;   // "Run" (dates)
     TClickGroup *GroupBox10; // "Event Type"
-    TClickLabel *Label42, *Label43, *Label44, *Label46, *Label72, *Label73, *Label74, *Label82, *Label36;
+    TClickLabel *Label42, *Label43, *Label44, *Label46, *Label72, *Label73, *Label74, *Label82,
+        *Label36;
     TClickLabel *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7, *Image8, *Image9,
         *Image10, *Image21;
     QCheckBox *cbRefreshOnEventTypeChange;
     QPushButton *SelectZoneButton;
     QPushButton *Button9;  // "Run" (case number)
     QPushButton *BitBtn18; // "&Refresh events"
-    // Capture pages.
+    // Capture pages: built the first time they are needed (Pages(), or Ctl()
+    // asked for one of their controls), so the window opens without them.
     TCapturePages *CapturePages = nullptr;
     QFrame *Panel3;
     QFrame *Panel8;
-    QLineEdit *EditComTakenBy;
-    QLineEdit *EditMaintTakenBy;
-    QLineEdit *EditInsTakenBy;
-    QLineEdit *EditTheftTakenBy;
+    QLineEdit *EditComTakenBy = nullptr;
+    QLineEdit *EditMaintTakenBy = nullptr;
+    QLineEdit *EditInsTakenBy = nullptr;
+    QLineEdit *EditTheftTakenBy = nullptr;
 
     // False in tests that run the first activation themselves.
     bool AutoActivate = true;
@@ -144,13 +147,18 @@ public:
     void PanelFront11Click();
     void cmdHelpClick();
 
-    // A control of the window by its object name; a missing one is an error.
-    template <class T> T *Ctl(const char *name) const
+    // The capture pages, built now if they are not yet.
+    TCapturePages *Pages();
+    // A control of the window (the capture pages included) by its object
+    // name; a missing one is an error.
+    template <class T> T *Ctl(const char *name)
     {
-        T *control = findChild<T *>(QLatin1String(name));
-        if (!control)
-            MissingControl(name);
-        return control;
+        if (!CapturePages) {
+            if (T *control = findChild<T *>(QLatin1String(name)))
+                return control;
+            Pages();
+        }
+        return Platform::namedControl<T>(this, name);
     }
     // The event list's "&Refresh events": rebuilds the list from the filters;
     // a database error is shown and the rows appended so far stay.
@@ -182,11 +190,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    [[noreturn]] static void MissingControl(const char *name);
     void OpenCapture(const char *radio, const QList<QWidget *> &pages, QWidget *active);
     void OpenIncidentPages(const char *radio, const char *secondPage, bool damage, bool typeShown,
                            const QStringList &types, const QString &personGroup);
-    void FillLookupLists();
+    // The lists of the capture pages, and of the event list's filters.
+    void FillCaptureLists();
+    void FillFilterLists();
+    // The capture pages as after every capture: the families' pages hidden,
+    // the fields emptied, the lists filled.
+    void ResetCapturePages();
     void PlaceMainTop();
     void ActivateSteps();
     bool ReadBadge();
@@ -196,6 +208,8 @@ private:
     void DataCapturerMode();
     QString ReadyText() const;
     void SetTakenBy(bool readOnly);
+    bool FrontScreenShown = false; // the pages built later start as it leaves them
+    bool TakenByReadOnly = false;
     void BuildEventListTab();
     void ColourTypeLabels(int code);
 };

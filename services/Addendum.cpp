@@ -3,17 +3,18 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
+#include "forms/base/PrintCoverPage.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/filedialogs.h"
 #include "platform/gui/fit.h"
+#include "platform/gui/standardicon.h"
 #include "services/Commontrn.h"
-#include "services/PrintCoverPage.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,15 +33,6 @@ QString AddendumFolder;
 int SelectedSecureRow = 0;
 
 namespace {
-
-QString qtDialogChooser(QWidget *parent, const QString &caption, const QStringList &filters,
-                        QString *selected)
-{
-    return QFileDialog::getOpenFileName(parent, caption, QString(),
-                                        filters.join(QStringLiteral(";;")), selected);
-}
-
-TOpenDialog::Chooser chooser = qtDialogChooser;
 
 QString messageTitle(const QWidget *parent)
 {
@@ -119,7 +111,8 @@ bool TOpenDialog::Execute(QWidget *parent)
 {
     const QStringList filters = QtFilters();
     QString selected = filters.value(FilterIndex - 1);
-    const QString path = chooser(parent, Title, filters, &selected);
+    const QString path = Platform::FileDialogs::getOpenFileName(
+        parent, Title, QString(), filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())
         return false;
     FileName = path;
@@ -127,13 +120,6 @@ bool TOpenDialog::Execute(QWidget *parent)
     if (chosen >= 0)
         FilterIndex = chosen + 1;
     return true;
-}
-
-TOpenDialog::Chooser TOpenDialog::SetChooser(Chooser c)
-{
-    Chooser previous = chooser;
-    chooser = c ? std::move(c) : Chooser(qtDialogChooser);
-    return previous;
 }
 
 void SetAddendumFilters(TOpenDialog *dialog)
@@ -392,8 +378,8 @@ TfrmAddendum::TfrmAddendum(QWidget *parent) : TfrmKBase(parent)
     auto *grid = new QGridLayout(normal);
     grid->addWidget(new QLabel(QStringLiteral("Files Description"), normal), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Files Real name"), normal), 0, 1);
-    const QIcon showIcon = style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    const QIcon getIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon showIcon = Platform::standardIcon(style(), QStyle::SP_FileDialogContentsView);
+    const QIcon getIcon = Platform::standardIcon(style(), QStyle::SP_DirOpenIcon);
     for (int i = 0; i < 10; ++i) {
         const QString n = QString::number(i + 1);
         EditDesc[i] = new QLineEdit(normal);
@@ -446,11 +432,12 @@ TfrmAddendum::TfrmAddendum(QWidget *parent) : TfrmKBase(parent)
     SecureViewButton = new QPushButton(showIcon, QStringLiteral("View"), secure);
     SecureViewButton->setObjectName(QStringLiteral("SecureViewButton"));
     SecureViewButton->setToolTip(QStringLiteral("Show File"));
-    SecureAddButton = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder),
-                                      QStringLiteral("Add"), secure);
+    SecureAddButton =
+        new QPushButton(Platform::standardIcon(style(), QStyle::SP_FileDialogNewFolder),
+                        QStringLiteral("Add"), secure);
     SecureAddButton->setObjectName(QStringLiteral("SecureAddButton"));
     SecureAddButton->setToolTip(QStringLiteral("Add File"));
-    SecureTrashButton = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon),
+    SecureTrashButton = new QPushButton(Platform::standardIcon(style(), QStyle::SP_TrashIcon),
                                         QStringLiteral("Delete"), secure);
     SecureTrashButton->setObjectName(QStringLiteral("SecureTrashButton"));
     SecureTrashButton->setToolTip(QStringLiteral("Delete File"));

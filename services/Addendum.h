@@ -24,8 +24,7 @@ class Grid;
 // copied into the work folder only to be viewed.
 
 // The file chooser of the addendum screens: a list of filters, one of them
-// chosen when it opens. Execute asks the chooser in force (Qt's dialog
-// unless a test installs its own).
+// chosen when it opens. Execute shows the open dialog of Platform::FileDialogs.
 class TOpenDialog : public QObject
 {
     Q_OBJECT
@@ -35,11 +34,6 @@ public:
         QString text;     // as the list shows it
         QString patterns; // "*.doc;*.docx"
     };
-    // (parent, caption, Qt filter texts, in: the one to preselect / out: the one
-    // chosen) -> the chosen path, empty when cancelled.
-    using Chooser =
-        std::function<QString(QWidget *, const QString &, const QStringList &, QString *)>;
-
     explicit TOpenDialog(QObject *parent = nullptr);
 
     QList<Entry> Filter;
@@ -50,9 +44,6 @@ public:
     bool Execute(QWidget *parent = nullptr);
     // The entries as Qt's dialog takes them: "MS-Word (*.doc *.docx)".
     QStringList QtFilters() const;
-
-    // Returns the chooser it replaces; an empty one restores Qt's dialog.
-    static Chooser SetChooser(Chooser chooser);
 };
 
 // The eleven filters of the addendum screens, the tenth chosen at first.

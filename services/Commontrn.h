@@ -52,7 +52,7 @@ QString LimitRichEditToFiveLines(QTextEdit *edit);
 bool InputQueryMaxLength(const QString &caption, const QString &prompt, QString &value,
                          int maxLength);
 
-// The font of the work memos: the 8-point sans-serif of the original forms,
+// The font of the work memos: the 8-point sans-serif the forms are laid out for,
 // 11 pixels high, so line breaks do not depend on the screen's resolution.
 QFont WorkMemoFont();
 

@@ -5,8 +5,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
+#include "forms/base/PrintCoverPage.h"
 #include "platform/gui/fit.h"
-#include "services/PrintCoverPage.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,7 @@
 #include "services/ShowMemo.h"
 
 #include "platform/gui/fit.h"
+#include "platform/gui/standardicon.h"
 #include "platform/spell/spellhighlighter.h"
 #include "services/Spelling.h"
 
@@ -41,7 +42,7 @@ TfrmShowMemo::TfrmShowMemo(QWidget *parent) : TfrmKBase(parent)
     Exit->setToolTip(QStringLiteral("Close Me"));
     cmdHelp = new QToolButton(Panel2);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    cmdHelp->setIcon(Platform::standardIcon(style(), QStyle::SP_MessageBoxQuestion));
     BitBtn11 = new QPushButton(QStringLiteral("Spell Check"), Panel2);
     BitBtn11->setObjectName(QStringLiteral("BitBtn11"));
     BitBtn1 = new QPushButton(QStringLiteral("+"), Panel2);

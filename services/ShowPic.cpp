@@ -4,6 +4,7 @@
 #include "data/kGlobalVariables.h"
 #include "forms/base/Help.h"
 #include "platform/gui/fit.h"
+#include "platform/gui/standardicon.h"
 #include "services/Commontrn.h"
 
 #include <QEvent>
@@ -35,7 +36,7 @@ TfrmShowPic::TfrmShowPic(QWidget *parent) : TfrmKBase(parent)
     ExitButton->setAutoDefault(false);
     cmdHelp = new QToolButton(Panel1);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    cmdHelp->setIcon(Platform::standardIcon(style(), QStyle::SP_MessageBoxQuestion));
     top->addWidget(ExitButton);
     top->addWidget(cmdHelp);
     top->addStretch(1);

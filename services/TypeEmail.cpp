@@ -4,6 +4,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/fit.h"
+#include "platform/gui/standardicon.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -56,9 +57,9 @@ TfrmTypeEmail::TfrmTypeEmail(QWidget *parent) : TfrmKBase(parent)
     grid->addWidget(MemoMessage, 3, 1);
     grid->setRowStretch(3, 1);
 
-    auto *picture = new QLabel(ClientArea());
-    picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32));
+    Image1 = new QLabel(ClientArea());
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(32, 32);
     LabelFileName = new QLabel(ClientArea());
     LabelFileName->setObjectName(QStringLiteral("LabelFileName"));
     QFont big = LabelFileName->font();
@@ -66,7 +67,7 @@ TfrmTypeEmail::TfrmTypeEmail(QWidget *parent) : TfrmKBase(parent)
     big.setPointSizeF(big.pointSizeF() * 1.5);
     LabelFileName->setFont(big);
     auto *attachment = new QHBoxLayout;
-    attachment->addWidget(picture);
+    attachment->addWidget(Image1);
     attachment->addWidget(LabelFileName, 1);
     grid->addWidget(caption("Attachment:"), 4, 0);
     grid->addLayout(attachment, 4, 1);
@@ -80,6 +81,8 @@ TfrmTypeEmail::TfrmTypeEmail(QWidget *parent) : TfrmKBase(parent)
 void TfrmTypeEmail::FormShow()
 {
     TfrmKBase::FormShow();
+    if (Image1->pixmap().isNull())
+        Image1->setPixmap(Platform::standardIcon(style(), QStyle::SP_FileIcon).pixmap(32, 32));
     Platform::guarded([this] {
         // A user without a mail address of his own writes as the system does.
         const MailSender sender = MailSenderOf(UserCode);

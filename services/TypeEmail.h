@@ -22,6 +22,7 @@ public:
     QLineEdit *EditTo;
     QLineEdit *EditSubject;
     QPlainTextEdit *MemoMessage;
+    QLabel *Image1; // the document's picture, drawn when the form first shows
     QLabel *LabelFileName;
     QPushButton *Button1;
 

@@ -13,9 +13,9 @@
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,11 +31,7 @@ class TestActivation : public QObject
     QTemporaryDir m_dir;
     QString m_oldDir;
 
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
     int auditCount(const QString &action)
     {
@@ -120,7 +116,8 @@ private Q_SLOTS:
         QVERIFY(m_dialogSeen);
         QVERIFY(LoggedOn);
         QVERIFY(!LogonPending);
-        QCOMPARE(recorder.texts(), QStringList{"Greetings, Alex Admin, Welcome to the Rendak Module"});
+        QCOMPARE(recorder.texts(),
+                 QStringList{"Greetings, Alex Admin, Welcome to the Rendak Module"});
         QCOMPARE(w->BaseStatusBar->PanelText(0), QString("ADMIN"));
         QCOMPARE(w->BaseStatusBar->PanelText(1), QString("1"));
         QCOMPARE(w->BaseStatusBar->PanelText(2), QString("KAVI Rendak Module Ready!"));
@@ -129,8 +126,8 @@ private Q_SLOTS:
         QVERIFY(!w->DeleteButton->isHidden());
         QVERIFY(!w->gbLevel1User->isHidden());
         QVERIFY(w->Level1All->isChecked());
-        QVERIFY(w->EditComTakenBy->isReadOnly());
-        QCOMPARE(w->EditTheftTakenBy->text(), QString("ADMIN"));
+        QVERIFY(w->Ctl<QLineEdit>("EditComTakenBy")->isReadOnly());
+        QCOMPARE(w->Ctl<QLineEdit>("EditTheftTakenBy")->text(), QString("ADMIN"));
         QCOMPARE(frmKCommon->StatusUserCode, QString("ADMIN"));
         QVERIFY(SubTypeFilterAll);
         QVERIFY(GlobalParams && !GlobalParams->LoadFailed);
@@ -158,15 +155,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("userCode");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("greeting");
-        QTest::newRow("known, lower case") << QStringList{"/USERID=inv1"} << true << "inv1" << 5
-                                           << "Greetings, Ivy Investigator, Welcome to the KAVI Module for Rendak";
+        QTest::newRow("known, lower case")
+            << QStringList{"/USERID=inv1"} << true << "inv1" << 5
+            << "Greetings, Ivy Investigator, Welcome to the KAVI Module for Rendak";
         QTest::newRow("unknown") << QStringList{"/USERID=NOBODY"} << false << "NOBODY" << 0 << "";
         QTest::newRow("over-long") << QStringList{"/USERID=ABCDEFGHIJKLMNOPQRSTUVWXY"} << false
                                    << "ABCDEFGHIJKLMNOPQRST" << 0 << "";
         QTest::newRow("quote and ?") << QStringList{"/USERID=o'n?"} << false << "o'n?" << 0 << "";
-        QTest::newRow("later replaces earlier") << QStringList{"/USERID=NOBODY", "x/USERID=OIC1"} << true
-                                                << "OIC1" << 3
-                                                << "Greetings, Oscar Official, Welcome to the KAVI Module for Rendak";
+        QTest::newRow("later replaces earlier")
+            << QStringList{"/USERID=NOBODY", "x/USERID=OIC1"} << true << "OIC1" << 3
+            << "Greetings, Oscar Official, Welcome to the KAVI Module for Rendak";
     }
 
     void commandLineUser()
@@ -199,8 +197,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("userCode");
         QTest::newRow("no code") << QStringList{"/DATACAPTURER"} << "Unknown";
-        QTest::newRow("code with slash") << QStringList{"/USERID= cap1 /x", "/DATACAPTURER"} << "cap1";
-        QTest::newRow("known code not looked up") << QStringList{"/DATACAPTURER", "/USERID=ADMIN"} << "ADMIN";
+        QTest::newRow("code with slash")
+            << QStringList{"/USERID= cap1 /x", "/DATACAPTURER"} << "cap1";
+        QTest::newRow("known code not looked up")
+            << QStringList{"/DATACAPTURER", "/USERID=ADMIN"} << "ADMIN";
     }
 
     void dataCapturer()
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(SecurityLevel, 10);
         QCOMPARE(w->BaseStatusBar->PanelText(1), QString("10"));
         QVERIFY(w->PanelFront9->isHidden());
-        QCOMPARE(w->EditMaintTakenBy->text(), userCode);
+        QCOMPARE(w->Ctl<QLineEdit>("EditMaintTakenBy")->text(), userCode);
         QCOMPARE(auditCount("Logon"), 0);
     }
 
@@ -237,8 +237,10 @@ private Q_SLOTS:
         auto w = activate({"/USERID=ADMIN"});
         sql("UPDATE M_MODULE_V4 SET BADGING = 'N'");
         QVERIFY(BadgingOn);
-        QCOMPARE(w->windowTitle(), QString("Acme Orvane   Module for Rendak Version 3      220209"));
-        QCOMPARE(recorder.texts(), QStringList{"Greetings, Alex Admin, Welcome to the Acme Module for Rendak"});
+        QCOMPARE(w->windowTitle(),
+                 QString("Acme Orvane   Module for Rendak Version 3      220209"));
+        QCOMPARE(recorder.texts(),
+                 QStringList{"Greetings, Alex Admin, Welcome to the Acme Module for Rendak"});
         QCOMPARE(w->BaseStatusBar->PanelText(2), QString("Acme Rendak Module Ready!"));
     }
 
@@ -248,7 +250,8 @@ private Q_SLOTS:
         Platform::RecordingMessageHandler recorder;
         auto w = activate({}, [](TfrmKLogon *d) { d->fnCan->click(); });
         sql("ALTER TABLE M_MODULE_SAVED RENAME TO M_MODULE_V4");
-        QCOMPARE(recorder.texts(), QStringList{"Your database has not yet been converted. Please contact Kavi."});
+        QCOMPARE(recorder.texts(),
+                 QStringList{"Your database has not yet been converted. Please contact Kavi."});
         QVERIFY(!m_dialogSeen);
         QVERIFY(!w->tsMain->isEnabled());
         QVERIFY(!GlobalParams);
@@ -264,7 +267,8 @@ private Q_SLOTS:
         sql("DROP TABLE K_PARM");
         sql("ALTER TABLE K_PARM_SAVED RENAME TO K_PARM");
         QCOMPARE(recorder.texts().size(), 1);
-        QVERIFY(recorder.lastText().startsWith("There was a critical error reading Global Parameters."));
+        QVERIFY(recorder.lastText().startsWith(
+            "There was a critical error reading Global Parameters."));
         QVERIFY(!m_dialogSeen);
         QVERIFY(Platform::terminationRequested());
         QVERIFY(!w->isVisible());

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 using TestSupport::FreshDatabase;
 
@@ -92,13 +93,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("row"); // empty: no row at all
         QTest::addColumn<QString>("shown");   // panels 1..6 and 11, "1" shown
         QTest::addColumn<bool>("renamed");
-        QTest::newRow("all") << QStringList{"Y", "Y", "Y", "Y", "Y", "Y", "N", "Y"} << "1111111" << false;
-        QTest::newRow("none") << QStringList{"N", "N", "N", "N", "N", "N", "N", "N"} << "0000000" << false;
-        QTest::newRow("lower case y is no") << QStringList{"y", "Y", "", "Y", "N", "Y", "N", "y"} << "0101010"
-                                            << false;
-        QTest::newRow("renamed") << QStringList{"N", "N", "Y", "Y", "N", "N", "Y", "N"} << "0011000" << true;
-        QTest::newRow("renamed, near miss hidden") << QStringList{"Y", "N", "N", "N", "N", "N", "Y", "Y"}
-                                                   << "1000001" << true;
+        QTest::newRow("all") << QStringList{"Y", "Y", "Y", "Y", "Y", "Y", "N", "Y"} << "1111111"
+                             << false;
+        QTest::newRow("none") << QStringList{"N", "N", "N", "N", "N", "N", "N", "N"} << "0000000"
+                              << false;
+        QTest::newRow("lower case y is no")
+            << QStringList{"y", "Y", "", "Y", "N", "Y", "N", "y"} << "0101010" << false;
+        QTest::newRow("renamed") << QStringList{"N", "N", "Y", "Y", "N", "N", "Y", "N"} << "0011000"
+                                 << true;
+        QTest::newRow("renamed, near miss hidden")
+            << QStringList{"Y", "N", "N", "N", "N", "N", "Y", "Y"} << "1000001" << true;
         QTest::newRow("empty table") << QStringList{} << "0000000" << false;
     }
 
@@ -112,16 +116,19 @@ private Q_SLOTS:
             sql(QString("INSERT INTO M_RD_TYPES VALUES ('%1')").arg(row.join("', '")));
         sql("UPDATE K_PARM SET NearMissSynonymn = 'Close Call'");
         openWindow();
-        const QList<TFrontPanel *> panels{m_window->PanelFront1, m_window->PanelFront2, m_window->PanelFront3,
-                                          m_window->PanelFront4, m_window->PanelFront5, m_window->PanelFront6,
+        const QList<TFrontPanel *> panels{m_window->PanelFront1, m_window->PanelFront2,
+                                          m_window->PanelFront3, m_window->PanelFront4,
+                                          m_window->PanelFront5, m_window->PanelFront6,
                                           m_window->PanelFront11};
         QString got;
         for (TFrontPanel *p : panels)
             got += p->isHidden() ? '0' : '1';
         QCOMPARE(got, shown);
         QCOMPARE(NearMissRenamed, renamed);
-        QCOMPARE(m_window->PanelFront4->Caption(), renamed ? QString("Close Call") : QString("Near-miss"));
-        QCOMPARE(m_window->Label45->text(), renamed ? QString("5. Close Call") : QString("5. NearMiss"));
+        QCOMPARE(m_window->PanelFront4->Caption(),
+                 renamed ? QString("Close Call") : QString("Near-miss"));
+        QCOMPARE(m_window->Label45->text(),
+                 renamed ? QString("5. Close Call") : QString("5. NearMiss"));
         QVERIFY(!m_window->PanelFront9->isHidden()); // not in capture mode
     }
 
@@ -131,13 +138,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("pages");
         QTest::addColumn<QString>("radio");
         QTest::newRow("audit") << "PanelFront1" << QStringList{"TabAudit"} << "RadioAudit";
-        QTest::newRow("injuries") << "PanelFront2" << QStringList{"TabInsident", "TabInsident2"} << "RadioInjuries";
+        QTest::newRow("injuries") << "PanelFront2" << QStringList{"TabInsident", "TabInsident2"}
+                                  << "RadioInjuries";
         // The demo parameters show the complaint's product page.
-        QTest::newRow("complaint") << "PanelFront3" << QStringList{"TabComplaint", "TabComplaint2"} << "RadioComplaint";
-        QTest::newRow("near miss") << "PanelFront4" << QStringList{"TabInsident", "TabNearMiss"} << "RadioNearMiss";
-        QTest::newRow("damage") << "PanelFront5" << QStringList{"TabInsident", "TabInsident3"} << "RadioDamage";
+        QTest::newRow("complaint")
+            << "PanelFront3" << QStringList{"TabComplaint", "TabComplaint2"} << "RadioComplaint";
+        QTest::newRow("near miss")
+            << "PanelFront4" << QStringList{"TabInsident", "TabNearMiss"} << "RadioNearMiss";
+        QTest::newRow("damage") << "PanelFront5" << QStringList{"TabInsident", "TabInsident3"}
+                                << "RadioDamage";
         QTest::newRow("theft") << "PanelFront6" << QStringList{"TabTheft"} << "RadioTheft";
-        QTest::newRow("maintenance") << "PanelFront11" << QStringList{"TabMaintenance"} << "RadioComplaint";
+        QTest::newRow("maintenance")
+            << "PanelFront11" << QStringList{"TabMaintenance"} << "RadioComplaint";
     }
 
     void panelOpensItsPages()
@@ -151,8 +163,10 @@ private Q_SLOTS:
         auto *front = m_window->findChild<TFrontPanel *>(panel);
         QTest::mouseClick(front, Qt::LeftButton);
         QCOMPARE(m_window->pgMain->currentWidget(), m_window->TabNewInsident);
-        QVERIFY(m_window->pgMain->isTabVisible(m_window->pgMain->indexOf(m_window->TabNewInsident)));
-        QVERIFY(!m_window->pgMain->isTabVisible(m_window->pgMain->indexOf(m_window->TabAmendInsident)));
+        QVERIFY(
+            m_window->pgMain->isTabVisible(m_window->pgMain->indexOf(m_window->TabNewInsident)));
+        QVERIFY(
+            !m_window->pgMain->isTabVisible(m_window->pgMain->indexOf(m_window->TabAmendInsident)));
         auto *capture = ctl<QTabWidget>("PageControl1");
         QStringList visible;
         for (int i = 0; i < capture->count(); ++i) {
@@ -167,20 +181,49 @@ private Q_SLOTS:
         QCOMPARE(m_window->pgMain->currentWidget(), m_window->tsMain);
         QTest::mouseClick(m_window->PanelFront9, Qt::LeftButton);
         QCOMPARE(m_window->pgMain->currentWidget(), m_window->TabAmendInsident);
-        QVERIFY(!m_window->pgMain->isTabVisible(m_window->pgMain->indexOf(m_window->TabNewInsident)));
+        QVERIFY(
+            !m_window->pgMain->isTabVisible(m_window->pgMain->indexOf(m_window->TabNewInsident)));
     }
 
+    // The capture pages wait until something needs them and then start as the
+    // front screen left them: lists filled, the complaint family chosen, the
+    // user's code in the read-only "taken by" fields.
     void lookupListsFilled()
     {
         openWindow();
+        QVERIFY(!m_window->CapturePages);
         QCOMPARE(m_window->cbFilterLocation->itemText(0), QString("Select All"));
         QCOMPARE(m_window->cbFilterLocation->currentIndex(), 0);
         QCOMPARE(m_window->cbFilterLocation->count(), 4);
         QCOMPARE(m_window->cbFilterClassification->itemText(1), QString("Safety"));
         QCOMPARE(ctl<QComboBox>("cbLocation")->count(), 3);
         QCOMPARE(ctl<QComboBox>("cbComplaintClass")->itemText(2), QString("Packaging"));
-        QCOMPARE(ctl<QComboBox>("EditClauseNumber")->itemText(0), QString("4.1 -- Context of the organisation"));
+        QCOMPARE(ctl<QComboBox>("EditClauseNumber")->itemText(0),
+                 QString("4.1 -- Context of the organisation"));
         QCOMPARE(ctl<QComboBox>("ComboSHREQ")->itemText(1), QString("SH -- Safety and health"));
+        QVERIFY(ctl<QRadioButton>("RadioComplaint")->isChecked());
+        QCOMPARE(ctl<QLineEdit>("EditMaintTakenBy")->text(), QString("ADMIN"));
+        QVERIFY(ctl<QLineEdit>("EditMaintTakenBy")->isReadOnly());
+    }
+
+    // A control that is not there (or not of the type asked for) is an error
+    // naming it, from the window and from the capture pages alike.
+    void missingControlIsNamed()
+    {
+        openWindow();
+        auto message = [](const std::function<void()> &find) {
+            try {
+                find();
+            } catch (const Platform::Error &e) {
+                return QString::fromUtf8(e.what());
+            }
+            return QString("no error");
+        };
+        QCOMPARE(message([&] { m_window->Ctl<QLineEdit>("NoSuchField"); }),
+                 QString("The control NoSuchField is missing."));
+        QCOMPARE(message([&] { m_window->Pages()->Control<QComboBox>("EditComName"); }),
+                 QString("The control EditComName is missing."));
+        QVERIFY(m_window->Pages()->Control<QLineEdit>("EditComName"));
     }
 
     void resetClearsFieldsButNotOnRestore()
@@ -217,7 +260,8 @@ private Q_SLOTS:
         q.BindString(2, description);
         q.Execute();
         q.CloseQuery();
-        q.SetSQLText("INSERT INTO M_LOCATION2 (LOCATIONID, LOCATIONID2, DESCRIPTION) VALUES (?, ?, ?)");
+        q.SetSQLText(
+            "INSERT INTO M_LOCATION2 (LOCATIONID, LOCATIONID2, DESCRIPTION) VALUES (?, ?, ?)");
         q.PrepareParams();
         q.BindString(1, "X'1");
         q.BindString(2, "Y?2");

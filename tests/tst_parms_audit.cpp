@@ -1,10 +1,11 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
+#include "forms/base/PrintCoverPage.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
-#include "services/PrintCoverPage.h"
+#include "tests/support/Race.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -90,7 +91,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, value);
         QFETCH(bool, on);
-        sql(QString("UPDATE K_PARM SET MailSSL = '%1', AlertOIC = '%1', GRIDCOLORSCHEME = NULL").arg(value));
+        sql(QString("UPDATE K_PARM SET MailSSL = '%1', AlertOIC = '%1', GRIDCOLORSCHEME = NULL")
+                .arg(value));
         CParm p;
         QVERIFY(!p.LoadFailed);
         QCOMPARE(p.MailSSLFlag, on);
@@ -134,7 +136,8 @@ private Q_SLOTS:
         Platform::Clock::setFixed(QDateTime(QDate(2024, 2, 5), QTime(9, 5, 7)));
         UserCode = "ADMIN";
         WriteSystemAudit("RendakV3", "Logon", "Logon", "User ADMIN logged on. ");
-        WriteSystemAudit(QString(25, 'M'), QString(45, 'S'), QString(50, 'A'), "line 1\nline 2\r\n");
+        WriteSystemAudit(QString(25, 'M'), QString(45, 'S'), QString(50, 'A'),
+                         "line 1\nline 2\r\n");
         WriteSystemAudit("RendakV2", "mn", "Empty", "");
         UserCode = QString::fromUtf8("Zoë'?");
         WriteSystemAudit("RendakV2", "mn", "Odd user", "quote ' and ? mark");
@@ -183,7 +186,8 @@ private Q_SLOTS:
         q.Execute();
         QVERIFY(q.Fetch());
         const QStringList lines = QString::fromUtf8(q.ColumnBlob(1)).split("\r\n");
-        QCOMPARE(lines.mid(0, 5), QStringList({"details", " ", "System Information", "==================", " "}));
+        QCOMPARE(lines.mid(0, 5),
+                 QStringList({"details", " ", "System Information", "==================", " "}));
         QVERIFY(lines.at(5).startsWith("Memory Load :           "));
         QVERIFY(lines.contains("Basic Environment Options"));
         QVERIFY(lines.indexOf(QRegularExpression("^Number of Processors :  [1-9]")) > 0);
@@ -192,20 +196,9 @@ private Q_SLOTS:
     void concurrentWritersGetDistinctIds()
     {
         sql("DELETE FROM K_SYSTEM_AUDIT");
-        QList<QProcess *> children;
-        for (int i = 0; i < 2; ++i) {
-            auto *p = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("RENDAK_AUDIT_CHILD", QString("%1|%2|%3|%4").arg(m_db->dbType(), m_db->host(), m_db->database(), m_db->user()));
-            p->setProcessEnvironment(env);
-            p->setProcessChannelMode(QProcess::ForwardedChannels);
-            p->start(QCoreApplication::applicationFilePath(), {});
-            children << p;
-        }
-        for (QProcess *p : children) {
-            QVERIFY(p->waitForFinished(120000));
-            QCOMPARE(p->exitCode(), 0);
-        }
+        const QString failure =
+            TestSupport::runRaceChildren(TestSupport::raceSpec(*m_db), 2, 120000);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(count("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), 400);
         QCOMPARE(count("SELECT COUNT(DISTINCT Audit_ID) FROM K_SYSTEM_AUDIT"), 400);
         QCOMPARE(count("SELECT MAX(Audit_ID) FROM K_SYSTEM_AUDIT"), 400);
@@ -232,13 +225,10 @@ private Q_SLOTS:
 // A child process of concurrentWritersGetDistinctIds: 200 audit rows.
 static int auditChild(const QString &spec)
 {
-    const QStringList parts = spec.split('|');
     TKAVIDataWrapper wrapper;
     DataWrapper = &wrapper;
-    TKAVIConnection &c = *wrapper.Connections[6];
-    c.Configure(parts[0], parts[1], parts[2], parts[3]);
     try {
-        c.Connect();
+        TestSupport::connectRaceChild(wrapper, spec, {6});
         UserCode = "CHILD";
         for (int i = 0; i < 200; ++i)
             WriteSystemAudit("Test", "Child", "Row", QString("row %1").arg(i));
@@ -253,7 +243,7 @@ static int auditChild(const QString &spec)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString child = qEnvironmentVariable("RENDAK_AUDIT_CHILD");
+    const QString child = TestSupport::raceChildSpec();
     if (!child.isEmpty())
         return auditChild(child);
     TestParmsAudit test;

@@ -4,13 +4,29 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
+#include "forms/base/Help.h"
+#include "forms/base/StandInForms.h"
+#include "forms/base/SystemInfo.h"
+#include "forms/base/kCommon.h"
 #include "main/Main.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "services/Addendum.h"
+#include "services/Commontrn.h"
+#include "services/DetermineType.h"
+#include "services/FindEmployee.h"
+#include "services/FindRegionSite.h"
+#include "services/FindUser.h"
+#include "services/GetMasterItem.h"
+#include "services/SendEmail.h"
+#include "services/ShowMemo.h"
+#include "services/ShowPic.h"
 #include "services/TypeEmail.h"
+#include "services/ZoneSiteSelect.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -124,6 +140,45 @@ private Q_SLOTS:
         QVERIFY(!frmSplash);
         if (!qEnvironmentVariableIsEmpty("RENDAK_SCREENSHOT_DIR"))
             frmMain->grab().save(qEnvironmentVariable("RENDAK_SCREENSHOT_DIR") + "/main.png");
+    }
+
+    // The end of the program frees every form the start-up made and leaves no
+    // shared pointer to a freed one (a later start-up or test would reuse it).
+    void endClearsEverySharedInstance()
+    {
+        StartupFolder folder("[Database]\nDBtype=ACCESS\nDatabase=demo.db\n");
+        Platform::RecordingMessageHandler recorder;
+        QVERIFY(StartRendak());
+        QPointer<QObject> mainWindow = frmMain, addendum = frmAddendum, zones = frmZoneSiteSelect;
+        EndRendak();
+        QVERIFY(!mainWindow && !addendum && !zones);
+        const QList<std::pair<const char *, const void *>> shared = {
+            {"frmMain", frmMain},
+            {"frmKCommon", frmKCommon},
+            {"frmKSendEmail", frmKSendEmail},
+            {"frmTypeEmail", frmTypeEmail},
+            {"frmCommonTrn", frmCommonTrn},
+            {"frmPrintCoverPage", frmPrintCoverPage},
+            {"frmSystemInfo", frmSystemInfo},
+            {"frmSupplierEmail", frmSupplierEmail},
+            {"frmGetMasterItem", frmGetMasterItem},
+            {"rvActionsResource", rvActionsResource},
+            {"frmKSuperBase", frmKSuperBase},
+            {"frmKBase", frmKBase},
+            {"frmSpawnSelect", frmSpawnSelect},
+            {"frmAddendum", frmAddendum},
+            {"frmDetermineType", frmDetermineType},
+            {"frmShowMemo", frmShowMemo},
+            {"frmFindRegionSite", frmFindRegionSite},
+            {"frmShowPic", frmShowPic},
+            {"frmFindUser", frmFindUser},
+            {"frmFindEmployee", frmFindEmployee},
+            {"frmHelp", frmHelp},
+            {"frmDASedit", frmDASedit},
+            {"frmZoneSiteSelect", frmZoneSiteSelect},
+        };
+        for (const auto &[name, instance] : shared)
+            QVERIFY2(!instance, name);
     }
 
     void mainWindowCreation()

@@ -2,6 +2,7 @@
 
 #include "data/GParm.h"
 #include "platform/gui/fit.h"
+#include "platform/gui/standardicon.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -112,7 +113,7 @@ TfrmSystemInfo::TfrmSystemInfo(QWidget *parent) : TfrmKSuperBase(parent)
     topLayout->addWidget(title, 1);
     auto *exit = new QToolButton(top);
     exit->setObjectName(QStringLiteral("cmdExit"));
-    exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    exit->setIcon(Platform::standardIcon(style(), QStyle::SP_DialogCloseButton));
     exit->setIconSize(QSize(32, 32));
     exit->setAutoRaise(true);
     exit->setToolTip(QStringLiteral("Close"));
@@ -122,17 +123,25 @@ TfrmSystemInfo::TfrmSystemInfo(QWidget *parent) : TfrmKSuperBase(parent)
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
+    // Every tab's caption stays in view: the dialog is never narrower than the tabs.
+    m_pages->setUsesScrollButtons(false);
+    m_pages->setElideMode(Qt::ElideNone);
+    layout->addWidget(m_pages, 1);
+
+    Platform::resizeToDesign(this, 820, 640);
+}
+
+void TfrmSystemInfo::BuildPages()
+{
+    if (m_pages->count() > 0)
+        return;
     m_pages->addTab(basicPage(), QStringLiteral("Basic Information"));
     m_pages->addTab(iniPage(), QStringLiteral("INI Settings"));
     m_pages->addTab(printersPage(), QStringLiteral("Printers and Basic Environment"));
     m_pages->addTab(sendingPage(), QStringLiteral("Sending screen"));
     m_pages->addTab(exePage(), QStringLiteral("EXE Information"));
     m_pages->addTab(globalPage(), QStringLiteral("Global Parameters"));
-    // Every tab's caption stays in view: the dialog is never narrower than the tabs.
-    m_pages->setUsesScrollButtons(false);
-    m_pages->setElideMode(Qt::ElideNone);
-    layout->addWidget(m_pages, 1);
-
+    // The tabs now exist: make room for all their captions.
     Platform::resizeToDesign(this, 820, 640);
 }
 
@@ -305,6 +314,7 @@ void TfrmSystemInfo::showEvent(QShowEvent *event)
 
 void TfrmSystemInfo::FormShow()
 {
+    BuildPages();
     if (GlobalParams) {
         for (int i = 0; i < m_printOptions.size(); ++i)
             m_printOptions[i]->setChecked(GlobalParams->*printOptions[i].flag);

@@ -62,6 +62,8 @@ protected:
 
 private:
     void cmdExitClick();
+    // The six pages, built when the dialog is first shown: most sessions never open it.
+    void BuildPages();
     QWidget *basicPage();
     QWidget *iniPage();
     QWidget *printersPage();

@@ -2,11 +2,12 @@
 
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
+#include "forms/base/PrintCoverPage.h"
 #include "forms/base/kCommon.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/dialogkeys.h"
-#include "services/PrintCoverPage.h"
+#include "platform/gui/standardicon.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -50,7 +51,8 @@ TfrmKLogon::TfrmKLogon(QWidget *parent) : TfrmKBase(parent)
     auto *grid = new QGridLayout(pLogon);
     iRDImage = new QLabel(pLogon);
     iRDImage->setObjectName(QStringLiteral("iRDImage"));
-    iRDImage->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    iRDImage->setPixmap(
+        Platform::standardIcon(style(), QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     grid->addWidget(iRDImage, 0, 0, 2, 1, Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("User Code:"), pLogon), 0, 1);
     eUser = new QLineEdit(pLogon);

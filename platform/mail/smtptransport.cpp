@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -14,7 +15,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
+#include <type_traits>
 
 namespace Platform {
 
@@ -24,23 +25,75 @@ namespace {
 // leaving 63 base64 characters, that is 45 bytes of text (a multiple of 3).
 constexpr int maxEncodedWordBytes = 45;
 
-void initialiseCurl()
+// libcurl and the many libraries it needs are loaded with the first message,
+// not at start-up: loading them was a large share of the program's start,
+// and most sessions send no mail.
+struct CurlLibrary
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_perform) easy_perform;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_mime_init) mime_init;
+    decltype(&curl_mime_free) mime_free;
+    decltype(&curl_mime_addpart) mime_addpart;
+    decltype(&curl_mime_data) mime_data;
+    decltype(&curl_mime_type) mime_type;
+    decltype(&curl_mime_encoder) mime_encoder;
+    decltype(&curl_mime_headers) mime_headers;
+    decltype(&curl_slist_append) slist_append;
+    decltype(&curl_slist_free_all) slist_free_all;
+};
+
+// The loaded and initialised library; nullptr when it cannot be loaded.
+const CurlLibrary *curl()
+{
+    static const CurlLibrary *const loaded = []() -> const CurlLibrary * {
+        static QLibrary library(QStringLiteral("curl"), 4);
+        if (!library.load())
+            return nullptr;
+        static CurlLibrary api;
+        bool found = true;
+        auto resolve = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                library.resolve(name));
+            found = found && function;
+        };
+        resolve(api.global_init, "curl_global_init");
+        resolve(api.easy_init, "curl_easy_init");
+        resolve(api.easy_cleanup, "curl_easy_cleanup");
+        resolve(api.easy_setopt, "curl_easy_setopt");
+        resolve(api.easy_perform, "curl_easy_perform");
+        resolve(api.easy_strerror, "curl_easy_strerror");
+        resolve(api.mime_init, "curl_mime_init");
+        resolve(api.mime_free, "curl_mime_free");
+        resolve(api.mime_addpart, "curl_mime_addpart");
+        resolve(api.mime_data, "curl_mime_data");
+        resolve(api.mime_type, "curl_mime_type");
+        resolve(api.mime_encoder, "curl_mime_encoder");
+        resolve(api.mime_headers, "curl_mime_headers");
+        resolve(api.slist_append, "curl_slist_append");
+        resolve(api.slist_free_all, "curl_slist_free_all");
+        if (!found || api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return nullptr;
+        return &api;
+    }();
+    return loaded;
 }
 
 struct EasyDeleter
 {
-    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL *handle) const { curl()->easy_cleanup(handle); }
 };
 struct MimeDeleter
 {
-    void operator()(curl_mime *mime) const { curl_mime_free(mime); }
+    void operator()(curl_mime *mime) const { curl()->mime_free(mime); }
 };
 struct ListDeleter
 {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist *list) const { curl()->slist_free_all(list); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using MimeHandle = std::unique_ptr<curl_mime, MimeDeleter>;
@@ -48,7 +101,7 @@ using ListHandle = std::unique_ptr<curl_slist, ListDeleter>;
 
 bool append(ListHandle &list, const QByteArray &line)
 {
-    curl_slist *grown = curl_slist_append(list.get(), line.constData());
+    curl_slist *grown = curl()->slist_append(list.get(), line.constData());
     if (!grown)
         return false;
     list.release();
@@ -318,11 +371,12 @@ MailResult SmtpTransport::send(const MailMessage &message) const
     if (!isPlainAddress(to))
         return failure(QStringLiteral("The recipient address \"%1\" is not valid.").arg(to), true);
 
-    initialiseCurl();
-    EasyHandle curl(curl_easy_init());
-    if (!curl)
+    if (!curl())
+        return failure(QStringLiteral("The mail library could not be loaded."));
+    EasyHandle easy(curl()->easy_init());
+    if (!easy)
         return failure(QStringLiteral("The mail library could not be started."));
-    CURL *h = curl.get();
+    CURL *h = easy.get();
 
     MailResult result;
     const QString domain = envelopeAddress(from).mid(from.lastIndexOf(QLatin1Char('@')) + 1);
@@ -340,29 +394,30 @@ MailResult SmtpTransport::send(const MailMessage &message) const
     ListHandle recipients;
     const bool recipientsOk = append(recipients, '<' + envelopeAddress(to).toLatin1() + '>');
 
-    MimeHandle mime(curl_mime_init(h));
+    MimeHandle mime(curl()->mime_init(h));
     bool mimeOk = headersOk && recipientsOk && mime;
     if (mimeOk) {
-        curl_mimepart *text = curl_mime_addpart(mime.get());
+        curl_mimepart *text = curl()->mime_addpart(mime.get());
         const QByteArray body = crlfText(message.body);
-        mimeOk = text && curl_mime_data(text, body.constData(), size_t(body.size())) == CURLE_OK &&
-                 curl_mime_type(text, "text/plain; charset=UTF-8") == CURLE_OK &&
-                 curl_mime_encoder(text, "quoted-printable") == CURLE_OK;
+        mimeOk = text &&
+                 curl()->mime_data(text, body.constData(), size_t(body.size())) == CURLE_OK &&
+                 curl()->mime_type(text, "text/plain; charset=UTF-8") == CURLE_OK &&
+                 curl()->mime_encoder(text, "quoted-printable") == CURLE_OK;
     }
     for (const MailAttachment &attachment : message.attachments) {
         if (!mimeOk)
             break;
-        curl_mimepart *part = curl_mime_addpart(mime.get());
+        curl_mimepart *part = curl()->mime_addpart(mime.get());
         ListHandle partHeaders;
         const QByteArray type = attachment.mimeType.isEmpty()
                                     ? QByteArray("application/octet-stream")
                                     : headerSafe(attachment.mimeType).toLatin1();
         mimeOk = part && append(partHeaders, contentDisposition(attachment.fileName)) &&
-                 curl_mime_data(part, attachment.data.constData(),
-                                size_t(attachment.data.size())) == CURLE_OK &&
-                 curl_mime_type(part, type.constData()) == CURLE_OK &&
-                 curl_mime_encoder(part, "base64") == CURLE_OK &&
-                 curl_mime_headers(part, partHeaders.get(), 1) == CURLE_OK;
+                 curl()->mime_data(part, attachment.data.constData(),
+                                   size_t(attachment.data.size())) == CURLE_OK &&
+                 curl()->mime_type(part, type.constData()) == CURLE_OK &&
+                 curl()->mime_encoder(part, "base64") == CURLE_OK &&
+                 curl()->mime_headers(part, partHeaders.get(), 1) == CURLE_OK;
         if (mimeOk)
             partHeaders.release(); // the part owns them now
     }
@@ -377,41 +432,41 @@ MailResult SmtpTransport::send(const MailMessage &message) const
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Dialogue dialogue;
 
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(m_server.connectTimeoutSecs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, long(m_server.totalTimeoutSecs));
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, onDebug);
-    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &dialogue);
-    curl_easy_setopt(h, CURLOPT_MAIL_FROM, mailFrom.constData());
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
+    curl()->easy_setopt(h, CURLOPT_URL, url.constData());
+    curl()->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl()->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl()->easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(m_server.connectTimeoutSecs));
+    curl()->easy_setopt(h, CURLOPT_TIMEOUT, long(m_server.totalTimeoutSecs));
+    curl()->easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl()->easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    curl()->easy_setopt(h, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl()->easy_setopt(h, CURLOPT_DEBUGDATA, &dialogue);
+    curl()->easy_setopt(h, CURLOPT_MAIL_FROM, mailFrom.constData());
+    curl()->easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get());
+    curl()->easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl()->easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
     if (!m_server.user.isEmpty()) {
         // libcurl logs on only when the server's greeting offers AUTH.
-        curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
+        curl()->easy_setopt(h, CURLOPT_USERNAME, user.constData());
+        curl()->easy_setopt(h, CURLOPT_PASSWORD, password.constData());
     }
     if (m_server.startTls) {
-        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        curl()->easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl()->easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
         if (!caFile.isEmpty())
-            curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+            curl()->easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
     } else {
-        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+        curl()->easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
     }
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = curl()->easy_perform(h);
     if (code == CURLE_OK) {
         result.sent = true;
         return result;
     }
     QString text = QString::fromUtf8(errorBuffer).trimmed();
     if (text.isEmpty())
-        text = QString::fromUtf8(curl_easy_strerror(code));
+        text = QString::fromUtf8(curl()->easy_strerror(code));
     const QString reply = QString::fromUtf8(dialogue.failureReply);
     if (!reply.isEmpty() && !text.contains(reply))
         text += QStringLiteral(" (") + reply + QLatin1Char(')');

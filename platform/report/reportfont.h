@@ -39,7 +39,8 @@ void installReportFontSubstitutions();
 // A 96-dpi device: text laid out for it has the design page's line breaks.
 QPaintDevice *designDevice();
 
-// Integer cell height like the original's text metrics (ascent + descent rounded up).
+// Integer cell height from whole-pixel text metrics (ascent + descent rounded up), so
+// line breaks and page breaks match on every device.
 qreal reportLineHeight(const ReportFont &font);
 qreal reportAscent(const ReportFont &font);
 qreal reportTextWidth(const ReportFont &font, const QString &line);

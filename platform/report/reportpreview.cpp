@@ -1,7 +1,7 @@
 #include "platform/report/reportpreview.h"
 
 #include "platform/core/messages.h"
-#include "platform/report/filedialogs.h"
+#include "platform/gui/filedialogs.h"
 #include "platform/report/printerseam.h"
 #include "platform/report/reportexport.h"
 #include "platform/report/reportpainter.h"

@@ -3,9 +3,12 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/filedialogs.h"
 #include "platform/gui/opener.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
+#include "tests/support/Files.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -22,39 +25,14 @@
 using Platform::MessageKind;
 using TestSupport::FreshDatabase;
 
+using TestSupport::writeFile;
+
 namespace {
-
-int pendingChecks = 0; // waits for a modal dialog still scheduled
-
-// Runs act on the modal dialog as soon as it is open and closes it afterwards.
-void whenModal(const std::function<void(QDialog *)> &act, int tries = 50)
-{
-    ++pendingChecks;
-    QTimer::singleShot(0, [act, tries] {
-        --pendingChecks;
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                whenModal(act, tries - 1);
-            return;
-        }
-        act(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-// Lets a wait for a dialog that never came run out before its test ends.
-void drainChecks()
-{
-    while (pendingChecks > 0)
-        QCoreApplication::processEvents();
-}
 
 // Answers the description prompt with text (a null text: Cancel).
 void answerDescription(const QString &text, bool *asked = nullptr)
 {
-    whenModal([text, asked](QDialog *dialog) {
+    TestSupport::whenModal([text, asked](QDialog *dialog) {
         if (asked)
             *asked = true;
         if (text.isNull())
@@ -70,13 +48,6 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 class TestAddendum : public QObject
@@ -88,15 +59,12 @@ class TestAddendum : public QObject
     QString m_att;  // the attached-files folder, with its "/"
     QString m_work; // the work folder, with its "/"
     // What the file chooser answers next (empty: Cancel) and what it was shown.
-    QStringList m_chosen;
-    int m_asked = 0;
-    QStringList m_filters;
-    QString m_preselected;
-    TOpenDialog::Chooser m_previousChooser;
+    std::unique_ptr<Platform::ScriptedFileDialogs> m_dialogs;
 
     QString source(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath("src/" + QString::number(m_asked) + "/" + name);
+        const QString path = m_dir.filePath(
+            "src/" + QString::number(int(m_dialogs->captions().size())) + "/" + name);
         writeFile(path, bytes);
         return path;
     }
@@ -155,19 +123,12 @@ private Q_SLOTS:
 
         frmCommonTrn = new TfrmCommonTrn;
         frmAddendum = new TfrmAddendum;
-        m_previousChooser = TOpenDialog::SetChooser(
-            [this](QWidget *, const QString &, const QStringList &filters, QString *selected) {
-                ++m_asked;
-                m_filters = filters;
-                m_preselected = *selected;
-                return m_chosen.isEmpty() ? QString() : m_chosen.takeFirst();
-            });
         reshow(0);
     }
 
     void cleanupTestCase()
     {
-        TOpenDialog::SetChooser(m_previousChooser);
+        m_dialogs.reset();
         delete frmAddendum;
         frmAddendum = nullptr;
         delete frmCommonTrn;
@@ -181,11 +142,11 @@ private Q_SLOTS:
 
     void init()
     {
-        m_chosen.clear();
-        m_asked = 0;
+        m_dialogs.reset(); // the previous one hands the seam back first
+        m_dialogs = std::make_unique<Platform::ScriptedFileDialogs>();
     }
 
-    void cleanup() { drainChecks(); }
+    void cleanup() { TestSupport::drainModalChecks(); }
 
     // The levels are made one by one, an existing case folder is used as it
     // is, and the chooser opens on the tenth of its eleven filters.
@@ -194,7 +155,7 @@ private Q_SLOTS:
         reshow(0);
         setCase("Z1", "S1", "S110001");
         Platform::RecordingMessageHandler messages;
-        m_chosen << source("Quote.pdf", "pdf bytes");
+        m_dialogs->setNextFileName(source("Quote.pdf", "pdf bytes"));
         QTest::mouseClick(frmAddendum->GetFile[0], Qt::LeftButton);
         const QString caseFolder = m_att + "Z1/S1/S110001";
         QCOMPARE(messages.texts(), QStringList{"File Copied"});
@@ -205,15 +166,15 @@ private Q_SLOTS:
         QVERIFY(frmAddendum->Show[0]->isEnabled());
         QVERIFY(!frmAddendum->Show[1]->isEnabled());
 
-        QCOMPARE(m_filters.size(), 11);
-        QCOMPARE(m_preselected, m_filters.at(9));
-        QCOMPARE(m_filters.at(0), QString("MS-Word (*.doc *.docx)"));
+        QCOMPARE(m_dialogs->lastFilters().size(), 11);
+        QCOMPARE(m_dialogs->lastStartFilter(), m_dialogs->lastFilters().at(9));
+        QCOMPARE(m_dialogs->lastFilters().at(0), QString("MS-Word (*.doc *.docx)"));
         QCOMPARE(frmAddendum->OpenDialog2->Filter.at(10).patterns,
                  QString("*.doc; *.docx; *.jpg; *.bmp; *.xls; *.xlsx;*.rtf; *.txt; *.avi; *.pdf; "
                          "*.msg;*ppt; *.pptx"));
 
         // A second slot of the same case: the folder and its files stay.
-        m_chosen << source("Photo.jpg", "jpg");
+        m_dialogs->setNextFileName(source("Photo.jpg", "jpg"));
         QTest::mouseClick(frmAddendum->findChild<QPushButton *>("getFile2"), Qt::LeftButton);
         QCOMPARE(readAll(caseFolder + "/Quote.pdf"), QByteArray("pdf bytes"));
         QCOMPARE(frmAddendum->EditFile[1]->text(), QString("Photo.jpg"));
@@ -256,11 +217,11 @@ private Q_SLOTS:
         reshow(0);
         setCase(parts.at(0), parts.at(1), parts.at(2));
         Platform::RecordingMessageHandler messages;
-        m_chosen << source("a.txt", "a");
+        m_dialogs->setNextFileName(source("a.txt", "a"));
         QTest::mouseClick(frmAddendum->GetFile[3], Qt::LeftButton);
         QCOMPARE(messages.texts(), QStringList{"Cannot create " + m_att + blocked});
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
-        QCOMPARE(m_asked, 0);
+        QCOMPARE(int(m_dialogs->captions().size()), 0);
         QVERIFY(frmAddendum->EditFile[3]->text().isEmpty());
         QVERIFY(!frmAddendum->Show[3]->isEnabled());
     }
@@ -280,7 +241,7 @@ private Q_SLOTS:
         reshow(0);
         setCase("Z1", "S1", "S110001");
         Platform::RecordingMessageHandler messages;
-        m_chosen << source(name, "x");
+        m_dialogs->setNextFileName(source(name, "x"));
         QTest::mouseClick(frmAddendum->GetFile[9], Qt::LeftButton);
         const QString text =
             attached ? QString("File Copied") : QString("File Name longer than 30 Characters.");
@@ -300,15 +261,15 @@ private Q_SLOTS:
         setCase("Z2", "S1", "S110003");
         const QString target = m_att + "Z2/S1/S110003/r.txt";
         Platform::RecordingMessageHandler messages;
-        m_chosen << source("r.txt", "one");
+        m_dialogs->setNextFileName(source("r.txt", "one"));
         QTest::mouseClick(frmAddendum->GetFile[0], Qt::LeftButton);
-        m_chosen << source("r.txt", "two");
+        m_dialogs->setNextFileName(source("r.txt", "two"));
         QTest::mouseClick(frmAddendum->GetFile[1], Qt::LeftButton);
         QCOMPARE(readAll(target), QByteArray("two"));
         QCOMPARE(frmAddendum->EditFile[0]->text(), QString("r.txt"));
         QCOMPARE(frmAddendum->EditFile[1]->text(), QString("r.txt"));
 
-        m_chosen << target;
+        m_dialogs->setNextFileName(target);
         QTest::mouseClick(frmAddendum->GetFile[2], Qt::LeftButton);
         QCOMPARE(readAll(target), QByteArray("two"));
         QCOMPARE(frmAddendum->EditFile[2]->text(), QString("r.txt"));
@@ -325,7 +286,7 @@ private Q_SLOTS:
         const QString kept = m_att + "Z2/S1/S110004/gone.txt";
         QVERIFY(writeFile(kept, "attached before"));
         Platform::RecordingMessageHandler messages;
-        m_chosen << m_dir.filePath("src/no/such/gone.txt");
+        m_dialogs->setNextFileName(m_dir.filePath("src/no/such/gone.txt"));
         QTest::mouseClick(frmAddendum->GetFile[4], Qt::LeftButton);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
@@ -357,14 +318,14 @@ private Q_SLOTS:
         const QString smallPath = source("bytes.bin", small);
 
         Platform::RecordingMessageHandler messages;
-        m_chosen << bigPath;
+        m_dialogs->setNextFileName(bigPath);
         answerDescription("Camera at gate 3");
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
-        m_chosen << smallPath;
+        TestSupport::drainModalChecks();
+        m_dialogs->setNextFileName(smallPath);
         answerDescription(QString()); // Cancel: an empty description
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         QCOMPARE(messages.texts(), QStringList({"File Copied Securely on Database.",
                                                 "File Copied Securely on Database."}));
         QCOMPARE(gridNames(), QStringList({"Video evidence.avi|Camera at gate 3", "bytes.bin|"}));
@@ -421,10 +382,10 @@ private Q_SLOTS:
         reshow(id);
         Platform::RecordingMessageHandler messages;
         bool asked = false;
-        m_chosen << source(name, "data");
+        m_dialogs->setNextFileName(source(name, "data"));
         answerDescription("described", &asked);
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         QCOMPARE(asked, stored);
         QCOMPARE(messages.texts(),
                  QStringList{stored ? QString("File Copied Securely on Database.")
@@ -439,15 +400,15 @@ private Q_SLOTS:
         const int id = 10003;
         reshow(id);
         Platform::RecordingMessageHandler messages;
-        m_chosen << source("Same.doc", "first");
+        m_dialogs->setNextFileName(source("Same.doc", "first"));
         answerDescription("first");
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         bool asked = false;
-        m_chosen << source("Same.doc", "second");
+        m_dialogs->setNextFileName(source("Same.doc", "second"));
         answerDescription("second", &asked);
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         QVERIFY(asked);
         QCOMPARE(messages.texts(), QStringList({"File Copied Securely on Database.",
                                                 "File already Copied for this Event."}));
@@ -456,10 +417,10 @@ private Q_SLOTS:
         QCOMPARE(gridNames(), QStringList{"Same.doc|first"});
 
         AddendumEventID = id + 1;
-        m_chosen << source("Same.doc", "other event");
+        m_dialogs->setNextFileName(source("Same.doc", "other event"));
         answerDescription("other");
         QTest::mouseClick(frmAddendum->SecureAddButton, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         QCOMPARE(storedNames(id + 1), QStringList{"Same.doc"});
     }
 

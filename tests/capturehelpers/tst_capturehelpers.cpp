@@ -1,5 +1,5 @@
 #include "main/CaptureHelpers.h"
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 #include "tests/support/CaptureWindow.h"
 
 #include <QCheckBox>
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QFETCH(QStringList, fields);
         for (const QString &field : fields) {
             const QString name = field.section('=', 0, 0);
-            if (auto *date = f.pages()->Control<QDateEdit>(qPrintable(name)))
+            if (auto *date = f.pages()->findChild<QDateEdit *>(name))
                 date->setDate(QDate(2001, 1, 1));
             else
                 ctl<QLineEdit>(qPrintable(name))->setText("kept");
@@ -245,7 +245,7 @@ private Q_SLOTS:
         for (const QString &field : fields) {
             const QString name = field.section('=', 0, 0);
             const QString value = field.section('=', 1);
-            if (auto *date = f.pages()->Control<QDateEdit>(qPrintable(name)))
+            if (auto *date = f.pages()->findChild<QDateEdit *>(name))
                 QCOMPARE(DateToText(date->date()), value);
             else
                 QCOMPARE(ctl<QLineEdit>(qPrintable(name))->text(), value);

@@ -1,7 +1,8 @@
 #include "data/DataMod.h"
-#include "main/CaptureProtocol.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "services/CaptureProtocol.h"
+#include "tests/support/Race.h"
 #include "tests/support/TestDb.h"
 
 #include <QLineEdit>
@@ -18,15 +19,12 @@ class TestCaptureProtocol : public QObject
 
     std::unique_ptr<FreshDatabase> m_db;
 
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
     void clearEvents()
     {
-        for (const char *table : {"M_COMPLAINT", "M_INSIDENT1", "M_INSURANCE1", "M_AUDIT", "M_RD_MAINT_1"})
+        for (const char *table :
+             {"M_COMPLAINT", "M_INSIDENT1", "M_INSURANCE1", "M_AUDIT", "M_RD_MAINT_1"})
             sql(QString("DELETE FROM %1").arg(table));
     }
 
@@ -53,9 +51,10 @@ private Q_SLOTS:
         QTest::newRow("incidents above") << QStringList{"M_INSIDENT1 12345"} << 12346 << 12346;
         QTest::newRow("incidents below 10000") << QStringList{"M_INSIDENT1 9000"} << 10001 << 10001;
         QTest::newRow("small complaint id") << QStringList{"M_COMPLAINT 500"} << 501 << 501;
-        QTest::newRow("maintenance highest") << QStringList{"M_COMPLAINT 10005", "M_RD_MAINT_1 10009",
-                                                            "M_AUDIT 10007", "M_INSURANCE1 10002"}
-                                             << 10010 << 10008;
+        QTest::newRow("maintenance highest")
+            << QStringList{"M_COMPLAINT 10005", "M_RD_MAINT_1 10009", "M_AUDIT 10007",
+                           "M_INSURANCE1 10002"}
+            << 10010 << 10008;
     }
 
     void nextEventId()
@@ -64,8 +63,10 @@ private Q_SLOTS:
         QFETCH(int, withMaintenance);
         QFETCH(int, withoutMaintenance);
         clearEvents();
-        const QMap<QString, QString> key{{"M_COMPLAINT", "COMPLAINT_ID"}, {"M_INSIDENT1", "INSIDENT_ID"},
-                                         {"M_INSURANCE1", "INSURANCE_ID"}, {"M_AUDIT", "AUDIT_ID"},
+        const QMap<QString, QString> key{{"M_COMPLAINT", "COMPLAINT_ID"},
+                                         {"M_INSIDENT1", "INSIDENT_ID"},
+                                         {"M_INSURANCE1", "INSURANCE_ID"},
+                                         {"M_AUDIT", "AUDIT_ID"},
                                          {"M_RD_MAINT_1", "MAINT_ID"}};
         for (const QString &row : rows) {
             const QStringList parts = row.split(' ');
@@ -82,9 +83,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("code");
-        QTest::newRow("site") << ">>NTH<< North" << "NTH";
-        QTest::newRow("long code") << ">>NTH01<< North plant" << "NTH01";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("site") << ">>NTH<< North"
+                              << "NTH";
+        QTest::newRow("long code") << ">>NTH01<< North plant"
+                                   << "NTH01";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void caseNumbers()
@@ -101,9 +105,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rating");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("ratingId");
-        QTest::newRow("morning") << QTime(9, 5) << "" << "09:05" << 0;
-        QTest::newRow("night") << QTime(22, 45, 59) << "High" << "22:45" << 3;
-        QTest::newRow("not a rating") << QTime(0, 0) << "Nope" << "00:00" << 0;
+        QTest::newRow("morning") << QTime(9, 5) << ""
+                                 << "09:05" << 0;
+        QTest::newRow("night") << QTime(22, 45, 59) << "High"
+                               << "22:45" << 3;
+        QTest::newRow("not a rating") << QTime(0, 0) << "Nope"
+                                      << "00:00" << 0;
     }
 
     void captureStamp()
@@ -147,24 +154,13 @@ private Q_SLOTS:
     {
         clearEvents();
         // Each child draws 40 ids and inserts a complaint under each, at the same time.
-        QList<QProcess *> children;
-        for (int i = 0; i < 2; ++i) {
-            auto *p = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("RENDAK_ID_CHILD", QString("%1|%2|%3|%4").arg(m_db->dbType(), m_db->host(),
-                                                                    m_db->database(), m_db->user()));
-            p->setProcessEnvironment(env);
-            p->setProcessChannelMode(QProcess::ForwardedChannels);
-            p->start(QCoreApplication::applicationFilePath(), {});
-            children << p;
-        }
-        for (QProcess *p : children) {
-            QVERIFY(p->waitForFinished(120000));
-            QCOMPARE(p->exitCode(), 0);
-        }
+        const QString failure =
+            TestSupport::runRaceChildren(TestSupport::raceSpec(*m_db), 2, 120000);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         TKAVIQuery &q = *DataWrapper->Queries[0];
         q.CloseQuery();
-        q.SetSQLText("SELECT COUNT(*), COUNT(DISTINCT COMPLAINT_ID), MIN(COMPLAINT_ID), MAX(COMPLAINT_ID) FROM M_COMPLAINT");
+        q.SetSQLText("SELECT COUNT(*), COUNT(DISTINCT COMPLAINT_ID), MIN(COMPLAINT_ID), "
+                     "MAX(COMPLAINT_ID) FROM M_COMPLAINT");
         q.PrepareParams();
         q.Execute();
         QVERIFY(q.Fetch());
@@ -177,12 +173,10 @@ private Q_SLOTS:
 
 static int idChild(const QString &spec)
 {
-    const QStringList parts = spec.split('|');
     TKAVIDataWrapper wrapper;
     DataWrapper = &wrapper;
-    wrapper.Connections[0]->Configure(parts[0], parts[1], parts[2], parts[3]);
     try {
-        wrapper.Connections[0]->Connect();
+        TestSupport::connectRaceChild(wrapper, spec, {0});
         for (int i = 0; i < 40; ++i) {
             TNewEventId id;
             TKAVIQuery &q = *wrapper.Queries[0];
@@ -205,7 +199,7 @@ static int idChild(const QString &spec)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString child = qEnvironmentVariable("RENDAK_ID_CHILD");
+    const QString child = TestSupport::raceChildSpec();
     if (!child.isEmpty())
         return idChild(child);
     TestCaptureProtocol test;

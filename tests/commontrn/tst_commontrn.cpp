@@ -3,6 +3,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -19,23 +20,6 @@
 using TestSupport::FreshDatabase;
 
 namespace {
-
-// Runs check on the modal dialog as soon as it is open; the dialog is always
-// closed afterwards, so a failing check cannot hang the test.
-void whenModal(const std::function<void(QDialog *)> &check, int tries = 50)
-{
-    QTimer::singleShot(0, [check, tries] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                whenModal(check, tries - 1);
-            return;
-        }
-        check(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 // Lines of text as the shown control lays them out itself.
 int shownLines(QAbstractScrollArea *control, QTextDocument *document)
@@ -65,11 +49,7 @@ class TestCommonTrn : public QObject
 
     std::unique_ptr<FreshDatabase> m_db;
 
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -513,7 +493,7 @@ private Q_SLOTS:
         QFETCH(bool, result);
         QFETCH(QString, value);
         QString seenTitle, seenSelection;
-        whenModal([&](QDialog *dialog) {
+        TestSupport::whenModal([&](QDialog *dialog) {
             seenTitle = dialog->windowTitle();
             auto *edit = dialog->findChild<QLineEdit *>("Edit");
             if (!edit)
@@ -544,7 +524,7 @@ private Q_SLOTS:
         QSize client;
         QString promptText;
         int unitX = 0, unitY = 0;
-        whenModal([&](QDialog *dialog) {
+        TestSupport::whenModal([&](QDialog *dialog) {
             const QFontMetrics fm(dialog->font());
             unitX =
                 fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52;
@@ -592,7 +572,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QString preset;
         int maxLength = 0;
-        whenModal([&](QDialog *dialog) {
+        TestSupport::whenModal([&](QDialog *dialog) {
             auto *edit = dialog->findChild<QLineEdit *>("Edit");
             if (!edit)
                 return;

@@ -1,6 +1,9 @@
+#include "forms/base/PrintCoverPage.h"
 #include "main/CaptureComplaint.h"
-#include "services/PrintCoverPage.h"
 #include "tests/support/CaptureWindow.h"
+#include "tests/support/Files.h"
+#include "tests/support/MailServer.h"
+#include "tests/support/Race.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -22,19 +25,9 @@ using CaptureTest::chooseEmployee;
 using CaptureTest::chooseSite;
 using CaptureTest::whenModal;
 
-namespace {
+using TestSupport::lines;
 
-const QString python = QStringLiteral("/usr/bin/python3");
-
-QStringList lines(const QString &text)
-{
-    QStringList out = text.split(QRegularExpression(QStringLiteral("\r\n|\n")));
-    if (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
-}
-
-} // namespace
+namespace {} // namespace
 
 // The complaint page filled as a user fills it, "Add", and what comes out:
 // rows, the audit row, the mail the SMTP server took and the messages.
@@ -44,22 +37,15 @@ class TestComplaintCapture : public QObject
 
     CaptureTest::Fixture f;
     std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
-    QString m_token;    // keeps our recipients apart on the shared server
-    QString m_mailHost; // the SMTP server on loopback and its folder
-    int m_mailPort = 0;
-    QString m_mailDir;
+    QString m_token; // keeps our recipients apart on the shared server
     QTemporaryDir m_tmp;
-    QProcess *m_ownServer = nullptr;
+    TestSupport::MailServer m_smtp; // the SMTP server on loopback and its folder
 
     template <class T> T *ctl(const char *name) { return f.ctl<T>(name); }
 
     QString address(const QString &local) const { return local + "." + m_token + "@example.org"; }
 
-    void sql(const QString &text)
-    {
-        const QString error = f.sql(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
+    void sql(const QString &text) { f.db->run(text); }
 
     static QList<QStringList> rows(const QString &select)
     {
@@ -67,50 +53,11 @@ class TestComplaintCapture : public QObject
     }
 
     // The messages the server took for this recipient, as Python's mail parser reads them.
-    QList<QJsonObject> received(const QString &recipient)
-    {
-        QList<QJsonObject> out;
-        const QDir dir(m_mailDir);
-        const QByteArray envelope = "X-Envelope-To: " + recipient.toUtf8() + "\r\n";
-        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains(envelope))
-                continue;
-            QProcess reader;
-            reader.start(python, {QStringLiteral(RENDAK_SOURCE_DIR "/tests/mail/read_mail.py"),
-                                  dir.filePath(name)});
-            reader.waitForFinished(20000);
-            out << QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-        }
-        return out;
-    }
+    QList<QJsonObject> received(const QString &recipient) { return m_smtp.received(recipient); }
 
     static QString header(const QJsonObject &mail, const QString &name)
     {
-        const QJsonArray values = mail.value("headers").toObject().value(name).toArray();
-        return values.size() == 1 ? values.at(0).toString()
-                                  : QString("<%1 values>").arg(values.size());
-    }
-
-    bool startOwnServer()
-    {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            return false;
-        m_mailPort = probe.serverPort();
-        probe.close();
-        m_mailHost = "127.0.0.1";
-        m_mailDir = m_tmp.filePath("mail");
-        const QString ready = m_tmp.filePath("smtp.ready");
-        m_ownServer = new QProcess(this);
-        m_ownServer->start(
-            python, {QStringLiteral(RENDAK_SOURCE_DIR "/tests/support/smtp_server.py"), "--port",
-                     QString::number(m_mailPort), "--dir", m_mailDir, "--ready", ready});
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(ready) && timer.elapsed() < 20000)
-            QTest::qWait(50);
-        return QFile::exists(ready);
+        return TestSupport::mailHeader(mail, name);
     }
 
     // The complaint page opened from the main screen, the site located and
@@ -174,16 +121,8 @@ private Q_SLOTS:
                 QFAIL(qPrintable(error));
             QSKIP(qPrintable(error));
         }
-        const QString env = qEnvironmentVariable("RENDAK_TEST_SMTP");
-        if (!env.isEmpty()) {
-            m_mailHost = env.left(env.lastIndexOf(':'));
-            m_mailPort = env.mid(env.lastIndexOf(':') + 1).toInt();
-            m_mailDir = qEnvironmentVariable("RENDAK_TEST_MAILDIR");
-        } else {
-            if (qEnvironmentVariableIsSet("RENDAK_REQUIRE_MARIADB"))
-                QFAIL("RENDAK_TEST_SMTP is missing: the test script must start the SMTP server");
-            QVERIFY2(startOwnServer(), "the SMTP test server did not start");
-        }
+        const QString smtpError = m_smtp.useShared(m_tmp.filePath("mail"));
+        QVERIFY2(smtpError.isEmpty(), qPrintable(smtpError));
         // Addresses of our own, so parallel runs do not read each other's mail.
         for (const char *user : {"INV1", "OIC1", "ADMIN"})
             sql(QString("UPDATE K_USER_V4 SET EMAIL = '%1' WHERE THEUSERID = '%2'")
@@ -196,10 +135,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         f.tearDown();
-        if (m_ownServer) {
-            m_ownServer->terminate();
-            m_ownServer->waitForFinished(5000);
-        }
+        m_smtp.stop();
     }
 
     void init()
@@ -208,8 +144,8 @@ private Q_SLOTS:
                                   "M_COMPLAINT_PARTS", "K_SYSTEM_AUDIT", "M_EMAIL"})
             sql(QString("DELETE FROM %1").arg(table));
         f.openWindow();
-        GlobalParams->MailHost = m_mailHost;
-        GlobalParams->MailPort = m_mailPort;
+        GlobalParams->MailHost = m_smtp.host;
+        GlobalParams->MailPort = m_smtp.port;
         GlobalParams->UseKEmailServiceFlag = false; // the demo queues; these tests send
         Platform::Clock::setFixed(QDateTime(QDate(2024, 6, 14), QTime(9, 5, 30)));
         m_messages = std::make_unique<Platform::RecordingMessageHandler>();
@@ -530,8 +466,8 @@ private Q_SLOTS:
     {
         sql("UPDATE K_PARM SET ShowRDPartsOnReport = 'N'");
         f.openWindow();
-        GlobalParams->MailHost = m_mailHost;
-        GlobalParams->MailPort = m_mailPort;
+        GlobalParams->MailHost = m_smtp.host;
+        GlobalParams->MailPort = m_smtp.port;
         GlobalParams->UseKEmailServiceFlag = false; // the demo queues; these tests send
         sql("UPDATE K_PARM SET ShowRDPartsOnReport = 'Y'");
         for (int i = 0; i < 2; ++i) {
@@ -602,22 +538,9 @@ private Q_SLOTS:
     void twoWorkstationsCaptureAtOnce()
     {
         // Each child captures 100 complaints, statements only, at the same time.
-        QList<QProcess *> children;
-        for (int i = 0; i < 2; ++i) {
-            auto *p = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("RENDAK_COMPLAINT_CHILD",
-                       QString("%1|%2|%3|%4")
-                           .arg(f.db->dbType(), f.db->host(), f.db->database(), f.db->user()));
-            p->setProcessEnvironment(env);
-            p->setProcessChannelMode(QProcess::ForwardedChannels);
-            p->start(QCoreApplication::applicationFilePath(), {});
-            children << p;
-        }
-        for (QProcess *p : children) {
-            QVERIFY(p->waitForFinished(300000));
-            QCOMPARE(p->exitCode(), 0);
-        }
+        const QString failure =
+            TestSupport::runRaceChildren(TestSupport::raceSpec(*f.db), 2, 300000);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(rows("SELECT COUNT(*), COUNT(DISTINCT COMPLAINT_ID), MIN(COMPLAINT_ID), "
                       "MAX(COMPLAINT_ID), "
                       "COUNT(DISTINCT CaseNo) FROM M_COMPLAINT"),
@@ -635,16 +558,12 @@ private Q_SLOTS:
 // message (a failed statement) fails it.
 static int captureChild(const QString &connection)
 {
-    const QStringList parts = connection.split('|');
     Platform::RecordingMessageHandler messages;
     TKAVIDataWrapper wrapper;
     DataWrapper = &wrapper;
     int rc = 0;
     try {
-        for (int i : {0, 1, 2, 3, 6}) {
-            wrapper.Connections[i]->Configure(parts[0], parts[1], parts[2], parts[3]);
-            wrapper.Connections[i]->Connect();
-        }
+        TestSupport::connectRaceChild(wrapper, connection, {0, 1, 2, 3, 6});
         TComplaintDraft draft;
         draft.InEx = "I";
         draft.CompOther = "Customer";
@@ -671,7 +590,7 @@ static int captureChild(const QString &connection)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString child = qEnvironmentVariable("RENDAK_COMPLAINT_CHILD");
+    const QString child = TestSupport::raceChildSpec();
     if (!child.isEmpty())
         return captureChild(child);
     TestComplaintCapture test;

@@ -7,6 +7,9 @@
 #include "services/Notify.h"
 #include "services/SendEmail.h"
 #include "services/TypeEmail.h"
+#include "tests/support/Files.h"
+#include "tests/support/MailServer.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -32,66 +35,19 @@
 
 using TestSupport::FreshDatabase;
 
+using TestSupport::lines;
+using TestSupport::writeFile;
+
 namespace {
 
-const QString python = QStringLiteral("/usr/bin/python3");
 const QString CannotResolve = QStringLiteral(
     "Error found. Cannot resolve recipient email address. Please verify that it is correct.");
 const QString Offline = QStringLiteral("Email NOT sent because user is Offline. This Email has "
                                        "been batched and will be sent when on-line.");
 
-QString sourcePath(const QString &relative)
-{
-    return QStringLiteral(RENDAK_SOURCE_DIR "/") + relative;
-}
-
-int freePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
-}
-
-// Runs check on the modal dialog as soon as it is open; the dialog is always
-// closed afterwards, so a failing check cannot hang the test.
-void whenModal(const std::function<void(QDialog *)> &check, int tries = 50)
-{
-    QTimer::singleShot(0, [check, tries] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                whenModal(check, tries - 1);
-            return;
-        }
-        check(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-QStringList lines(const QString &text)
-{
-    QStringList out = text.split(QRegularExpression(QStringLiteral("\r\n|\n")));
-    if (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 } // namespace
 
-struct TestServer
-{
-    QString host = QStringLiteral("127.0.0.1");
-    int port = 0;
-    QString dir;
-};
+using TestServer = TestSupport::MailServer;
 
 // Sending, queueing and resending mail, the event e-mail form and the event
 // notifications, against SMTP servers on loopback, on both databases.
@@ -106,57 +62,12 @@ class TestEmail : public QObject
     TestServer m_tls;     // ours: STARTTLS and AUTH
     QString m_caFile;
     QString m_token; // makes our recipients on the shared server unique
-    QList<QProcess *> m_processes;
     std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
 
-    bool startServer(TestServer &server, const QString &script, const QString &name,
-                     const QStringList &extra)
-    {
-        server.port = freePort();
-        server.dir = m_tmp.filePath(name);
-        const QString ready = m_tmp.filePath(name + QStringLiteral(".ready"));
-        auto *process = new QProcess(this);
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(python, QStringList{script, "--port", QString::number(server.port), "--dir",
-                                           server.dir, "--ready", ready} +
-                                   extra);
-        if (!process->waitForStarted(5000))
-            return false;
-        m_processes.append(process);
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(ready) && timer.elapsed() < 20000) {
-            if (process->state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(50);
-        }
-        return QFile::exists(ready);
-    }
-
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
     // Every row of a statement, each column as text.
-    QList<QStringList> rows(const QString &select)
-    {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText(select);
-        q.PrepareParams();
-        q.Execute();
-        QList<QStringList> out;
-        while (q.Fetch()) {
-            QStringList row;
-            for (int c = 1; c <= q.ColumnCount(); ++c)
-                row << q.ColumnString(c);
-            out << row;
-        }
-        q.CloseQuery();
-        return out;
-    }
+    QList<QStringList> rows(const QString &select) { return TestSupport::readRows(select); }
 
     QList<QStringList> auditRows()
     {
@@ -169,27 +80,12 @@ class TestEmail : public QObject
     // acknowledges it, so nothing needs waiting for.
     QList<QJsonObject> received(const TestServer &server, const QString &recipient)
     {
-        QList<QJsonObject> out;
-        const QDir dir(server.dir);
-        const QByteArray envelope = "X-Envelope-To: " + recipient.toUtf8() + "\r\n";
-        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(envelope))
-                continue;
-            QProcess reader;
-            reader.start(python, {sourcePath("tests/mail/read_mail.py"), dir.filePath(name)});
-            reader.waitForFinished(20000);
-            out << QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-        }
-        return out;
+        return server.received(recipient);
     }
 
     static QString header(const QJsonObject &mail, const QString &name, bool raw = false)
     {
-        const QJsonArray values =
-            mail.value(raw ? "raw_headers" : "headers").toObject().value(name).toArray();
-        return values.size() == 1 ? values.at(0).toString()
-                                  : QStringLiteral("<%1 values>").arg(values.size());
+        return TestSupport::mailHeader(mail, name, raw);
     }
 
     static QList<QPair<QString, QByteArray>> attachments(const QJsonObject &mail)
@@ -233,22 +129,10 @@ private Q_SLOTS:
         REQUIRE_FRESH_DATABASE(*m_db);
         TestSupport::connectDataWrapper(*m_db);
 
-        const QString env = qEnvironmentVariable("RENDAK_TEST_SMTP");
-        if (!env.isEmpty()) {
-            m_shared.host = env.left(env.lastIndexOf(':'));
-            m_shared.port = env.mid(env.lastIndexOf(':') + 1).toInt();
-            m_shared.dir = qEnvironmentVariable("RENDAK_TEST_MAILDIR");
-            QVERIFY2(!m_shared.dir.isEmpty(),
-                     "RENDAK_TEST_SMTP is set without RENDAK_TEST_MAILDIR");
-        } else {
-            if (qEnvironmentVariableIsSet("RENDAK_REQUIRE_MARIADB"))
-                QFAIL("RENDAK_TEST_SMTP is missing: the test script must start the SMTP server");
-            QVERIFY2(
-                startServer(m_shared, sourcePath("tests/support/smtp_server.py"), "shared", {}),
-                "the SMTP test server did not start");
-        }
-        QVERIFY2(startServer(m_special, sourcePath("tests/mail/smtp_options_server.py"), "special",
-                             {"--refuse", "refused", "--defer", "deferred"}),
+        const QString smtpError = m_shared.useShared(m_tmp.filePath("shared"));
+        QVERIFY2(smtpError.isEmpty(), qPrintable(smtpError));
+        QVERIFY2(m_special.start("tests/mail/smtp_options_server.py", m_tmp.filePath("special"),
+                                 {"--refuse", "refused", "--defer", "deferred"}),
                  "the special SMTP test server did not start");
 
         const QString openssl = QStandardPaths::findExecutable("openssl");
@@ -260,7 +144,7 @@ private Q_SLOTS:
                                 "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
                                 "-keyout", key, "-out", m_caFile});
             if (gen.waitForFinished(60000) && gen.exitCode() == 0)
-                QVERIFY2(startServer(m_tls, sourcePath("tests/mail/smtp_options_server.py"), "tls",
+                QVERIFY2(m_tls.start("tests/mail/smtp_options_server.py", m_tmp.filePath("tls"),
                                      {"--cert", m_caFile, "--key", key, "--auth-user",
                                       "rendak@example.com", "--auth-password", "pw"}),
                          "the STARTTLS test server did not start");
@@ -298,13 +182,9 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        for (QProcess *p : std::as_const(m_processes)) {
-            p->terminate();
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished(2000);
-            }
-        }
+        m_shared.stop();
+        m_special.stop();
+        m_tls.stop();
         delete frmCommonTrn;
         frmCommonTrn = nullptr;
         delete frmTypeEmail;
@@ -474,7 +354,7 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(bool, queued);
         if (server == "closed")
-            GlobalParams->MailPort = freePort();
+            GlobalParams->MailPort = TestSupport::freePort();
 
         QVERIFY(!frmKSendEmail->SendMail("Ann Lee", "ann@example.com", to, "Subject", "Body"));
 
@@ -750,7 +630,7 @@ private Q_SLOTS:
         QFETCH(QString, fromAddress);
         useServer(m_shared);
         if (!reachable)
-            GlobalParams->MailPort = freePort();
+            GlobalParams->MailPort = TestSupport::freePort();
         UserCode = user;
         AttachmentFileName = "Complaint-S110001.PDF";
         const QByteArray document("%PDF-1.4 event document");
@@ -759,7 +639,7 @@ private Q_SLOTS:
         const QString to = shared(QString("form-%1").arg(QTest::currentDataTag()).remove(' '));
 
         bool checked = false;
-        whenModal([&](QDialog *dialog) {
+        TestSupport::whenModal([&](QDialog *dialog) {
             QCOMPARE(dialog, frmTypeEmail);
             QCOMPARE(dialog->windowTitle(), QString("Email Event Details"));
             QCOMPARE(frmTypeEmail->LabelName->text(), fromName);
@@ -868,7 +748,7 @@ private Q_SLOTS:
         QFETCH(QStringList, body);
         GlobalParams->UseEmailFlag = useEmail;
         if (!reachable)
-            GlobalParams->MailPort = freePort();
+            GlobalParams->MailPort = TestSupport::freePort();
         UserCode = sender;
 
         NotifyInvestigator(investigator, "S110001", reason);

@@ -180,6 +180,8 @@ private Q_SLOTS:
         TfrmSystemInfo info;
         frmSystemInfo = &info;
         // Left on another page at the last opening.
+        info.show();
+        info.close();
         info.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(3);
         info.findChild<QTabWidget *>("PageControl2")->setCurrentIndex(1);
 
@@ -400,6 +402,8 @@ private Q_SLOTS:
                                       "Print Prepared By",    "Print Approved By",
                                       "Print Fullkey",        "Print LOGO"};
         TfrmSystemInfo info;
+        info.show(); // the pages are built at the first opening
+        info.close();
         const QList<QCheckBox *> boxes =
             info.findChild<QWidget *>("gbPrinterOptions")->findChildren<QCheckBox *>();
         QCOMPARE(boxes.size(), 10);

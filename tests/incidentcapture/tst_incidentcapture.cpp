@@ -12,6 +12,8 @@
 #include "services/Commontrn.h"
 #include "services/SendEmail.h"
 #include "services/TypeEmail.h"
+#include "tests/support/MailServer.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -41,34 +43,11 @@ using TestSupport::FreshDatabase;
 
 namespace {
 
-const QString python = QStringLiteral("/usr/bin/python3");
 const QString Null = QStringLiteral("<NULL>");
 const QString Logged = QStringLiteral("Event Successfully logged. Case Number is: ");
 const QString MailSent = QStringLiteral("Email was sent.");
 const QString InjuryAnnounced =
     QStringLiteral("An Injury Event will be generated automatically when you log this case.");
-
-QString sourcePath(const QString &relative)
-{
-    return QStringLiteral(RENDAK_SOURCE_DIR "/") + relative;
-}
-
-// Runs check on the modal dialog as soon as it is open; the dialog is closed
-// afterwards in any case, so a failing check cannot hang the test.
-void whenModal(const std::function<void(QDialog *)> &check, int tries = 50)
-{
-    QTimer::singleShot(0, [check, tries] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                whenModal(check, tries - 1);
-            return;
-        }
-        check(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 // How each kind is opened and saved from the main screen.
 struct Kind
@@ -112,38 +91,18 @@ class TestIncidentCapture : public QObject
     QString m_oldDir;
     std::unique_ptr<TfrmMain> m_window;
     std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
-    QString m_smtpHost;
-    int m_smtpPort = 0;
-    QString m_mailDir;
-    QProcess *m_smtp = nullptr;
+    TestSupport::MailServer m_smtp;
     QString m_token;
     int m_round = 0;
     QString m_investigatorMail;
     QString m_managerMail;
 
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
     // The rows of a statement, each column as text, NULL as <NULL>.
     QList<QStringList> rows(const QString &select)
     {
-        TKAVIQuery &q = *DataWrapper->Queries[2];
-        q.CloseQuery();
-        q.SetSQLText(select);
-        q.PrepareParams();
-        q.Execute();
-        QList<QStringList> out;
-        while (q.Fetch()) {
-            QStringList row;
-            for (int c = 1; c <= q.ColumnCount(); ++c)
-                row << (q.ColumnIsNull(c) ? Null : q.ColumnString(c));
-            out << row;
-        }
-        q.CloseQuery();
-        return out;
+        return TestSupport::readRows(select, 2, Null);
     }
 
     QStringList row(const QString &select, int id)
@@ -168,20 +127,8 @@ class TestIncidentCapture : public QObject
     QList<QPair<QString, QString>> mailTo(const QString &recipient)
     {
         QList<QPair<QString, QString>> out;
-        const QDir dir(m_mailDir);
-        const QByteArray envelope = "X-Envelope-To: " + recipient.toUtf8() + "\r\n";
-        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(envelope))
-                continue;
-            QProcess reader;
-            reader.start(python, {sourcePath("tests/mail/read_mail.py"), dir.filePath(name)});
-            reader.waitForFinished(20000);
-            const QJsonObject mail =
-                QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-            out.append({mail["headers"].toObject()["subject"].toArray().first().toString(),
-                        mail["text"].toString()});
-        }
+        for (const QJsonObject &mail : m_smtp.received(recipient))
+            out.append({TestSupport::mailHeader(mail, "subject"), mail["text"].toString()});
         return out;
     }
 
@@ -416,32 +363,8 @@ private Q_SLOTS:
         REQUIRE_FRESH_DATABASE(*m_db);
         m_token = QUuid::createUuid().toString(QUuid::Id128).left(12);
 
-        const QString smtp = qEnvironmentVariable("RENDAK_TEST_SMTP");
-        if (!smtp.isEmpty()) {
-            m_smtpHost = smtp.left(smtp.lastIndexOf(':'));
-            m_smtpPort = smtp.mid(smtp.lastIndexOf(':') + 1).toInt();
-            m_mailDir = qEnvironmentVariable("RENDAK_TEST_MAILDIR");
-            QVERIFY2(!m_mailDir.isEmpty(), "RENDAK_TEST_SMTP is set without RENDAK_TEST_MAILDIR");
-        } else {
-            if (qEnvironmentVariableIsSet("RENDAK_REQUIRE_MARIADB"))
-                QFAIL("RENDAK_TEST_SMTP is missing: the test script must start the SMTP server");
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            m_smtpHost = "127.0.0.1";
-            m_smtpPort = probe.serverPort();
-            probe.close();
-            m_mailDir = m_dir.filePath("mail");
-            const QString ready = m_dir.filePath("smtp.ready");
-            m_smtp = new QProcess(this);
-            m_smtp->start(python,
-                          {sourcePath("tests/support/smtp_server.py"), "--port",
-                           QString::number(m_smtpPort), "--dir", m_mailDir, "--ready", ready});
-            QElapsedTimer timer;
-            timer.start();
-            while (!QFile::exists(ready) && timer.elapsed() < 20000)
-                QTest::qWait(50);
-            QVERIFY2(QFile::exists(ready), "the SMTP test server did not start");
-        }
+        const QString smtpError = m_smtp.useShared(m_dir.filePath("mail"));
+        QVERIFY2(smtpError.isEmpty(), qPrintable(smtpError));
 
         QFile ini(m_dir.filePath("KAVI.INI"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -472,8 +395,8 @@ private Q_SLOTS:
         QVERIFY(LoggedOn);
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        GlobalParams->MailHost = m_smtpHost;
-        GlobalParams->MailPort = m_smtpPort;
+        GlobalParams->MailHost = m_smtp.host;
+        GlobalParams->MailPort = m_smtp.port;
         GlobalParams->MailSSLFlag = false;
         GlobalParams->UseKEmailServiceFlag = false;
         GlobalParams->UseEmailFlag = true;
@@ -497,10 +420,7 @@ private Q_SLOTS:
         delete IniSettings;
         IniSettings = nullptr;
         Platform::Clock::setReal();
-        if (m_smtp) {
-            m_smtp->terminate();
-            m_smtp->waitForFinished(5000);
-        }
+        m_smtp.stop();
         QDir::setCurrent(m_oldDir);
         m_db.reset();
     }
@@ -605,7 +525,7 @@ private Q_SLOTS:
         ctl<QCheckBox>("CheckAdd2")->setChecked(true);
         QStringList labels;
         int eventId = 0;
-        whenModal([&](QDialog *) {
+        TestSupport::whenModal([&](QDialog *) {
             labels = QStringList{frmAddendum->LabelRegionCode->text(),
                                  frmAddendum->LabelSiteCode->text(),
                                  frmAddendum->LabelCaseNumber->text()};

@@ -1,5 +1,6 @@
 #include "platform/core/clock.h"
 #include "platform/mail/smtptransport.h"
+#include "tests/support/MailServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,19 +20,6 @@ namespace {
 
 const QString python = QStringLiteral("/usr/bin/python3");
 
-QString sourcePath(const QString &relative)
-{
-    return QStringLiteral(RENDAK_SOURCE_DIR "/") + relative;
-}
-
-int freePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
-}
-
 QStringList emlFiles(const QString &dir)
 {
     return QDir(dir).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
@@ -41,13 +29,7 @@ QStringList emlFiles(const QString &dir)
 
 // The loopback servers this test talks to: the shared one (started by the test
 // script, or here when run alone) and special ones for AUTH, refusals and TLS.
-struct TestServer
-{
-    QString host = QStringLiteral("127.0.0.1");
-    int port = 0;
-    QString dir;
-    QProcess *process = nullptr;
-};
+using TestServer = TestSupport::MailServer;
 
 class TestMail : public QObject
 {
@@ -59,33 +41,6 @@ private:
     TestServer m_auth; // offers AUTH (not required), refuses "nobody@..."
     TestServer m_tls;  // offers STARTTLS and AUTH
     QString m_caFile;
-    QList<QProcess *> m_processes;
-
-    bool startServer(TestServer &server, const QString &script, const QString &name,
-                     const QStringList &extra)
-    {
-        server.port = freePort();
-        server.dir = m_tmp.filePath(name);
-        const QString ready = m_tmp.filePath(name + QStringLiteral(".ready"));
-        auto *process = new QProcess(this);
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(python, QStringList{script, QStringLiteral("--port"),
-                                           QString::number(server.port), QStringLiteral("--dir"),
-                                           server.dir, QStringLiteral("--ready"), ready} +
-                                   extra);
-        if (!process->waitForStarted(5000))
-            return false;
-        m_processes.append(process);
-        server.process = process;
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(ready) && timer.elapsed() < 20000) {
-            if (process->state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(50);
-        }
-        return QFile::exists(ready);
-    }
 
     MailServer serverSettings(const TestServer &server) const
     {
@@ -122,7 +77,9 @@ private:
                 if (!raw.contains(messageId.toLatin1()))
                     continue;
                 QProcess reader;
-                reader.start(python, {sourcePath(QStringLiteral("tests/mail/read_mail.py")), path});
+                reader.start(
+                    python,
+                    {TestSupport::sourcePath(QStringLiteral("tests/mail/read_mail.py")), path});
                 reader.waitForFinished(20000);
                 QJsonObject parsed =
                     QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
@@ -145,21 +102,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_tmp.isValid());
-        const QString shared = qEnvironmentVariable("RENDAK_TEST_SMTP");
-        if (!shared.isEmpty()) {
-            const int colon = shared.lastIndexOf(QLatin1Char(':'));
-            m_plain.host = shared.left(colon);
-            m_plain.port = shared.mid(colon + 1).toInt();
-            m_plain.dir = qEnvironmentVariable("RENDAK_TEST_MAILDIR");
-            QVERIFY2(!m_plain.dir.isEmpty(), "RENDAK_TEST_SMTP is set without RENDAK_TEST_MAILDIR");
-        } else {
-            if (qEnvironmentVariableIsSet("RENDAK_REQUIRE_MARIADB"))
-                QFAIL("RENDAK_TEST_SMTP is missing: the test script must start the SMTP server");
-            QVERIFY2(startServer(m_plain, sourcePath("tests/support/smtp_server.py"), "plain", {}),
-                     "the SMTP test server did not start");
-        }
-        QVERIFY2(startServer(
-                     m_auth, sourcePath("tests/mail/smtp_options_server.py"), "auth",
+        const QString smtpError = m_plain.useShared(m_tmp.filePath("plain"));
+        QVERIFY2(smtpError.isEmpty(), qPrintable(smtpError));
+        QVERIFY2(m_auth.start(
+                     "tests/mail/smtp_options_server.py", m_tmp.filePath("auth"),
                      {"--auth-user", "mailer", "--auth-password", "s3cret", "--refuse", "nobody@"}),
                  "the AUTH test server did not start");
 
@@ -172,7 +118,7 @@ private Q_SLOTS:
                                 "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
                                 "-keyout", key, "-out", m_caFile});
             if (gen.waitForFinished(60000) && gen.exitCode() == 0) {
-                QVERIFY2(startServer(m_tls, sourcePath("tests/mail/smtp_options_server.py"), "tls",
+                QVERIFY2(m_tls.start("tests/mail/smtp_options_server.py", m_tmp.filePath("tls"),
                                      {"--cert", m_caFile, "--key", key, "--auth-user", "mailer",
                                       "--auth-password", "s3cret"}),
                          "the STARTTLS test server did not start");
@@ -184,13 +130,9 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        for (QProcess *p : std::as_const(m_processes)) {
-            p->terminate();
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished(2000);
-            }
-        }
+        m_plain.stop();
+        m_auth.stop();
+        m_tls.stop();
         Clock::setReal();
     }
 
@@ -363,7 +305,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("from");
 
-        QTest::newRow("nobody listening") << "127.0.0.1" << freePort() << "sender@example.com";
+        QTest::newRow("nobody listening")
+            << "127.0.0.1" << TestSupport::freePort() << "sender@example.com";
         QTest::newRow("host with path") << "127.0.0.1/x@evil" << 25 << "sender@example.com";
         QTest::newRow("empty host") << "" << 25 << "sender@example.com";
         QTest::newRow("port out of range") << "127.0.0.1" << 70000 << "sender@example.com";

@@ -1,5 +1,5 @@
 #include "platform/core/messages.h"
-#include "platform/report/filedialogs.h"
+#include "platform/gui/filedialogs.h"
 #include "platform/report/printerseam.h"
 #include "platform/report/reportpreview.h"
 

@@ -7,6 +7,7 @@
 #include "services/ShowMemo.h"
 #include "services/ShowPic.h"
 #include "services/Spelling.h"
+#include "tests/support/Modal.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,32 +22,6 @@
 #include <functional>
 
 namespace {
-
-int pendingChecks = 0;
-
-// Runs act on the modal dialog as soon as it is open and closes it afterwards.
-void whenModal(const std::function<void(QDialog *)> &act, int tries = 50)
-{
-    ++pendingChecks;
-    QTimer::singleShot(0, [act, tries] {
-        --pendingChecks;
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                whenModal(act, tries - 1);
-            return;
-        }
-        act(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-void drainChecks()
-{
-    while (pendingChecks > 0)
-        QCoreApplication::processEvents();
-}
 
 int pointSize()
 {
@@ -110,7 +85,7 @@ private Q_SLOTS:
         HelpFileName.clear();
     }
 
-    void cleanup() { drainChecks(); }
+    void cleanup() { TestSupport::drainModalChecks(); }
 
     void ladder_data()
     {
@@ -164,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(frmShowMemo->Highlighter->isChecking());
 
         QTest::mouseClick(frmShowMemo->BitBtn1, Qt::LeftButton);
-        whenModal([](QDialog *dialog) { QCOMPARE(dialog, frmShowMemo); });
+        TestSupport::whenModal([](QDialog *dialog) { QCOMPARE(dialog, frmShowMemo); });
         frmShowMemo->exec();
         QCOMPARE(pointSize(), 10);
         QTest::mouseClick(frmShowMemo->BitBtn1, Qt::LeftButton);
@@ -197,7 +172,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(field.get(), "setPlainText", Q_ARG(QString, original));
 
         QString seenText, seenCaption;
-        whenModal([&](QDialog *dialog) {
+        TestSupport::whenModal([&](QDialog *dialog) {
             auto *memo = dialog->findChild<QTextEdit *>("MemoDisplay");
             seenText = memo->toPlainText();
             seenCaption = dialog->windowTitle();
@@ -253,7 +228,7 @@ private Q_SLOTS:
 
         Platform::RecordingMessageHandler messages;
         QStringList seen;
-        whenModal([&](QDialog *dialog) {
+        TestSupport::whenModal([&](QDialog *dialog) {
             auto *word = dialog->findChild<QLabel *>("LabelWord");
             seen << word->text();
             QTest::mouseClick(dialog->findChild<QPushButton *>("ButtonIgnore"), Qt::LeftButton);
@@ -261,7 +236,7 @@ private Q_SLOTS:
             QTest::mouseClick(dialog->findChild<QPushButton *>("ButtonAdd"), Qt::LeftButton);
         });
         QTest::mouseClick(frmShowMemo->BitBtn11, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         QCOMPARE(seen, QStringList({"teh", "plonkwortz"}));
         QCOMPARE(messages.texts(), QStringList{"The spelling check is complete."});
         QFile list(personalList());
@@ -277,13 +252,13 @@ private Q_SLOTS:
         QCOMPARE(frmShowPic->windowTitle(), QString("Picture"));
         QCOMPARE(frmShowPic->ExitButton->toolTip(), QString("Close Me"));
         QString shown;
-        whenModal([&](QDialog *dialog) { shown = dialog->objectName(); });
+        TestSupport::whenModal([&](QDialog *dialog) { shown = dialog->objectName(); });
         QTest::mouseClick(frmShowPic->cmdHelp, Qt::LeftButton);
-        drainChecks();
+        TestSupport::drainModalChecks();
         QCOMPARE(HelpFileName, QString("11.TXT"));
         QCOMPARE(shown, QString("frmHelp"));
 
-        whenModal([](QDialog *dialog) {
+        TestSupport::whenModal([](QDialog *dialog) {
             QTest::mouseClick(dialog->findChild<QPushButton *>("ExitButton"), Qt::LeftButton);
             QVERIFY(!dialog->isVisible());
         });

@@ -2,6 +2,7 @@
 #include "platform/spell/spellcheckdialog.h"
 #include "platform/spell/spellchecker.h"
 #include "platform/spell/spellhighlighter.h"
+#include "tests/support/Files.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,16 +21,11 @@
 
 using namespace Platform;
 
+using TestSupport::writeFile;
+
 namespace {
 
 const QString systemFolder = QStringLiteral("/usr/share/hunspell");
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A dictionary that knows only two made-up words.
 bool writeTinyDictionary(const QString &folder, const QString &baseName)

@@ -20,6 +20,7 @@
 #include "services/GetMasterItem.h"
 #include "services/SendEmail.h"
 #include "services/ShowMemo.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -38,22 +39,7 @@
 
 namespace CaptureTest {
 
-// Runs check on the modal dialog as soon as it is open; the dialog is closed
-// afterwards if the check left it open, so a failing check cannot hang a test.
-inline void whenModal(const std::function<void(QDialog *)> &check, int tries = 50)
-{
-    QTimer::singleShot(0, [check, tries] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                whenModal(check, tries - 1);
-            return;
-        }
-        check(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
+using TestSupport::whenModal;
 
 // The zone/site finder: the row of siteCode under zoneDesc, then "Use Selected Record".
 inline void chooseSite(const QString &zoneDesc, const QString &siteCode)
@@ -161,29 +147,13 @@ public:
     }
 
     template <class T> T *ctl(const char *name) const { return window->Ctl<T>(name); }
-    TCapturePages *pages() const { return window->CapturePages; }
+    TCapturePages *pages() const { return window->Pages(); }
 
     // Runs fixture SQL; the error text, empty when it ran.
     QString sql(const QString &text) { return db->exec(text); }
 
     // Every row of a statement, each column as text.
-    static QList<QStringList> rows(const QString &select)
-    {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText(select);
-        q.PrepareParams();
-        q.Execute();
-        QList<QStringList> out;
-        while (q.Fetch()) {
-            QStringList row;
-            for (int c = 1; c <= q.ColumnCount(); ++c)
-                row << q.ColumnString(c);
-            out << row;
-        }
-        q.CloseQuery();
-        return out;
-    }
+    static QList<QStringList> rows(const QString &select) { return TestSupport::readRows(select); }
 };
 
 } // namespace CaptureTest

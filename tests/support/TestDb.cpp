@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtTest>
 
 namespace TestSupport {
 
@@ -49,16 +50,19 @@ FreshDatabase::FreshDatabase(bool withDemo)
         m_error = QStringLiteral("RENDAK_TEST_MYSQL_HOST is not set: no MariaDB test server");
         return;
     }
-    m_database = QStringLiteral("rdk_%1_%2_%3")
-                     .arg(QCoreApplication::applicationName().replace(QLatin1Char('-'), QLatin1Char('_')))
-                     .arg(QCoreApplication::applicationPid())
-                     .arg(counter);
+    m_database =
+        QStringLiteral("rdk_%1_%2_%3")
+            .arg(QCoreApplication::applicationName().replace(QLatin1Char('-'), QLatin1Char('_')))
+            .arg(QCoreApplication::applicationPid())
+            .arg(counter);
     m_error = openAdmin(m_admin, false);
     if (!m_error.isEmpty())
         return;
     QSqlDatabase db = QSqlDatabase::database(m_admin);
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(m_database)) ||
+    if (!q.exec(
+            QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
+                .arg(m_database)) ||
         !q.exec(QStringLiteral("USE `%1`").arg(m_database))) {
         m_error = q.lastError().text();
         return;
@@ -128,6 +132,12 @@ QString FreshDatabase::exec(const QString &sql)
     return q.exec(sql) ? QString() : q.lastError().text();
 }
 
+void FreshDatabase::run(const QString &sql)
+{
+    const QString error = exec(sql);
+    QVERIFY2(error.isEmpty(), qPrintable(error + QStringLiteral(" in ") + sql));
+}
+
 void connectDataWrapper(const FreshDatabase &db)
 {
     releaseDataWrapper();
@@ -142,6 +152,24 @@ void releaseDataWrapper()
 {
     delete DataWrapper;
     DataWrapper = nullptr;
+}
+
+QList<QStringList> readRows(const QString &select, int queryIndex, const QString &nullText)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[queryIndex];
+    q.CloseQuery();
+    q.SetSQLText(select);
+    q.PrepareParams();
+    q.Execute();
+    QList<QStringList> out;
+    while (q.Fetch()) {
+        QStringList row;
+        for (int c = 1; c <= q.ColumnCount(); ++c)
+            row << (q.ColumnIsNull(c) ? nullText : q.ColumnString(c));
+        out << row;
+    }
+    q.CloseQuery();
+    return out;
 }
 
 } // namespace TestSupport

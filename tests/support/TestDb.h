@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -35,6 +37,9 @@ public:
 
     // Runs SQL on a connection of its own (fixtures); returns the error text.
     QString exec(const QString &sql);
+    // The same for fixtures that must run: an error fails the running test,
+    // naming the statement.
+    void run(const QString &sql);
 
 private:
     QString openAdmin(const QString &connectionName, bool withDatabase);
@@ -46,6 +51,11 @@ private:
     QString m_user;
     QString m_admin; // connection name for exec()
 };
+
+// Every row of a statement run on DataWrapper's query queryIndex, each column
+// as text; a NULL reads as nullText.
+QList<QStringList> readRows(const QString &select, int queryIndex = 0,
+                            const QString &nullText = QString());
 
 // Configures and connects connections 0, 1, 2, 3 and 6 of a new DataWrapper.
 void connectDataWrapper(const FreshDatabase &db);

@@ -2,14 +2,17 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/kCommon.h"
-#include "main/CaptureProtocol.h"
 #include "main/FrontPanel.h"
 #include "main/Main.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/gui/filedialogs.h"
 #include "services/Addendum.h"
+#include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
 #include "services/SendEmail.h"
+#include "tests/support/MailServer.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -39,14 +42,8 @@ using TestSupport::FreshDatabase;
 
 namespace {
 
-const QString python = QStringLiteral("/usr/bin/python3");
 const QString Today = QStringLiteral("2024/03/04");
 const QString Now = QStringLiteral("09:05");
-
-QString sourcePath(const QString &relative)
-{
-    return QStringLiteral(RENDAK_SOURCE_DIR "/") + relative;
-}
 
 // A located zone and site as the capture pages' Locate writes them.
 struct Site
@@ -61,23 +58,6 @@ Site siteOf(const QString &code)
     return {">>STH<< South", ">>STH01<< South Depot", "INV2", "STH", "STH01"};
 }
 
-// Runs check on the modal dialog as soon as it is open; the dialog is closed
-// afterwards whatever the check did, so a failing check cannot hang the test.
-void whenModal(const std::function<void(QDialog *)> &check, int tries = 50)
-{
-    QTimer::singleShot(0, [check, tries] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (tries > 0)
-                whenModal(check, tries - 1);
-            return;
-        }
-        check(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
 } // namespace
 
 // New theft/loss events, audit findings and maintenance jobs captured from the
@@ -90,17 +70,14 @@ class TestTheftAuditMaint : public QObject
     QTemporaryDir m_dir;
     QString m_oldDir;
     QString m_token;
-    QString m_mailDir;
-    QProcess *m_smtp = nullptr;
+    TestSupport::MailServer m_smtp;
+    std::unique_ptr<Platform::ScriptedFileDialogs>
+        m_dialogs; // every file chooser picks m_attachment
     QString m_attachment;
     std::unique_ptr<TfrmMain> m_window;
     std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
 
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
+    void sql(const QString &text) { m_db->run(text); }
 
     template <class T> T *ctl(const char *name) { return m_window->Ctl<T>(name); }
 
@@ -138,7 +115,7 @@ class TestTheftAuditMaint : public QObject
     // The attached-files dialog picks one file into the first slot and closes.
     void attachOneFile(const QString &description)
     {
-        whenModal([description](QDialog *) {
+        TestSupport::whenModal([description](QDialog *) {
             frmAddendum->GetFileClick(1);
             frmAddendum->EditDesc[0]->setText(description);
             frmAddendum->BitBtn1->click();
@@ -206,31 +183,13 @@ class TestTheftAuditMaint : public QObject
     // One row, each column as text; NULL shows as "NULL".
     QStringList row(const QString &select, int id)
     {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText(select);
-        q.PrepareParams();
-        q.BindInteger(1, id);
-        q.Execute();
-        QStringList out;
-        if (q.Fetch()) {
-            for (int c = 1; c <= q.ColumnCount(); ++c)
-                out << (q.ColumnIsNull(c) ? QStringLiteral("NULL") : q.ColumnString(c));
-        }
-        q.CloseQuery();
-        return out;
+        return TestSupport::readRows(QString(select).replace('?', QString::number(id)), 0, "NULL")
+            .value(0);
     }
 
     int count(const QString &table)
     {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText("SELECT COUNT(*) FROM " + table);
-        q.PrepareParams();
-        q.Execute();
-        const int n = q.Fetch() ? q.ColumnInteger(1) : -1;
-        q.CloseQuery();
-        return n;
+        return TestSupport::readRows("SELECT COUNT(*) FROM " + table).value(0).value(0).toInt();
     }
 
     // Rows of every table a capture writes, and of the audit trail.
@@ -247,20 +206,9 @@ class TestTheftAuditMaint : public QObject
     // The capture rows of the audit trail (mail writes rows of its own).
     QList<QStringList> captureAudit()
     {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText(
+        return TestSupport::readRows(
             "SELECT TheModule, TheScreenCode, WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT "
-            "WHERE TheScreenCode = ? ORDER BY Audit_ID");
-        q.PrepareParams();
-        q.BindString(1, "mn");
-        q.Execute();
-        QList<QStringList> out;
-        while (q.Fetch())
-            out << QStringList{q.ColumnString(1), q.ColumnString(2), q.ColumnString(3),
-                               q.ColumnString(4)};
-        q.CloseQuery();
-        return out;
+            "WHERE TheScreenCode = 'mn' ORDER BY Audit_ID");
     }
 
     QString address(const QString &local) const { return local + "." + m_token + "@example.org"; }
@@ -269,21 +217,10 @@ class TestTheftAuditMaint : public QObject
     QStringList mailsAbout(const QString &local, const QString &caseNumber)
     {
         QStringList subjects;
-        const QDir dir(m_mailDir);
-        const QByteArray envelope = "X-Envelope-To: " + address(local).toUtf8() + "\r\n";
-        for (const QString &name : dir.entryList({"*.eml"}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(envelope))
-                continue;
-            QProcess reader;
-            reader.start(python, {sourcePath("tests/mail/read_mail.py"), dir.filePath(name)});
-            reader.waitForFinished(20000);
-            const QJsonObject mail =
-                QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-            if (mail.value("text").toString().contains(caseNumber + "\r\n") ||
-                mail.value("text").toString().contains(caseNumber + "\n"))
-                subjects
-                    << mail.value("headers").toObject().value("subject").toArray().at(0).toString();
+        for (const QJsonObject &mail : m_smtp.received(address(local))) {
+            const QString text = mail.value("text").toString();
+            if (text.contains(caseNumber + "\r\n") || text.contains(caseNumber + "\n"))
+                subjects << TestSupport::mailHeader(mail, "subject");
         }
         return subjects;
     }
@@ -313,27 +250,6 @@ class TestTheftAuditMaint : public QObject
         QCOMPARE(m_window->pgMain->currentWidget(), m_window->TabNewInsident);
     }
 
-    bool startOwnSmtpServer()
-    {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            return false;
-        const int port = probe.serverPort();
-        probe.close();
-        m_mailDir = m_dir.filePath("mail");
-        const QString ready = m_dir.filePath("smtp.ready");
-        m_smtp = new QProcess(this);
-        m_smtp->start(python, {sourcePath("tests/support/smtp_server.py"), "--port",
-                               QString::number(port), "--dir", m_mailDir, "--ready", ready});
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(ready) && timer.elapsed() < 20000 &&
-               m_smtp->state() != QProcess::NotRunning)
-            QTest::qWait(50);
-        qputenv("RENDAK_TEST_SMTP", QByteArray("127.0.0.1:") + QByteArray::number(port));
-        return QFile::exists(ready);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -342,15 +258,8 @@ private Q_SLOTS:
         REQUIRE_FRESH_DATABASE(*m_db);
         m_token = QUuid::createUuid().toString(QUuid::Id128).left(12);
 
-        if (qEnvironmentVariableIsSet("RENDAK_TEST_SMTP")) {
-            m_mailDir = qEnvironmentVariable("RENDAK_TEST_MAILDIR");
-            QVERIFY2(!m_mailDir.isEmpty(), "RENDAK_TEST_SMTP is set without RENDAK_TEST_MAILDIR");
-        } else {
-            if (qEnvironmentVariableIsSet("RENDAK_REQUIRE_MARIADB"))
-                QFAIL("RENDAK_TEST_SMTP is missing: the test script must start the SMTP server");
-            QVERIFY2(startOwnSmtpServer(), "the SMTP test server did not start");
-        }
-        const QString smtp = qEnvironmentVariable("RENDAK_TEST_SMTP");
+        const QString smtpError = m_smtp.useShared(m_dir.filePath("mail"));
+        QVERIFY2(smtpError.isEmpty(), qPrintable(smtpError));
 
         // The investigators and managers of the demo sites get addresses of
         // this run; the investigator of the south sites has none.
@@ -381,9 +290,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not really a picture");
         file.close();
-        TOpenDialog::SetChooser([this](QWidget *, const QString &, const QStringList &, QString *) {
-            return m_attachment;
-        });
+        m_dialogs = std::make_unique<Platform::ScriptedFileDialogs>();
+        m_dialogs->setFallbackFileName(m_attachment);
 
         m_messages = std::make_unique<Platform::RecordingMessageHandler>();
         frmKCommon = new TfrmKCommon;
@@ -401,8 +309,8 @@ private Q_SLOTS:
         QVERIFY(GlobalParams && !GlobalParams->LoadFailed);
         QCOMPARE(IniSettings->AddendumPath, m_dir.filePath("addenda") + "/");
         QCOMPARE(UserCode, QString("ADMIN"));
-        GlobalParams->MailHost = smtp.left(smtp.lastIndexOf(':'));
-        GlobalParams->MailPort = smtp.mid(smtp.lastIndexOf(':') + 1).toInt();
+        GlobalParams->MailHost = m_smtp.host;
+        GlobalParams->MailPort = m_smtp.port;
         GlobalParams->UseKEmailServiceFlag = false;
         QVERIFY(GlobalParams->UseEmailFlag);
         QVERIFY(GlobalParams->AlertOICFlag);
@@ -423,13 +331,10 @@ private Q_SLOTS:
         GlobalParams = nullptr;
         delete IniSettings;
         IniSettings = nullptr;
-        TOpenDialog::SetChooser({});
+        m_dialogs.reset();
         Platform::Clock::setReal();
         m_messages.reset();
-        if (m_smtp) {
-            m_smtp->terminate();
-            m_smtp->waitForFinished(5000);
-        }
+        m_smtp.stop();
         QDir::setCurrent(m_oldDir);
         m_db.reset();
     }
@@ -958,7 +863,7 @@ private Q_SLOTS:
         ctl<QLabel>("LabelItemID")->setText("1");
         ctl<QCheckBox>("CheckMaintAdd")->setChecked(true);
         bool dialogShown = false;
-        whenModal([&dialogShown](QDialog *) { dialogShown = true; });
+        TestSupport::whenModal([&dialogShown](QDialog *) { dialogShown = true; });
         const int id = NextEventId();
         const QList<int> before = written();
         clickAdd("MaintAddButton");

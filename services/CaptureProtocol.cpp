@@ -1,4 +1,4 @@
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
+#include <exception>
 
 int NextEventId(bool withMaintenance)
 {
@@ -179,4 +180,16 @@ void RunCaptureStatement(const QString &sql, const QVariantList &values)
     }
     q.Execute();
     q.CloseQuery();
+}
+
+bool GuardedStatement(const QString &failureText, const std::function<void()> &run)
+{
+    try {
+        run();
+        return true;
+    } catch (const std::exception &) {
+        Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
+                              failureText);
+        return false;
+    }
 }

@@ -1,4 +1,4 @@
-#include "app/StandInForms.h"
+#include "forms/base/StandInForms.h"
 
 #include "platform/core/messages.h"
 

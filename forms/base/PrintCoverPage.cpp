@@ -1,4 +1,4 @@
-#include "services/PrintCoverPage.h"
+#include "forms/base/PrintCoverPage.h"
 
 #include "data/DataMod.h"
 #include "data/GParm.h"

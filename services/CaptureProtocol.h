@@ -5,13 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QDate;
 class QDateTimeEdit;
 class QLineEdit;
 class QWidget;
-class TCapturePages;
 
 // The one protocol every capture of a new event follows: the shared id, the
 // case number, the capture stamp, the validation warning, attached files,
@@ -76,6 +76,11 @@ void CaptureSucceeded(const QString &text, const QString &caseNumber, const QStr
 // everything else as texts, by position.
 void RunCaptureStatement(const QString &sql, const QVariantList &values);
 
+// One write of a save that stands on its own: a failure is shown in a plain
+// box with failureText and the caller decides whether the save goes on.
+// False when it failed.
+bool GuardedStatement(const QString &failureText, const std::function<void()> &run);
+
 // Text forms of the event tables, the same for every family: whatever writes
 // an event row stores its dates, times, flags and long texts this way.
 
@@ -99,11 +104,3 @@ QString EventFlag(bool yes);
 // The plain text of a long-text field (QTextEdit or QPlainTextEdit). Bind it
 // with TKAVIQuery::BindText, which stores an empty text as NULL except on Access.
 QString EventLongText(const QWidget *field);
-
-// Each family wires its "Add" buttons and page helpers to the pages.
-void InstallCaptureHelpers(TCapturePages *pages);
-void InstallComplaintCapture(TCapturePages *pages);
-void InstallIncidentCapture(TCapturePages *pages);
-void InstallTheftCapture(TCapturePages *pages);
-void InstallAuditCapture(TCapturePages *pages);
-void InstallMaintenanceCapture(TCapturePages *pages);

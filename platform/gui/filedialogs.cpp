@@ -1,0 +1,83 @@
+#include "platform/gui/filedialogs.h"
+
+#include <QFileDialog>
+
+namespace Platform {
+
+namespace {
+
+class QtFileDialogs : public FileDialogs
+{
+public:
+    QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filters, QString *selectedFilter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, folder, filters, selectedFilter);
+    }
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filters, QString *selectedFilter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, folder, filters, selectedFilter);
+    }
+};
+
+QtFileDialogs qtDialogs;
+FileDialogs *current = &qtDialogs;
+
+} // namespace
+
+void FileDialogs::setInstance(FileDialogs *dialogs)
+{
+    current = dialogs ? dialogs : &qtDialogs;
+}
+
+FileDialogs *FileDialogs::instance()
+{
+    return current;
+}
+
+QString FileDialogs::getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                     const QString &filters, QString *selectedFilter)
+{
+    return current->openFileName(parent, caption, folder, filters, selectedFilter);
+}
+
+QString FileDialogs::getSaveFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                     const QString &filters, QString *selectedFilter)
+{
+    return current->saveFileName(parent, caption, folder, filters, selectedFilter);
+}
+
+ScriptedFileDialogs::ScriptedFileDialogs() : m_previous(instance())
+{
+    setInstance(this);
+}
+
+ScriptedFileDialogs::~ScriptedFileDialogs()
+{
+    if (instance() == this)
+        setInstance(m_previous);
+}
+
+QString ScriptedFileDialogs::answer(const QString &caption, const QString &filters,
+                                    QString *selectedFilter)
+{
+    m_captions.append(caption);
+    m_filters = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    m_startFilter = selectedFilter ? *selectedFilter : QString();
+    return m_names.isEmpty() ? m_fallback : m_names.takeFirst();
+}
+
+QString ScriptedFileDialogs::openFileName(QWidget *, const QString &caption, const QString &,
+                                          const QString &filters, QString *selectedFilter)
+{
+    return answer(caption, filters, selectedFilter);
+}
+
+QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &,
+                                          const QString &filters, QString *selectedFilter)
+{
+    return answer(caption, filters, selectedFilter);
+}
+
+} // namespace Platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace Platform {
+
+// The file dialogs for open and save behind one seam: the program shows Qt's
+// dialogs, tests install ScriptedFileDialogs and script the next file name.
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+    // Empty when the user cancelled. filters: Qt's ";;"-separated filter
+    // texts; selectedFilter, when given, is the filter to start on and
+    // afterwards the one chosen.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                 const QString &filters, QString *selectedFilter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                 const QString &filters, QString *selectedFilter) = 0;
+
+    static void setInstance(FileDialogs *dialogs); // nullptr restores Qt's dialogs
+    static FileDialogs *instance();
+    static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                   const QString &filters, QString *selectedFilter = nullptr);
+    static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                   const QString &filters, QString *selectedFilter = nullptr);
+};
+
+class ScriptedFileDialogs : public FileDialogs
+{
+public:
+    ScriptedFileDialogs();
+    ~ScriptedFileDialogs() override;
+
+    QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filters, QString *selectedFilter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filters, QString *selectedFilter) override;
+
+    // Answers in turn, for open and save alike; with none left the dialog
+    // answers the fallback name (none: it counts as cancelled).
+    void setNextFileName(const QString &name) { m_names.append(name); }
+    void setFallbackFileName(const QString &name) { m_fallback = name; }
+    // The captions of the dialogs shown, oldest first.
+    const QStringList &captions() const { return m_captions; }
+    // The filters the last dialog offered, and the one it started on.
+    const QStringList &lastFilters() const { return m_filters; }
+    const QString &lastStartFilter() const { return m_startFilter; }
+
+private:
+    QString answer(const QString &caption, const QString &filters, QString *selectedFilter);
+
+    FileDialogs *m_previous;
+    QStringList m_names;
+    QString m_fallback;
+    QStringList m_captions;
+    QStringList m_filters;
+    QString m_startFilter;
+};
+
+} // namespace Platform
