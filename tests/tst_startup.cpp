@@ -1,5 +1,5 @@
 #include "app/Splash.h"
-#include "app/StandInForms.h"
+#include "forms/base/StandInForms.h"
 #include "app/Startup.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"

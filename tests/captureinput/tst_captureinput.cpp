@@ -4,7 +4,7 @@
 #include "data/kGlobalVariables.h"
 #include "forms/base/kCommon.h"
 #include "main/CapturePages.h"
-#include "main/CaptureProtocol.h"
+#include "services/CaptureProtocol.h"
 #include "main/FrontPanel.h"
 #include "main/Main.h"
 #include "platform/core/messages.h"
@@ -326,7 +326,7 @@ private Q_SLOTS:
         TfrmFindUser findUser;
         TfrmGetMasterItem getItem;
         TfrmFindRegionSite findSite;
-        QList<QWidget *> fields = textFields(m_window->CapturePages);
+        QList<QWidget *> fields = textFields(m_window->Pages());
         for (QWidget *form :
              std::initializer_list<QWidget *>{&findEmployee, &findUser, &getItem, &findSite})
             fields += textFields(form);
@@ -391,7 +391,7 @@ private Q_SLOTS:
             QString name, table, column, text;
         };
         QList<Typed> typed;
-        for (QWidget *field : textFields(m_window->CapturePages)) {
+        for (QWidget *field : textFields(m_window->Pages())) {
             const QString column = field->property("column").toString();
             const QString table = column.section('.', 0, 0);
             if (column.isEmpty() || readOnly(field) || !f.tables.contains(table))
