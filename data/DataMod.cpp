@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <utility>
 
 TKAVIDataWrapper *DataWrapper = nullptr;
 QByteArray SharedBlobStream;
@@ -35,6 +36,26 @@ QString errorText(const QSqlError &error)
     if (text.isEmpty())
         text = QStringLiteral("Unknown database error.");
     return text;
+}
+
+// Errors that mean the database is out of reach rather than a statement
+// being refused: MariaDB client errors of a lost or impossible connection,
+// SQLite's "cannot open" and I/O errors, ODBC's connection class.
+bool lostConnection(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    static const QStringList mysql = {
+        QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2005"),
+        QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+        QStringLiteral("4031"), QStringLiteral("1927"), QStringLiteral("1053")};
+    if (mysql.contains(code))
+        return true;
+    bool number = false;
+    const int sqlite = code.toInt(&number) & 0xff;
+    if (number && error.driverText().contains(QLatin1String("Unable to"), Qt::CaseInsensitive) &&
+        (sqlite == 10 || sqlite == 14))
+        return true;
+    return code.startsWith(QLatin1String("08"));
 }
 
 // Curly braces make any character safe inside an ODBC attribute value.
@@ -105,6 +126,13 @@ QDate parseDate(const QVariant &v)
 KDbError::KDbError(const QString &text, const QString &sql)
     : std::runtime_error(text.toStdString()), m_sql(sql)
 {}
+
+KDbError KDbError::Unreachable(const QString &driverText, const QString &sql)
+{
+    KDbError error(QStringLiteral("The database cannot be reached.\n") + driverText, sql);
+    error.m_unreachable = true;
+    return error;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -196,7 +224,8 @@ void TKAVIConnection::Connect()
     if (driver == QLatin1String("QSQLITE")) {
         const QString file = Platform::toSlashes(m_database);
         if (file.isEmpty() || !QFileInfo(file).isFile())
-            throw KDbError(QStringLiteral("The database file \"%1\" does not exist.").arg(file));
+            throw KDbError::Unreachable(
+                QStringLiteral("The database file \"%1\" does not exist.").arg(file));
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     } else if (driver == QLatin1String("QMYSQL")) {
@@ -225,7 +254,7 @@ void TKAVIConnection::Connect()
         throw KDbError(
             QStringLiteral("The database driver for %1 is not installed.").arg(m_provider));
     if (!db.open())
-        throw KDbError(errorText(db.lastError()));
+        throw KDbError::Unreachable(errorText(db.lastError()));
     if (m_provider == QLatin1String("Access")) {
         QSqlQuery pragma(db);
         // Several workstations may share the file: readers never block the writer.
@@ -381,9 +410,11 @@ void TKAVIQuery::prepareStatement(QSqlDatabase &db, const QString &sql)
     m_query->setForwardOnly(true);
     m_preparedSql.clear();
     if (!m_query->prepare(sql)) {
-        const QString text = errorText(m_query->lastError());
+        const QSqlError error = m_query->lastError();
         m_query.reset();
-        throw KDbError(text, sql);
+        if (lostConnection(error))
+            throw KDbError::Unreachable(errorText(error), sql);
+        throw KDbError(errorText(error), sql);
     }
     m_preparedSql = sql;
     m_preparedOn = ExecConnection;
@@ -484,7 +515,7 @@ void TKAVIQuery::run()
     if (!ExecConnection)
         throw KDbError(QStringLiteral("This query has no database connection."), m_sql);
     if (!ExecConnection->Connected())
-        throw KDbError(QStringLiteral("The database connection is not open."), m_sql);
+        throw KDbError::Unreachable(QStringLiteral("The database connection is not open."), m_sql);
 
     QList<int> order;
     const QString sql = SqlText::positionalMarkers(m_sql, &order);
@@ -509,6 +540,13 @@ void TKAVIQuery::run()
         // and the statement, which never reached the server, runs once more.
         static const QStringList goneAway = {QStringLiteral("2006"), QStringLiteral("4031"),
                                              QStringLiteral("1243")};
+        // Inside a transaction the rows before this one went with the old
+        // connection: nothing may run on as if they were there.
+        if (ExecConnection->InTransaction() &&
+            (lostConnection(error) || goneAway.contains(error.nativeErrorCode()))) {
+            m_query->finish();
+            throw KDbError::Unreachable(errorText(error), m_sql);
+        }
         if (ExecConnection->ProviderName() == QLatin1String("MySQL") &&
             goneAway.contains(error.nativeErrorCode())) {
             m_query.reset();
@@ -523,6 +561,8 @@ void TKAVIQuery::run()
         }
         if (error.isValid()) {
             m_query->finish();
+            if (lostConnection(error))
+                throw KDbError::Unreachable(errorText(error), m_sql);
             throw KDbError(errorText(error), m_sql);
         }
     }
@@ -682,24 +722,40 @@ KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
     : m_connection(connection), m_name(QStringLiteral("rendak.") + name)
 {
     if (!m_connection.Connected())
-        throw KDbError(QStringLiteral("The database connection is not open."));
+        throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
     const QString provider = m_connection.ProviderName();
+    const bool joined = m_connection.InTransaction();
     if (provider == QLatin1String("Access")) {
+        // The transaction's immediate lock already keeps other writers out.
+        if (joined)
+            return;
         run(QStringLiteral("BEGIN IMMEDIATE"));
     } else if (provider == QLatin1String("MySQL")) {
+        if (joined && m_connection.m_transactionLocks.contains(m_name))
+            return;
         QSqlQuery q(m_connection.database());
         q.prepare(QStringLiteral("SELECT GET_LOCK(?, 30)"));
         q.addBindValue(m_name);
-        if (!q.exec() || !q.next())
+        if (!q.exec() || !q.next()) {
+            if (lostConnection(q.lastError()))
+                throw KDbError::Unreachable(errorText(q.lastError()));
             throw KDbError(errorText(q.lastError()));
+        }
         if (q.value(0).toInt() != 1)
             throw KDbError(QStringLiteral(
                 "The database is busy: no new number could be drawn. Please try again."));
+        if (joined) {
+            m_connection.m_transactionLocks << m_name;
+            return;
+        }
     } else {
-        run(QStringLiteral("BEGIN TRANSACTION"));
+        if (!joined)
+            run(QStringLiteral("BEGIN TRANSACTION"));
         run(QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
                            "@LockOwner = 'Transaction', @LockTimeout = 30000"),
             m_name);
+        if (joined)
+            return;
     }
     m_held = true;
 }
@@ -745,6 +801,111 @@ void KeyLock::run(const QString &sql, const QVariant &value)
     } else {
         ok = q.exec(sql);
     }
-    if (!ok)
+    if (!ok) {
+        if (lostConnection(q.lastError()))
+            throw KDbError::Unreachable(errorText(q.lastError()), sql);
         throw KDbError(errorText(q.lastError()), sql);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+KTransaction::KTransaction(TKAVIConnection &connection) : m_connection(connection)
+{
+    if (!m_connection.Connected())
+        throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
+    if (m_connection.InTransaction())
+        throw KDbError(QStringLiteral("A transaction is already running on this connection."));
+    const QString provider = m_connection.ProviderName();
+    if (provider == QLatin1String("Access")) {
+        // Immediate: keys drawn inside are the writer's own until the commit.
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (provider == QLatin1String("MySQL")) {
+        // Each read sees what others committed: a key drawn under a lock
+        // taken after the first read is still the true largest + 1.
+        m_session = sessionId();
+        run(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+        run(QStringLiteral("START TRANSACTION"));
+    } else {
+        run(QStringLiteral("BEGIN TRANSACTION"));
+    }
+    m_generation = m_connection.Generation();
+    m_connection.m_transaction = this;
+    m_open = true;
+}
+
+KTransaction::~KTransaction()
+{
+    if (!m_open)
+        return;
+    try {
+        end(false);
+    } catch (...) {
+        // A connection that is gone has already dropped its transaction.
+    }
+}
+
+void KTransaction::Commit()
+{
+    if (!m_open)
+        return;
+    if (m_connection.Generation() != m_generation || !m_connection.Connected() ||
+        (!m_session.isEmpty() && sessionId() != m_session)) {
+        try {
+            end(false);
+        } catch (const std::exception &) {
+            // The lost connection took the transaction with it.
+        }
+        throw KDbError::Unreachable(
+            QStringLiteral("The connection to the database was lost during the save."));
+    }
+    end(true);
+}
+
+void KTransaction::end(bool commit)
+{
+    m_open = false;
+    m_connection.m_transaction = nullptr;
+    const QStringList locks = std::exchange(m_connection.m_transactionLocks, {});
+    struct ReleaseLocks
+    {
+        TKAVIConnection &connection;
+        const QStringList &locks;
+        ~ReleaseLocks()
+        {
+            for (const QString &name : locks) {
+                QSqlQuery q(connection.database());
+                q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"));
+                q.addBindValue(name);
+                q.exec();
+            }
+        }
+    } release{m_connection, locks};
+    if (commit) {
+        run(QStringLiteral("COMMIT"));
+        return;
+    }
+    if (m_connection.Connected())
+        run(QStringLiteral("ROLLBACK"));
+}
+
+QString KTransaction::sessionId()
+{
+    QSqlQuery q(m_connection.database());
+    if (!q.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !q.next()) {
+        if (lostConnection(q.lastError()))
+            throw KDbError::Unreachable(errorText(q.lastError()));
+        throw KDbError(errorText(q.lastError()));
+    }
+    return q.value(0).toString();
+}
+
+void KTransaction::run(const QString &sql)
+{
+    QSqlQuery q(m_connection.database());
+    if (!q.exec(sql)) {
+        if (lostConnection(q.lastError()))
+            throw KDbError::Unreachable(errorText(q.lastError()), sql);
+        throw KDbError(errorText(q.lastError()), sql);
+    }
 }

@@ -40,20 +40,6 @@ QString yesNo(bool on)
     return on ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-// One statement of the save: a database error is shown naming the table,
-// and the save goes on. False when it failed.
-bool statement(const QString &failureText, const std::function<void()> &run)
-{
-    try {
-        run();
-        return true;
-    } catch (const std::exception &) {
-        Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
-                              failureText);
-        return false;
-    }
-}
-
 } // namespace
 
 TComplaintDraft ReadComplaintPages(const TCapturePages *pages)
@@ -144,59 +130,60 @@ bool ValidateComplaint(const TComplaintDraft &d, TCapturePages *pages)
 int InsertComplaintMainRow(const TComplaintDraft &d, const TCaptureStamp &stamp,
                            QString &caseNumber)
 {
-    // Drawn after the validation, and held only until the main row is in.
+    // Drawn after the validation, inside the capture's transaction.
     TNewEventId newId;
     const int id = newId.Id();
     caseNumber = MakeCaseNumber(d.SiteLabel, id);
-    const bool inserted = statement(QStringLiteral("Error on M_Complaint"), [&] {
-        RunCaptureStatement(QStringLiteral(
-                    "INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, "
-                    "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
-                    "DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
-                    "ComplainantTel, ComplainenCell, ComplainentEmail, ProblemDescription, "
-                    "InsidentInvestigator, ManHours, ManRate, MaterialCost, Station, CompanyName, "
-                    "CompOther, IsDel, Rating1, Rating2, PartNumber, PartDescription) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {id,
-                 d.InEx,
-                 QStringLiteral("CAPTURED"),
-                 caseNumber,
-                 d.Name,
-                 d.Surname,
-                 d.Title,
-                 d.Occupation,
-                 d.StaffNumber,
-                 QStringLiteral(""),
-                 d.RegionCode,
-                 d.SiteCode,
-                 d.DateOfIncident,
-                 d.TimeOfIncident,
-                 d.TakenBy,
-                 d.Tel,
-                 d.Cell,
-                 d.Email,
-                 QStringLiteral(""),
-                 d.Investigator,
-                 0,
-                 0,
-                 0,
-                 d.Station,
-                 d.Company,
-                 d.CompOther,
-                 stamp.IsDel,
-                 stamp.Rating1,
-                 stamp.Rating2,
-                 d.PartNumber,
-                 d.PartDescription});
+    CaptureStep(QStringLiteral("Error on M_Complaint"), [&] {
+        RunCaptureStatement(
+            QStringLiteral(
+                "INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, "
+                "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
+                "DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
+                "ComplainantTel, ComplainenCell, ComplainentEmail, ProblemDescription, "
+                "InsidentInvestigator, ManHours, ManRate, MaterialCost, Station, CompanyName, "
+                "CompOther, IsDel, Rating1, Rating2, PartNumber, PartDescription) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {id,
+             d.InEx,
+             QStringLiteral("CAPTURED"),
+             caseNumber,
+             d.Name,
+             d.Surname,
+             d.Title,
+             d.Occupation,
+             d.StaffNumber,
+             QStringLiteral(""),
+             d.RegionCode,
+             d.SiteCode,
+             d.DateOfIncident,
+             d.TimeOfIncident,
+             d.TakenBy,
+             d.Tel,
+             d.Cell,
+             d.Email,
+             QStringLiteral(""),
+             d.Investigator,
+             0,
+             0,
+             0,
+             d.Station,
+             d.Company,
+             d.CompOther,
+             stamp.IsDel,
+             stamp.Rating1,
+             stamp.Rating2,
+             d.PartNumber,
+             d.PartDescription});
     });
     newId.Release();
-    return inserted ? id : 0;
+    return id;
 }
 
 void WriteComplaintTexts(int id, const TComplaintDraft &d)
 {
-    statement(QStringLiteral("Error on M_Complaint UPDATE"), [&] {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
+    CaptureStep(QStringLiteral("Error on M_Complaint UPDATE"), [&] {
+        TKAVIQuery &q = CaptureQuery();
         q.CloseQuery();
         q.SetSQLText(QStringLiteral("UPDATE M_COMPLAINT SET ProblemFreeText = ?, "
                                     "ComplainantAddress = ? WHERE COMPLAINT_ID = ?"));
@@ -208,18 +195,17 @@ void WriteComplaintTexts(int id, const TComplaintDraft &d)
         q.CloseQuery();
     });
 
-    statement(QStringLiteral("Error on Inserting Audit"), [&] {
+    CaptureStep(QStringLiteral("Error on Inserting Audit"), [&] {
         WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
                          QStringLiteral("Complaint Added"),
-                         QStringLiteral("ID: ") + QString::number(id));
+                         QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
     });
 }
 
 void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &stamp,
                          const TAttachedFiles &files)
 {
-
-    statement(QStringLiteral("Error on M_Complaint2"), [&] {
+    CaptureStep(QStringLiteral("Error on M_Complaint2"), [&] {
         QString columns = QStringLiteral("COMPLAINT_ID");
         QVariantList values{id};
         for (int i = 1; i <= 10; ++i) {
@@ -232,27 +218,29 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
         }
         QStringList marks(values.size(), QStringLiteral("?"));
         RunCaptureStatement(QStringLiteral("INSERT INTO M_COMPLAINT2 (") + columns +
-                    QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                values);
+                                QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
+                                QLatin1Char(')'),
+                            values);
     });
 
-    statement(QStringLiteral("Error on M_Complaint3"), [&] {
-        RunCaptureStatement(QStringLiteral(
-                    "INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate, CaptureTime, Location, "
-                    "ProductType, ProductCode, ComplaintClass, ClaimDocNo, BoxSerialNumber, "
-                    "BatchNumber, InvoiceNo, ExpiryDate, ProductionDate, ProductQuantityKG, "
-                    "DateOfDelivery, ComplaintJustified, CreditGranted, CreditNote, Recall) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {id, stamp.CaptureDate, stamp.CaptureTime, d.Location, d.ProductType, d.ProductCode,
-                 d.ComplaintClass, d.ClaimDocNo, d.BoxSerialNumber, d.BatchNumber, d.InvoiceNo,
-                 d.ExpiryDate, d.ProductionDate, d.ProductQuantityKG, d.DateOfDelivery,
-                 d.ComplaintJustified, d.CreditGranted, d.CreditNote, d.Recall});
+    CaptureStep(QStringLiteral("Error on M_Complaint3"), [&] {
+        RunCaptureStatement(
+            QStringLiteral(
+                "INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate, CaptureTime, Location, "
+                "ProductType, ProductCode, ComplaintClass, ClaimDocNo, BoxSerialNumber, "
+                "BatchNumber, InvoiceNo, ExpiryDate, ProductionDate, ProductQuantityKG, "
+                "DateOfDelivery, ComplaintJustified, CreditGranted, CreditNote, Recall) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {id, stamp.CaptureDate, stamp.CaptureTime, d.Location, d.ProductType, d.ProductCode,
+             d.ComplaintClass, d.ClaimDocNo, d.BoxSerialNumber, d.BatchNumber, d.InvoiceNo,
+             d.ExpiryDate, d.ProductionDate, d.ProductQuantityKG, d.DateOfDelivery,
+             d.ComplaintJustified, d.CreditGranted, d.CreditNote, d.Recall});
     });
 
     // One row per distinct part pair; the lock keeps two workstations from
     // both adding the same pair.
-    KeyLock lock(*DataWrapper->Queries[0]->ExecConnection, QStringLiteral("COMPLAINT_PARTS"));
-    TKAVIQuery &q = *DataWrapper->Queries[0];
+    KeyLock lock(*CaptureQuery().ExecConnection, QStringLiteral("COMPLAINT_PARTS"));
+    TKAVIQuery &q = CaptureQuery();
     q.CloseQuery();
     q.SetSQLText(QStringLiteral(
         "Select * from M_COMPLAINT_PARTS WHERE PartNumber = ? AND PartDescription = ?"));
@@ -263,21 +251,23 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
     const bool known = q.Fetch();
     q.CloseQuery();
     if (!known)
-        RunCaptureStatement(QStringLiteral(
-                    "INSERT INTO M_COMPLAINT_PARTS (PartNumber, PartDescription) VALUES(?,?) "),
-                {d.PartNumber, d.PartDescription});
+        RunCaptureStatement(
+            QStringLiteral(
+                "INSERT INTO M_COMPLAINT_PARTS (PartNumber, PartDescription) VALUES(?,?) "),
+            {d.PartNumber, d.PartDescription});
     lock.Release();
 }
 
 int SaveComplaint(const TComplaintDraft &draft, const TCaptureStamp &stamp)
 {
-    QString caseNumber;
-    const int id = InsertComplaintMainRow(draft, stamp, caseNumber);
-    if (id != 0) {
+    int id = 0;
+    const bool saved = RunCapture([&] {
+        QString caseNumber;
+        id = InsertComplaintMainRow(draft, stamp, caseNumber);
         WriteComplaintTexts(id, draft);
         WriteComplaintParts(id, draft, stamp, TAttachedFiles());
-    }
-    return id;
+    });
+    return saved ? id : 0;
 }
 
 void MailSupplier(const TComplaintDraft &d, const QString &caseNumber, TCapturePages *pages)
@@ -329,30 +319,36 @@ void MailSupplier(const TComplaintDraft &d, const QString &caseNumber, TCaptureP
 
 void ComplaintAddButtonClick(TCapturePages *pages)
 {
-    Platform::guarded([pages] {
-        const TCaptureStamp stamp =
-            CaptureStamp(control<QComboBox>(pages, "ComboComRating")->currentText());
-        const TComplaintDraft draft = ReadComplaintPages(pages);
-        if (!ValidateComplaint(draft, pages))
-            return;
+    RunAddPress([pages] { Platform::guarded([pages] { SaveComplaintPages(pages); }); });
+}
 
-        QString caseNumber;
+void SaveComplaintPages(TCapturePages *pages)
+{
+    const TCaptureStamp stamp =
+        CaptureStamp(control<QComboBox>(pages, "ComboComRating")->currentText());
+    const TComplaintDraft draft = ReadComplaintPages(pages);
+    if (!ValidateComplaint(draft, pages))
+        return;
+
+    QString caseNumber;
+    const bool saved = RunCapture([&] {
         const int id = InsertComplaintMainRow(draft, stamp, caseNumber);
-        if (id == 0)
-            return; // nothing more is written, told or mailed for a complaint that is not there
-
         WriteComplaintTexts(id, draft);
         const TAttachedFiles files =
             AskAttachedFiles(control<QCheckBox>(pages, "CheckAdd1")->isChecked(), draft.RegionCode,
                              draft.SiteCode, caseNumber, id);
         WriteComplaintParts(id, draft, stamp, files);
-
-        CaptureSucceeded(QStringLiteral("Complaint Successfully logged. Case Number is: "),
-                         caseNumber, draft.Investigator, draft.RegionCode, draft.SiteCode);
-        if (draft.CompOther == QLatin1String("Supplier"))
-            MailSupplier(draft, caseNumber, pages);
-        Q_EMIT pages->Captured();
     });
+    // Nothing is told or mailed for a complaint that is not there; the
+    // page keeps what was typed.
+    if (!saved)
+        return;
+
+    CaptureSucceeded(QStringLiteral("Complaint Successfully logged. Case Number is: "), caseNumber,
+                     draft.Investigator, draft.RegionCode, draft.SiteCode);
+    if (draft.CompOther == QLatin1String("Supplier"))
+        MailSupplier(draft, caseNumber, pages);
+    Q_EMIT pages->Captured();
 }
 
 void InstallComplaintCapture(TCapturePages *pages)

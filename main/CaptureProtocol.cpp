@@ -16,6 +16,61 @@
 #include <QTextEdit>
 #include <QWidget>
 
+namespace {
+bool addRunning = false;
+}
+
+TKAVIQuery &CaptureQuery()
+{
+    return *DataWrapper->Queries[0];
+}
+
+bool RunCapture(const std::function<void()> &write)
+{
+    try {
+        KTransaction transaction(*CaptureQuery().ExecConnection);
+        write();
+        transaction.Commit();
+        return true;
+    } catch (const TCaptureStepFailed &failed) {
+        Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
+                              QString::fromUtf8(failed.what()));
+        return false;
+    }
+}
+
+void CaptureStep(const QString &failureText, const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const KDbError &error) {
+        if (error.unreachable())
+            throw;
+        throw TCaptureStepFailed(failureText);
+    } catch (const TCaptureStepFailed &) {
+        throw;
+    } catch (const std::exception &) {
+        throw TCaptureStepFailed(failureText);
+    }
+}
+
+void RunAddPress(const std::function<void()> &press)
+{
+    if (addRunning)
+        return;
+    addRunning = true;
+    struct Done
+    {
+        ~Done() { addRunning = false; }
+    } done;
+    press();
+}
+
+bool CaptureRunning()
+{
+    return addRunning;
+}
+
 int NextEventId(bool withMaintenance)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];

@@ -631,7 +631,14 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     Done done{running};
 
     const EventListLookups lookups = ResolveEventListLookups(filter, &result.Statements);
-    grid->clearRows();
+    // The list shown stays until the first statement has run: a database
+    // out of reach leaves it as it was.
+    bool cleared = false;
+    auto clearOnce = [&] {
+        if (!cleared)
+            grid->clearRows();
+        cleared = true;
+    };
     TKAVIQuery &q = *DataWrapper->Queries[1];
     QList<Platform::GridRow> chunk;
     chunk.reserve(ChunkRows);
@@ -639,6 +646,7 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         result.Rows += int(chunk.size());
         if (chunk.isEmpty())
             return;
+        clearOnce();
         grid->appendRows(std::exchange(chunk, {}));
         chunk.reserve(ChunkRows);
     };
@@ -667,8 +675,10 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
             }
             return true;
         });
+        clearOnce();
         q.CloseQuery();
     }
     flush();
+    clearOnce();
     return result;
 }

@@ -719,6 +719,27 @@ private Q_SLOTS:
         FilterModeAll = true;
     }
 
+    // A refresh with the database out of reach says so once and keeps the
+    // rows the list showed.
+    void failedRefreshKeepsTheList()
+    {
+        m_window->RadioButton3->setChecked(true);
+        m_window->BitBtn18->click();
+        const QString shown = shownIds(grid());
+        QVERIFY(!shown.isEmpty());
+        m_messages.clear();
+        const int opened[] = {0, 1, 2, 3, 6};
+        for (int i : opened)
+            DataWrapper->Connections[i]->Close();
+        m_window->BitBtn18->click();
+        for (int i : opened)
+            DataWrapper->Connections[i]->Connect();
+        QCOMPARE(
+            m_messages.texts(),
+            QStringList{"The database cannot be reached.\nThe database connection is not open."});
+        QCOMPARE(shownIds(grid()), shown);
+    }
+
     // The selected row counts from 1; a sort forgets it.
     void selectionAndSort()
     {
