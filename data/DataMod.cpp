@@ -4,6 +4,7 @@
 #include "platform/core/paths.h"
 
 #include <QAtomicInteger>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -56,6 +57,29 @@ bool lostConnection(const QSqlError &error)
         (sqlite == 10 || sqlite == 14))
         return true;
     return code.startsWith(QLatin1String("08"));
+}
+
+// MariaDB errors of a connection that was gone before the statement was
+// sent: running the statement again on a new connection runs it once.
+bool droppedWhileIdle(const QSqlError &error)
+{
+    static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("4031"),
+                                      QStringLiteral("1243"), QStringLiteral("1927")};
+    return codes.contains(error.nativeErrorCode());
+}
+
+// Named locks are the server's, not the database's: the database's name in
+// the lock keeps two databases on one server from waiting for each other.
+// MariaDB takes names of up to 64 characters.
+QString lockName(const TKAVIConnection &connection, const QString &name)
+{
+    QString database = connection.Database();
+    const QString full = QStringLiteral("rendak.%1.%2").arg(database, name);
+    if (full.size() <= 64)
+        return full;
+    database = QString::fromLatin1(
+        QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+    return QStringLiteral("rendak.%1.%2").arg(database, name).left(64);
 }
 
 // Curly braces make any character safe inside an ODBC attribute value.
@@ -246,7 +270,10 @@ void TKAVIConnection::Connect()
         db.setDatabaseName(m_database);
         db.setUserName(m_userName);
         db.setPassword(m_password);
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_RECONNECT=1"));
+        // No reconnection by the client library: it would carry a broken
+        // transaction on in autocommit. The queries reconnect by themselves
+        // (TKAVIQuery::run, rawExec), and never inside a transaction.
+        db.setConnectOptions(QString());
     } else {
         db.setDatabaseName(OdbcConnectionString());
     }
@@ -255,6 +282,14 @@ void TKAVIConnection::Connect()
             QStringLiteral("The database driver for %1 is not installed.").arg(m_provider));
     if (!db.open())
         throw KDbError::Unreachable(errorText(db.lastError()));
+    if (m_provider == QLatin1String("MySQL")) {
+        // Each read sees what others committed: a key drawn under a lock
+        // inside a transaction is the true largest + 1.
+        QSqlQuery isolation(db);
+        if (!isolation.exec(
+                QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")))
+            throw KDbError::Unreachable(errorText(isolation.lastError()));
+    }
     if (m_provider == QLatin1String("Access")) {
         QSqlQuery pragma(db);
         // Several workstations may share the file: readers never block the writer.
@@ -404,7 +439,7 @@ void TKAVIQuery::BindText(int n, const QString &value)
     BindMemoStream(n, SharedBlobStream);
 }
 
-void TKAVIQuery::prepareStatement(QSqlDatabase &db, const QString &sql)
+QSqlError TKAVIQuery::prepareStatement(QSqlDatabase &db, const QString &sql)
 {
     m_query = std::make_unique<QSqlQuery>(db);
     m_query->setForwardOnly(true);
@@ -412,13 +447,12 @@ void TKAVIQuery::prepareStatement(QSqlDatabase &db, const QString &sql)
     if (!m_query->prepare(sql)) {
         const QSqlError error = m_query->lastError();
         m_query.reset();
-        if (lostConnection(error))
-            throw KDbError::Unreachable(errorText(error), sql);
-        throw KDbError(errorText(error), sql);
+        return error;
     }
     m_preparedSql = sql;
     m_preparedOn = ExecConnection;
     m_preparedGeneration = ExecConnection->Generation();
+    return QSqlError();
 }
 
 bool TKAVIQuery::runStatement(const QVector<QVariant> &values)
@@ -529,42 +563,34 @@ void TKAVIQuery::run()
         values.append(*v);
     }
 
-    QSqlDatabase db = ExecConnection->database();
-    if (!m_query || m_preparedSql != sql || m_preparedOn != ExecConnection ||
-        m_preparedGeneration != ExecConnection->Generation())
-        prepareStatement(db, sql);
-
-    if (!runStatement(values)) {
-        QSqlError error = m_query->lastError();
-        // MariaDB: a connection the server dropped while idle is opened again
-        // and the statement, which never reached the server, runs once more.
-        static const QStringList goneAway = {QStringLiteral("2006"), QStringLiteral("4031"),
-                                             QStringLiteral("1243")};
-        // Inside a transaction the rows before this one went with the old
-        // connection: nothing may run on as if they were there.
-        if (ExecConnection->InTransaction() &&
-            (lostConnection(error) || goneAway.contains(error.nativeErrorCode()))) {
+    auto attempt = [&]() -> QSqlError {
+        QSqlDatabase db = ExecConnection->database();
+        if (!m_query || m_preparedSql != sql || m_preparedOn != ExecConnection ||
+            m_preparedGeneration != ExecConnection->Generation()) {
+            const QSqlError error = prepareStatement(db, sql);
+            if (error.isValid())
+                return error;
+        }
+        return runStatement(values) ? QSqlError() : m_query->lastError();
+    };
+    QSqlError error = attempt();
+    // MariaDB: a connection the server dropped while idle is opened again and
+    // the statement, which never reached the server, runs once more. Never
+    // inside a transaction: the rows before this one went with the old
+    // connection, and nothing may run on as if they were there.
+    if (error.isValid() && ExecConnection->ProviderName() == QLatin1String("MySQL") &&
+        !ExecConnection->InTransaction() && droppedWhileIdle(error)) {
+        m_query.reset();
+        ExecConnection->Close();
+        ExecConnection->Connect();
+        error = attempt();
+    }
+    if (error.isValid()) {
+        if (m_query)
             m_query->finish();
+        if (lostConnection(error) || droppedWhileIdle(error))
             throw KDbError::Unreachable(errorText(error), m_sql);
-        }
-        if (ExecConnection->ProviderName() == QLatin1String("MySQL") &&
-            goneAway.contains(error.nativeErrorCode())) {
-            m_query.reset();
-            ExecConnection->Close();
-            ExecConnection->Connect();
-            db = ExecConnection->database();
-            prepareStatement(db, sql);
-            if (runStatement(values))
-                error = QSqlError();
-            else
-                error = m_query->lastError();
-        }
-        if (error.isValid()) {
-            m_query->finish();
-            if (lostConnection(error))
-                throw KDbError::Unreachable(errorText(error), m_sql);
-            throw KDbError(errorText(error), m_sql);
-        }
+        throw KDbError(errorText(error), m_sql);
     }
 }
 
@@ -718,8 +744,54 @@ TKAVIDataWrapper::~TKAVIDataWrapper()
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// One statement of the lock and transaction code, straight on the connection.
+// Outside a transaction a MariaDB connection dropped while idle is opened
+// again and the statement run once more, as TKAVIQuery does.
+QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
+                  const QVariant &value = QVariant())
+{
+    for (int attempt = 0;; ++attempt) {
+        QSqlQuery q(connection.database());
+        bool ok;
+        if (value.isValid()) {
+            ok = q.prepare(sql);
+            if (ok) {
+                q.addBindValue(value);
+                ok = q.exec();
+            }
+        } else {
+            ok = q.exec(sql);
+        }
+        if (ok)
+            return q;
+        const QSqlError error = q.lastError();
+        if (attempt == 0 && connection.ProviderName() == QLatin1String("MySQL") &&
+            !connection.InTransaction() && droppedWhileIdle(error)) {
+            connection.Close();
+            connection.Connect();
+            continue;
+        }
+        if (lostConnection(error) || droppedWhileIdle(error))
+            throw KDbError::Unreachable(errorText(error), sql);
+        throw KDbError(errorText(error), sql);
+    }
+}
+
+void releaseNamedLock(TKAVIConnection &connection, const QString &name)
+{
+    try {
+        rawExec(connection, QStringLiteral("SELECT RELEASE_LOCK(?)"), name);
+    } catch (const std::exception &) {
+        // A connection that is gone has given its locks back.
+    }
+}
+
+} // namespace
+
 KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
-    : m_connection(connection), m_name(QStringLiteral("rendak.") + name)
+    : m_connection(connection), m_name(lockName(connection, name))
 {
     if (!m_connection.Connected())
         throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
@@ -733,15 +805,8 @@ KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
     } else if (provider == QLatin1String("MySQL")) {
         if (joined && m_connection.m_transactionLocks.contains(m_name))
             return;
-        QSqlQuery q(m_connection.database());
-        q.prepare(QStringLiteral("SELECT GET_LOCK(?, 30)"));
-        q.addBindValue(m_name);
-        if (!q.exec() || !q.next()) {
-            if (lostConnection(q.lastError()))
-                throw KDbError::Unreachable(errorText(q.lastError()));
-            throw KDbError(errorText(q.lastError()));
-        }
-        if (q.value(0).toInt() != 1)
+        QSqlQuery q = rawExec(m_connection, QStringLiteral("SELECT GET_LOCK(?, 30)"), m_name);
+        if (!q.next() || q.value(0).toInt() != 1)
             throw KDbError(QStringLiteral(
                 "The database is busy: no new number could be drawn. Please try again."));
         if (joined) {
@@ -781,10 +846,7 @@ void KeyLock::Release()
         return;
     m_held = false;
     if (m_connection.ProviderName() == QLatin1String("MySQL")) {
-        QSqlQuery q(m_connection.database());
-        q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"));
-        q.addBindValue(m_name);
-        q.exec();
+        releaseNamedLock(m_connection, m_name);
         return;
     }
     run(QStringLiteral("COMMIT"));
@@ -792,20 +854,7 @@ void KeyLock::Release()
 
 void KeyLock::run(const QString &sql, const QVariant &value)
 {
-    QSqlQuery q(m_connection.database());
-    bool ok;
-    if (value.isValid()) {
-        q.prepare(sql);
-        q.addBindValue(value);
-        ok = q.exec();
-    } else {
-        ok = q.exec(sql);
-    }
-    if (!ok) {
-        if (lostConnection(q.lastError()))
-            throw KDbError::Unreachable(errorText(q.lastError()), sql);
-        throw KDbError(errorText(q.lastError()), sql);
-    }
+    rawExec(m_connection, sql, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -819,15 +868,13 @@ KTransaction::KTransaction(TKAVIConnection &connection) : m_connection(connectio
     const QString provider = m_connection.ProviderName();
     if (provider == QLatin1String("Access")) {
         // Immediate: keys drawn inside are the writer's own until the commit.
-        run(QStringLiteral("BEGIN IMMEDIATE"));
+        rawExec(m_connection, QStringLiteral("BEGIN IMMEDIATE"));
     } else if (provider == QLatin1String("MySQL")) {
-        // Each read sees what others committed: a key drawn under a lock
-        // taken after the first read is still the true largest + 1.
-        m_session = sessionId();
-        run(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        run(QStringLiteral("START TRANSACTION"));
+        // The connection reads committed rows (set when it opened), so a key
+        // drawn under a lock taken after the first read is still the largest + 1.
+        rawExec(m_connection, QStringLiteral("START TRANSACTION"));
     } else {
-        run(QStringLiteral("BEGIN TRANSACTION"));
+        rawExec(m_connection, QStringLiteral("BEGIN TRANSACTION"));
     }
     m_generation = m_connection.Generation();
     m_connection.m_transaction = this;
@@ -849,8 +896,7 @@ void KTransaction::Commit()
 {
     if (!m_open)
         return;
-    if (m_connection.Generation() != m_generation || !m_connection.Connected() ||
-        (!m_session.isEmpty() && sessionId() != m_session)) {
+    if (m_connection.Generation() != m_generation || !m_connection.Connected()) {
         try {
             end(false);
         } catch (const std::exception &) {
@@ -865,47 +911,20 @@ void KTransaction::Commit()
 void KTransaction::end(bool commit)
 {
     m_open = false;
-    m_connection.m_transaction = nullptr;
-    const QStringList locks = std::exchange(m_connection.m_transactionLocks, {});
-    struct ReleaseLocks
+    // Still marked as inside the transaction while it ends: a lost connection
+    // must fail the COMMIT, not run it on a new one.
+    struct Ended
     {
         TKAVIConnection &connection;
-        const QStringList &locks;
-        ~ReleaseLocks()
+        ~Ended()
         {
-            for (const QString &name : locks) {
-                QSqlQuery q(connection.database());
-                q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"));
-                q.addBindValue(name);
-                q.exec();
-            }
+            connection.m_transaction = nullptr;
+            for (const QString &name : std::exchange(connection.m_transactionLocks, {}))
+                releaseNamedLock(connection, name);
         }
-    } release{m_connection, locks};
-    if (commit) {
-        run(QStringLiteral("COMMIT"));
-        return;
-    }
-    if (m_connection.Connected())
-        run(QStringLiteral("ROLLBACK"));
-}
-
-QString KTransaction::sessionId()
-{
-    QSqlQuery q(m_connection.database());
-    if (!q.exec(QStringLiteral("SELECT CONNECTION_ID()")) || !q.next()) {
-        if (lostConnection(q.lastError()))
-            throw KDbError::Unreachable(errorText(q.lastError()));
-        throw KDbError(errorText(q.lastError()));
-    }
-    return q.value(0).toString();
-}
-
-void KTransaction::run(const QString &sql)
-{
-    QSqlQuery q(m_connection.database());
-    if (!q.exec(sql)) {
-        if (lostConnection(q.lastError()))
-            throw KDbError::Unreachable(errorText(q.lastError()), sql);
-        throw KDbError(errorText(q.lastError()), sql);
-    }
+    } ended{m_connection};
+    if (commit)
+        rawExec(m_connection, QStringLiteral("COMMIT"));
+    else if (m_connection.Connected() && m_connection.Generation() == m_generation)
+        rawExec(m_connection, QStringLiteral("ROLLBACK"));
 }

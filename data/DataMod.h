@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -165,7 +166,7 @@ private:
     void notWhileReading() const;
     void bind(int n, const QVariant &value);
     const QVariant *cell(int n) const;
-    void prepareStatement(QSqlDatabase &db, const QString &sql);
+    QSqlError prepareStatement(QSqlDatabase &db, const QString &sql);
     bool runStatement(const QVector<QVariant> &values);
 
     QString m_sql;
@@ -232,8 +233,8 @@ private:
 // Commit makes them stand, the destructor rolls back whatever was not
 // committed. KeyLocks taken inside it hold until it ends, so a key drawn
 // inside stays reserved until its row is committed. A connection lost on the
-// way (MariaDB reconnecting by itself) makes Commit fail rather than keep a
-// part of the rows.
+// way is never replaced inside it: the statements that follow and the Commit
+// fail (KDbError::unreachable), so no part of the rows is kept.
 class KTransaction
 {
 public:
@@ -245,12 +246,9 @@ public:
     void Commit();
 
 private:
-    void run(const QString &sql);
-    QString sessionId();
     void end(bool commit);
 
     TKAVIConnection &m_connection;
-    QString m_session;
     quint64 m_generation = 0;
     bool m_open = false;
 };

@@ -657,6 +657,52 @@ private Q_SLOTS:
             QCOMPARE(count(t), 1);
     }
 
+    // The server drops the connection halfway through a capture (while the
+    // files are picked): the rows already sent go with it, the user is told
+    // once and nothing stays; the next "Add" works on a fresh connection.
+    void connectionLostMidCaptureStoresNothing()
+    {
+        if (!TestSupport::isMariaDb())
+            QSKIP("the embedded database has no server connection to lose");
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText("SELECT CONNECTION_ID()");
+        q.PrepareParams();
+        q.Execute();
+        QVERIFY(q.Fetch());
+        const QString session = q.ColumnString(1);
+        q.CloseQuery();
+        const int mailsBefore = received(address("inv1")).size() + received(address("oic1")).size();
+        whenModal([this, session](QDialog *) {
+            sql("KILL " + session);
+            frmAddendum->accept();
+        });
+        pressAdd();
+
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Error);
+        QVERIFY2(m_messages->lastText().startsWith("The database cannot be reached.\n"),
+                 qPrintable(m_messages->lastText()));
+        for (const char *t :
+             {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_COMPLAINT_PARTS", "K_SYSTEM_AUDIT"})
+            QVERIFY2(count(t) == 0, t);
+        QCOMPARE(received(address("inv1")).size() + received(address("oic1")).size(), mailsBefore);
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString("Ann"));
+
+        m_messages->clear();
+        ctl<QCheckBox>("CheckAdd1")->setChecked(false);
+        pressAdd();
+        QCOMPARE(m_messages->texts().value(0),
+                 QString("Complaint Successfully logged. Case Number is: NTH0110001"));
+        for (const char *t : {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3"})
+            QCOMPARE(count(t), 1);
+    }
+
     // "Add" pressed again while the first save pauses after its notices, on
     // the real clock: the second press is ignored and one complaint is stored.
     void secondAddDuringThePauseIsIgnored()
