@@ -631,14 +631,27 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     Done done{running};
 
     const EventListLookups lookups = ResolveEventListLookups(filter, &result.Statements);
-    // The list shown stays until the first statement has run: a database
-    // out of reach leaves it as it was.
+    // The list shown stays until the first statement has run, and comes back
+    // when a later one fails: a failed refresh leaves it as it was.
     bool cleared = false;
+    std::vector<Platform::GridRow> previous;
     auto clearOnce = [&] {
         if (!cleared)
-            grid->clearRows();
+            previous = grid->takeRows();
         cleared = true;
     };
+    struct Restore
+    {
+        Platform::RowGrid *grid;
+        bool &cleared;
+        std::vector<Platform::GridRow> &previous;
+        bool done = false;
+        ~Restore()
+        {
+            if (cleared && !done)
+                grid->restoreRows(std::move(previous));
+        }
+    } restore{grid, cleared, previous};
     TKAVIQuery &q = *DataWrapper->Queries[1];
     QList<Platform::GridRow> chunk;
     chunk.reserve(ChunkRows);
@@ -680,5 +693,6 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     }
     flush();
     clearOnce();
+    restore.done = true;
     return result;
 }
