@@ -5,11 +5,13 @@
 #include "platform/core/paths.h"
 
 #include <QAtomicInteger>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <utility>
 
 TKAVIDataWrapper *DataWrapper = nullptr;
 QByteArray SharedBlobStream;
@@ -36,6 +38,49 @@ QString errorText(const QSqlError &error)
     if (text.isEmpty())
         text = QStringLiteral("Unknown database error.");
     return text;
+}
+
+// Errors that mean the database is out of reach rather than a statement
+// being refused: MariaDB client errors of a lost or impossible connection,
+// SQLite's "cannot open" and I/O errors, ODBC's connection class.
+bool lostConnection(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    static const QStringList mysql = {
+        QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2005"),
+        QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+        QStringLiteral("4031"), QStringLiteral("1927"), QStringLiteral("1053")};
+    if (mysql.contains(code))
+        return true;
+    bool number = false;
+    const int sqlite = code.toInt(&number) & 0xff;
+    if (number && error.driverText().contains(QLatin1String("Unable to"), Qt::CaseInsensitive) &&
+        (sqlite == 10 || sqlite == 14))
+        return true;
+    return code.startsWith(QLatin1String("08"));
+}
+
+// MariaDB errors of a connection that was gone before the statement was
+// sent: running the statement again on a new connection runs it once.
+bool droppedWhileIdle(const QSqlError &error)
+{
+    static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("4031"),
+                                      QStringLiteral("1243"), QStringLiteral("1927")};
+    return codes.contains(error.nativeErrorCode());
+}
+
+// Named locks are the server's, not the database's: the database's name in
+// the lock keeps two databases on one server from waiting for each other.
+// MariaDB takes names of up to 64 characters.
+QString lockName(const TKAVIConnection &connection, const QString &name)
+{
+    QString database = connection.Database();
+    const QString full = QStringLiteral("rendak.%1.%2").arg(database, name);
+    if (full.size() <= 64)
+        return full;
+    database = QString::fromLatin1(
+        QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+    return QStringLiteral("rendak.%1.%2").arg(database, name).left(64);
 }
 
 // Curly braces make any character safe inside an ODBC attribute value.
@@ -106,6 +151,13 @@ QDate parseDate(const QVariant &v)
 KDbError::KDbError(const QString &text, const QString &sql)
     : std::runtime_error(text.toStdString()), m_sql(sql)
 {}
+
+KDbError KDbError::Unreachable(const QString &driverText, const QString &sql)
+{
+    KDbError error(QStringLiteral("The database cannot be reached.\n") + driverText, sql);
+    error.m_unreachable = true;
+    return error;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -197,7 +249,8 @@ void TKAVIConnection::Connect()
     if (driver == QLatin1String("QSQLITE")) {
         const QString file = Platform::toSlashes(m_database);
         if (file.isEmpty() || !QFileInfo(file).isFile())
-            throw KDbError(QStringLiteral("The database file \"%1\" does not exist.").arg(file));
+            throw KDbError::Unreachable(
+                QStringLiteral("The database file \"%1\" does not exist.").arg(file));
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     } else if (driver == QLatin1String("QMYSQL")) {
@@ -218,7 +271,10 @@ void TKAVIConnection::Connect()
         db.setDatabaseName(m_database);
         db.setUserName(m_userName);
         db.setPassword(m_password);
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_RECONNECT=1"));
+        // No reconnection by the client library: it would carry a broken
+        // transaction on in autocommit. The queries reconnect by themselves
+        // (TKAVIQuery::run, rawExec), and never inside a transaction.
+        db.setConnectOptions(QString());
     } else {
         db.setDatabaseName(OdbcConnectionString());
     }
@@ -226,7 +282,15 @@ void TKAVIConnection::Connect()
         throw KDbError(
             QStringLiteral("The database driver for %1 is not installed.").arg(m_provider));
     if (!db.open())
-        throw KDbError(errorText(db.lastError()));
+        throw KDbError::Unreachable(errorText(db.lastError()));
+    if (m_provider == QLatin1String("MySQL")) {
+        // Each read sees what others committed: a key drawn under a lock
+        // inside a transaction is the true largest + 1.
+        QSqlQuery isolation(db);
+        if (!isolation.exec(
+                QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")))
+            throw KDbError::Unreachable(errorText(isolation.lastError()));
+    }
     if (m_provider == QLatin1String("Access")) {
         // Typed filters fold letter case beyond ASCII, as the other databases
         // do. Set before any statement runs: SQLite refuses to replace a
@@ -381,19 +445,20 @@ void TKAVIQuery::BindText(int n, const QString &value)
     BindMemoStream(n, SharedBlobStream);
 }
 
-void TKAVIQuery::prepareStatement(QSqlDatabase &db, const QString &sql)
+QSqlError TKAVIQuery::prepareStatement(QSqlDatabase &db, const QString &sql)
 {
     m_query = std::make_unique<QSqlQuery>(db);
     m_query->setForwardOnly(true);
     m_preparedSql.clear();
     if (!m_query->prepare(sql)) {
-        const QString text = errorText(m_query->lastError());
+        const QSqlError error = m_query->lastError();
         m_query.reset();
-        throw KDbError(text, sql);
+        return error;
     }
     m_preparedSql = sql;
     m_preparedOn = ExecConnection;
     m_preparedGeneration = ExecConnection->Generation();
+    return QSqlError();
 }
 
 bool TKAVIQuery::runStatement(const QVector<QVariant> &values)
@@ -490,7 +555,7 @@ void TKAVIQuery::run()
     if (!ExecConnection)
         throw KDbError(QStringLiteral("This query has no database connection."), m_sql);
     if (!ExecConnection->Connected())
-        throw KDbError(QStringLiteral("The database connection is not open."), m_sql);
+        throw KDbError::Unreachable(QStringLiteral("The database connection is not open."), m_sql);
 
     QList<int> order;
     const QString sql = SqlText::positionalMarkers(m_sql, &order);
@@ -504,33 +569,34 @@ void TKAVIQuery::run()
         values.append(*v);
     }
 
-    QSqlDatabase db = ExecConnection->database();
-    if (!m_query || m_preparedSql != sql || m_preparedOn != ExecConnection ||
-        m_preparedGeneration != ExecConnection->Generation())
-        prepareStatement(db, sql);
-
-    if (!runStatement(values)) {
-        QSqlError error = m_query->lastError();
-        // MariaDB: a connection the server dropped while idle is opened again
-        // and the statement, which never reached the server, runs once more.
-        static const QStringList goneAway = {QStringLiteral("2006"), QStringLiteral("4031"),
-                                             QStringLiteral("1243")};
-        if (ExecConnection->ProviderName() == QLatin1String("MySQL") &&
-            goneAway.contains(error.nativeErrorCode())) {
-            m_query.reset();
-            ExecConnection->Close();
-            ExecConnection->Connect();
-            db = ExecConnection->database();
-            prepareStatement(db, sql);
-            if (runStatement(values))
-                error = QSqlError();
-            else
-                error = m_query->lastError();
+    auto attempt = [&]() -> QSqlError {
+        QSqlDatabase db = ExecConnection->database();
+        if (!m_query || m_preparedSql != sql || m_preparedOn != ExecConnection ||
+            m_preparedGeneration != ExecConnection->Generation()) {
+            const QSqlError error = prepareStatement(db, sql);
+            if (error.isValid())
+                return error;
         }
-        if (error.isValid()) {
+        return runStatement(values) ? QSqlError() : m_query->lastError();
+    };
+    QSqlError error = attempt();
+    // MariaDB: a connection the server dropped while idle is opened again and
+    // the statement, which never reached the server, runs once more. Never
+    // inside a transaction: the rows before this one went with the old
+    // connection, and nothing may run on as if they were there.
+    if (error.isValid() && ExecConnection->ProviderName() == QLatin1String("MySQL") &&
+        !ExecConnection->InTransaction() && droppedWhileIdle(error)) {
+        m_query.reset();
+        ExecConnection->Close();
+        ExecConnection->Connect();
+        error = attempt();
+    }
+    if (error.isValid()) {
+        if (m_query)
             m_query->finish();
-            throw KDbError(errorText(error), m_sql);
-        }
+        if (lostConnection(error) || droppedWhileIdle(error))
+            throw KDbError::Unreachable(errorText(error), m_sql);
+        throw KDbError(errorText(error), m_sql);
     }
 }
 
@@ -684,28 +750,83 @@ TKAVIDataWrapper::~TKAVIDataWrapper()
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// One statement of the lock and transaction code, straight on the connection.
+// Outside a transaction a MariaDB connection dropped while idle is opened
+// again and the statement run once more, as TKAVIQuery does.
+QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
+                  const QVariant &value = QVariant())
+{
+    for (int attempt = 0;; ++attempt) {
+        QSqlQuery q(connection.database());
+        bool ok;
+        if (value.isValid()) {
+            ok = q.prepare(sql);
+            if (ok) {
+                q.addBindValue(value);
+                ok = q.exec();
+            }
+        } else {
+            ok = q.exec(sql);
+        }
+        if (ok)
+            return q;
+        const QSqlError error = q.lastError();
+        if (attempt == 0 && connection.ProviderName() == QLatin1String("MySQL") &&
+            !connection.InTransaction() && droppedWhileIdle(error)) {
+            connection.Close();
+            connection.Connect();
+            continue;
+        }
+        if (lostConnection(error) || droppedWhileIdle(error))
+            throw KDbError::Unreachable(errorText(error), sql);
+        throw KDbError(errorText(error), sql);
+    }
+}
+
+void releaseNamedLock(TKAVIConnection &connection, const QString &name)
+{
+    try {
+        rawExec(connection, QStringLiteral("SELECT RELEASE_LOCK(?)"), name);
+    } catch (const std::exception &) {
+        // A connection that is gone has given its locks back.
+    }
+}
+
+} // namespace
+
 KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
-    : m_connection(connection), m_name(QStringLiteral("rendak.") + name)
+    : m_connection(connection), m_name(lockName(connection, name))
 {
     if (!m_connection.Connected())
-        throw KDbError(QStringLiteral("The database connection is not open."));
+        throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
     const QString provider = m_connection.ProviderName();
+    const bool joined = m_connection.InTransaction();
     if (provider == QLatin1String("Access")) {
+        // The transaction's immediate lock already keeps other writers out.
+        if (joined)
+            return;
         run(QStringLiteral("BEGIN IMMEDIATE"));
     } else if (provider == QLatin1String("MySQL")) {
-        QSqlQuery q(m_connection.database());
-        q.prepare(QStringLiteral("SELECT GET_LOCK(?, 30)"));
-        q.addBindValue(m_name);
-        if (!q.exec() || !q.next())
-            throw KDbError(errorText(q.lastError()));
-        if (q.value(0).toInt() != 1)
+        if (joined && m_connection.m_transactionLocks.contains(m_name))
+            return;
+        QSqlQuery q = rawExec(m_connection, QStringLiteral("SELECT GET_LOCK(?, 30)"), m_name);
+        if (!q.next() || q.value(0).toInt() != 1)
             throw KDbError(QStringLiteral(
                 "The database is busy: no new number could be drawn. Please try again."));
+        if (joined) {
+            m_connection.m_transactionLocks << m_name;
+            return;
+        }
     } else {
-        run(QStringLiteral("BEGIN TRANSACTION"));
+        if (!joined)
+            run(QStringLiteral("BEGIN TRANSACTION"));
         run(QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
                            "@LockOwner = 'Transaction', @LockTimeout = 30000"),
             m_name);
+        if (joined)
+            return;
     }
     m_held = true;
 }
@@ -731,10 +852,7 @@ void KeyLock::Release()
         return;
     m_held = false;
     if (m_connection.ProviderName() == QLatin1String("MySQL")) {
-        QSqlQuery q(m_connection.database());
-        q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"));
-        q.addBindValue(m_name);
-        q.exec();
+        releaseNamedLock(m_connection, m_name);
         return;
     }
     run(QStringLiteral("COMMIT"));
@@ -742,15 +860,77 @@ void KeyLock::Release()
 
 void KeyLock::run(const QString &sql, const QVariant &value)
 {
-    QSqlQuery q(m_connection.database());
-    bool ok;
-    if (value.isValid()) {
-        q.prepare(sql);
-        q.addBindValue(value);
-        ok = q.exec();
+    rawExec(m_connection, sql, value);
+}
+
+// ---------------------------------------------------------------------------
+
+KTransaction::KTransaction(TKAVIConnection &connection) : m_connection(connection)
+{
+    if (!m_connection.Connected())
+        throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
+    if (m_connection.InTransaction())
+        throw KDbError(QStringLiteral("A transaction is already running on this connection."));
+    const QString provider = m_connection.ProviderName();
+    if (provider == QLatin1String("Access")) {
+        // Immediate: keys drawn inside are the writer's own until the commit.
+        rawExec(m_connection, QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (provider == QLatin1String("MySQL")) {
+        // The connection reads committed rows (set when it opened), so a key
+        // drawn under a lock taken after the first read is still the largest + 1.
+        rawExec(m_connection, QStringLiteral("START TRANSACTION"));
     } else {
-        ok = q.exec(sql);
+        rawExec(m_connection, QStringLiteral("BEGIN TRANSACTION"));
     }
-    if (!ok)
-        throw KDbError(errorText(q.lastError()), sql);
+    m_generation = m_connection.Generation();
+    m_connection.m_transaction = this;
+    m_open = true;
+}
+
+KTransaction::~KTransaction()
+{
+    if (!m_open)
+        return;
+    try {
+        end(false);
+    } catch (...) {
+        // A connection that is gone has already dropped its transaction.
+    }
+}
+
+void KTransaction::Commit()
+{
+    if (!m_open)
+        return;
+    if (m_connection.Generation() != m_generation || !m_connection.Connected()) {
+        try {
+            end(false);
+        } catch (const std::exception &) {
+            // The lost connection took the transaction with it.
+        }
+        throw KDbError::Unreachable(
+            QStringLiteral("The connection to the database was lost during the save."));
+    }
+    end(true);
+}
+
+void KTransaction::end(bool commit)
+{
+    m_open = false;
+    // Still marked as inside the transaction while it ends: a lost connection
+    // must fail the COMMIT, not run it on a new one.
+    struct Ended
+    {
+        TKAVIConnection &connection;
+        ~Ended()
+        {
+            connection.m_transaction = nullptr;
+            for (const QString &name : std::exchange(connection.m_transactionLocks, {}))
+                releaseNamedLock(connection, name);
+        }
+    } ended{m_connection};
+    if (commit)
+        rawExec(m_connection, QStringLiteral("COMMIT"));
+    else if (m_connection.Connected() && m_connection.Generation() == m_generation)
+        rawExec(m_connection, QStringLiteral("ROLLBACK"));
 }

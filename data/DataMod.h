@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <array>
@@ -43,8 +45,14 @@ public:
     QString text() const { return QString::fromUtf8(what()); }
     QString sql() const { return m_sql; }
 
+    // The database could not be reached (no connection, server gone, file
+    // missing): what() says so in plain words, the driver's text after it.
+    static KDbError Unreachable(const QString &driverText, const QString &sql = QString());
+    bool unreachable() const { return m_unreachable; }
+
 private:
     QString m_sql;
+    bool m_unreachable = false;
 };
 
 class TKAVIConnection
@@ -80,7 +88,15 @@ public:
     QSqlDatabase database() const;
     quint64 Generation() const { return m_generation; }
 
+    // True while a KTransaction runs on this connection.
+    bool InTransaction() const { return m_transaction != nullptr; }
+
 private:
+    friend class KTransaction;
+    friend class KeyLock;
+    class KTransaction *m_transaction = nullptr;
+    QStringList m_transactionLocks; // MariaDB named locks held until the transaction ends
+
     QString m_name;
     QString m_provider;
     QString m_server;
@@ -150,7 +166,7 @@ private:
     void notWhileReading() const;
     void bind(int n, const QVariant &value);
     const QVariant *cell(int n) const;
-    void prepareStatement(QSqlDatabase &db, const QString &sql);
+    QSqlError prepareStatement(QSqlDatabase &db, const QString &sql);
     bool runStatement(const QVector<QVariant> &values);
 
     QString m_sql;
@@ -193,7 +209,8 @@ extern QByteArray SharedBlobStream;
 // lock on MariaDB, an application lock on SQL Server. Statements inside the
 // lock must run on the same connection. Released (committed) by Release or
 // the destructor; the destructor rolls the embedded transaction back when an
-// exception is unwinding.
+// exception is unwinding. Inside a KTransaction the lock joins it and is held
+// until it ends (the embedded database's transaction already serialises).
 class KeyLock
 {
 public:
@@ -210,4 +227,28 @@ private:
     TKAVIConnection &m_connection;
     QString m_name;
     bool m_held = false;
+};
+
+// All the writes of one user action on one connection as one transaction:
+// Commit makes them stand, the destructor rolls back whatever was not
+// committed. KeyLocks taken inside it hold until it ends, so a key drawn
+// inside stays reserved until its row is committed. A connection lost on the
+// way is never replaced inside it: the statements that follow and the Commit
+// fail (KDbError::unreachable), so no part of the rows is kept.
+class KTransaction
+{
+public:
+    explicit KTransaction(TKAVIConnection &connection);
+    ~KTransaction();
+    KTransaction(const KTransaction &) = delete;
+    KTransaction &operator=(const KTransaction &) = delete;
+
+    void Commit();
+
+private:
+    void end(bool commit);
+
+    TKAVIConnection &m_connection;
+    quint64 m_generation = 0;
+    bool m_open = false;
 };

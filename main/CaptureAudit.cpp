@@ -114,77 +114,87 @@ bool SaveAuditFinding(TCapturePages *pages)
     const QString description = pages->Control<QTextEdit>("MemoFindingDescription")->toPlainText();
     const bool withFiles = pages->Control<QCheckBox>("CheckAdd4")->isChecked();
 
-    TNewEventId newId;
-    const int id = newId.Id();
-    const QString caseNumber = MakeCaseNumber(sectionLabel, id);
-    const QString finding = pages->Control<QLineEdit>("EditFindingNumber")->text() +
-                            QStringLiteral("-AUD-") + QString::number(id);
-    // The finding goes in before the attached-files dialog, with its file
-    // names empty: the id must not stay locked while the user picks files,
-    // and files copied for a finding that failed to save would be orphans.
-    QVariantList values{id,
-                        QStringLiteral("CAPTURED"),
-                        caseNumber,
-                        finding,
-                        date("EditAudFindingDate"),
-                        auditor->text(),
-                        investigator,
-                        departmentCode,
-                        sectionCode,
-                        systemCode,
-                        clauseNumber,
-                        pages->Control<QComboBox>("ComboAuditType")->currentText(),
-                        label("LabelOfficial"),
-                        date("EditFindingDate")};
-    for (int i = 0; i < 20; ++i)
-        values << QString(QLatin1String(""));
-    values << stamp.IsDel << investigator << stamp.CaptureDate << stamp.Rating1 << stamp.Rating2
-           << stamp.CaptureTime << inEx;
-    RunCaptureStatement(
-        QStringLiteral(
-            "INSERT INTO M_AUDIT (AUDIT_ID, Status, CaseNo, Finding, AudFindingDate, Auditor, "
-            "Auditee, Region, Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, "
-            "OTHERFILES1, OTHERFILES2, OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, "
-            "OTHERFILES7, OTHERFILES8, OTHERFILES9, OTHERFILES10, OTHERDESC1, OTHERDESC2, "
-            "OTHERDESC3, OTHERDESC4, OTHERDESC5, OTHERDESC6, OTHERDESC7, OTHERDESC8, OTHERDESC9, "
-            "OTHERDESC10, IsDel, ActionPerson, CaptureDate, Rating1, Rating2, CaptureTime, InEx) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        values);
-    newId.Release();
+    QString caseNumber;
+    if (!RunCapture([&] {
+            TNewEventId newId;
+            const int id = newId.Id();
+            caseNumber = MakeCaseNumber(sectionLabel, id);
+            const QString finding = pages->Control<QLineEdit>("EditFindingNumber")->text() +
+                                    QStringLiteral("-AUD-") + QString::number(id);
+            // The finding goes in before the attached-files dialog, with its file
+            // names empty, then the names chosen.
+            QVariantList values{id,
+                                QStringLiteral("CAPTURED"),
+                                caseNumber,
+                                finding,
+                                date("EditAudFindingDate"),
+                                auditor->text(),
+                                investigator,
+                                departmentCode,
+                                sectionCode,
+                                systemCode,
+                                clauseNumber,
+                                pages->Control<QComboBox>("ComboAuditType")->currentText(),
+                                label("LabelOfficial"),
+                                date("EditFindingDate")};
+            for (int i = 0; i < 20; ++i)
+                values << QString(QLatin1String(""));
+            values << stamp.IsDel << investigator << stamp.CaptureDate << stamp.Rating1
+                   << stamp.Rating2 << stamp.CaptureTime << inEx;
+            RunCaptureStatement(
+                QStringLiteral(
+                    "INSERT INTO M_AUDIT (AUDIT_ID, Status, CaseNo, Finding, AudFindingDate, "
+                    "Auditor, "
+                    "Auditee, Region, Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, "
+                    "OTHERFILES1, OTHERFILES2, OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, "
+                    "OTHERFILES7, OTHERFILES8, OTHERFILES9, OTHERFILES10, OTHERDESC1, OTHERDESC2, "
+                    "OTHERDESC3, OTHERDESC4, OTHERDESC5, OTHERDESC6, OTHERDESC7, OTHERDESC8, "
+                    "OTHERDESC9, "
+                    "OTHERDESC10, IsDel, ActionPerson, CaptureDate, Rating1, Rating2, CaptureTime, "
+                    "InEx) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                values);
+            newId.Release();
 
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("UPDATE M_AUDIT SET FindingDescription = ? WHERE AUDIT_ID = ?"));
-    q.PrepareParams();
-    q.BindText(1, description);
-    q.BindInteger(2, id);
-    q.Execute();
-    q.CloseQuery();
+            TKAVIQuery &q = CaptureQuery();
+            q.CloseQuery();
+            q.SetSQLText(
+                QStringLiteral("UPDATE M_AUDIT SET FindingDescription = ? WHERE AUDIT_ID = ?"));
+            q.PrepareParams();
+            q.BindText(1, description);
+            q.BindInteger(2, id);
+            q.Execute();
+            q.CloseQuery();
 
-    if (withFiles) {
-        const TAttachedFiles files =
-            AskAttachedFiles(true, departmentCode, sectionCode, caseNumber, id);
-        QVariantList fileValues;
-        for (const QString &name : files.Files)
-            fileValues << name;
-        for (const QString &text : files.Descriptions)
-            fileValues << text;
-        fileValues << id;
-        RunCaptureStatement(
-            QStringLiteral(
-                "UPDATE M_AUDIT SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 = ?, "
-                "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
-                "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
-                "OTHERDESC2 = ?, OTHERDESC3 = ?, OTHERDESC4 = ?, OTHERDESC5 = ?, OTHERDESC6 = ?, "
-                "OTHERDESC7 = ?, OTHERDESC8 = ?, OTHERDESC9 = ?, OTHERDESC10 = ? "
-                "WHERE AUDIT_ID = ?"),
-            fileValues);
-    }
+            if (withFiles) {
+                const TAttachedFiles files =
+                    AskAttachedFiles(true, departmentCode, sectionCode, caseNumber, id);
+                QVariantList fileValues;
+                for (const QString &name : files.Files)
+                    fileValues << name;
+                for (const QString &text : files.Descriptions)
+                    fileValues << text;
+                fileValues << id;
+                RunCaptureStatement(
+                    QStringLiteral(
+                        "UPDATE M_AUDIT SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 = ?, "
+                        "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
+                        "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
+                        "OTHERDESC2 = ?, OTHERDESC3 = ?, OTHERDESC4 = ?, OTHERDESC5 = ?, "
+                        "OTHERDESC6 = ?, "
+                        "OTHERDESC7 = ?, OTHERDESC8 = ?, OTHERDESC9 = ?, OTHERDESC10 = ? "
+                        "WHERE AUDIT_ID = ?"),
+                    fileValues);
+            }
 
-    WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
-                     QStringLiteral("Audit Added"), QStringLiteral("ID: ") + QString::number(id));
-    RunCaptureStatement(QStringLiteral("INSERT INTO M_AUDIT2 (AUDIT_ID) VALUES (?)"), {id});
+            WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
+                             QStringLiteral("Audit Added"),
+                             QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
+            RunCaptureStatement(QStringLiteral("INSERT INTO M_AUDIT2 (AUDIT_ID) VALUES (?)"), {id});
+        }))
+        return false;
 
     CaptureSucceeded(QStringLiteral("Audit Finding Successfully logged. Case Number is: "),
                      caseNumber, investigator, departmentCode, sectionCode);
@@ -196,8 +206,9 @@ bool SaveAuditFinding(TCapturePages *pages)
 
 void InstallAuditCapture(TCapturePages *pages)
 {
-    QObject::connect(pages->Control<QPushButton>("BitBtn3"), &QPushButton::clicked, pages,
-                     [pages] { Platform::guarded([pages] { SaveAuditFinding(pages); }); });
+    QObject::connect(pages->Control<QPushButton>("BitBtn3"), &QPushButton::clicked, pages, [pages] {
+        RunAddPress([pages] { Platform::guarded([pages] { SaveAuditFinding(pages); }); });
+    });
     QObject::connect(pages->Control<QComboBox>("ComboSHREQ"), &QComboBox::currentIndexChanged,
                      pages,
                      [pages] { Platform::guarded([pages] { ControlSystemChosen(pages); }); });

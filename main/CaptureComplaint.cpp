@@ -121,11 +121,11 @@ bool ValidateComplaint(const TComplaintDraft &d, TCapturePages *pages)
 int InsertComplaintMainRow(const TComplaintDraft &d, const TCaptureStamp &stamp,
                            QString &caseNumber)
 {
-    // Drawn after the validation, and held only until the main row is in.
+    // Drawn after the validation, inside the capture's transaction.
     TNewEventId newId;
     const int id = newId.Id();
     caseNumber = MakeCaseNumber(d.SiteLabel, id);
-    const bool inserted = GuardedStatement(QStringLiteral("Error on M_Complaint"), [&] {
+    CaptureStep(QStringLiteral("Error on M_Complaint"), [&] {
         RunCaptureStatement(
             QStringLiteral(
                 "INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, "
@@ -168,13 +168,13 @@ int InsertComplaintMainRow(const TComplaintDraft &d, const TCaptureStamp &stamp,
              d.PartDescription});
     });
     newId.Release();
-    return inserted ? id : 0;
+    return id;
 }
 
 void WriteComplaintTexts(int id, const TComplaintDraft &d)
 {
-    GuardedStatement(QStringLiteral("Error on M_Complaint UPDATE"), [&] {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
+    CaptureStep(QStringLiteral("Error on M_Complaint UPDATE"), [&] {
+        TKAVIQuery &q = CaptureQuery();
         q.CloseQuery();
         q.SetSQLText(QStringLiteral("UPDATE M_COMPLAINT SET ProblemFreeText = ?, "
                                     "ComplainantAddress = ? WHERE COMPLAINT_ID = ?"));
@@ -186,18 +186,17 @@ void WriteComplaintTexts(int id, const TComplaintDraft &d)
         q.CloseQuery();
     });
 
-    GuardedStatement(QStringLiteral("Error on Inserting Audit"), [&] {
+    CaptureStep(QStringLiteral("Error on Inserting Audit"), [&] {
         WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
                          QStringLiteral("Complaint Added"),
-                         QStringLiteral("ID: ") + QString::number(id));
+                         QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
     });
 }
 
 void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &stamp,
                          const TAttachedFiles &files)
 {
-
-    GuardedStatement(QStringLiteral("Error on M_Complaint2"), [&] {
+    CaptureStep(QStringLiteral("Error on M_Complaint2"), [&] {
         QString columns = QStringLiteral("COMPLAINT_ID");
         QVariantList values{id};
         for (int i = 1; i <= 10; ++i) {
@@ -215,7 +214,7 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
                             values);
     });
 
-    GuardedStatement(QStringLiteral("Error on M_Complaint3"), [&] {
+    CaptureStep(QStringLiteral("Error on M_Complaint3"), [&] {
         RunCaptureStatement(
             QStringLiteral(
                 "INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate, CaptureTime, Location, "
@@ -231,8 +230,8 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
 
     // One row per distinct part pair; the lock keeps two workstations from
     // both adding the same pair.
-    KeyLock lock(*DataWrapper->Queries[0]->ExecConnection, QStringLiteral("COMPLAINT_PARTS"));
-    TKAVIQuery &q = *DataWrapper->Queries[0];
+    KeyLock lock(*CaptureQuery().ExecConnection, QStringLiteral("COMPLAINT_PARTS"));
+    TKAVIQuery &q = CaptureQuery();
     q.CloseQuery();
     q.SetSQLText(QStringLiteral(
         "Select * from M_COMPLAINT_PARTS WHERE PartNumber = ? AND PartDescription = ?"));
@@ -252,13 +251,14 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
 
 int SaveComplaint(const TComplaintDraft &draft, const TCaptureStamp &stamp)
 {
-    QString caseNumber;
-    const int id = InsertComplaintMainRow(draft, stamp, caseNumber);
-    if (id != 0) {
+    int id = 0;
+    const bool saved = RunCapture([&] {
+        QString caseNumber;
+        id = InsertComplaintMainRow(draft, stamp, caseNumber);
         WriteComplaintTexts(id, draft);
         WriteComplaintParts(id, draft, stamp, TAttachedFiles());
-    }
-    return id;
+    });
+    return saved ? id : 0;
 }
 
 void MailSupplier(const TComplaintDraft &d, const QString &caseNumber, TCapturePages *pages)
@@ -309,30 +309,36 @@ void MailSupplier(const TComplaintDraft &d, const QString &caseNumber, TCaptureP
 
 void ComplaintAddButtonClick(TCapturePages *pages)
 {
-    Platform::guarded([pages] {
-        const TCaptureStamp stamp =
-            CaptureStamp(pages->Control<QComboBox>("ComboComRating")->currentText());
-        const TComplaintDraft draft = ReadComplaintPages(pages);
-        if (!ValidateComplaint(draft, pages))
-            return;
+    RunAddPress([pages] { Platform::guarded([pages] { SaveComplaintPages(pages); }); });
+}
 
-        QString caseNumber;
+void SaveComplaintPages(TCapturePages *pages)
+{
+    const TCaptureStamp stamp =
+        CaptureStamp(pages->Control<QComboBox>("ComboComRating")->currentText());
+    const TComplaintDraft draft = ReadComplaintPages(pages);
+    if (!ValidateComplaint(draft, pages))
+        return;
+
+    QString caseNumber;
+    const bool saved = RunCapture([&] {
         const int id = InsertComplaintMainRow(draft, stamp, caseNumber);
-        if (id == 0)
-            return; // nothing more is written, told or mailed for a complaint that is not there
-
         WriteComplaintTexts(id, draft);
         const TAttachedFiles files =
             AskAttachedFiles(pages->Control<QCheckBox>("CheckAdd1")->isChecked(), draft.RegionCode,
                              draft.SiteCode, caseNumber, id);
         WriteComplaintParts(id, draft, stamp, files);
-
-        CaptureSucceeded(QStringLiteral("Complaint Successfully logged. Case Number is: "),
-                         caseNumber, draft.Investigator, draft.RegionCode, draft.SiteCode);
-        if (draft.CompOther == QLatin1String("Supplier"))
-            MailSupplier(draft, caseNumber, pages);
-        Q_EMIT pages->Captured();
     });
+    // Nothing is told or mailed for a complaint that is not there; the
+    // page keeps what was typed.
+    if (!saved)
+        return;
+
+    CaptureSucceeded(QStringLiteral("Complaint Successfully logged. Case Number is: "), caseNumber,
+                     draft.Investigator, draft.RegionCode, draft.SiteCode);
+    if (draft.CompOther == QLatin1String("Supplier"))
+        MailSupplier(draft, caseNumber, pages);
+    Q_EMIT pages->Captured();
 }
 
 void InstallComplaintCapture(TCapturePages *pages)

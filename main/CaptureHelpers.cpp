@@ -117,8 +117,8 @@ void installLocateButtons(TCapturePages *pages)
     // "Select Site" of an audit: the site code alone.
     QLineEdit *findingSite = pages->Control<QLineEdit>("EditFindingNumber");
     onClick(pages->Control<QAbstractButton>("Button8"), [findingSite] {
-        if (frmFindRegionSite)
-            frmFindRegionSite->exec();
+        if (!ShowZoneSiteFinder())
+            return;
         findingSite->setText(SelSiteCode);
     });
 
@@ -126,8 +126,8 @@ void installLocateButtons(TCapturePages *pages)
     QLineEdit *deptName = pages->Control<QLineEdit>("EditMaintName");
     QLineEdit *deptCell = pages->Control<QLineEdit>("EditMaintCell");
     onClick(pages->Control<QAbstractButton>("SpeedButton4"), [deptName, deptCell] {
-        if (frmFindRegionSite)
-            frmFindRegionSite->exec();
+        if (!ShowZoneSiteFinder())
+            return;
         deptName->setText(LocateText(SelSiteCode, SelSiteDesc));
         TKAVIQuery &q = *DataWrapper->Queries[0];
         q.CloseQuery();
@@ -434,11 +434,20 @@ QString LocateText(const QString &code, const QString &description)
     return QStringLiteral(">>") + code + QStringLiteral("<< ") + description;
 }
 
+bool ShowZoneSiteFinder()
+{
+    if (!frmFindRegionSite)
+        return true;
+    frmFindRegionSite->exec();
+    return !frmFindRegionSite->LookupFailed;
+}
+
 void LocateZoneSite(QLabel *zone, QLabel *site, QLabel *investigator)
 {
-    // The finder's values are taken whatever way it was closed.
-    if (frmFindRegionSite)
-        frmFindRegionSite->exec();
+    // The finder's values are taken whatever way it was closed, unless its
+    // lists could not be read at all.
+    if (!ShowZoneSiteFinder())
+        return;
     zone->setText(LocateText(SelRegionCode, SelRegionDesc));
     site->setText(LocateText(SelSiteCode, SelSiteDesc));
     investigator->setText(SelInvestigator);

@@ -21,8 +21,12 @@ class TYearStepper;
 // ">>code<< description", the text of a zone or site label.
 QString LocateText(const QString &code, const QString &description);
 
+// Shows the zone/site finder; false when its lists could not be read (the
+// error was shown), and then the choice is not to be taken.
+bool ShowZoneSiteFinder();
 // Shows the zone/site finder and writes the three labels from its choice,
-// however the finder was closed (a cancelled finder leaves them empty).
+// however the finder was closed (a cancelled finder leaves them empty); a
+// finder that could not read its lists leaves them as they were.
 void LocateZoneSite(QLabel *zone, QLabel *site, QLabel *investigator);
 
 // An employee's row of K_USER_V4, read by column position.

@@ -26,7 +26,6 @@
 #include <QTextEdit>
 #include <QVariantList>
 
-
 int IncidentKindOf(const TCapturePages *pages, bool autoFirstAid)
 {
     const QString type = pages->Control<QComboBox>("ComboInjuryType")->currentText();
@@ -58,11 +57,6 @@ bool IncidentDetailRulesSkipped(int kind, bool injurySustained)
 namespace {
 
 const QString NotCeasedDate = QStringLiteral("0000/00/00");
-
-TKAVIQuery &CaptureQuery()
-{
-    return *DataWrapper->Queries[0];
-}
 
 // Writes long texts into a row already inserted: NULL for an empty text but
 // on Access.
@@ -142,7 +136,16 @@ bool IncidentAccepted(TCapturePages *pages, int kind)
 
 } // namespace
 
-void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
+namespace {
+
+// What the success box and the notices of one saved event need.
+struct TIncidentSaved
+{
+    QString CaseNumber, Investigator, ZoneCode, SiteCode;
+};
+
+// The rows of one event, inside the capture's transaction.
+TIncidentSaved WriteIncidentEvent(TCapturePages *pages, int kind)
 {
     auto edit = [pages](const char *name) { return pages->Control<QLineEdit>(name)->text(); };
     auto time = [pages](const char *name) {
@@ -162,10 +165,6 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
     };
 
     const TCaptureStamp stamp = CaptureStamp(combo("ComboInsRating"));
-    const int kind = IncidentKindOf(pages, autoFirstAid);
-    if (!IncidentAccepted(pages, kind))
-        return;
-
     const QString zoneCode = CodeOfLabel(pages->Control<QLabel>("LabelInsRegion")->text());
     const QString siteLabel = pages->Control<QLabel>("LabelInsSite")->text();
     const QString siteCode = CodeOfLabel(siteLabel);
@@ -190,7 +189,8 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
     TNewEventId newId;
     const int id = newId.Id();
     const QString caseNumber = MakeCaseNumber(siteLabel, id);
-    RunCaptureStatement(QStringLiteral(
+    RunCaptureStatement(
+        QStringLiteral(
             "INSERT INTO M_INSIDENT1 (INSIDENT_ID, ComplaintType, InEx, Status, CaseNo, "
             "ComplainantName, ComplainantSurname, ComplainantTitle, ComplainantOccupation, "
             "StaffNumber, DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
@@ -253,10 +253,11 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
 
     WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
                      combo("ComboInjuryType") + QStringLiteral(" Added"),
-                     QStringLiteral("ID: ") + QString::number(id));
+                     QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
 
     // The classification is chosen later, in the editor.
-    RunCaptureStatement(QStringLiteral("INSERT INTO M_INSIDENT2 (INSIDENT_ID, ProblemDescription, EstimatedLoss, "
+    RunCaptureStatement(
+        QStringLiteral("INSERT INTO M_INSIDENT2 (INSIDENT_ID, ProblemDescription, EstimatedLoss, "
                        "IncidentReportedBy, IncidentReportedDate, PersonInControlItem) VALUES (?, "
                        "?, ?, ?, ?, ?)"),
         {id, QString(), estimatedLoss, reportedBy, reportedDate, personInControl});
@@ -272,7 +273,8 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
         fileValues << name;
     for (const QString &description : files.Descriptions)
         fileValues << description;
-    RunCaptureStatement(QStringLiteral(
+    RunCaptureStatement(
+        QStringLiteral(
             "INSERT INTO M_INSIDENT3 (INSIDENT_ID, OtherFiles1, OtherFiles2, "
             "OtherFiles3, OtherFiles4, OtherFiles5, OtherFiles6, OtherFiles7, "
             "OtherFiles8, OtherFiles9, OtherFiles10, OtherDesc1, OtherDesc2, OtherDesc3, "
@@ -282,7 +284,8 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
         fileValues);
 
     // The near-miss report is kept for every incident, whatever its kind.
-    RunCaptureStatement(QStringLiteral("INSERT INTO M_INSIDENT4 (INSIDENT_ID, UnderlayingMessage, "
+    RunCaptureStatement(
+        QStringLiteral("INSERT INTO M_INSIDENT4 (INSIDENT_ID, UnderlayingMessage, "
                        "PreventativeAction, RepDate) VALUES (?, ?, ?, ?)"),
         {id, longText("MemoUnderlaying"), longText("MemoPreventative"), date("EditDate")});
     UpdateLongTexts(QStringLiteral("M_INSIDENT4"),
@@ -292,22 +295,37 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
                      longText("MemoIncidentDetails")},
                     id);
 
-    RunCaptureStatement(QStringLiteral(
+    RunCaptureStatement(
+        QStringLiteral(
             "INSERT INTO M_INSIDENT5 (INSIDENT_ID, CaptureDate, CaptureTime) VALUES (?, ?, ?)"),
         {id, stamp.CaptureDate, stamp.CaptureTime});
-
-    EventSaved = true;
-    CaptureSucceeded(QStringLiteral("Event Successfully logged. Case Number is: "), caseNumber,
-                     investigator, zoneCode, siteCode);
+    return {caseNumber, investigator, zoneCode, siteCode};
 }
 
-namespace {
-
-// A failing statement is reported and ends that save; an event already
-// saved still resets the pages, so it cannot be added a second time.
-void GuardedSave(TCapturePages *pages, bool autoFirstAid)
+// One press: the event and, for damage with an injury, its first-aid event,
+// written as one unit; the success boxes and notices follow the commit.
+// A failure is reported once and nothing of either event is stored.
+void SaveIncidentEvents(TCapturePages *pages, bool withFirstAid)
 {
-    Platform::guarded([pages, autoFirstAid] { SaveIncidentEvent(pages, autoFirstAid); });
+    Platform::guarded([pages, withFirstAid] {
+        QList<int> kinds{IncidentKindOf(pages, false)};
+        if (withFirstAid)
+            kinds << IncidentKindOf(pages, true);
+        for (int kind : std::as_const(kinds)) {
+            if (!IncidentAccepted(pages, kind))
+                return;
+        }
+        QList<TIncidentSaved> saved;
+        if (!RunCapture([&] {
+                for (int kind : std::as_const(kinds))
+                    saved << WriteIncidentEvent(pages, kind);
+            }))
+            return;
+        EventSaved = true;
+        for (const TIncidentSaved &event : std::as_const(saved))
+            CaptureSucceeded(QStringLiteral("Event Successfully logged. Case Number is: "),
+                             event.CaseNumber, event.Investigator, event.ZoneCode, event.SiteCode);
+    });
 }
 
 // "Event (cont.1)" holds the injury details: a damage event shows it only
@@ -333,26 +351,39 @@ void InjurySustainedToggled(TCapturePages *pages, bool injury)
 
 } // namespace
 
+void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
+{
+    const int kind = IncidentKindOf(pages, autoFirstAid);
+    if (!IncidentAccepted(pages, kind))
+        return;
+    TIncidentSaved event;
+    if (!RunCapture([&] { event = WriteIncidentEvent(pages, kind); }))
+        return;
+    EventSaved = true;
+    CaptureSucceeded(QStringLiteral("Event Successfully logged. Case Number is: "),
+                     event.CaseNumber, event.Investigator, event.ZoneCode, event.SiteCode);
+}
+
 void Insident1AddButtonClick(TCapturePages *pages)
 {
-    EventSaved = false;
-    GuardedSave(pages, false);
-    if (EventSaved)
-        Q_EMIT pages->Captured();
-    EventSaved = true;
+    RunAddPress([pages] {
+        EventSaved = false;
+        SaveIncidentEvents(pages, false);
+        if (EventSaved)
+            Q_EMIT pages->Captured();
+        EventSaved = true;
+    });
 }
 
 void Insident2AddButtonClick(TCapturePages *pages)
 {
-    EventSaved = false;
-    GuardedSave(pages, false);
-    // The first-aid event repeats the damage event's rules: when those
-    // refused, asking again would only repeat the warning.
-    if (EventSaved && pages->Control<QRadioButton>("RadioInjuryYes")->isChecked())
-        GuardedSave(pages, true);
-    if (EventSaved)
-        Q_EMIT pages->Captured();
-    EventSaved = true;
+    RunAddPress([pages] {
+        EventSaved = false;
+        SaveIncidentEvents(pages, pages->Control<QRadioButton>("RadioInjuryYes")->isChecked());
+        if (EventSaved)
+            Q_EMIT pages->Captured();
+        EventSaved = true;
+    });
 }
 
 void InstallIncidentCapture(TCapturePages *pages)

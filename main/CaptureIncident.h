@@ -31,13 +31,14 @@ int IncidentKindOf(const TCapturePages *pages, bool autoFirstAid);
 bool IncidentDetailRulesSkipped(int kind, bool injurySustained);
 
 // One incident save from the pages: validation, then one row in each of
-// M_INSIDENT1 to M_INSIDENT5, the audit row, attached files, the success
-// message and the notices. Sets EventSaved when it ran to the end. Database
-// errors reach the caller; rows written before the error stay.
+// M_INSIDENT1 to M_INSIDENT5, the audit row and attached files as one unit,
+// then the success message and the notices. Sets EventSaved when it ran to
+// the end. Database errors reach the caller, and nothing is stored.
 void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid);
 
 // The "Add" buttons: injuries and near misses (Insident1AddButton, BitBtn15)
 // save once; damage (Insident2AddButton) saves, and with an injury sustained
-// saves a first-aid event too. Each resets the pages after a save.
+// saves a first-aid event too, both in one unit. Each resets the pages after
+// a save and ignores a press while a save runs.
 void Insident1AddButtonClick(TCapturePages *pages);
 void Insident2AddButtonClick(TCapturePages *pages);

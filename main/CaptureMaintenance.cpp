@@ -48,90 +48,95 @@ bool SaveMaintenanceJob(TCapturePages *pages)
     const bool withFiles = pages->Control<QCheckBox>("CheckMaintAdd")->isChecked();
     const QString empty(QLatin1String(""));
 
-    TNewEventId newId;
-    const int id = newId.Id();
-    const QString caseNumber = MakeCaseNumber(siteLabel, id);
-    const QVariantList job{id,
-                           QStringLiteral("CAPTURED"),
-                           pages->Control<QComboBox>("ComboMaintInEx")->currentText(),
-                           stamp.Rating1,
-                           stamp.Rating2,
-                           edit("EditMaintName")->text(),
-                           edit("EditMaintCell")->text(),
-                           edit("EditMaintTakenBy")->text(),
-                           zoneCode,
-                           siteCode,
-                           scheduler,
-                           DateToText(pages->Control<QDateEdit>("EditMaintDate")->date()),
-                           EventTimeText(edit("EditComMaintTime")),
-                           empty,
-                           empty,
-                           stamp.CaptureDate,
-                           stamp.CaptureTime,
-                           stamp.IsDel,
-                           caseNumber};
-    const bool jobWritten = GuardedStatement(QStringLiteral("Error on M_MAINT"), [&] {
-        RunCaptureStatement(
-            QStringLiteral(
-                "INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, MaintType, Rating1, Rating2, "
-                "DeptName, DeptCell, TakenBy, Region, Site, InsidentInvestigator, MaintDate, "
-                "MaintTime, ProblemDescription1, ProblemDescription2, CaptureDate, "
-                "CaptureTime, IsDel, CaseNumber) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            job);
-    });
-    newId.Release();
-    // Without its job row nothing else of the job can be written.
-    if (!jobWritten)
+    QString caseNumber;
+    if (!RunCapture([&] {
+            TNewEventId newId;
+            const int id = newId.Id();
+            caseNumber = MakeCaseNumber(siteLabel, id);
+            const QVariantList job{id,
+                                   QStringLiteral("CAPTURED"),
+                                   pages->Control<QComboBox>("ComboMaintInEx")->currentText(),
+                                   stamp.Rating1,
+                                   stamp.Rating2,
+                                   edit("EditMaintName")->text(),
+                                   edit("EditMaintCell")->text(),
+                                   edit("EditMaintTakenBy")->text(),
+                                   zoneCode,
+                                   siteCode,
+                                   scheduler,
+                                   DateToText(pages->Control<QDateEdit>("EditMaintDate")->date()),
+                                   EventTimeText(edit("EditComMaintTime")),
+                                   empty,
+                                   empty,
+                                   stamp.CaptureDate,
+                                   stamp.CaptureTime,
+                                   stamp.IsDel,
+                                   caseNumber};
+            CaptureStep(QStringLiteral("Error on M_MAINT"), [&] {
+                RunCaptureStatement(
+                    QStringLiteral(
+                        "INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, MaintType, Rating1, Rating2, "
+                        "DeptName, DeptCell, TakenBy, Region, Site, InsidentInvestigator, "
+                        "MaintDate, "
+                        "MaintTime, ProblemDescription1, ProblemDescription2, CaptureDate, "
+                        "CaptureTime, IsDel, CaseNumber) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    job);
+            });
+            newId.Release();
+
+            const TAttachedFiles files =
+                AskAttachedFiles(withFiles, zoneCode, siteCode, caseNumber, id);
+            CaptureStep(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
+                QVariantList values;
+                for (const QString &name : files.Files)
+                    values << name;
+                for (const QString &text : files.Descriptions)
+                    values << text;
+                values << id;
+                RunCaptureStatement(
+                    QStringLiteral(
+                        "UPDATE M_RD_MAINT_1 SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 = "
+                        "?, "
+                        "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
+                        "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
+                        "OTHERDESC2 = ?, OTHERDESC3 = ?, OTHERDESC4 = ?, OTHERDESC5 = ?, "
+                        "OTHERDESC6 = ?, OTHERDESC7 = ?, OTHERDESC8 = ?, OTHERDESC9 = ?, "
+                        "OTHERDESC10 = ? WHERE MAINT_ID = ?"),
+                    values);
+            });
+
+            if (!itemLabel.isEmpty()) {
+                CaptureStep(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
+                    bool number = false;
+                    const int itemId = itemLabel.trimmed().toInt(&number);
+                    if (!number)
+                        throw Platform::Error(itemLabel + QStringLiteral(" is not an item ID."));
+                    RunCaptureStatement(
+                        QStringLiteral("INSERT INTO M_ITEM_MAINT (ITEMID, MAINT_ID) VALUES (?, ?)"),
+                        {itemId, id});
+                });
+            }
+
+            CaptureStep(QStringLiteral("Error on M_CompM_MAINT UPDATE"), [&] {
+                TKAVIQuery &q = CaptureQuery();
+                q.CloseQuery();
+                q.SetSQLText(
+                    QStringLiteral("UPDATE M_RD_MAINT_1 SET MaintDesc = ? WHERE MAINT_ID = ?"));
+                q.PrepareParams();
+                q.BindText(1, details);
+                q.BindInteger(2, id);
+                q.Execute();
+                q.CloseQuery();
+            });
+
+            CaptureStep(QStringLiteral("Error on Inserting Audit"), [&] {
+                WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
+                                 QStringLiteral("Maintenance Added"),
+                                 QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
+            });
+        }))
         return false;
-
-    const TAttachedFiles files = AskAttachedFiles(withFiles, zoneCode, siteCode, caseNumber, id);
-    GuardedStatement(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
-        QVariantList values;
-        for (const QString &name : files.Files)
-            values << name;
-        for (const QString &text : files.Descriptions)
-            values << text;
-        values << id;
-        RunCaptureStatement(
-            QStringLiteral(
-                "UPDATE M_RD_MAINT_1 SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 = ?, "
-                "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
-                "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
-                "OTHERDESC2 = ?, OTHERDESC3 = ?, OTHERDESC4 = ?, OTHERDESC5 = ?, "
-                "OTHERDESC6 = ?, OTHERDESC7 = ?, OTHERDESC8 = ?, OTHERDESC9 = ?, "
-                "OTHERDESC10 = ? WHERE MAINT_ID = ?"),
-            values);
-    });
-
-    if (!itemLabel.isEmpty()) {
-        GuardedStatement(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
-            bool number = false;
-            const int itemId = itemLabel.trimmed().toInt(&number);
-            if (!number)
-                throw Platform::Error(itemLabel + QStringLiteral(" is not an item ID."));
-            RunCaptureStatement(
-                QStringLiteral("INSERT INTO M_ITEM_MAINT (ITEMID, MAINT_ID) VALUES (?, ?)"),
-                {itemId, id});
-        });
-    }
-
-    GuardedStatement(QStringLiteral("Error on M_CompM_MAINT UPDATE"), [&] {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText(QStringLiteral("UPDATE M_RD_MAINT_1 SET MaintDesc = ? WHERE MAINT_ID = ?"));
-        q.PrepareParams();
-        q.BindText(1, details);
-        q.BindInteger(2, id);
-        q.Execute();
-        q.CloseQuery();
-    });
-
-    GuardedStatement(QStringLiteral("Error on Inserting Audit"), [&] {
-        WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
-                         QStringLiteral("Maintenance Added"),
-                         QStringLiteral("ID: ") + QString::number(id));
-    });
 
     CaptureSucceeded(QStringLiteral("Maintenance Successfully logged. Case Number is: "),
                      caseNumber, scheduler, zoneCode, siteCode);
@@ -143,6 +148,8 @@ bool SaveMaintenanceJob(TCapturePages *pages)
 
 void InstallMaintenanceCapture(TCapturePages *pages)
 {
-    QObject::connect(pages->Control<QPushButton>("MaintAddButton"), &QPushButton::clicked, pages,
-                     [pages] { Platform::guarded([pages] { SaveMaintenanceJob(pages); }); });
+    QObject::connect(
+        pages->Control<QPushButton>("MaintAddButton"), &QPushButton::clicked, pages, [pages] {
+            RunAddPress([pages] { Platform::guarded([pages] { SaveMaintenanceJob(pages); }); });
+        });
 }

@@ -18,43 +18,25 @@
 
 namespace {
 
-bool SaveTheftEvent(TCapturePages *pages)
+// The rows of one theft/loss, inside the capture's transaction.
+void WriteTheftEvent(TCapturePages *pages, const TCaptureStamp &stamp, bool withFiles,
+                     const QString &stolenLost, QString &caseNumber)
 {
     auto edit = [pages](const char *name) { return pages->Control<QLineEdit>(name); };
     auto label = [pages](const char *name) { return pages->Control<QLabel>(name)->text(); };
     auto date = [pages](const char *name) {
         return DateToText(pages->Control<QDateEdit>(name)->date());
     };
-
-    const TCaptureStamp stamp =
-        CaptureStamp(pages->Control<QComboBox>("ComboTheftRating")->currentText());
-
-    if (edit("EditTheftName")->text().isEmpty())
-        return CaptureRefused(QStringLiteral("Please fill in the Complainant Name."),
-                              edit("EditTheftName"));
-    if (edit("EditTheftSurname")->text().isEmpty())
-        return CaptureRefused(QStringLiteral("Please fill in the Complainant Surname."),
-                              edit("EditTheftSurname"));
-    if (edit("EditTheftTel")->text().isEmpty())
-        return CaptureRefused(QStringLiteral("Please fill in the Complainant Tel."),
-                              edit("EditTheftTel"));
-    if (edit("EditTheftTakenBy")->text().isEmpty())
-        return CaptureRefused(QStringLiteral("Please fill in the \"Taken By\" field."),
-                              edit("EditTheftTakenBy"));
-    if (label("LabelTheftInvestigator").isEmpty())
-        return CaptureRefused(QStringLiteral("Please fill in the Location."));
-
     const QString siteLabel = label("LabelTheftSite");
     const QString zoneCode = CodeOfLabel(label("LabelTheftRegion"));
     const QString siteCode = CodeOfLabel(siteLabel);
     const QString investigator = label("LabelTheftInvestigator");
-    const QString stolenLost = pages->Control<QTextEdit>("MemoStolenLost")->toPlainText();
-    const bool withFiles = pages->Control<QCheckBox>("CheckAdd3")->isChecked();
 
     TNewEventId newId;
     const int id = newId.Id();
-    const QString caseNumber = MakeCaseNumber(siteLabel, id);
-    RunCaptureStatement(QStringLiteral(
+    caseNumber = MakeCaseNumber(siteLabel, id);
+    RunCaptureStatement(
+        QStringLiteral(
             "INSERT INTO M_INSURANCE1 (INSURANCE_ID, InEx, Status, CaseNo, ComplainantName, "
             "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
             "DateAppointed, Region, Site, Department, DateOfIncident, TimeOfIncident, TakenBy, "
@@ -95,8 +77,9 @@ bool SaveTheftEvent(TCapturePages *pages)
 
     WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
                      QStringLiteral("Theft/Loss Added"),
-                     QStringLiteral("ID: ") + QString::number(id));
-    RunCaptureStatement(QStringLiteral("INSERT INTO M_INSURANCE2 (INSURANCE_ID, INVESTIGATOR) VALUES (?, ?)"),
+                     QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
+    RunCaptureStatement(
+        QStringLiteral("INSERT INTO M_INSURANCE2 (INSURANCE_ID, INVESTIGATOR) VALUES (?, ?)"),
         {id, investigator});
 
     const TAttachedFiles files = AskAttachedFiles(withFiles, zoneCode, siteCode, caseNumber, id);
@@ -105,7 +88,8 @@ bool SaveTheftEvent(TCapturePages *pages)
         fileValues << name;
     for (const QString &description : files.Descriptions)
         fileValues << description;
-    RunCaptureStatement(QStringLiteral(
+    RunCaptureStatement(
+        QStringLiteral(
             "INSERT INTO M_INSURANCE3 (INSURANCE_ID, OTHERFILES1, OTHERFILES2, "
             "OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, OTHERFILES7, "
             "OTHERFILES8, OTHERFILES9, OTHERFILES10, OTHERDESC1, OTHERDESC2, OTHERDESC3, "
@@ -114,10 +98,11 @@ bool SaveTheftEvent(TCapturePages *pages)
             "?, ?, ?)"),
         fileValues);
 
-    RunCaptureStatement(QStringLiteral(
+    RunCaptureStatement(
+        QStringLiteral(
             "INSERT INTO M_INSURANCE4 (INSURANCE_ID, CaptureDate, CaptureTime) VALUES (?, ?, ?)"),
         {id, stamp.CaptureDate, stamp.CaptureTime});
-    TKAVIQuery &q = *DataWrapper->Queries[0];
+    TKAVIQuery &q = CaptureQuery();
     q.CloseQuery();
     q.SetSQLText(
         QStringLiteral("UPDATE M_INSURANCE4 SET DescribeStolenLost = ? WHERE INSURANCE_ID = ?"));
@@ -126,6 +111,41 @@ bool SaveTheftEvent(TCapturePages *pages)
     q.BindInteger(2, id);
     q.Execute();
     q.CloseQuery();
+}
+
+bool SaveTheftEvent(TCapturePages *pages)
+{
+    auto edit = [pages](const char *name) { return pages->Control<QLineEdit>(name); };
+    auto label = [pages](const char *name) { return pages->Control<QLabel>(name)->text(); };
+
+    const TCaptureStamp stamp =
+        CaptureStamp(pages->Control<QComboBox>("ComboTheftRating")->currentText());
+
+    if (edit("EditTheftName")->text().isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Complainant Name."),
+                              edit("EditTheftName"));
+    if (edit("EditTheftSurname")->text().isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Complainant Surname."),
+                              edit("EditTheftSurname"));
+    if (edit("EditTheftTel")->text().isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Complainant Tel."),
+                              edit("EditTheftTel"));
+    if (edit("EditTheftTakenBy")->text().isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the \"Taken By\" field."),
+                              edit("EditTheftTakenBy"));
+    if (label("LabelTheftInvestigator").isEmpty())
+        return CaptureRefused(QStringLiteral("Please fill in the Location."));
+
+    const QString siteLabel = label("LabelTheftSite");
+    const QString zoneCode = CodeOfLabel(label("LabelTheftRegion"));
+    const QString siteCode = CodeOfLabel(siteLabel);
+    const QString investigator = label("LabelTheftInvestigator");
+    const QString stolenLost = pages->Control<QTextEdit>("MemoStolenLost")->toPlainText();
+    const bool withFiles = pages->Control<QCheckBox>("CheckAdd3")->isChecked();
+
+    QString caseNumber;
+    if (!RunCapture([&] { WriteTheftEvent(pages, stamp, withFiles, stolenLost, caseNumber); }))
+        return false;
 
     CaptureSucceeded(QStringLiteral("Theft / Loss Successfully logged. Case Number is: "),
                      caseNumber, investigator, zoneCode, siteCode);
@@ -137,6 +157,7 @@ bool SaveTheftEvent(TCapturePages *pages)
 
 void InstallTheftCapture(TCapturePages *pages)
 {
-    QObject::connect(pages->Control<QPushButton>("BitBtn2"), &QPushButton::clicked, pages,
-                     [pages] { Platform::guarded([pages] { SaveTheftEvent(pages); }); });
+    QObject::connect(pages->Control<QPushButton>("BitBtn2"), &QPushButton::clicked, pages, [pages] {
+        RunAddPress([pages] { Platform::guarded([pages] { SaveTheftEvent(pages); }); });
+    });
 }

@@ -633,7 +633,27 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     Done done{running};
 
     const EventListLookups lookups = ResolveEventListLookups(filter, &result.Statements);
-    grid->clearRows();
+    // The list shown stays until the first statement has run, and comes back
+    // when a later one fails: a failed refresh leaves it as it was.
+    bool cleared = false;
+    std::vector<Platform::GridRow> previous;
+    auto clearOnce = [&] {
+        if (!cleared)
+            previous = grid->takeRows();
+        cleared = true;
+    };
+    struct Restore
+    {
+        Platform::RowGrid *grid;
+        bool &cleared;
+        std::vector<Platform::GridRow> &previous;
+        bool done = false;
+        ~Restore()
+        {
+            if (cleared && !done)
+                grid->restoreRows(std::move(previous));
+        }
+    } restore{grid, cleared, previous};
     TKAVIQuery &q = *DataWrapper->Queries[1];
     QList<Platform::GridRow> chunk;
     chunk.reserve(ChunkRows);
@@ -641,6 +661,7 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         result.Rows += int(chunk.size());
         if (chunk.isEmpty())
             return;
+        clearOnce();
         grid->appendRows(std::exchange(chunk, {}));
         chunk.reserve(ChunkRows);
     };
@@ -669,8 +690,11 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
             }
             return true;
         });
+        clearOnce();
         q.CloseQuery();
     }
     flush();
+    clearOnce();
+    restore.done = true;
     return result;
 }

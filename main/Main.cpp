@@ -436,7 +436,7 @@ void TfrmMain::FormActivate()
     if (!FirstActivation)
         return;
     FirstActivation = false;
-    // A failing connection ends the activation with its error; nobody logs on.
+    // A failing step ends the activation with its error; nobody logs on.
     Platform::guarded([this] { ActivateSteps(); });
 }
 
@@ -451,8 +451,18 @@ void TfrmMain::ActivateSteps()
     for (int i : opened)
         DataWrapper->Connections[i]->Configure(IniSettings->DBtype, IniSettings->Host,
                                                IniSettings->Database, IniSettings->User);
-    for (int i : opened)
-        DataWrapper->Connections[i]->Connect();
+    try {
+        for (int i : opened)
+            DataWrapper->Connections[i]->Connect();
+    } catch (const std::exception &e) {
+        // Without its database the program has nothing to show: it ends,
+        // as it does when the parameters cannot be read.
+        Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
+                              QString::fromUtf8(e.what()));
+        Platform::requestTermination();
+        close();
+        return;
+    }
 
     if (!ReadBadge()) {
         Platform::showMessage(

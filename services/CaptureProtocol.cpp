@@ -17,6 +17,61 @@
 #include <QWidget>
 #include <exception>
 
+namespace {
+bool addRunning = false;
+}
+
+TKAVIQuery &CaptureQuery()
+{
+    return *DataWrapper->Queries[0];
+}
+
+bool RunCapture(const std::function<void()> &write)
+{
+    try {
+        KTransaction transaction(*CaptureQuery().ExecConnection);
+        write();
+        transaction.Commit();
+        return true;
+    } catch (const TCaptureStepFailed &failed) {
+        Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
+                              QString::fromUtf8(failed.what()));
+        return false;
+    }
+}
+
+void CaptureStep(const QString &failureText, const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const KDbError &error) {
+        if (error.unreachable())
+            throw;
+        throw TCaptureStepFailed(failureText);
+    } catch (const TCaptureStepFailed &) {
+        throw;
+    } catch (const std::exception &) {
+        throw TCaptureStepFailed(failureText);
+    }
+}
+
+void RunAddPress(const std::function<void()> &press)
+{
+    if (addRunning)
+        return;
+    addRunning = true;
+    struct Done
+    {
+        ~Done() { addRunning = false; }
+    } done;
+    press();
+}
+
+bool CaptureRunning()
+{
+    return addRunning;
+}
+
 int NextEventId(bool withMaintenance)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
@@ -180,16 +235,4 @@ void RunCaptureStatement(const QString &sql, const QVariantList &values)
     }
     q.Execute();
     q.CloseQuery();
-}
-
-bool GuardedStatement(const QString &failureText, const std::function<void()> &run)
-{
-    try {
-        run();
-        return true;
-    } catch (const std::exception &) {
-        Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
-                              failureText);
-        return false;
-    }
 }

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 class QDate;
 class QDateTimeEdit;
@@ -24,7 +25,8 @@ int NextEventId(bool withMaintenance = true);
 
 // Draws the next event id and holds it until the event's main row is in, so
 // that two workstations saving at the same moment never get one id. Run the
-// main row's INSERT on query 0 (the same connection) before Release().
+// main row's INSERT on query 0 (the same connection) before Release(). Inside
+// a capture (RunCapture) the id stays held until the capture is committed.
 class TNewEventId
 {
 public:
@@ -72,14 +74,35 @@ TAttachedFiles AskAttachedFiles(bool ticked, const QString &zoneCode, const QStr
 void CaptureSucceeded(const QString &text, const QString &caseNumber, const QString &investigator,
                       const QString &zoneCode, const QString &siteCode);
 
+// A capture is all or nothing. RunCapture runs write() in one transaction on
+// query 0's connection (the id drawn, the main row, its part rows, the audit
+// row) and commits it; any failure rolls everything back. Success messages,
+// notices and mail come after it returned true, never before.
+// A CaptureStep that fails shows its own text ("Error on M_Complaint3") in a
+// plain box and RunCapture returns false; any other error (a database out of
+// reach included) reaches the caller, for its error box.
+bool RunCapture(const std::function<void()> &write);
+// One statement (or group) of a capture whose failure the user is told by
+// failureText. A database out of reach is reported as such instead.
+void CaptureStep(const QString &failureText, const std::function<void()> &write);
+class TCaptureStepFailed : public std::runtime_error
+{
+public:
+    explicit TCaptureStepFailed(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
+// The query every statement of a capture runs on (query 0).
+TKAVIQuery &CaptureQuery();
+
+// One press of an "Add" button. A press that comes while a save is still
+// running (its pauses and message boxes let the window repaint) is ignored,
+// so one event cannot be stored twice.
+void RunAddPress(const std::function<void()> &press);
+bool CaptureRunning();
+
 // Runs one statement of a capture on query 0, integers bound as integers and
 // everything else as texts, by position.
 void RunCaptureStatement(const QString &sql, const QVariantList &values);
 
-// One write of a save that stands on its own: a failure is shown in a plain
-// box with failureText and the caller decides whether the save goes on.
-// False when it failed.
-bool GuardedStatement(const QString &failureText, const std::function<void()> &run);
 
 // Text forms of the event tables, the same for every family: whatever writes
 // an event row stores its dates, times, flags and long texts this way.

@@ -86,7 +86,7 @@ void TfrmFindRegionSite::FormShow()
     RegSiteRow = 0;
     Lookup::clearGrid(ProfGrid1);
     Lookup::setComboItems(ComboZone, {});
-    Platform::guarded([this] {
+    LookupFailed = !Platform::guarded([this] {
         TKAVIQuery &q = *DataWrapper->Queries[0];
         q.CloseQuery();
         q.SetSQLText(QStringLiteral("SELECT * FROM M_REGION  ORDER By regiondesc "));
@@ -100,6 +100,8 @@ void TfrmFindRegionSite::FormShow()
             ComboZone->setCurrentIndex(0);
         FillRegionSiteGrid();
     });
+    if (LookupFailed)
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void TfrmFindRegionSite::changeEvent(QEvent *event)

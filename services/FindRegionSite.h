@@ -21,6 +21,11 @@ public:
     QPushButton *BitBtn1;
     QPushButton *cmdHelp;
 
+    // Set when the lists could not be read in this showing: the error was
+    // shown, the finder closed by itself, and nothing was chosen, so the
+    // caller keeps what it had.
+    bool LookupFailed = false;
+
     void FillRegionSiteGrid();
     void ComboZoneChange();
     void BitBtn1Click();

@@ -275,23 +275,35 @@ private Q_SLOTS:
         QVERIFY(!LoggedOn);
     }
 
+    // A database that cannot be reached at start-up: its message, in plain
+    // words with the driver's text, then the program ends; nobody logs on.
     void connectionFailure()
     {
         Platform::RecordingMessageHandler recorder;
         QFile::rename("KAVI.INI", "KAVI.OK");
         QFile ini("KAVI.INI");
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Database]\nDBtype=ACCESS\nDatabase=/no/such/file.db\n");
+        // The same database type: a missing file, or a port no server listens on.
+        if (m_db->dbType() == "MYSQL")
+            ini.write(QString("[Database]\nDBtype=MYSQL\nHost=127.0.0.1:1\nDatabase=%1\nUser=%2\n")
+                          .arg(m_db->database(), m_db->user())
+                          .toUtf8());
+        else
+            ini.write("[Database]\nDBtype=ACCESS\nDatabase=/no/such/file.db\n");
         ini.close();
         auto w = activate({});
         QFile::remove("KAVI.INI");
         QFile::rename("KAVI.OK", "KAVI.INI");
         QCOMPARE(recorder.shown().size(), 1);
         QCOMPARE(recorder.shown().first().kind, Platform::MessageKind::Error);
-        QVERIFY(recorder.lastText().contains("/no/such/file.db"));
+        QVERIFY2(recorder.lastText().startsWith("The database cannot be reached.\n"),
+                 qPrintable(recorder.lastText()));
+        if (m_db->dbType() != "MYSQL")
+            QVERIFY(recorder.lastText().contains("/no/such/file.db"));
         QVERIFY(!m_dialogSeen);
         QVERIFY(!LoggedOn);
-        QVERIFY(w->isVisible());
+        QVERIFY(Platform::terminationRequested());
+        QVERIFY(!w->isVisible());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "tests/support/TestDb.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using TestSupport::FreshDatabase;
@@ -457,6 +458,125 @@ private Q_SLOTS:
         run(q, "SELECT COUNT(*) FROM T_ROWS");
         QVERIFY(q.Fetch());
         QVERIFY_THROWS_EXCEPTION(KDbError, DataWrapper->Queries[14]->Execute());
+    }
+
+    // A database out of reach is told in plain words, the driver's text after
+    // them; a refused statement is not.
+    void unreachableIsToldAsSuch()
+    {
+        TKAVIConnection &c = *q0().ExecConnection;
+        c.Close();
+        try {
+            run(q0(), "SELECT COUNT(*) FROM T_ROWS");
+            QFAIL("no error raised");
+        } catch (const KDbError &e) {
+            QVERIFY(e.unreachable());
+            QCOMPARE(
+                e.text(),
+                QString("The database cannot be reached.\nThe database connection is not open."));
+        }
+        c.Connect();
+        QTemporaryDir dir;
+        TKAVIConnection missing;
+        missing.Configure("ACCESS", "", dir.filePath("none.db"), "");
+        try {
+            missing.Connect();
+            QFAIL("no error raised");
+        } catch (const KDbError &e) {
+            QVERIFY(e.unreachable());
+            QVERIFY(e.text().startsWith("The database cannot be reached.\n"));
+        }
+        try {
+            run(q0(), "SELECT * FROM NO_SUCH_TABLE");
+            QFAIL("no error raised");
+        } catch (const KDbError &e) {
+            QVERIFY(!e.unreachable());
+        }
+    }
+
+    // Rows written in a transaction stand only when it is committed; a key
+    // lock taken inside holds until the transaction ends, whatever its Release.
+    void transactionIsAllOrNothing()
+    {
+        TKAVIConnection &c = *q0().ExecConnection;
+        auto insert = [this](int id) {
+            TKAVIQuery &q = q0();
+            q.CloseQuery();
+            q.SetSQLText("INSERT INTO T_ROWS (ID, NAME) VALUES (?, ?)");
+            q.PrepareParams();
+            q.BindInteger(1, id);
+            q.BindString(2, "in a transaction");
+            q.Execute();
+        };
+        auto rows = [this] {
+            run(q1(), "SELECT COUNT(*) FROM T_ROWS");
+            q1().Fetch();
+            return q1().ColumnInteger(1);
+        };
+        auto lockFree = [this] {
+            q1().CloseQuery();
+            q1().SetSQLText("SELECT IS_FREE_LOCK(?)");
+            q1().PrepareParams();
+            q1().BindString(1, "rendak." + m_db->database() + ".T_ROWS");
+            q1().Execute();
+            q1().Fetch();
+            return q1().ColumnInteger(1) == 1;
+        };
+        {
+            KTransaction transaction(c);
+            QVERIFY(c.InTransaction());
+            insert(1);
+            KeyLock lock(c, "T_ROWS");
+            insert(2);
+            lock.Release();
+            QCOMPARE(rows(), 0); // nobody else sees them yet
+            if (TestSupport::isMariaDb())
+                QVERIFY(!lockFree());
+        } // not committed
+        QVERIFY(!c.InTransaction());
+        QCOMPARE(rows(), 0);
+        if (TestSupport::isMariaDb())
+            QVERIFY(lockFree());
+        {
+            KTransaction transaction(c);
+            insert(3);
+            transaction.Commit();
+        }
+        QCOMPARE(rows(), 1);
+    }
+
+    // A connection the server drops inside a transaction is not silently
+    // replaced: the statement fails as out of reach and nothing is kept.
+    void lostConnectionEndsTheTransaction()
+    {
+        if (!TestSupport::isMariaDb())
+            QSKIP("the embedded database has no server connection to lose");
+        TKAVIConnection &c = *q0().ExecConnection;
+        run(q0(), "SELECT CONNECTION_ID()");
+        QVERIFY(q0().Fetch());
+        const int id = q0().ColumnInteger(1);
+        try {
+            KTransaction transaction(c);
+            run(q0(), "INSERT INTO T_ROWS (ID, NAME) VALUES (60, 'lost')");
+            fixture(QString("KILL %1").arg(id));
+            run(q0(), "INSERT INTO T_ROWS (ID, NAME) VALUES (61, 'lost')");
+            transaction.Commit();
+            QFAIL("no error raised");
+        } catch (const KDbError &e) {
+
+            QVERIFY2(e.unreachable(), qPrintable(e.text()));
+        }
+
+        run(q0(), "SELECT COUNT(*) FROM T_ROWS WHERE ID IN (60, 61)");
+        QVERIFY(q0().Fetch());
+        QCOMPARE(q0().ColumnInteger(1), 0);
+        // The next transaction runs on a fresh connection.
+        KTransaction transaction(c);
+        run(q0(), "INSERT INTO T_ROWS (ID, NAME) VALUES (62, 'after')");
+        transaction.Commit();
+        run(q0(), "SELECT COUNT(*) FROM T_ROWS WHERE ID = 62");
+        QVERIFY(q0().Fetch());
+        QCOMPARE(q0().ColumnInteger(1), 1);
     }
 
     void wrapperWiring()

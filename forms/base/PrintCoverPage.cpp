@@ -69,7 +69,7 @@ QStringList SystemInformationLines()
 }
 
 void WriteSystemAudit(const QString &module, const QString &screenCode, const QString &action,
-                      const QString &details)
+                      const QString &details, TKAVIQuery *query)
 {
     QStringList lines = splitLines(details);
     if (GlobalParams && GlobalParams->SysInfoForUsersFlag)
@@ -83,7 +83,7 @@ void WriteSystemAudit(const QString &module, const QString &screenCode, const QS
     const QString date = FormatShortDate(now.date()).left(10);
     const QString time = now.time().toString(QStringLiteral("HH:mm:ss")).left(10);
 
-    TKAVIQuery &q = *DataWrapper->Queries[6];
+    TKAVIQuery &q = query ? *query : *DataWrapper->Queries[6];
     // Drawing the number and inserting the row happen under one lock, so two
     // workstations never write the same Audit_ID.
     KeyLock lock(*q.ExecConnection, QStringLiteral("K_SYSTEM_AUDIT"));

@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+class TKAVIQuery;
+
 // Appends one row to the audit trail K_SYSTEM_AUDIT. Runs on its own query,
-// so it may be called while any other query holds a result. Database errors
-// reach the caller.
+// so it may be called while any other query holds a result; a save that
+// writes its rows in one transaction passes its own query, so the audit row
+// is part of it. Database errors reach the caller.
 void WriteSystemAudit(const QString &module, const QString &screenCode, const QString &action,
-                      const QString &details);
+                      const QString &details, TKAVIQuery *query = nullptr);
 
 // The system-information block added to audit details when the parameters ask for it.
 QStringList SystemInformationLines();

@@ -43,9 +43,11 @@ void Clock::wait(int msecs)
         advance(msecs);
         return;
     }
+    // The window repaints, but takes no input: a button pressed during the
+    // pause must not run its action a second time.
     QEventLoop loop;
     QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
-    loop.exec();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace Platform

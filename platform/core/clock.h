@@ -18,8 +18,8 @@ public:
     static bool isFixed();
     static void advance(qint64 msecs);
 
-    // Lets the event loop run for msecs; with a fixed clock it advances the
-    // clock and returns at once.
+    // Lets the event loop run for msecs without taking user input; with a
+    // fixed clock it advances the clock and returns at once.
     static void wait(int msecs);
 };
 

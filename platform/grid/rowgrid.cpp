@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -110,6 +111,21 @@ public:
     {
         beginResetModel();
         m_rows.clear();
+        endResetModel();
+    }
+
+    std::vector<GridRow> take()
+    {
+        beginResetModel();
+        std::vector<GridRow> rows = std::exchange(m_rows, {});
+        endResetModel();
+        return rows;
+    }
+
+    void restore(std::vector<GridRow> &&rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
         endResetModel();
     }
 
@@ -303,6 +319,21 @@ void RowGrid::clearRows()
     // the current row must still hear of it.
     if (previous.isValid())
         Q_EMIT currentCellChanged(-1, -1, previous.row(), previous.column());
+}
+
+std::vector<GridRow> RowGrid::takeRows()
+{
+    const QModelIndex previous = currentIndex();
+    std::vector<GridRow> rows = m_model->take();
+    m_headingSort.forget(horizontalHeader());
+    if (previous.isValid())
+        Q_EMIT currentCellChanged(-1, -1, previous.row(), previous.column());
+    return rows;
+}
+
+void RowGrid::restoreRows(std::vector<GridRow> rows)
+{
+    m_model->restore(std::move(rows));
 }
 
 int RowGrid::appendRow(const QStringList &texts)

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QVarLengthArray>
 #include <QVariant>
+#include <vector>
 
 namespace Platform {
 
@@ -59,6 +60,10 @@ public:
     void setHeadings(const QStringList &headings);
     // Removes every data row and forgets the sort order shown in the header.
     void clearRows();
+    // Removes every data row and hands them over, so that a refill that
+    // fails can put them back with restoreRows.
+    std::vector<GridRow> takeRows();
+    void restoreRows(std::vector<GridRow> rows);
     // Appends a row with these texts; returns its index. A row with more texts
     // than columns adds columns, so no text is dropped.
     int appendRow(const QStringList &texts = {});

@@ -1,5 +1,6 @@
 #include "forms/base/PrintCoverPage.h"
 #include "main/CaptureComplaint.h"
+#include "services/CaptureProtocol.h"
 #include "tests/support/CaptureWindow.h"
 #include "tests/support/Files.h"
 #include "tests/support/MailServer.h"
@@ -533,6 +534,171 @@ private Q_SLOTS:
         // Nothing is lost: the page stays as typed for another try.
         QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString("Ann"));
         QCOMPARE(f.window->pgMain->currentWidget(), f.window->TabNewInsident);
+    }
+
+    // A part row the database refuses: the whole complaint is undone, the
+    // statement's own message is the only one, nothing is mailed and the page
+    // stays as typed; once the database takes it, the next "Add" stores it once.
+    void refusedRowUndoesTheWholeComplaint_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("product row") << "M_COMPLAINT3"
+                                     << "Error on M_Complaint3";
+        QTest::newRow("files row") << "M_COMPLAINT2"
+                                   << "Error on M_Complaint2";
+        QTest::newRow("audit row") << "K_SYSTEM_AUDIT"
+                                   << "Error on Inserting Audit";
+    }
+
+    void refusedRowUndoesTheWholeComplaint()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        if (TestSupport::isMariaDb())
+            sql(QString("CREATE TRIGGER refuse_row BEFORE INSERT ON %1 FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'")
+                    .arg(table));
+        else
+            sql(QString("CREATE TRIGGER refuse_row BEFORE INSERT ON %1 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(table));
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        const int mailsBefore = received(address("inv1")).size() + received(address("oic1")).size();
+        whenModal([](QDialog *) {
+            frmAddendum->EditFile[0]->setText("photo.jpg");
+            frmAddendum->accept();
+        });
+        pressAdd();
+        sql("DROP TRIGGER refuse_row");
+
+        QCOMPARE(m_messages->texts(), QStringList{message});
+        QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Plain);
+        for (const char *t : {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_COMPLAINT_PARTS",
+                              "K_SYSTEM_AUDIT", "M_EMAIL"})
+            QCOMPARE(count(t), 0);
+        QCOMPARE(received(address("inv1")).size() + received(address("oic1")).size(), mailsBefore);
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString("Ann"));
+        QVERIFY(ctl<QCheckBox>("CheckAdd1")->isChecked());
+        QCOMPARE(f.window->pgMain->currentWidget(), f.window->TabNewInsident);
+
+        m_messages->clear();
+        ctl<QCheckBox>("CheckAdd1")->setChecked(false);
+        pressAdd();
+        QCOMPARE(m_messages->texts().value(0),
+                 QString("Complaint Successfully logged. Case Number is: NTH0110001"));
+        for (const char *t : {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3"})
+            QCOMPARE(count(t), 1);
+    }
+
+    // The server drops the connection halfway through a capture (while the
+    // files are picked): the rows already sent go with it, the user is told
+    // once and nothing stays; the next "Add" works on a fresh connection.
+    void connectionLostMidCaptureStoresNothing()
+    {
+        if (!TestSupport::isMariaDb())
+            QSKIP("the embedded database has no server connection to lose");
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText("SELECT CONNECTION_ID()");
+        q.PrepareParams();
+        q.Execute();
+        QVERIFY(q.Fetch());
+        const QString session = q.ColumnString(1);
+        q.CloseQuery();
+        const int mailsBefore = received(address("inv1")).size() + received(address("oic1")).size();
+        whenModal([this, session](QDialog *) {
+            sql("KILL " + session);
+            frmAddendum->accept();
+        });
+        pressAdd();
+
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Error);
+        QVERIFY2(m_messages->lastText().startsWith("The database cannot be reached.\n"),
+                 qPrintable(m_messages->lastText()));
+        for (const char *t :
+             {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_COMPLAINT_PARTS", "K_SYSTEM_AUDIT"})
+            QVERIFY2(count(t) == 0, t);
+        QCOMPARE(received(address("inv1")).size() + received(address("oic1")).size(), mailsBefore);
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString("Ann"));
+
+        m_messages->clear();
+        ctl<QCheckBox>("CheckAdd1")->setChecked(false);
+        pressAdd();
+        QCOMPARE(m_messages->texts().value(0),
+                 QString("Complaint Successfully logged. Case Number is: NTH0110001"));
+        for (const char *t : {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3"})
+            QCOMPARE(count(t), 1);
+    }
+
+    // "Add" pressed again while the first save pauses after its notices, on
+    // the real clock: the second press is ignored and one complaint is stored.
+    void secondAddDuringThePauseIsIgnored()
+    {
+        Platform::Clock::setReal();
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        int pressedDuringSave = 0;
+        QTimer presser;
+        presser.setInterval(100);
+        connect(&presser, &QTimer::timeout, this, [&] {
+            if (!CaptureRunning() || pressedDuringSave > 0)
+                return;
+            ++pressedDuringSave;
+            QTest::mouseClick(ctl<QWidget>("ComplaintAddButton"), Qt::LeftButton);
+        });
+        presser.start();
+        pressAdd();
+        presser.stop();
+
+        QCOMPARE(pressedDuringSave, 1);
+        QCOMPARE(m_messages->texts().count("Complaint Successfully logged. Case Number is: "
+                                           "NTH0110001"),
+                 1);
+        QCOMPARE(count("M_COMPLAINT"), 1);
+        QCOMPARE(count("M_COMPLAINT3"), 1);
+    }
+
+    // With the database out of reach, locating the site and "Add" each say so
+    // once, in plain words with the driver's text; the page keeps its site.
+    void unreachableDatabaseIsReportedAsSuch()
+    {
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        const QString site = ctl<QLabel>("LabelComSite")->text();
+        QVERIFY(!site.isEmpty());
+        const int opened[] = {0, 1, 2, 3, 6};
+        for (int i : opened)
+            DataWrapper->Connections[i]->Close();
+        whenModal([](QDialog *) {}); // a finder left open would be closed, not hang the test
+        QTest::mouseClick(ctl<QWidget>("Button1"), Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        pressAdd();
+        for (int i : opened)
+            DataWrapper->Connections[i]->Connect();
+
+        const QString expected =
+            "The database cannot be reached.\nThe database connection is not open.";
+        QCOMPARE(m_messages->texts(), QStringList({expected, expected}));
+        QCOMPARE(m_messages->shown().last().kind, Platform::MessageKind::Error);
+        QCOMPARE(ctl<QLabel>("LabelComSite")->text(), site);
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString("Ann"));
+        QCOMPARE(count("M_COMPLAINT"), 0);
     }
 
     void twoWorkstationsCaptureAtOnce()

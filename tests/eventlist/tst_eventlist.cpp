@@ -813,6 +813,48 @@ private Q_SLOTS:
         FilterModeAll = true;
     }
 
+    // A refresh that fails says so once and keeps the rows the list showed:
+    // with the database out of reach, and when a family's statement fails
+    // after the families before it were listed.
+    void failedRefreshKeepsTheList_data()
+    {
+        QTest::addColumn<bool>("unreachable");
+        QTest::newRow("database out of reach") << true;
+        QTest::newRow("last family fails") << false;
+    }
+
+    void failedRefreshKeepsTheList()
+    {
+        QFETCH(bool, unreachable);
+        m_window->RadioButton3->setChecked(true);
+        m_window->BitBtn18->click();
+        const QString shown = shownIds(grid());
+        QVERIFY(!shown.isEmpty());
+        m_messages.clear();
+        const int opened[] = {0, 1, 2, 3, 6};
+        if (unreachable) {
+            for (int i : opened)
+                DataWrapper->Connections[i]->Close();
+        } else {
+            QVERIFY(m_db->exec("ALTER TABLE M_RD_MAINT_1 RENAME TO M_RD_MAINT_SAVED").isEmpty());
+        }
+        m_window->BitBtn18->click();
+        if (unreachable) {
+            for (int i : opened)
+                DataWrapper->Connections[i]->Connect();
+        } else {
+            QVERIFY(m_db->exec("ALTER TABLE M_RD_MAINT_SAVED RENAME TO M_RD_MAINT_1").isEmpty());
+        }
+        QCOMPARE(m_messages.texts().size(), 1);
+        if (unreachable)
+            QCOMPARE(
+                m_messages.lastText(),
+                QString("The database cannot be reached.\nThe database connection is not open."));
+        else
+            QVERIFY(m_messages.lastText().contains("M_RD_MAINT_1", Qt::CaseInsensitive));
+        QCOMPARE(shownIds(grid()), shown);
+    }
+
     // The selected row counts from 1; a sort forgets it.
     void selectionAndSort()
     {

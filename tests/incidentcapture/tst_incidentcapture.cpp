@@ -726,11 +726,21 @@ private Q_SLOTS:
         QCOMPARE(m_window->pgMain->currentWidget(), m_window->TabNewInsident);
     }
 
-    // A failing statement ends the save with the database's error; the rows
-    // before it stay, the pages keep what was typed and no first-aid event follows.
-    void databaseErrorEndsTheSave()
+    // A failing statement ends the save with the database's error and undoes
+    // it whole: nothing of the damage event nor of its first-aid event is
+    // stored, nothing is mailed, the pages keep what was typed. Once the
+    // database takes the rows, "Add" stores both events once.
+    void databaseErrorStoresNothing_data()
     {
-        sql("INSERT INTO M_INSIDENT3 (INSIDENT_ID) VALUES (10001)");
+        QTest::addColumn<int>("blockedId");
+        QTest::newRow("damage event") << 10001;
+        QTest::newRow("its first-aid event") << 10002;
+    }
+
+    void databaseErrorStoresNothing()
+    {
+        QFETCH(int, blockedId);
+        sql(QString("INSERT INTO M_INSIDENT3 (INSIDENT_ID) VALUES (%1)").arg(blockedId));
         openKind(6);
         fillEverything();
         ctl<QRadioButton>("RadioInjuryYes")->click();
@@ -740,13 +750,18 @@ private Q_SLOTS:
 
         QCOMPARE(m_messages->shown().size(), 1);
         QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Error);
-        QCOMPARE(rows("SELECT INSIDENT_ID FROM M_INSIDENT1"), QList<QStringList>{{"10001"}});
-        QCOMPARE(count("M_INSIDENT2"), 1);
-        QCOMPARE(count("M_INSIDENT4"), 0);
-        QCOMPARE(captureAudit().size(), 1);
+        sql("DELETE FROM M_INSIDENT3");
+        checkNothingWritten();
         QCOMPARE(ctl<QLineEdit>("EditInsName")->text(), QString("Thandi"));
         QCOMPARE(m_window->pgMain->currentWidget(), m_window->TabNewInsident);
         QVERIFY(mailTo(m_investigatorMail).isEmpty());
+
+        m_messages->clear();
+        pressAdd(6);
+        QCOMPARE(m_messages->texts().filter(Logged).size(), 2);
+        QCOMPARE(rows("SELECT INSIDENT_ID FROM M_INSIDENT1 ORDER BY INSIDENT_ID"),
+                 (QList<QStringList>{{"10001"}, {"10002"}}));
+        QCOMPARE(count("M_INSIDENT3"), 2);
     }
 };
 

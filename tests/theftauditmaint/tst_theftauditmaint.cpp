@@ -844,6 +844,86 @@ private Q_SLOTS:
         QCOMPARE(ctl<QLineEdit>("EditMaintCell")->text(), QString("082 555 0150"));
     }
 
+    // A part row the database refuses undoes the whole capture of each
+    // family: one message (the statement's own where the page names one),
+    // no row, no audit row, no mail, the page kept; then "Add" stores it once.
+    void refusedPartRowStoresNothing_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message"); // empty: the database's error
+        QTest::newRow("theft files row") << "theft"
+                                         << "M_INSURANCE3"
+                                         << "";
+        QTest::newRow("audit cost row") << "audit"
+                                        << "M_AUDIT2"
+                                        << "";
+        QTest::newRow("maintenance item") << "maint"
+                                          << "M_ITEM_MAINT"
+                                          << "Error on M_RD_MAINT_1";
+        QTest::newRow("maintenance audit row") << "maint"
+                                               << "K_SYSTEM_AUDIT"
+                                               << "Error on Inserting Audit";
+    }
+
+    void refusedPartRowStoresNothing()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        if (m_db->dbType() == "MYSQL")
+            sql(QString("CREATE TRIGGER refuse_row BEFORE INSERT ON %1 FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'row refused'")
+                    .arg(table));
+        else
+            sql(QString("CREATE TRIGGER refuse_row BEFORE INSERT ON %1 "
+                        "BEGIN SELECT RAISE(ABORT, 'row refused'); END")
+                    .arg(table));
+        const char *button = "MaintAddButton";
+        QLineEdit *kept = nullptr;
+        if (family == "theft") {
+            fillTheft(siteOf("NTH01"));
+            button = "BitBtn2";
+            kept = ctl<QLineEdit>("EditTheftName");
+        } else if (family == "audit") {
+            fillAudit(siteOf("NTH01"));
+            button = "BitBtn3";
+            kept = ctl<QLineEdit>("EditAuditor");
+        } else {
+            fillMaintenance(siteOf("NTH01"));
+            ctl<QLabel>("LabelItemID")->setText("1");
+            kept = ctl<QLineEdit>("EditMaintName");
+        }
+        for (const char *box : {"CheckAdd3", "CheckAdd4", "CheckMaintAdd"})
+            ctl<QCheckBox>(box)->setChecked(false);
+        const QString typed = kept->text();
+        const int id = NextEventId();
+        const QList<int> before = written();
+        clickAdd(button);
+        sql("DROP TRIGGER refuse_row");
+
+        QCOMPARE(m_messages->shown().size(), 1);
+        if (message.isEmpty()) {
+            QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Error);
+            QVERIFY2(m_messages->lastText().contains("row refused"),
+                     qPrintable(m_messages->lastText()));
+        } else {
+            QCOMPARE(m_messages->texts(), QStringList{message});
+            QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Plain);
+        }
+        QCOMPARE(written(), before);
+        QCOMPARE(kept->text(), typed);
+        QCOMPARE(m_window->pgMain->currentWidget(), m_window->TabNewInsident);
+        checkMails("NTH01" + QString::number(id), {}, {});
+
+        m_messages->clear();
+        clickAdd(button);
+        QVERIFY2(m_messages->texts().value(0).contains(
+                     "Successfully logged. Case Number is: NTH01" + QString::number(id)),
+                 qPrintable(m_messages->texts().join(" | ")));
+        QVERIFY(written() != before);
+    }
+
     // A job whose row cannot be inserted stops at its error: no dialog, no
     // item, no audit row, no success, no mail, and the page keeps the input.
     void maintenanceStopsWithoutItsRow()
