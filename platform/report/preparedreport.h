@@ -41,6 +41,16 @@ struct DrawItem
     std::shared_ptr<QTextDocument> document;
     qreal documentTop = 0;
 
+    // Where it came from, for exports that rebuild a document's structure.
+    BandType band = BandType::Detail;
+    // A memo's text as the report holds it, with its own line breaks only;
+    // set on the part that holds the memo's first line.
+    QString storedText;
+    // A memo's part on a later page: its text is already in the first part.
+    bool continued = false;
+    // System data whose text ends in the number of its page.
+    bool pageNumber = false;
+
     QStringList lines() const { return text.split(QLatin1Char('\n')); }
     bool isText() const { return kind == DrawKind::Text || kind == DrawKind::RichText; }
 };

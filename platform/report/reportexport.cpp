@@ -98,12 +98,17 @@ QStringList ReportExport::svgFileNames(const QString &path, int pageCount)
     return names;
 }
 
-QList<ExportRow> ReportExport::rows(const PreparedPage &page)
+QList<ExportRow> ReportExport::rows(const PreparedPage &page, Texts texts)
 {
     QList<ExportCell> cells;
     for (const DrawItem &item : page.items) {
-        if (item.isText() && !item.text.isEmpty())
-            cells.append({item.text, item.rect, item.font});
+        if (!item.isText() || item.text.isEmpty())
+            continue;
+        if (texts == Texts::Stored && item.continued)
+            continue;
+        const QString text =
+            texts == Texts::Stored && !item.storedText.isEmpty() ? item.storedText : item.text;
+        cells.append({text, item.rect, item.font, &item});
     }
     std::stable_sort(cells.begin(), cells.end(), [](const ExportCell &a, const ExportCell &b) {
         return a.rect.top() < b.rect.top();
@@ -137,9 +142,10 @@ QString ReportExport::csvField(const QString &text)
 bool ReportExport::writeCsv(const PreparedReport &report, const QString &path, QString *error,
                             QChar separator)
 {
-    QString out;
+    // The byte-order mark tells spreadsheet programs the file is UTF-8.
+    QString out = QString(QChar(0xFEFF));
     for (const PreparedPage &page : report.pages) {
-        for (const ExportRow &row : rows(page)) {
+        for (const ExportRow &row : rows(page, Texts::Stored)) {
             QStringList fields;
             for (const ExportCell &cell : row)
                 fields.append(csvField(cell.text));

@@ -12,6 +12,7 @@ struct ExportCell
     QString text;
     QRectF rect;
     ReportFont font;
+    const DrawItem *item = nullptr; // in the page the rows were read from
 };
 using ExportRow = QList<ExportCell>;
 
@@ -39,7 +40,11 @@ public:
     // Filters for a save dialog, PDF first.
     static QString fileFilters();
 
-    static QList<ExportRow> rows(const PreparedPage &page);
+    // Printed: each text as the page shows it. Stored: a memo's text as the
+    // report holds it, once, where its first line is (for data exports and
+    // documents whose reader wraps the lines itself).
+    enum class Texts { Printed, Stored };
+    static QList<ExportRow> rows(const PreparedPage &page, Texts texts = Texts::Printed);
     static QString csvField(const QString &text);
 
     // Writes bytes to path through a temporary file, so a failure leaves no half file.

@@ -1,6 +1,8 @@
 #include "platform/report/reportfont.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
@@ -15,10 +17,11 @@ const struct
 {
     const char *windows;
     const char *standIn;
+    const char *generic;
 } substitutions[] = {
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
+    {"Arial", "Liberation Sans", "sans-serif"},
+    {"Times New Roman", "Liberation Serif", "serif"},
+    {"Courier New", "Liberation Mono", "monospace"},
 };
 
 QTextLayout *newLayout(const ReportFont &font, const QString &line)
@@ -45,6 +48,17 @@ QString substituteFontFamily(const QString &family)
             return QString::fromLatin1(s.standIn);
     }
     return family;
+}
+
+QStringList reportFontFallbacks(const QString &family)
+{
+    for (const auto &s : substitutions) {
+        if (family.compare(QLatin1String(s.windows), Qt::CaseInsensitive) == 0 ||
+            family.compare(QLatin1String(s.standIn), Qt::CaseInsensitive) == 0)
+            return {QString::fromLatin1(s.windows), QString::fromLatin1(s.standIn),
+                    QString::fromLatin1(s.generic)};
+    }
+    return {family, QStringLiteral("sans-serif")};
 }
 
 void installReportFontSubstitutions()
@@ -103,6 +117,30 @@ qreal reportLineHeight(const ReportFont &font)
 qreal reportTextWidth(const ReportFont &font, const QString &line)
 {
     return QFontMetricsF(font.toQFont(), designDevice()).horizontalAdvance(line);
+}
+
+qreal reportPixelSize(const QFont &font)
+{
+    static QHash<QString, qreal> sizes;
+    const QString key = font.key();
+    const auto found = sizes.constFind(key);
+    if (found != sizes.constEnd())
+        return *found;
+    QTextLayout layout(QStringLiteral("x"), font, designDevice());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    qreal size = runs.isEmpty() ? 0 : runs.first().rawFont().pixelSize();
+    if (size <= 0)
+        size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+    sizes.insert(key, size);
+    return size;
+}
+
+qreal reportPixelSize(const ReportFont &font)
+{
+    return reportPixelSize(font.toQFont());
 }
 
 QStringList reportWrapText(const ReportFont &font, const QString &text, qreal width)

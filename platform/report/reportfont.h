@@ -30,6 +30,9 @@ struct ReportFont
 
 // Liberation family for a Windows family name; other names pass unchanged.
 QString substituteFontFamily(const QString &family);
+// For files other programs read: the family, its stand-in and a generic CSS
+// family, so a reader with either font (or neither) shows the text alike.
+QStringList reportFontFallbacks(const QString &family);
 // Makes the substitutions known to Qt too, so rich text naming Arial lays out alike.
 void installReportFontSubstitutions();
 
@@ -41,6 +44,12 @@ QPaintDevice *designDevice();
 qreal reportLineHeight(const ReportFont &font);
 qreal reportAscent(const ReportFont &font);
 qreal reportTextWidth(const ReportFont &font, const QString &line);
+// The pixel size text of font is measured and drawn with on the design device:
+// the font engine rounds the point size's 96-dpi pixels (10 pt: 13.33) to whole
+// pixels (13). Files read by other programs declare this size, so their text
+// takes the width the layout gave it.
+qreal reportPixelSize(const ReportFont &font);
+qreal reportPixelSize(const QFont &font);
 // Breaks text at its line feeds and, when width > 0, at word boundaries to fit width.
 QStringList reportWrapText(const ReportFont &font, const QString &text, qreal width);
 

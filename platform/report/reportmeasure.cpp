@@ -118,6 +118,8 @@ void ReportLayout::measureText(const ReportTextItem &item, Measured &m) const
             lines.clear();
         piece.split = Split::Lines;
         piece.draw.text = lines.join(QLatin1Char('\n'));
+        if (!lines.isEmpty())
+            piece.draw.storedText = item.text;
         piece.draw.rect = item.rect;
         for (int i = 0; i < lines.size(); ++i) {
             const qreal top = item.rect.top() + i * piece.draw.lineHeight;
@@ -204,8 +206,11 @@ void ReportLayout::emitChunk(const ReportBand &band, const Measured &m, qreal st
 {
     const QPointF offset(m_body.left(), pageY - start);
     const QRectF chunk(m_body.left(), pageY, m_body.width(), end - start);
+    const qsizetype before = m_page->items.size();
     for (const Piece &piece : m.pieces)
         emitPiece(piece, start, end, offset, chunk);
+    for (qsizetype i = before; i < m_page->items.size(); ++i)
+        m_page->items[i].band = band.type;
     if (band.frame.any()) {
         DrawItem frame;
         frame.kind = DrawKind::Shape;
@@ -219,6 +224,7 @@ void ReportLayout::emitChunk(const ReportBand &band, const Measured &m, qreal st
         frame.penColor = band.frame.color;
         frame.rect = chunk;
         frame.clip = chunk;
+        frame.band = band.type;
         m_page->items.append(frame);
     }
 }
@@ -238,6 +244,7 @@ void ReportLayout::emitPiece(const Piece &piece, qreal start, qreal end, const Q
             // The page number is known only now that the band has its page.
             const auto *sys = piece.systemData;
             draw.text = sys->text + sys->valueText(m_page->number, m_printed);
+            draw.pageNumber = sys->data == SystemDataKind::PageNumber;
             if (sys->autoSize) {
                 qreal width = 0;
                 for (const QString &line : draw.text.split(QLatin1Char('\n')))
@@ -265,6 +272,10 @@ void ReportLayout::emitPiece(const Piece &piece, qreal start, qreal end, const Q
         }
         if (kept.isEmpty())
             return;
+        if (first > r.top()) {
+            draw.continued = true;
+            draw.storedText.clear();
+        }
         draw.text = kept.join(QLatin1Char('\n'));
         draw.rect = QRectF(r.left(), first, r.width(),
                            qMin(r.bottom(), first + kept.size() * draw.lineHeight) - first)

@@ -1,5 +1,7 @@
-// RTF export: each row of a page a paragraph, its cells at tab stops; a page
-// break between pages.
+// RTF export: each row of a page a table row whose cells stand at the texts'
+// places, so a memo's lines stay in its column and the reader wraps them at
+// the cell's width. The page header and footer become the document's header
+// and footer; a page break between pages.
 #include "platform/report/reportexport.h"
 
 #include <QPageSize>
@@ -12,6 +14,11 @@ namespace {
 int twips(qreal designPixels)
 {
     return qRound(designPixels * 15); // 1440 twips per inch, 96 pixels per inch
+}
+
+QByteArray number(qreal designPixels)
+{
+    return QByteArray::number(twips(designPixels));
 }
 
 QByteArray escaped(const QString &text)
@@ -37,19 +44,137 @@ QByteArray escaped(const QString &text)
     return out;
 }
 
+class RtfWriter
+{
+public:
+    RtfWriter(const QStringList &fonts, const QRectF &body) : m_fonts(fonts), m_body(body) {}
+
+    // The rows as table rows; each at least as high as the distance to the
+    // next row, so the texts keep their places on the page.
+    QByteArray table(const QList<ExportRow> &rows, bool pageFields) const
+    {
+        QByteArray out;
+        for (int i = 0; i < rows.size(); ++i) {
+            const ExportRow &row = rows.at(i);
+            qreal height = 0;
+            for (const ExportCell &cell : row) {
+                // A turned text is not wrapped when the reader's cell margins leave a little room.
+                const bool turned = cell.item && cell.item->angle != 0;
+                height = qMax(height, cell.rect.height() + (turned ? 8 : 0));
+            }
+            if (i + 1 < rows.size())
+                height = qMax(height, rows.at(i + 1).first().rect.top() - row.first().rect.top());
+            out += tableRow(row, height, pageFields);
+        }
+        return out;
+    }
+
+private:
+    QByteArray tableRow(const ExportRow &row, qreal height, bool pageFields) const
+    {
+        QByteArray cells = "\\trowd\\trgaph0\\trleft0\\trrh" + number(height);
+        QByteArray texts;
+        qreal x = m_body.left();
+        for (int i = 0; i < row.size(); ++i) {
+            const ExportCell &cell = row.at(i);
+            const qreal nextLeft = i + 1 < row.size() ? row.at(i + 1).rect.left() : m_body.right();
+            const Qt::Alignment alignment = cell.item ? cell.item->alignment : Qt::AlignLeft;
+            const qreal left = qMax(x, cell.rect.left());
+            // A left-aligned label may run on to the next text; others end where
+            // their box ends, and a memo's lines wrap at its width.
+            const bool boxed = (cell.item && !cell.item->storedText.isEmpty()) ||
+                               alignment & (Qt::AlignRight | Qt::AlignHCenter);
+            qreal right = boxed ? cell.rect.right() : qMax(nextLeft, cell.rect.right());
+            if (i + 1 < row.size())
+                right = qMin(right, qMax(nextLeft, left));
+            right = qMax(right, left + 8);
+            if (left > x + 0.5) {
+                cells += "\\cellx" + number(left - m_body.left());
+                texts += "\\pard\\intbl\\plain\\cell\n";
+            }
+            const qreal angle = cell.item ? cell.item->angle : 0;
+            if (qFuzzyCompare(angle, 90))
+                cells += "\\cltxbtlr"; // bottom to top
+            else if (qFuzzyCompare(angle, 270) || qFuzzyCompare(angle, -90))
+                cells += "\\cltxtbrl"; // top to bottom
+            cells += "\\cellx" + number(right - m_body.left());
+            texts += "\\pard\\intbl\\plain";
+            texts += alignment & Qt::AlignRight     ? "\\qr"
+                     : alignment & Qt::AlignHCenter ? "\\qc"
+                                                    : "\\ql";
+            texts += text(cell, pageFields) + "\\cell\n";
+            x = right;
+        }
+        return cells + '\n' + texts + "\\row\n";
+    }
+
+    QByteArray text(const ExportCell &cell, bool pageFields) const
+    {
+        QByteArray out = "{\\f" + QByteArray::number(qMax(0, m_fonts.indexOf(cell.font.family))) +
+                         "\\fs" + QByteArray::number(qRound(cell.font.pointSize * 2));
+        if (cell.font.bold)
+            out += "\\b";
+        if (cell.font.italic)
+            out += "\\i";
+        if (cell.font.underline)
+            out += "\\ul";
+        out += ' ';
+        QString plain = cell.text;
+        QString pageNumber;
+        if (pageFields && cell.item && cell.item->pageNumber) {
+            // The header and footer stand on every page: the number is the reader's.
+            qsizetype digits = plain.size();
+            while (digits > 0 && plain.at(digits - 1).isDigit())
+                --digits;
+            pageNumber = plain.mid(digits);
+            plain.truncate(digits);
+        }
+        out += escaped(plain);
+        if (!pageNumber.isEmpty())
+            out += "{\\field{\\*\\fldinst PAGE}{\\fldrslt " + escaped(pageNumber) + "}}";
+        return out + '}';
+    }
+
+    const QStringList &m_fonts;
+    const QRectF m_body;
+};
+
+// The page's items of the given bands, as a page of their own.
+PreparedPage partOf(const PreparedPage &page, const QList<BandType> &bands)
+{
+    PreparedPage part;
+    part.number = page.number;
+    for (const DrawItem &item : page.items) {
+        if (bands.contains(item.band))
+            part.items.append(item);
+    }
+    return part;
+}
+
+qreal extent(const PreparedPage &part, bool bottom)
+{
+    qreal edge = bottom ? 0 : 1e9;
+    for (const DrawItem &item : part.items)
+        edge = bottom ? qMax(edge, item.rect.bottom()) : qMin(edge, item.rect.top());
+    return edge;
+}
+
 } // namespace
 
 bool ReportExport::writeRtf(const PreparedReport &report, const QString &path, QString *error)
 {
-    QStringList fonts;
-    QList<QList<ExportRow>> pages;
+    const QList<BandType> bodyBands = {BandType::Title, BandType::Detail, BandType::Strings};
+    QList<PreparedPage> headers, footers, bodies;
     for (const PreparedPage &page : report.pages) {
-        pages.append(rows(page));
-        for (const ExportRow &row : pages.last()) {
-            for (const ExportCell &cell : row) {
-                if (!fonts.contains(cell.font.family))
-                    fonts.append(cell.font.family);
-            }
+        headers.append(partOf(page, {BandType::PageHeader}));
+        footers.append(partOf(page, {BandType::PageFooter}));
+        bodies.append(partOf(page, bodyBands));
+    }
+    QStringList fonts;
+    for (const PreparedPage &page : report.pages) {
+        for (const DrawItem &item : page.items) {
+            if (item.isText() && !fonts.contains(item.font.family))
+                fonts.append(item.font.family);
         }
     }
     if (fonts.isEmpty())
@@ -59,46 +184,71 @@ bool ReportExport::writeRtf(const PreparedReport &report, const QString &path, Q
     for (int i = 0; i < fonts.size(); ++i)
         out += "{\\f" + QByteArray::number(i) + ' ' + escaped(fonts.at(i)) + ";}";
     out += "}\n";
+
+    // The header and footer of the first page that has them stand for all pages;
+    // a first page without them gets an empty first-page header or footer.
+    const auto firstWith = [](const QList<PreparedPage> &parts) {
+        for (const PreparedPage &part : parts) {
+            if (!part.items.isEmpty())
+                return part;
+        }
+        return PreparedPage();
+    };
+    const PreparedPage header = firstWith(headers);
+    const PreparedPage footer = firstWith(footers);
+    const bool firstPageDiffers = (headers.first().items.isEmpty() && !header.items.isEmpty()) ||
+                                  (footers.first().items.isEmpty() && !footer.items.isEmpty());
+
+    // Paper from millimetres, so A4 is exactly 11906 x 16838.
+    QSizeF paperMm = QPageSize(report.page.paper).size(QPageSize::Millimeter);
+    if (report.page.orientation == QPageLayout::Landscape)
+        paperMm.transpose();
+    const auto mmTwips = [](qreal mm) { return QByteArray::number(qRound(mm * 1440 / 25.4)); };
+    const QRectF body = report.page.bodyRect();
     const QSizeF size = report.pageSize();
-    const QMarginsF margins = report.page.margins();
-    out += "\\paperw" + QByteArray::number(twips(size.width())) + "\\paperh" +
-           QByteArray::number(twips(size.height())) + "\\margl" +
-           QByteArray::number(twips(margins.left())) + "\\margr" +
-           QByteArray::number(twips(margins.right())) + "\\margt" +
-           QByteArray::number(twips(margins.top())) + "\\margb" +
-           QByteArray::number(twips(margins.bottom()));
+    const qreal top = header.items.isEmpty() ? body.top() : qMax(body.top(), extent(header, true));
+    const qreal bottom =
+        footer.items.isEmpty() ? body.bottom() : qMin(body.bottom(), extent(footer, false));
+    out += "\\paperw" + mmTwips(paperMm.width()) + "\\paperh" + mmTwips(paperMm.height()) +
+           "\\margl" + number(body.left()) + "\\margr" + number(size.width() - body.right()) +
+           "\\margt" + number(top) + "\\margb" + number(size.height() - bottom) + "\\headery" +
+           number(body.top()) + "\\footery" + number(size.height() - body.bottom());
     if (report.page.orientation == QPageLayout::Landscape)
         out += "\\landscape";
+    if (firstPageDiffers)
+        out += "\\titlepg";
     out += '\n';
 
-    for (int p = 0; p < pages.size(); ++p) {
-        if (p > 0)
-            out += "\\page\n";
-        for (const ExportRow &row : pages.at(p)) {
-            out += "\\pard\\plain";
-            for (int i = 1; i < row.size(); ++i) {
-                const int stop = twips(row.at(i).rect.left() - margins.left());
-                if (stop > 0)
-                    out += "\\tx" + QByteArray::number(stop);
-            }
-            for (int i = 0; i < row.size(); ++i) {
-                const ExportCell &cell = row.at(i);
-                if (i > 0)
-                    out += "\\tab";
-                out += "{\\f" + QByteArray::number(fonts.indexOf(cell.font.family)) + "\\fs" +
-                       QByteArray::number(qRound(cell.font.pointSize * 2));
-                if (cell.font.bold)
-                    out += "\\b";
-                if (cell.font.italic)
-                    out += "\\i";
-                if (cell.font.underline)
-                    out += "\\ul";
-                out += ' ' + escaped(cell.text) + '}';
-            }
-            out += "\\par\n";
+    const RtfWriter writer(fonts, body);
+    // A table ends in a paragraph of its own; a tiny one takes no room.
+    const QByteArray endStory = "\\pard\\plain\\fs2\\par}\n";
+    if (!header.items.isEmpty()) {
+        const QByteArray rows = writer.table(ReportExport::rows(header), true);
+        out += "{\\header\n" + rows + endStory;
+        if (firstPageDiffers) {
+            out += "{\\headerf\n";
+            if (!headers.first().items.isEmpty())
+                out += rows;
+            out += endStory;
         }
     }
-    out += "}\n";
+    if (!footer.items.isEmpty()) {
+        const QByteArray rows = writer.table(ReportExport::rows(footer), true);
+        out += "{\\footer\n" + rows + endStory;
+        if (firstPageDiffers) {
+            out += "{\\footerf\n";
+            if (!footers.first().items.isEmpty())
+                out += rows;
+            out += endStory;
+        }
+    }
+
+    for (int p = 0; p < bodies.size(); ++p) {
+        if (p > 0)
+            out += "\\pard\\plain\\fs2\\page\n\\par\n";
+        out += writer.table(ReportExport::rows(bodies.at(p), Texts::Stored), false);
+    }
+    out += endStory;
     return saveFile(path, out, error);
 }
 

@@ -23,11 +23,14 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-QString fontAttributes(const QFont &font, qreal pixelSize, const QColor &colour)
+QString fontAttributes(const QFont &font, const QColor &colour)
 {
+    QStringList families = reportFontFallbacks(font.family());
+    for (int i = 0; i < families.size() - 1; ++i)
+        families[i] = QLatin1Char('\'') + families.at(i) + QLatin1Char('\'');
     return QStringLiteral("font-family=\"%1\" font-size=\"%2\" font-weight=\"%3\" "
                           "font-style=\"%4\"%5 fill=\"%6\"")
-        .arg(escaped(font.family()), num(pixelSize),
+        .arg(escaped(families.join(QLatin1String(", "))), num(reportPixelSize(font)),
              font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"),
              font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"),
              font.underline() ? QStringLiteral(" text-decoration=\"underline\"") : QString(),
@@ -42,8 +45,7 @@ QString textLine(qreal x, qreal baseline, const QString &text, const QString &at
 
 QString textItem(const DrawItem &item)
 {
-    const QString attributes =
-        fontAttributes(item.font.toQFont(), item.font.pixelSize(), item.font.color);
+    const QString attributes = fontAttributes(item.font.toQFont(), item.font.color);
     const qreal lineHeight = item.lineHeight > 0 ? item.lineHeight : reportLineHeight(item.font);
     const qreal ascent = reportAscent(item.font);
     const QStringList lines = item.lines();
@@ -101,14 +103,12 @@ QString richTextItem(const DrawItem &item)
                     continue;
                 const QTextCharFormat format = fragment.charFormat();
                 const QFont font = format.font().resolve(doc->defaultFont());
-                const qreal pixelSize =
-                    font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
                 const QColor colour = format.foreground().style() == Qt::NoBrush
                                           ? QColor(Qt::black)
                                           : format.foreground().color();
                 out += textLine(dx + blockRect.left() + line.cursorToX(start),
                                 dy + top + line.ascent(), block.text().mid(start, end - start),
-                                fontAttributes(font, pixelSize, colour));
+                                fontAttributes(font, colour));
             }
         }
     }

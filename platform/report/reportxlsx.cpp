@@ -4,11 +4,92 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtMath>
 #include <cstdio>
 #include <xlsxwriter.h>
 
 namespace Platform {
+
+namespace {
+
+// Excel measures a column in widths of its default font's digit, about 7 pixels.
+constexpr qreal pixelsPerCharacter = 7;
+// No column wider than this, so a long memo wraps instead of running on.
+constexpr qreal widestColumn = 560;
+// Excel refuses taller rows.
+constexpr double highestRow = 409;
+
+// A plain decimal number. Texts with leading zeros ("007") are codes, not
+// numbers, and stay texts; so do numbers too long for a double to hold exactly.
+bool isNumber(const QString &text, double *value)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]{1,15})?$"));
+    if (!number.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    *value = text.toDouble(&ok);
+    return ok;
+}
+
+QStringList paragraphs(const QString &text)
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normalised.split(QLatin1Char('\n'));
+}
+
+// The width a cell asks for: a memo its printed box, anything else its longest line.
+qreal wantedWidth(const ExportCell &cell)
+{
+    if (cell.item && !cell.item->storedText.isEmpty())
+        return qMin(widestColumn, cell.rect.width());
+    qreal width = 0;
+    for (const QString &line : paragraphs(cell.text))
+        width = qMax(width, reportTextWidth(cell.font, line));
+    return qMin(widestColumn, width);
+}
+
+// Points a cell needs to show every line once wrapped at width pixels.
+double neededHeight(const ExportCell &cell, qreal width)
+{
+    int lines = 0;
+    for (const QString &paragraph : paragraphs(cell.text))
+        lines += qMax(1, qCeil(reportTextWidth(cell.font, paragraph) / qMax<qreal>(1, width)));
+    return lines * reportLineHeight(cell.font) * 0.75 + 2;
+}
+
+// A new empty file beside path, created with the mode every new file gets, so
+// the renamed workbook has the permissions of the other exports.
+QString createPartFile(const QString &path, QString *reason)
+{
+    const QFileInfo target(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = target.absoluteDir().filePath(
+            QStringLiteral("%1.%2.part")
+                .arg(target.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // Replacing a file keeps its permissions, as the other exports do.
+            if (target.exists())
+                file.setPermissions(QFile::permissions(path));
+            return name;
+        }
+        if (file.exists())
+            continue;
+        *reason = file.errorString();
+        return QString();
+    }
+    *reason = QStringLiteral("no temporary file could be created");
+    return QString();
+}
+
+} // namespace
 
 bool ReportExport::writeXlsx(const PreparedReport &report, const QString &path, QString *error)
 {
@@ -17,46 +98,92 @@ bool ReportExport::writeXlsx(const PreparedReport &report, const QString &path, 
             *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
         return false;
     };
+    QList<ExportRow> sheetRows;
+    for (const PreparedPage &page : report.pages)
+        sheetRows += rows(page, Texts::Stored);
+
     // Written beside the target and renamed over it, so a failure leaves no half file.
-    QTemporaryFile part(QFileInfo(path).absoluteDir().filePath(QStringLiteral("XXXXXX.xlsx.part")));
-    if (!part.open())
-        return fail(part.errorString());
-    part.close();
-    const QByteArray partName = QFile::encodeName(part.fileName());
+    QString reason;
+    const QString partPath = createPartFile(path, &reason);
+    if (partPath.isEmpty())
+        return fail(reason);
+    const QByteArray partName = QFile::encodeName(partPath);
+    const auto failAndRemove = [&](const QString &why) {
+        QFile::remove(partPath);
+        return fail(why);
+    };
 
     lxw_workbook *workbook = workbook_new(partName.constData());
     if (!workbook)
-        return fail(QStringLiteral("the workbook could not be created"));
+        return failAndRemove(QStringLiteral("the workbook could not be created"));
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Report");
-    lxw_format *plain = workbook_add_format(workbook);
-    format_set_text_wrap(plain);
-    format_set_align(plain, LXW_ALIGN_VERTICAL_TOP);
-    lxw_format *bold = workbook_add_format(workbook);
-    format_set_text_wrap(bold);
-    format_set_align(bold, LXW_ALIGN_VERTICAL_TOP);
-    format_set_bold(bold);
 
-    lxw_error written = LXW_NO_ERROR;
-    lxw_row_t row = 0;
-    for (const PreparedPage &page : report.pages) {
-        for (const ExportRow &cells : rows(page)) {
-            for (int col = 0; col < cells.size() && written == LXW_NO_ERROR; ++col) {
-                const ExportCell &cell = cells.at(col);
-                written = worksheet_write_string(sheet, row, lxw_col_t(col),
-                                                 cell.text.toUtf8().constData(),
-                                                 cell.font.bold ? bold : plain);
-            }
-            ++row;
+    // One cell format per font of the report, in that font.
+    QHash<QString, lxw_format *> formats;
+    const auto formatFor = [&](const ReportFont &font) {
+        const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                                .arg(font.family)
+                                .arg(font.pointSize)
+                                .arg(font.bold)
+                                .arg(font.italic)
+                                .arg(font.underline);
+        lxw_format *&format = formats[key];
+        if (!format) {
+            format = workbook_add_format(workbook);
+            format_set_text_wrap(format);
+            format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+            format_set_font_name(format, font.family.toUtf8().constData());
+            format_set_font_size(format, font.pointSize > 0 ? font.pointSize : 10);
+            if (font.bold)
+                format_set_bold(format);
+            if (font.italic)
+                format_set_italic(format);
+            if (font.underline)
+                format_set_underline(format, LXW_UNDERLINE_SINGLE);
         }
+        return format;
+    };
+
+    QList<qreal> widths;
+    for (const ExportRow &cells : sheetRows) {
+        for (int col = 0; col < cells.size(); ++col) {
+            if (widths.size() <= col)
+                widths.append(0);
+            widths[col] = qMax(widths.at(col), wantedWidth(cells.at(col)));
+        }
+    }
+    lxw_error written = LXW_NO_ERROR;
+    for (int col = 0; col < widths.size() && written == LXW_NO_ERROR; ++col) {
+        written = worksheet_set_column(sheet, lxw_col_t(col), lxw_col_t(col),
+                                       qCeil(widths.at(col) + 10) / pixelsPerCharacter, nullptr);
+    }
+
+    lxw_row_t row = 0;
+    for (const ExportRow &cells : sheetRows) {
+        double height = LXW_DEF_ROW_HEIGHT;
+        for (int col = 0; col < cells.size() && written == LXW_NO_ERROR; ++col) {
+            const ExportCell &cell = cells.at(col);
+            lxw_format *format = formatFor(cell.font);
+            double value = 0;
+            if (isNumber(cell.text, &value)) {
+                written = worksheet_write_number(sheet, row, lxw_col_t(col), value, format);
+            } else {
+                written = worksheet_write_string(sheet, row, lxw_col_t(col),
+                                                 cell.text.toUtf8().constData(), format);
+            }
+            height = qMax(height, neededHeight(cell, widths.at(col)));
+        }
+        if (written == LXW_NO_ERROR)
+            written = worksheet_set_row(sheet, row, qMin(highestRow, height), nullptr);
+        ++row;
     }
     const lxw_error closed = workbook_close(workbook);
     if (written != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(written)));
+        return failAndRemove(QString::fromUtf8(lxw_strerror(written)));
     if (closed != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(closed)));
+        return failAndRemove(QString::fromUtf8(lxw_strerror(closed)));
     if (std::rename(partName.constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QStringLiteral("the file could not be replaced"));
-    part.setAutoRemove(false);
+        return failAndRemove(QStringLiteral("the file could not be replaced"));
     return true;
 }
 

@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRawFont>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace Platform;
 
@@ -40,6 +42,50 @@ PreparedReport twoPageReport(QPageLayout::Orientation orientation = QPageLayout:
         markup->text = "R&D <Dept> \u00e9 \u20ac " + n;
         rtf->text = "{brace} back\\slash " + n;
     };
+    return r.prepare();
+}
+
+const QString longMemo = [] {
+    QString text;
+    for (int i = 1; text.size() < 1500; ++i)
+        text += QStringLiteral("Entry %1 was registered by the site team, \"checked\" and closed. ")
+                    .arg(i);
+    return text.left(1500).trimmed();
+}();
+
+QString rowMemo(int row)
+{
+    return QStringLiteral("Memo of row %1, \"quoted\": caf\u00e9 \u2014 20 \u20ac\nsecond line "
+                          "registered")
+        .arg(row);
+}
+
+// Four pages: a page header with a rotated label, a footer with the page
+// number, 60 rows with commas, quotes, line breaks, accents, a number and a
+// memo that wraps, then a 1,500-character memo.
+PreparedReport fourPageReport()
+{
+    Report r("Event list");
+    ReportBand *header = r.addBand(BandType::PageHeader, "header", 90);
+    header->addLabel("title", 40, 0, "Event list", ReportFont::arial(14, true));
+    header->addRotatedLabel("side", 0, 0, "Internal", 90);
+    r.addBand(BandType::PageFooter, "footer", 24)
+        ->addSystemData("page", 300, 4, SystemDataKind::PageNumber, "Page ");
+    ReportBand *rows = r.addBand(BandType::Strings, "rows", 50);
+    for (int i = 1; i <= 60; ++i)
+        rows->strings << QString::number(i);
+    ReportLabel *caseNo = rows->addLabel("case", 0, 0, QString());
+    ReportLabel *name = rows->addLabel("name", 80, 0, QString());
+    ReportLabel *amount = rows->addLabel("amount", 260, 0, QString());
+    ReportMemo *memo = rows->addMemo("memo", QRectF(340, 0, 180, 48), QString());
+    rows->beforePrint = [=](ReportBand &band, bool &) {
+        const int n = band.currentString().toInt();
+        caseNo->text = "case " + QString::number(n);
+        name->text = QStringLiteral("Sm\u00eft\u0125, \"Jo\" %1").arg(n);
+        amount->text = QString::number(n * 12.5);
+        memo->text = rowMemo(n);
+    };
+    r.addBand(BandType::Detail, "notes", 400)->addMemo("notes", QRectF(0, 0, 600, 400), longMemo);
     return r.prepare();
 }
 
@@ -121,17 +167,65 @@ QList<QStringList> readXlsx(const QString &path)
             strings.readNext();
     }
     QList<QStringList> rows;
+    bool isShared = false;
     QXmlStreamReader sheet(unzipped(path, "xl/worksheets/sheet1.xml"));
     while (!sheet.atEnd()) {
         sheet.readNext();
         if (!sheet.isStartElement())
             continue;
-        if (sheet.name() == QLatin1String("row"))
+        if (sheet.name() == QLatin1String("row")) {
             rows << QStringList();
-        else if (sheet.name() == QLatin1String("v") && !rows.isEmpty())
-            rows.last() << shared.value(sheet.readElementText().toInt());
+        } else if (sheet.name() == QLatin1String("c")) {
+            isShared = sheet.attributes().value("t") == QLatin1String("s");
+        } else if (sheet.name() == QLatin1String("v") && !rows.isEmpty()) {
+            const QString v = sheet.readElementText();
+            rows.last() << (isShared ? shared.value(v.toInt()) : v);
+        }
     }
     return rows;
+}
+
+// Widths of the texts of a prepared report by line: the box the layout gave each line.
+QHash<QString, qreal> lineBoxes(const PreparedReport &report)
+{
+    QHash<QString, qreal> boxes;
+    for (const PreparedPage &page : report.pages) {
+        for (const DrawItem &item : page.items) {
+            for (const QString &line : item.lines()) {
+                if (item.isText() && !line.isEmpty())
+                    boxes[line] = item.rect.width();
+            }
+        }
+    }
+    return boxes;
+}
+
+// Width of line in Liberation Sans at exactly pixelSize, kerned and unhinted
+// (as a browser or SVG renderer lays it out); QFont would round the size.
+qreal widthAt(const QString &line, qreal pixelSize)
+{
+    QFont font("Liberation Sans");
+    font.setPixelSize(100);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QRawFont raw = QRawFont::fromFont(font);
+    raw.setPixelSize(pixelSize);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(line);
+    qreal width = 0;
+    for (const QPointF &advance :
+         raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances | QRawFont::UseDesignMetrics))
+        width += advance.x();
+    return width;
+}
+
+QString unescapedHtml(QString text)
+{
+    text.replace("&quot;", "\"").replace("&#39;", "'").replace("&lt;", "<").replace("&gt;", ">");
+    return text.replace("&amp;", "&");
+}
+
+QByteArray sheetXml(const QString &xlsx)
+{
+    return unzipped(xlsx, "xl/worksheets/sheet1.xml").toUtf8();
 }
 
 } // namespace
@@ -236,6 +330,58 @@ private Q_SLOTS:
         QVERIFY(rtf.contains("Line one\\line Line \"two\" 1"));
     }
 
+    // A word processor reading the file shows the report's paper, its page
+    // header and footer on every page, the turned label turned, and each memo
+    // as one block in its own column that the reader wraps itself.
+    void rtfKeepsColumnsHeaderAndFooter()
+    {
+        const PreparedReport report = fourPageReport();
+        const QString path = m_dir.filePath("columns.rtf");
+        QVERIFY(ReportExport::write(report, ExportFormat::Rtf, path, nullptr));
+        const QString rtf = QString::fromLatin1(readAll(path));
+        QVERIFY(rtf.contains("\\paperw11906\\paperh16838"));
+        QCOMPARE(rtf.count("\\page\n"), 3);
+
+        const int header = rtf.indexOf("{\\header\n");
+        const int footer = rtf.indexOf("{\\footer\n");
+        QVERIFY(header > 0 && footer > header);
+        const QString headerText = rtf.mid(header, footer - header);
+        QVERIFY(headerText.contains("\\cltxbtlr\\cellx"));
+        QVERIFY(headerText.contains(" Internal}\\cell"));
+        QVERIFY(headerText.contains(" Event list}\\cell"));
+        QVERIFY(rtf.mid(footer).contains(" Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}}\\cell"));
+        QCOMPARE(rtf.count("Event list}"), 1);
+        QCOMPARE(rtf.count("Page {"), 1);
+
+        // Each memo once, with its own line break only, in a cell from the
+        // memo's left edge to its right edge.
+        const QRectF body = report.page.bodyRect();
+        const DrawItem *memo = report.pages.first().find("memo");
+        QVERIFY(memo);
+        const QString left = QString::number(qRound((memo->rect.left() - body.left()) * 15));
+        const QString right = QString::number(qRound((memo->rect.right() - body.left()) * 15));
+        const QStringList tableRows = rtf.split("\\trowd");
+        int memos = 0;
+        for (const QString &row : tableRows) {
+            if (!row.contains("Memo of row"))
+                continue;
+            ++memos;
+            const QStringList cells = row.left(row.indexOf('\n')).split("\\cellx").mid(1);
+            const QStringList texts = row.mid(row.indexOf('\n')).split("\\cell\n");
+            int i = 0;
+            while (i < texts.size() && !texts.at(i).contains("Memo of row"))
+                ++i;
+            QVERIFY2(i > 0 && i < cells.size(), qPrintable(row));
+            QCOMPARE(cells.at(i - 1), left);
+            QCOMPARE(cells.at(i), right);
+            QCOMPARE(texts.at(i).count("\\line "), 1);
+            QVERIFY2(texts.at(i).contains("\\line second line registered}"),
+                     qPrintable(texts.at(i)));
+        }
+        QCOMPARE(memos, 60);
+        QVERIFY(rtf.contains(" " + longMemo + "}\\cell"));
+    }
+
     void textKeepsColumnsAndPages()
     {
         const QString path = m_dir.filePath("report.txt");
@@ -277,6 +423,198 @@ private Q_SLOTS:
             QVERIFY(texts.contains("Page " + QString::number(page)));
             QVERIFY(texts.contains("R&D <Dept> \u00e9 \u20ac " + QString::number(page)));
         }
+    }
+
+    void declaredFontSizeFitsTheBox_data()
+    {
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<ExportFormat>("format");
+        for (const qreal points : {7.0, 9.0, 10.0, 12.0}) {
+            QTest::addRow("%g pt html", points) << points << ExportFormat::Html;
+            QTest::addRow("%g pt svg", points) << points << ExportFormat::Svg;
+        }
+    }
+
+    // A reader lays the text out at the size the file declares; at a larger
+    // size than the layout measured with, the ends of texts are cut off.
+    void declaredFontSizeFitsTheBox()
+    {
+        QFETCH(qreal, points);
+        QFETCH(ExportFormat, format);
+        Report r("Sizes");
+        ReportBand *rows = r.addBand(BandType::Strings, "rows", 120);
+        rows->strings = QStringList{"10", "11", "47"};
+        const ReportFont font = ReportFont::arial(points);
+        ReportLabel *caseNo = rows->addLabel("case", 0, 0, QString(), font);
+        ReportMemo *memo = rows->addMemo("memo", QRectF(150, 0, 160, 110), QString(), font);
+        rows->beforePrint = [=](ReportBand &band, bool &) {
+            caseNo->text = "case " + band.currentString();
+            memo->text = longMemo.left(300);
+        };
+        const PreparedReport report = r.prepare();
+        const QHash<QString, qreal> boxes = lineBoxes(report);
+        const QString path =
+            m_dir.filePath(format == ExportFormat::Html ? "sizes.html" : "sizes.svg");
+        QVERIFY(ReportExport::write(report, format, path, nullptr));
+
+        QList<QPair<qreal, QString>> texts; // declared pixel size, line
+        if (format == ExportFormat::Html) {
+            static const QRegularExpression div("font-size:([0-9.]+)px;[^\"]*\">([^<]+)</div>");
+            auto it = div.globalMatch(QString::fromUtf8(readAll(path)));
+            while (it.hasNext()) {
+                const QRegularExpressionMatch m = it.next();
+                for (const QString &line : unescapedHtml(m.captured(2)).split('\n'))
+                    texts.append({m.captured(1).toDouble(), line});
+            }
+        } else {
+            QXmlStreamReader svg(readAll(path));
+            while (!svg.atEnd()) {
+                if (svg.readNext() == QXmlStreamReader::StartElement &&
+                    svg.name() == QLatin1String("text")) {
+                    const qreal size = svg.attributes().value("font-size").toDouble();
+                    texts.append({size, svg.readElementText()});
+                }
+            }
+        }
+        QVERIFY(texts.size() > 10);
+        for (const auto &[size, line] : texts) {
+            QVERIFY2(boxes.contains(line), qPrintable(line));
+            const qreal width = widthAt(line, size);
+            QVERIFY2(width <= boxes.value(line) + 0.01,
+                     qPrintable(QStringLiteral("\"%1\" at %2 px is %3 wide in a box of %4")
+                                    .arg(line)
+                                    .arg(size)
+                                    .arg(width)
+                                    .arg(boxes.value(line))));
+        }
+    }
+
+    void svgNamesFontFallbacks()
+    {
+        const QString path = m_dir.filePath("fonts.svg");
+        QVERIFY(ReportExport::write(twoPageReport(), ExportFormat::Svg, path, nullptr));
+        const QString svg = QString::fromUtf8(readAll(ReportExport::svgFileNames(path, 2).first()));
+        QVERIFY2(svg.contains("font-family=\"'Arial', 'Liberation Sans', sans-serif\""),
+                 qPrintable(svg.left(2000)));
+    }
+
+    // Printed from a browser, every page is one sheet of the report's paper
+    // and margins, with its footer on it.
+    void htmlPrintsAsItsPages()
+    {
+        const PreparedReport report = fourPageReport();
+        QCOMPARE(report.pageCount(), 4);
+        const QString path = m_dir.filePath("pages.html");
+        QVERIFY(ReportExport::write(report, ExportFormat::Html, path, nullptr));
+        const QString html = QString::fromUtf8(readAll(path));
+        QVERIFY(
+            html.contains("@page{size:210.00mm 297.00mm;margin:10.00mm 10.00mm 10.00mm 10.00mm;}"));
+        QVERIFY(html.contains(".page+.page{break-before:page;"));
+        // The printed body is the paper less the margins and clips what lies beyond it.
+        QVERIFY(html.contains(QRegularExpression(
+            "@media print\\{[^}]*\\}[^@]*\\.body\\{position:relative;left:0;top:0;width:190.00mm;"
+            "height:277.00mm;overflow:hidden;\\}")));
+        const QStringList pages = html.split("<div class=\"page\"").mid(1);
+        QCOMPARE(pages.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(pages.at(i).contains(">Page " + QString::number(i + 1) + "</div>"));
+            QVERIFY(pages.at(i).contains(">Event list</div>"));
+        }
+    }
+
+    void xlsxHoldsNumbersAndFitsItsContents()
+    {
+        const QString path = m_dir.filePath("numbers.xlsx");
+        QString error;
+        QVERIFY2(ReportExport::write(fourPageReport(), ExportFormat::Xlsx, path, &error),
+                 qPrintable(error));
+        const QString xml = QString::fromUtf8(sheetXml(path));
+        // Row 2 (the first data row): case 1, name, 12.5 as a number, memo.
+        const QRegularExpression amount("<c r=\"C2\"( s=\"\\d+\")?( t=\"\\w+\")?><v>([^<]*)</v>");
+        const QRegularExpressionMatch m = amount.match(xml);
+        QVERIFY2(m.hasMatch(), qPrintable(xml.left(3000)));
+        QVERIFY2(m.captured(2).isEmpty(), "a number is written as a number");
+        QCOMPARE(m.captured(3), QString("12.5"));
+        QVERIFY(xml.contains("<cols>"));
+        QVERIFY(xml.contains(QRegularExpression("<col min=\"4\" max=\"4\" width=\"2\\d\\.")));
+        // The long memo's row is tall enough for its wrapped lines.
+        const QList<QStringList> rows = readXlsx(path);
+        const int memoRow = rows.indexOf(QStringList{longMemo}) + 1;
+        QVERIFY(memoRow > 0);
+        const QRegularExpression height(
+            QStringLiteral("<row r=\"%1\"[^>]* ht=\"([0-9.]+)\" customHeight=\"1\"").arg(memoRow));
+        const QRegularExpressionMatch row = height.match(xml);
+        QVERIFY2(
+            row.hasMatch(),
+            qPrintable(xml.mid(xml.indexOf(QStringLiteral("<row r=\"%1\"").arg(memoRow)), 200)));
+        QVERIFY2(row.captured(1).toDouble() > 100, qPrintable(row.captured(1)));
+    }
+
+    // Only the byte-order mark and the memo's own line breaks: the printed
+    // wrap points and a memo's continuation are the printout's.
+    void dataExportsHoldStoredTexts_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::newRow("csv") << ExportFormat::Csv;
+        QTest::newRow("xlsx") << ExportFormat::Xlsx;
+    }
+
+    void dataExportsHoldStoredTexts()
+    {
+        QFETCH(ExportFormat, format);
+        Report r("Stored");
+        // Taller than a page: the memo is continued on the next.
+        QString tall;
+        for (int i = 1; i <= 90; ++i)
+            tall += QStringLiteral("line %1\n").arg(i);
+        tall += "last";
+        ReportBand *band = r.addBand(BandType::Detail, "notes", 1500);
+        band->addMemo("short", QRectF(0, 0, 100, 100), rowMemo(7));
+        band->addMemo("tall", QRectF(200, 0, 300, 1500), tall);
+        const PreparedReport report = r.prepare();
+        QCOMPARE(report.pageCount(), 2);
+
+        const QString path =
+            m_dir.filePath(format == ExportFormat::Csv ? "stored.csv" : "stored.xlsx");
+        QVERIFY(ReportExport::write(report, format, path, nullptr));
+        QList<QStringList> rows;
+        if (format == ExportFormat::Csv) {
+            const QByteArray bytes = readAll(path);
+            QVERIFY(bytes.startsWith("\xEF\xBB\xBF\"Memo of row 7"));
+            rows = parseCsv(QString::fromUtf8(bytes.mid(3)));
+        } else {
+            rows = readXlsx(path);
+        }
+        QCOMPARE(rows, QList<QStringList>({{rowMemo(7), tall}}));
+    }
+
+    void exportsFollowTheUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<QFile::Permissions>("expected");
+        const QFile::Permissions owner =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        QTest::newRow("022") << 022 << (owner | QFile::ReadGroup | QFile::ReadOther);
+        QTest::newRow("007") << 007 << (owner | QFile::ReadGroup | QFile::WriteGroup);
+    }
+
+    // Colleagues on a share open the workbook as they open the other exports.
+    void exportsFollowTheUmask()
+    {
+        QFETCH(int, mask);
+        QFETCH(QFile::Permissions, expected);
+        const mode_t previous = ::umask(mode_t(mask));
+        const PreparedReport report = twoPageReport();
+        const QStringList names = {"mode.csv", "mode.xlsx", "mode.html", "mode.rtf"};
+        for (const QString &name : names) {
+            ExportFormat format;
+            ReportExport::formatForFileName(name, &format);
+            QFile::remove(m_dir.filePath(name));
+            QVERIFY(ReportExport::write(report, format, m_dir.filePath(name), nullptr));
+        }
+        ::umask(previous);
+        for (const QString &name : names)
+            QCOMPARE(QFile::permissions(m_dir.filePath(name)), expected);
     }
 
     void exportingTwiceWritesTheSameFile_data()
