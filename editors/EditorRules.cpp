@@ -1,5 +1,8 @@
 #include "editors/EditorRules.h"
 
+#include "editors/EventTimeLine.h"
+#include "services/Commontrn.h"
+
 bool HasRole(const QString &userCode, const QString &storedCode)
 {
     return !storedCode.isEmpty() && storedCode.toUpper() == userCode.toUpper();
@@ -42,6 +45,12 @@ qint64 CostTotal(const QList<int> &costs)
 QDateTime SpinYear(const QDateTime &value, bool up)
 {
     return value.addMonths(up ? 12 : -12);
+}
+
+QDate PickerDate(const QString &stored, const QDate &today)
+{
+    const QString text = StoredDateText(stored);
+    return text.isEmpty() ? today : TextToDate(text);
 }
 
 QString LargeViewCaption(const QString &title)

@@ -31,6 +31,10 @@ qint64 CostTotal(const QList<int> &costs);
 // the target month lacks becomes its last day (29 February -> 28 February).
 QDateTime SpinYear(const QDateTime &value, bool up);
 
+// The date a date picker shows for a stored date text: the date it reads as,
+// or today when it is empty, begins with blanks or is in another form.
+QDate PickerDate(const QString &stored, const QDate &today);
+
 // "Large View for -- " + title + "."
 QString LargeViewCaption(const QString &title);
 

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,7 +88,14 @@ TEventEditor::TEventEditor(const TEditorFamily &family, QWidget *parent)
     LabelID->hide();
     LabelInsDesc = new QLabel(ClientArea());
     LabelInsDesc->setObjectName(QStringLiteral("LabelInsDesc"));
+    cmdHelp = new QToolButton(ClientArea());
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setText(QStringLiteral("?"));
+    cmdHelp->setToolTip(QStringLiteral("Click on the help icon to activate the help pointer. Click "
+                                       "anywhere on the action bar to view help"));
+    connect(cmdHelp, &QToolButton::clicked, this, &TEventEditor::cmdHelpClick);
     top->addWidget(ExitButton);
+    top->addWidget(cmdHelp);
     top->addWidget(caseCaption);
     top->addWidget(LabelCaseNumber);
     top->addWidget(LabelInsDesc);
@@ -494,6 +502,11 @@ void TEventEditor::LocateInvestigatorClick()
             QStringLiteral("Re-Assigned to a NEW Investigator."));
     if (isVisible())
         accept();
+}
+
+void TEventEditor::cmdHelpClick()
+{
+    EditorFields::ShowEditorHelp(m_family.HelpFile);
 }
 
 void TEventEditor::DASButtonClick()

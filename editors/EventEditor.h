@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolButton;
 namespace Platform {
 class Grid;
 }
@@ -33,6 +34,7 @@ struct TEditorFamily
     QString AuditAction; // "Complaint Updated"
     QString SuccessText; // "Updated Successfully."
     QString TableTag;    // the family of the rating countdown: "M_COMPLAINT"
+    QString HelpFile;    // the help text of the help icon: "8.TXT"
 };
 
 // One statement of a save, its values bound by position: integers as
@@ -73,7 +75,8 @@ public:
 
     QTabWidget *PageControl;
     QPushButton *ExitButton; // "Close Me"
-    QGroupBox *GroupClose;   // "Close this Case Number"
+    QToolButton *cmdHelp;
+    QGroupBox *GroupClose; // "Close this Case Number"
     QRadioButton *CheckCloseCaseYes;
     QRadioButton *CheckCloseCaseNo;
     QRadioButton *CheckCloseCaseYesCosts;
@@ -119,6 +122,8 @@ public:
     // "Investigator": another zone and site through the zone/site finder;
     // with another investigator the event is saved at once and closes.
     void LocateInvestigatorClick();
+    // The help icon: the family's help text.
+    void cmdHelpClick();
     // "Do DAS Request": a request on a new procedure with the editor's body.
     void DASButtonClick();
 

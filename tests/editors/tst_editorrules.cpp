@@ -272,6 +272,40 @@ private Q_SLOTS:
         QCOMPARE(picker.time(), QTime(8, 0));
     }
 
+    // A stored date a picker cannot show gives today, so the event opens.
+    void pickerDate_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("shown");
+        const QDate today(2024, 3, 10);
+        QTest::newRow("stored date") << "2023/12/31" << QDate(2023, 12, 31);
+        QTest::newRow("empty") << "" << today;
+        QTest::newRow("two blanks") << "  /  /    " << today;
+        QTest::newRow("day first") << "31/12/2023" << today;
+        QTest::newRow("no such day") << "2023/02/30" << today;
+        QTest::newRow("with a time") << "2023/12/31 00:00:00" << today;
+    }
+    void pickerDate()
+    {
+        QFETCH(QString, stored);
+        QTEST(PickerDate(stored, QDate(2024, 3, 10)), "shown");
+    }
+
+    // A field bound to the five-line rule keeps its first five lines and says so.
+    void fiveLineLimit()
+    {
+        Platform::RecordingMessageHandler messages;
+        QWidget form;
+        QPlainTextEdit address(&form);
+        address.resize(400, 200);
+        EditorFields::AttachFiveLineLimit(&address);
+        address.setPlainText("1\n2\n3\n4\n5");
+        QVERIFY(messages.texts().isEmpty());
+        address.setPlainText("1\n2\n3\n4\n5\n6\n7");
+        QCOMPARE(address.toPlainText(), QString("1\n2\n3\n4\n5"));
+        QCOMPARE(messages.texts(), QStringList{"Only 5 Lines will be Accepted."});
+    }
+
     void largeViewRule_data()
     {
         QTest::addColumn<bool>("doubleClick");

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using TestSupport::FreshDatabase;
@@ -46,6 +47,8 @@ public:
         f.ViewOnlyCaption = "Test Editor  --VIEW MODE ONLY";
         f.AuditAction = "Test Updated";
         f.SuccessText = "Updated Successfully.";
+        f.TableTag = "M_COMPLAINT";
+        f.HelpFile = "8.TXT";
         return f;
     }
 
@@ -364,6 +367,12 @@ private Q_SLOTS:
             QVERIFY(!editor.GroupRating->isEnabled()); // changed once already
             QVERIFY(editor.GroupSpawn->isHidden());    // no parent, no children
             QCOMPARE(editor.LabelParentEvent->text(), QString("No Parent"));
+            // The time line as loaded: the part row was new, so it is empty.
+            QCOMPARE(editor.LabelCaptureDate->text(), QString(""));
+            QCOMPARE(editor.LabelWIPDays->text(), QString("0"));
+            HelpFileName.clear();
+            QTest::mouseClick(editor.cmdHelp, Qt::LeftButton);
+            QCOMPARE(HelpFileName, QString("8.TXT"));
         });
         QVERIFY(opened);
         // The missing part rows were inserted holding only the id.
@@ -371,6 +380,44 @@ private Q_SLOTS:
                  (QList<QStringList>{{"501", "<null>"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM M_COMPLAINT2"), (QList<QStringList>{{"1"}}));
         QVERIFY(m_messages->texts().isEmpty());
+    }
+
+    // The time-line page and the linked events of a child: its parent
+    // described, itself and its sibling listed.
+    void timeLineAndLinkedEvents()
+    {
+        complaint(520, "WORK PROG", "2024/03/01");
+        complaint(521, "CLOSEDPEND", "2024/03/02", "INV1", "", "2024/03/04", "2024/03/06");
+        complaint(522, "CAPTURED", "2024/03/03");
+        sql("UPDATE M_COMPLAINT3 SET CaptureDays=2, WorkInProgressDays=2 WHERE COMPLAINT_ID=521");
+        sql("UPDATE M_COMPLAINT SET Parent_ID=520 WHERE COMPLAINT_ID IN (521, 522)");
+        TTestEditor editor;
+        QVERIFY(open(editor, 521, [&] {
+            QCOMPARE(editor.LabelCaptureDate->text(), QString("2024/03/02"));
+            QCOMPARE(editor.LabelCaptureDays->text(), QString("2"));
+            QCOMPARE(editor.LabelWIPDate->text(), QString("2024/03/04"));
+            QCOMPARE(editor.LabelWIPDays->text(), QString("2"));
+            QCOMPARE(editor.LabelClosedPendDate->text(), QString("2024/03/06"));
+            QCOMPARE(editor.LabelClosedPendDays->text(), QString("0"));
+            QCOMPARE(editor.LabelClosedDate->text(), QString(""));
+            QVERIFY(editor.CheckCloseCaseYesCosts->isChecked());
+            QVERIFY(editor.GroupRating->isEnabled()); // current rating still the captured one
+            QCOMPARE(editor.LabelParentEvent->text(), QString("520, Complaint, WORK PROG"));
+            QVERIFY(!editor.GroupSpawn->isHidden());
+            QCOMPARE(editor.ProfGridEvents->rowCount(), 2);
+            QStringList ids;
+            for (int r = 0; r < 2; ++r)
+                ids << editor.ProfGridEvents->item(r, 0)->text();
+            ids.sort();
+            QCOMPARE(ids, (QStringList{"521", "522"}));
+        }));
+        // A parent lists its children.
+        TTestEditor parent;
+        QVERIFY(open(parent, 520, [&] {
+            QCOMPARE(parent.LabelParentEvent->text(), QString("No Parent"));
+            QVERIFY(!parent.GroupSpawn->isHidden());
+            QCOMPARE(parent.ProfGridEvents->rowCount(), 2);
+        }));
     }
 
     // View-only: the caption's mark, the data pages and every "Update" button
@@ -437,6 +484,9 @@ private Q_SLOTS:
             editor.LabelOfficial->setText("OIC2");
             QTest::mouseClick(editor.InvesUpdateButton, Qt::LeftButton);
             QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"1"}}));
+            // The loaded codes stay: saving again notifies again.
+            QTest::mouseClick(editor.AddUpdateButton, Qt::LeftButton);
+            QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"2"}}));
             editor.LabelOfficial->setText("");
             QTest::mouseClick(editor.AddUpdateButton, Qt::LeftButton);
             QVERIFY(editor.isVisible()); // "No" keeps the editor open
@@ -448,17 +498,22 @@ private Q_SLOTS:
                  (QList<QStringList>{{"L1", "L1A", "P2A"}}));
         QCOMPARE(rows("SELECT WorkInProgressDate, CaptureDays, CloseTime FROM M_COMPLAINT3"),
                  (QList<QStringList>{{"2024/03/10", "9", ""}}));
-        // One audit row per save, then the mail's own; the notice went only to OIC2.
-        const auto audit =
-            rows("SELECT TheModule, TheScreenCode, WhatWasDone, MoreDetails, TheUserID "
-                 "FROM K_SYSTEM_AUDIT ORDER BY Audit_ID");
-        QCOMPARE(audit.size(), 3);
-        QCOMPARE(audit.at(0), (QStringList{"RendakV2", "mn", "Test Updated", "ID: 504", "INV1"}));
-        QCOMPARE(audit.at(1).at(2), QString("Email Saved"));
-        QCOMPARE(audit.at(2).at(2), QString("Test Updated"));
-        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"oic2@example.org"}}));
+        // The audit row of each save comes after its rows and before its
+        // notice's; the notices went only to OIC2.
+        QStringList actions;
+        for (const QStringList &row :
+             rows("SELECT TheModule, TheScreenCode, WhatWasDone, "
+                  "MoreDetails, TheUserID FROM K_SYSTEM_AUDIT ORDER BY Audit_ID")) {
+            actions << row.at(2);
+            if (row.at(2) == "Test Updated")
+                QCOMPARE(row, (QStringList{"RendakV2", "mn", "Test Updated", "ID: 504", "INV1"}));
+        }
+        QCOMPARE(actions, (QStringList{"Test Updated", "Email Saved", "Test Updated", "Email Saved",
+                                       "Test Updated"}));
+        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"),
+                 (QList<QStringList>{{"oic2@example.org"}, {"oic2@example.org"}}));
         QCOMPARE(m_messages->texts().first(), QString("Updated Successfully."));
-        QCOMPARE(m_messages->texts().count("Updated Successfully."), 2);
+        QCOMPARE(m_messages->texts().count("Updated Successfully."), 3);
     }
 
     // A save whose second UPDATE fails leaves every row, the time line and
