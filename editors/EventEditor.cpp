@@ -491,8 +491,10 @@ void TEventEditor::LocateInvestigatorClick()
     m_zoneCode->setText(SelRegionCode);
     m_siteDesc->setText(SelSiteDesc);
     m_siteCode->setText(SelSiteCode);
-    if (SelInvestigator == m_investigator->text())
-        return; // stored by the next save
+    // The same investigator, or a site that names none (the event keeps its
+    // person): the labels are stored by the next save.
+    if (SelInvestigator.isEmpty() || SelInvestigator == m_investigator->text())
+        return;
     m_investigator->setText(SelInvestigator);
     IsInvestigator = false;
     IsOfficial = false;

@@ -122,6 +122,8 @@ public:
     // "Investigator": another zone and site through the zone/site finder;
     // with another investigator the event is saved at once and closes.
     void LocateInvestigatorClick();
+    // Every activation: the panels' colours and the short date format.
+    virtual void FormActivate();
     // The help icon: the family's help text.
     void cmdHelpClick();
     // "Do DAS Request": a request on a new procedure with the editor's body.
@@ -172,7 +174,6 @@ protected:
     // A panel coloured at every activation: "RED", "ORANGE" or "GREEN" in
     // the parameters' shade of that colour plus shadeOffset.
     void addColouredPanel(QWidget *panel, const QString &colour, int shadeOffset = 0);
-    virtual void FormActivate();
     void changeEvent(QEvent *event) override;
 
     // Captured and current rating, and the linked events.

@@ -100,6 +100,8 @@ public:
         addPerson(LabelOfficial);
         setZoneSiteLabels(LabelZone, LabelZoneCode, LabelSite, LabelSiteCode, LabelInvestigator);
         addDataPage(PageInves);
+        addColouredPanel(PageInves, "ORANGE");
+        addColouredPanel(PageAddendum, "GREEN", 1);
         addUpdateButton(InvesUpdateButton);
         addUpdateButton(AddUpdateButton);
     }
@@ -277,6 +279,7 @@ private Q_SLOTS:
         sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
         sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC2', 'INV2')");
         sql("INSERT INTO M_SITE VALUES ('STH02', 'STH', 'South Gate', 'OIC2', 'INV1')");
+        sql("INSERT INTO M_SITE VALUES ('STH03', 'STH', 'South Annex', 'OIC2', '')");
         for (const char *user : {"INV1", "INV2", "OIC1", "OIC2"})
             sql(QString(
                     "INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, OIC) "
@@ -370,6 +373,14 @@ private Q_SLOTS:
             // The time line as loaded: the part row was new, so it is empty.
             QCOMPARE(editor.LabelCaptureDate->text(), QString(""));
             QCOMPARE(editor.LabelWIPDays->text(), QString("0"));
+            // Every activation colours the panels in the parameters' shades.
+            GlobalParams->ColOrange = 3;
+            GlobalParams->ColGreen = 2;
+            editor.FormActivate();
+            QCOMPARE(editor.PageInves->palette().color(QPalette::Window),
+                     PaletteColor("ORANGE", 3));
+            QCOMPARE(editor.PageAddendum->palette().color(QPalette::Window),
+                     PaletteColor("GREEN", 3));
             HelpFileName.clear();
             QTest::mouseClick(editor.cmdHelp, Qt::LeftButton);
             QCOMPARE(HelpFileName, QString("8.TXT"));
@@ -735,6 +746,14 @@ private Q_SLOTS:
             QCOMPARE(editor.LabelZoneCode->text(), QString("STH"));
             QVERIFY(editor.isVisible());
             QCOMPARE(rows("SELECT Site FROM M_COMPLAINT"), (QList<QStringList>{{"NTH01"}}));
+
+            // A site that names no investigator keeps the event's.
+            pickSite("South", "STH03");
+            editor.LocateInvestigatorClick();
+            TestSupport::drainModalChecks();
+            QCOMPARE(editor.LabelSiteCode->text(), QString("STH03"));
+            QCOMPARE(editor.LabelInvestigator->text(), QString("INV1"));
+            QVERIFY(editor.isVisible());
 
             pickSite("South", "STH01");
             editor.LocateInvestigatorClick();
