@@ -17,8 +17,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <memory>
 
 namespace EditorFields {
 
@@ -79,6 +83,46 @@ void AttachLargeView(QWidget *field, const QString &title, QWidget *target)
     if (auto *area = qobject_cast<QAbstractScrollArea *>(field))
         area->viewport()->installEventFilter(filter);
     field->installEventFilter(filter);
+}
+
+void AttachLengthLimit(QWidget *field, int maxLength)
+{
+    QTextDocument *document = nullptr;
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        document = plain->document();
+    else if (auto *rich = qobject_cast<QTextEdit *>(field))
+        document = rich->document();
+    if (!document)
+        return;
+    // What goes beyond the limit is dropped from the end of what was just
+    // typed or pasted, so the text already there stays whole.
+    auto last = std::make_shared<QPair<int, int>>(0, 0);
+    QObject::connect(document, &QTextDocument::contentsChange, field,
+                     [last](int position, int, int added) {
+                         *last = {position, added};
+                     });
+    QObject::connect(document, &QTextDocument::contentsChanged, field, [document, maxLength, last] {
+        const int excess = document->characterCount() - 1 - maxLength;
+        if (excess <= 0)
+            return;
+        const int end = qMin(last->first + last->second, document->characterCount() - 1);
+        const int cut = qMin(excess, qMax(last->second, 0));
+        QTextCursor cursor(document);
+        cursor.setPosition(end - cut);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    });
+}
+
+void AttachLongTextField(QWidget *field, const QString &title, QAbstractButton *spellButton,
+                         bool checkWhileTyping)
+{
+    AttachLengthLimit(field, LongTextLimit);
+    AttachLargeView(field, title);
+    if (spellButton)
+        AttachSpellButton(spellButton, field);
+    if (auto *rich = qobject_cast<QTextEdit *>(field); rich && checkWhileTyping)
+        UnderlineMisspellings(rich);
 }
 
 void AttachFiveLineLimit(QWidget *field)

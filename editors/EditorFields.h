@@ -22,6 +22,19 @@ namespace EditorFields {
 // double click on to another one).
 void AttachLargeView(QWidget *field, const QString &title, QWidget *target = nullptr);
 
+// The most a long text field of an editor takes.
+inline constexpr int LongTextLimit = 2500;
+
+// A long text field of an editor: at most LongTextLimit characters, the
+// enlarged view under title, its spell-check button (when it has one) and,
+// when asked, misspelt words underlined while the user types.
+void AttachLongTextField(QWidget *field, const QString &title, QAbstractButton *spellButton,
+                         bool checkWhileTyping);
+
+// Keeps a plain or rich text field at maxLength characters, cutting what
+// goes beyond (a paste included).
+void AttachLengthLimit(QWidget *field, int maxLength);
+
 // Keeps a plain or rich text field at five lines, saying so when it cuts.
 void AttachFiveLineLimit(QWidget *field);
 

@@ -291,6 +291,21 @@ private Q_SLOTS:
         QTEST(PickerDate(stored, QDate(2024, 3, 10)), "shown");
     }
 
+    // A long text field keeps 2500 characters, typed or pasted.
+    void longTextLimit()
+    {
+        QWidget form;
+        QTextEdit findings(&form);
+        QPlainTextEdit notes(&form);
+        for (QWidget *field : {static_cast<QWidget *>(&findings), static_cast<QWidget *>(&notes)})
+            EditorFields::AttachLengthLimit(field, EditorFields::LongTextLimit);
+        findings.setPlainText(QString(2499, 'a'));
+        QTest::keyClicks(&findings, "bcd");
+        QCOMPARE(findings.toPlainText(), "b" + QString(2499, 'a')); // typed at the start
+        notes.insertPlainText(QString(3000, 'x'));
+        QCOMPARE(notes.toPlainText().size(), 2500);
+    }
+
     // A field bound to the five-line rule keeps its first five lines and says so.
     void fiveLineLimit()
     {
