@@ -39,25 +39,7 @@ void message(Platform::MessageKind kind, const QString &text)
     Platform::showMessage(kind, QCoreApplication::applicationName(), text);
 }
 
-// The first value of column n of a statement with bound texts, on query 1 so
-// that a row the load is reading on query 0 stays.
-QString firstValue(const QString &sql, const QStringList &values, int n, bool *found = nullptr)
-{
-    TKAVIQuery &q = *DataWrapper->Queries[1];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i)
-        q.BindString(i + 1, values.at(i));
-    q.Execute();
-    const bool has = q.Fetch();
-    if (found)
-        *found = has;
-    const QString value = has ? q.ColumnString(n) : QStringLiteral("");
-    q.CloseQuery();
-    return value;
-}
-
+// Integers as integers, everything else as text ("" and never NULL).
 void bindAll(TKAVIQuery &q, const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i) {
@@ -67,6 +49,24 @@ void bindAll(TKAVIQuery &q, const QVariantList &values)
         else
             q.BindString(i + 1, v.toString().isNull() ? QStringLiteral("") : v.toString());
     }
+}
+
+// The first value of column n of a statement with bound values, on query 1 so
+// that a row the load is reading on query 0 stays.
+QString firstValue(const QString &sql, const QVariantList &values, int n, bool *found = nullptr)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[1];
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    bindAll(q, values);
+    q.Execute();
+    const bool has = q.Fetch();
+    if (found)
+        *found = has;
+    const QString value = has ? q.ColumnString(n) : QStringLiteral("");
+    q.CloseQuery();
+    return value;
 }
 
 } // namespace
@@ -197,7 +197,7 @@ bool TEventEditor::LoadEvent()
     for (const QString &table : m_family.PartTables) {
         bool found = false;
         firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %1=? ").arg(m_family.KeyColumn, table),
-                   {QString::number(id)}, 1, &found);
+                   {id}, 1, &found);
         if (found)
             continue;
         q.CloseQuery();
@@ -228,6 +228,11 @@ bool TEventEditor::LoadEvent()
     if (ViewOnly)
         applyViewOnly();
     showTimeLine();
+    // The page of the user's role; the investigator's wins over the official's.
+    if (IsOfficial && m_officialPage)
+        PageControl->setCurrentWidget(m_officialPage);
+    if (IsInvestigator && m_investigatorPage)
+        PageControl->setCurrentWidget(m_investigatorPage);
     return true;
 }
 
@@ -305,6 +310,12 @@ void TEventEditor::setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel 
     m_siteDesc = siteDesc;
     m_siteCode = siteCode;
     m_investigator = investigator;
+}
+
+void TEventEditor::setRolePages(QWidget *investigatorPage, QWidget *officialPage)
+{
+    m_investigatorPage = investigatorPage;
+    m_officialPage = officialPage;
 }
 
 void TEventEditor::addDataPage(QWidget *page)

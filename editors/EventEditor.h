@@ -161,6 +161,8 @@ protected:
     // The labels of the re-assignment.
     void setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel *siteDesc, QLabel *siteCode,
                            QLabel *investigator);
+    // The pages the editor opens on for the investigator and the official.
+    void setRolePages(QWidget *investigatorPage, QWidget *officialPage);
     // Pages disabled in view-only mode, and the "Update" buttons.
     void addDataPage(QWidget *page);
     void addUpdateButton(QPushButton *button);
@@ -204,6 +206,8 @@ private:
     QLabel *m_siteDesc = nullptr;
     QLabel *m_siteCode = nullptr;
     QLabel *m_investigator = nullptr;
+    QWidget *m_investigatorPage = nullptr;
+    QWidget *m_officialPage = nullptr;
 };
 
 // The opening contract of the event lists: labels set, the event loaded and

@@ -92,6 +92,9 @@ public:
         AddUpdateButton = new QPushButton("Update", PageAddendum);
         AddUpdateButton->setObjectName("AddUpdateButton");
         PageControl->addTab(PageInves, "Investigation");
+        PageOfficial = new QWidget;
+        PageOfficial->setObjectName("PageOfficial");
+        PageControl->addTab(PageOfficial, "Official");
         PageControl->addTab(PageAddendum, "Addendum");
 
         codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
@@ -99,6 +102,8 @@ public:
         addPerson(LabelInvestigator);
         addPerson(LabelOfficial);
         setZoneSiteLabels(LabelZone, LabelZoneCode, LabelSite, LabelSiteCode, LabelInvestigator);
+        setRolePages(PageInves, PageOfficial);
+        addDataPage(PageOfficial);
         addDataPage(PageInves);
         addColouredPanel(PageInves, "ORANGE");
         addColouredPanel(PageAddendum, "GREEN", 1);
@@ -106,7 +111,7 @@ public:
         addUpdateButton(AddUpdateButton);
     }
 
-    QWidget *PageInves, *PageAddendum;
+    QWidget *PageInves, *PageOfficial, *PageAddendum;
     QLabel *LabelZone, *LabelZoneCode, *LabelSite, *LabelSiteCode;
     QLabel *LabelInvestigator, *LabelOfficial, *LabelEscDate;
     QComboBox *ComboLoc, *ComboLocChild, *ComboInsProblem, *ComboInsProblemChild;
@@ -363,6 +368,7 @@ private Q_SLOTS:
             QCOMPARE(editor.ComboInsProblem->currentText(), QString("Spill ?"));
             QCOMPARE(editor.ComboLoc->currentIndex(), -1);
             QVERIFY(editor.CheckCloseCaseNo->isChecked());
+            QCOMPARE(editor.PageControl->currentWidget(), editor.PageInves);
             QVERIFY(editor.PageInves->isEnabled());
             QVERIFY(editor.InvesUpdateButton->isEnabled());
             QCOMPARE(editor.EditRating->text(), QString("Low"));
@@ -435,12 +441,15 @@ private Q_SLOTS:
     // disabled, the addendum page still enabled.
     void viewOnly()
     {
-        complaint(502, "WORK PROG", "2024/03/01");
+        complaint(502, "WORK PROG", "2024/03/01", "INV1", "oic1");
+        UserCode = "OIC1";
         TTestEditor editor;
         QVERIFY(open(
             editor, 502,
             [&] {
                 QCOMPARE(editor.windowTitle(), QString("Test Editor  --VIEW MODE ONLY"));
+                QCOMPARE(editor.PageControl->currentWidget(), editor.PageOfficial); // OIC1's role
+                QVERIFY(!editor.PageOfficial->isEnabled());
                 QVERIFY(!editor.PageInves->isEnabled());
                 QVERIFY(editor.PageAddendum->isEnabled());
                 QVERIFY(!editor.InvesUpdateButton->isEnabled());
