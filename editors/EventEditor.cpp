@@ -7,6 +7,7 @@
 #include "editors/EditorRules.h"
 #include "forms/base/PrintCoverPage.h"
 #include "platform/core/clock.h"
+#include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
 #include "services/Commontrn.h"
@@ -428,36 +429,42 @@ bool TEventEditor::InvesUpdateButtonClick()
 bool TEventEditor::save()
 {
     TSaveContext context;
-    context.Id = RecordId();
-    context.RatingId = RatingIdOf(ComboRating->currentText());
-    if (!checkSave())
-        return false;
-    context.Status = StatusFromCloseRadios(CheckCloseCaseYes->isChecked(),
-                                           CheckCloseCaseNo->isChecked(), Platform::Clock::time());
-    if (codeLists)
-        context.Codes = codeLists->Codes();
-    context.DasRequestNo = LabelDASReq->text().toInt();
-
-    QList<TSaveStatement> statements = saveStatements(context);
-    // The time line is stamped with the rows, so a save never fails after
-    // its success message.
     TTimeLine line = LoadedTimeLine;
-    const TTimeLineStamp stamp =
-        StampTimeLine(line, context.Status.Status, DateToText(Platform::Clock::today()));
-    if (!stamp.IsNull())
-        statements.append({TimeLineUpdateSql(stamp, m_family.TimeLineTable, m_family.KeyColumn),
-                           TimeLineUpdateValues(stamp, context.Id)});
-    try {
+    bool stored = false;
+    // Until the rows are committed any failure ends the save with nothing written.
+    Platform::guarded([&] {
+        context.Id = RecordId();
+        context.RatingId = RatingIdOf(ComboRating->currentText());
+        if (!checkSave())
+            return;
+        context.Status = StatusFromCloseRadios(
+            CheckCloseCaseYes->isChecked(), CheckCloseCaseNo->isChecked(), Platform::Clock::time());
+        if (codeLists)
+            context.Codes = codeLists->Codes();
+        context.DasRequestNo = LabelDASReq->text().toInt();
+
+        QList<TSaveStatement> statements = saveStatements(context);
+        // The time line is stamped with the rows, so a save never fails
+        // after its success message.
+        const TTimeLineStamp stamp =
+            StampTimeLine(line, context.Status.Status, DateToText(Platform::Clock::today()));
+        if (!stamp.IsNull())
+            statements.append({TimeLineUpdateSql(stamp, m_family.TimeLineTable, m_family.KeyColumn),
+                               TimeLineUpdateValues(stamp, context.Id)});
         WriteSaveRows(statements);
-    } catch (const std::exception &error) {
-        message(Platform::MessageKind::Error, QString::fromUtf8(error.what()));
+        stored = true;
+    });
+    if (!stored)
         return false;
-    }
     LoadedTimeLine = line;
-    WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, m_family.AuditAction,
-                     QStringLiteral("ID: ") + QString::number(context.Id));
+    // The rows are stored: a failing audit row or notice is shown and the
+    // save goes on.
+    Platform::guarded([&] {
+        WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, m_family.AuditAction,
+                         QStringLiteral("ID: ") + QString::number(context.Id));
+    });
     message(Platform::MessageKind::Information, m_family.SuccessText);
-    notifyChangedPersons();
+    Platform::guarded([this] { notifyChangedPersons(); });
     if (context.Status.Status == EventStatus::Closed)
         accept();
     return true;
