@@ -168,6 +168,16 @@ TEventEditor::TEventEditor(const TEditorFamily &family, QWidget *parent)
     connect(ExitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+TEventEditor::~TEventEditor()
+{
+    // The shared controls an editor did not place on its pages.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{GroupClose, EditRating, GroupRating, GroupSpawn,
+                                          LabelDASReq, PanelTimeLines, GroupRatingCountDown})
+        if (!w->parent())
+            delete w;
+}
+
 int TEventEditor::RecordId() const
 {
     return LabelID->text().toInt();

@@ -66,6 +66,7 @@ class TEventEditor : public TfrmKBase
     Q_OBJECT
 public:
     TEventEditor(const TEditorFamily &family, QWidget *parent = nullptr);
+    ~TEventEditor() override;
 
     // Set by the opener.
     QLabel *LabelCaseNumber;

@@ -84,6 +84,9 @@ public:
         PageInves->layout()->addWidget(MemoAnalysis);
         PageInves->layout()->addWidget(GroupClose);
         PageInves->layout()->addWidget(GroupRating);
+        for (QWidget *shared : std::initializer_list<QWidget *>{
+                 EditRating, GroupSpawn, LabelDASReq, PanelTimeLines, GroupRatingCountDown})
+            PageInves->layout()->addWidget(shared);
         InvesUpdateButton = new QPushButton("Update", PageInves);
         InvesUpdateButton->setObjectName("InvesUpdateButton");
         PageInves->layout()->addWidget(InvesUpdateButton);
