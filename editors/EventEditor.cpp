@@ -297,15 +297,19 @@ void TEventEditor::applyViewOnly()
         button->setEnabled(false);
 }
 
-void TEventEditor::addPerson(QLabel *label)
+void TEventEditor::addPerson(QLabel *label, bool *roleFlag)
 {
     m_persons.append(label);
+    if (roleFlag)
+        m_roleFlags.insert(label, roleFlag);
 }
 
 void TEventEditor::setLoadedPerson(QLabel *label, const QString &code)
 {
     m_loaded.insert(label, code);
     label->setText(code);
+    if (bool *flag = m_roleFlags.value(label))
+        *flag = HasRole(UserCode, code);
 }
 
 QString TEventEditor::loadedPerson(QLabel *label) const

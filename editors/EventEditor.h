@@ -155,8 +155,9 @@ protected:
     virtual QStringList dasRequestBody() const { return {}; }
 
     // A person whose shown code is stored by the save and notified when it
-    // differs from the code loaded (set with setLoadedPerson at load).
-    void addPerson(QLabel *label);
+    // differs from the code loaded (set with setLoadedPerson at load). The
+    // role flag, when given, tells whether the user is that person.
+    void addPerson(QLabel *label, bool *roleFlag = nullptr);
     void setLoadedPerson(QLabel *label, const QString &code);
     QString loadedPerson(QLabel *label) const;
     // The labels of the re-assignment.
@@ -199,6 +200,7 @@ private:
 
     TEditorFamily m_family;
     QList<QLabel *> m_persons;
+    QMap<QLabel *, bool *> m_roleFlags;
     QMap<QLabel *, QString> m_loaded;
     QList<QWidget *> m_dataPages;
     QList<QPushButton *> m_updateButtons;

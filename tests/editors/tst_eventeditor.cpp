@@ -1,7 +1,6 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
-#include "editors/EditorRules.h"
 #include "editors/EventEditor.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
@@ -102,8 +101,8 @@ public:
 
         codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
                                                  ComboInsProblemChild, this);
-        addPerson(LabelInvestigator);
-        addPerson(LabelOfficial);
+        addPerson(LabelInvestigator, &IsInvestigator);
+        addPerson(LabelOfficial, &IsOfficial);
         setZoneSiteLabels(LabelZone, LabelZoneCode, LabelSite, LabelSiteCode, LabelInvestigator);
         setRolePages(PageInves, PageOfficial);
         addDataPage(PageOfficial);
@@ -149,8 +148,6 @@ protected:
         LoadedCodes.ProblemCode = q.ColumnString(10);
         const int parent = q.ColumnInteger(6);
         showRatings(q.ColumnInteger(7), q.ColumnInteger(8));
-        IsInvestigator = HasRole(UserCode, loadedPerson(LabelInvestigator));
-        IsOfficial = HasRole(UserCode, loadedPerson(LabelOfficial));
         showLinkedEvents(parent);
         return true;
     }
