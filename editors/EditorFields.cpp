@@ -1,0 +1,278 @@
+#include "editors/EditorFields.h"
+
+#include "editors/EditorRules.h"
+#include "services/Commontrn.h"
+#include "services/LookupSupport.h"
+#include "services/Lookups.h"
+#include "services/ShowMemo.h"
+#include "services/Spelling.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <memory>
+
+namespace EditorFields {
+
+namespace {
+
+bool isReadOnly(const QWidget *field)
+{
+    if (auto *rich = qobject_cast<const QTextEdit *>(field))
+        return rich->isReadOnly();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+        return plain->isReadOnly();
+    return true;
+}
+
+// Watches the double clicks of a text field's viewport.
+class LargeViewFilter : public QObject
+{
+public:
+    LargeViewFilter(QWidget *field, const QString &title, QWidget *target)
+        : QObject(field), m_title(title), m_target(target)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            OpensLargeView(true, isReadOnly(m_target))) {
+            ShowFieldInLargeView(m_target, LargeViewCaption(m_title));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_title;
+    QWidget *m_target;
+};
+
+void setComboItems(QComboBox *combo, const QStringList &items)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+}
+
+void choose(QComboBox *combo, const QString &text)
+{
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(text.isEmpty() ? -1 : combo->findText(text, Qt::MatchFixedString));
+}
+
+} // namespace
+
+void AttachLargeView(QWidget *field, const QString &title, QWidget *target)
+{
+    auto *filter = new LargeViewFilter(field, title, target ? target : field);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(field))
+        area->viewport()->installEventFilter(filter);
+    field->installEventFilter(filter);
+}
+
+void AttachLengthLimit(QWidget *field, int maxLength)
+{
+    QTextDocument *document = nullptr;
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        document = plain->document();
+    else if (auto *rich = qobject_cast<QTextEdit *>(field))
+        document = rich->document();
+    if (!document)
+        return;
+    // What goes beyond the limit is dropped from the end of what was just
+    // typed or pasted, so the text already there stays whole.
+    auto last = std::make_shared<QPair<int, int>>(0, 0);
+    QObject::connect(document, &QTextDocument::contentsChange, field,
+                     [last](int position, int, int added) {
+                         *last = {position, added};
+                     });
+    QObject::connect(document, &QTextDocument::contentsChanged, field, [document, maxLength, last] {
+        const int excess = document->characterCount() - 1 - maxLength;
+        if (excess <= 0)
+            return;
+        const int end = qMin(last->first + last->second, document->characterCount() - 1);
+        const int cut = qMin(excess, qMax(last->second, 0));
+        QTextCursor cursor(document);
+        cursor.setPosition(end - cut);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    });
+}
+
+void AttachLongTextField(QWidget *field, const QString &title, QAbstractButton *spellButton,
+                         bool checkWhileTyping)
+{
+    AttachLengthLimit(field, LongTextLimit);
+    AttachLargeView(field, title);
+    if (spellButton)
+        AttachSpellButton(spellButton, field);
+    if (auto *rich = qobject_cast<QTextEdit *>(field); rich && checkWhileTyping)
+        UnderlineMisspellings(rich);
+}
+
+void AttachFiveLineLimit(QWidget *field)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        QObject::connect(plain, &QPlainTextEdit::textChanged, plain,
+                         [plain] { LimitMemoToFiveLines(plain); });
+    else if (auto *rich = qobject_cast<QTextEdit *>(field))
+        QObject::connect(rich, &QTextEdit::textChanged, rich,
+                         [rich] { LimitRichEditToFiveLines(rich); });
+}
+
+void AttachSpellButton(QAbstractButton *button, QWidget *field)
+{
+    QObject::connect(button, &QAbstractButton::clicked, field, [field] { SpellCheckField(field); });
+}
+
+QWidget *MakeYearSpinner(const QString &name, QDateTimeEdit *picker, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(name);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (bool up : {true, false}) {
+        auto *arrow = new QToolButton(box);
+        arrow->setObjectName(name + (up ? QStringLiteral("Up") : QStringLiteral("Down")));
+        arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+        arrow->setAutoRaise(true);
+        layout->addWidget(arrow);
+        QObject::connect(arrow, &QToolButton::clicked, picker,
+                         [picker, up] { picker->setDateTime(SpinYear(picker->dateTime(), up)); });
+    }
+    return box;
+}
+
+void ShowEditorHelp(const QString &fileName)
+{
+    Lookup::showHelp(fileName);
+}
+
+void MakeCostEdit(QLineEdit *edit)
+{
+    edit->setMaxLength(10);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
+        const QString clean = CostText(text);
+        if (clean != text)
+            edit->setText(clean);
+    });
+}
+
+TCostBlock::TCostBlock(const QList<QLineEdit *> &costs, QLineEdit *units, QLabel *total,
+                       QObject *parent)
+    : QObject(parent), m_costs(costs), m_units(units), m_total(total)
+{
+    for (QLineEdit *edit : m_costs) {
+        edit->setMaxLength(10);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { costChanged(edit); });
+    }
+    if (m_units) {
+        MakeCostEdit(m_units);
+        connect(m_units, &QLineEdit::textChanged, this, [this] { costChanged(m_costs.value(1)); });
+    }
+    UpdateTotal();
+}
+
+void TCostBlock::costChanged(QLineEdit *edit)
+{
+    if (edit) {
+        const QString clean = CostText(edit->text());
+        if (clean != edit->text())
+            edit->setText(clean); // comes back here once, with a clean text
+    }
+    UpdateTotal();
+}
+
+int TCostBlock::Cost(int i) const
+{
+    return i >= 0 && i < m_costs.size() ? CostValue(m_costs.at(i)->text()) : 0;
+}
+
+int TCostBlock::Units() const
+{
+    return m_units ? CostValue(m_units->text()) : 0;
+}
+
+qint64 TCostBlock::Total() const
+{
+    QList<int> values;
+    for (int i = 0; i < m_costs.size(); ++i)
+        values << Cost(i);
+    return CostTotal(values);
+}
+
+void TCostBlock::UpdateTotal()
+{
+    if (m_total)
+        m_total->setText(QString::number(Total()));
+}
+
+TCodeLists::TCodeLists(QComboBox *location, QComboBox *locationChild, QComboBox *problem,
+                       QComboBox *problemChild, QObject *parent)
+    : QObject(parent), m_location(location), m_locationChild(locationChild), m_problem(problem),
+      m_problemChild(problemChild)
+{
+    for (QComboBox *combo : {location, locationChild, problem, problemChild})
+        combo->setEditable(false);
+    connect(m_location, &QComboBox::currentIndexChanged, this, [this] { LocationChanged(); });
+    connect(m_problem, &QComboBox::currentIndexChanged, this, [this] { ProblemChanged(); });
+}
+
+void TCodeLists::Fill()
+{
+    setComboItems(m_location, Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_LOCATION"), 2));
+    setComboItems(m_problem,
+                  Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_PROBLEMDESC"), 2));
+    setComboItems(m_locationChild, {});
+    setComboItems(m_problemChild, {});
+}
+
+void TCodeLists::Show(const TEventCodes &codes)
+{
+    choose(m_location, Lookups::LocationDescription(codes.LocationId));
+    choose(m_problem, Lookups::ProblemDescription(codes.ProblemCode));
+    setComboItems(m_locationChild, Lookups::SubLocations(codes.LocationId));
+    setComboItems(m_problemChild, Lookups::SubProblems(codes.ProblemCode));
+    choose(m_locationChild, Lookups::SubLocationDescription(codes.LocationId, codes.LocationId2));
+    choose(m_problemChild, Lookups::SubProblemDescription(codes.ProblemCode, codes.ProblemCode2));
+}
+
+TEventCodes TCodeLists::Codes() const
+{
+    TEventCodes codes;
+    codes.LocationId = Lookups::LocationCode(m_location->currentText());
+    codes.ProblemCode = Lookups::ProblemCode(m_problem->currentText());
+    codes.ProblemCode2 = Lookups::SubProblemCode(codes.ProblemCode, m_problemChild->currentText());
+    codes.LocationId2 = Lookups::SubLocationCode(codes.LocationId, m_locationChild->currentText());
+    return codes;
+}
+
+void TCodeLists::LocationChanged()
+{
+    setComboItems(m_locationChild,
+                  Lookups::SubLocations(Lookups::LocationCode(m_location->currentText())));
+}
+
+void TCodeLists::ProblemChanged()
+{
+    setComboItems(m_problemChild,
+                  Lookups::SubProblems(Lookups::ProblemCode(m_problem->currentText())));
+}
+
+} // namespace EditorFields

@@ -1,0 +1,572 @@
+#include "editors/EventEditor.h"
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/DasHandOff.h"
+#include "editors/EditorRules.h"
+#include "forms/base/PrintCoverPage.h"
+#include "platform/core/clock.h"
+#include "platform/core/guard.h"
+#include "platform/core/messages.h"
+#include "platform/grid/grid.h"
+#include "services/Commontrn.h"
+#include "services/FindRegionSite.h"
+#include "services/FindUser.h"
+#include "services/LinkedEvents.h"
+#include "services/Lookups.h"
+#include "services/Notify.h"
+#include "services/Ratings.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void message(Platform::MessageKind kind, const QString &text)
+{
+    Platform::showMessage(kind, QCoreApplication::applicationName(), text);
+}
+
+// Integers as integers, everything else as text ("" and never NULL).
+void bindAll(TKAVIQuery &q, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        if (v.typeId() == QMetaType::Int)
+            q.BindInteger(i + 1, v.toInt());
+        else
+            q.BindString(i + 1, v.toString().isNull() ? QStringLiteral("") : v.toString());
+    }
+}
+
+// The first value of column n of a statement with bound values, on query 1 so
+// that a row the load is reading on query 0 stays.
+QString firstValue(const QString &sql, const QVariantList &values, int n, bool *found = nullptr)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[1];
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    bindAll(q, values);
+    q.Execute();
+    const bool has = q.Fetch();
+    if (found)
+        *found = has;
+    const QString value = has ? q.ColumnString(n) : QStringLiteral("");
+    q.CloseQuery();
+    return value;
+}
+
+} // namespace
+
+TEventEditor::TEventEditor(const TEditorFamily &family, QWidget *parent)
+    : TfrmKBase(parent), m_family(family)
+{
+    setModal(true);
+    auto *layout = new QVBoxLayout(ClientArea());
+    auto *top = new QHBoxLayout;
+    ExitButton = new QPushButton(tr("Close Me"), ClientArea());
+    ExitButton->setObjectName(QStringLiteral("ExitButton"));
+    ExitButton->setAutoDefault(false);
+    auto *caseCaption = new QLabel(QStringLiteral("Case Number:"), ClientArea());
+    LabelCaseNumber = new QLabel(ClientArea());
+    LabelCaseNumber->setObjectName(QStringLiteral("LabelCaseNumber"));
+    LabelID = new QLabel(ClientArea());
+    LabelID->setObjectName(QStringLiteral("LabelID"));
+    LabelID->hide();
+    LabelInsDesc = new QLabel(ClientArea());
+    LabelInsDesc->setObjectName(QStringLiteral("LabelInsDesc"));
+    cmdHelp = new QToolButton(ClientArea());
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setText(QStringLiteral("?"));
+    cmdHelp->setToolTip(QStringLiteral("Click on the help icon to activate the help pointer. Click "
+                                       "anywhere on the action bar to view help"));
+    connect(cmdHelp, &QToolButton::clicked, this, &TEventEditor::cmdHelpClick);
+    top->addWidget(ExitButton);
+    top->addWidget(cmdHelp);
+    top->addWidget(caseCaption);
+    top->addWidget(LabelCaseNumber);
+    top->addWidget(LabelInsDesc);
+    top->addStretch();
+    layout->addLayout(top);
+    PageControl = new QTabWidget(ClientArea());
+    PageControl->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl);
+
+    // Shared controls; each editor places them on its own pages.
+    GroupClose = new QGroupBox(QStringLiteral("Close this Case Number"));
+    GroupClose->setObjectName(QStringLiteral("GroupClose"));
+    auto *closeLayout = new QHBoxLayout(GroupClose);
+    CheckCloseCaseYes = new QRadioButton(QStringLiteral("Yes"), GroupClose);
+    CheckCloseCaseYes->setObjectName(QStringLiteral("CheckCloseCaseYes"));
+    CheckCloseCaseNo = new QRadioButton(QStringLiteral("No"), GroupClose);
+    CheckCloseCaseNo->setObjectName(QStringLiteral("CheckCloseCaseNo"));
+    CheckCloseCaseYesCosts = new QRadioButton(QStringLiteral("Yes (Pending Costs)"), GroupClose);
+    CheckCloseCaseYesCosts->setObjectName(QStringLiteral("CheckCloseCaseYesCosts"));
+    closeLayout->addWidget(CheckCloseCaseYes);
+    closeLayout->addWidget(CheckCloseCaseNo);
+    closeLayout->addWidget(CheckCloseCaseYesCosts);
+    CheckCloseCaseNo->setChecked(true);
+
+    EditRating = new QLineEdit;
+    EditRating->setObjectName(QStringLiteral("EditRating"));
+    EditRating->setReadOnly(true);
+    GroupRating = new QGroupBox(QStringLiteral("Change Rating"));
+    GroupRating->setObjectName(QStringLiteral("GroupRating"));
+    ComboRating = new QComboBox(GroupRating);
+    ComboRating->setObjectName(QStringLiteral("ComboRating"));
+    (new QVBoxLayout(GroupRating))->addWidget(ComboRating);
+
+    GroupSpawn = new QGroupBox;
+    GroupSpawn->setObjectName(QStringLiteral("GroupSpawn"));
+    LabelParentEvent = new QLabel(GroupSpawn);
+    LabelParentEvent->setObjectName(QStringLiteral("LabelParentEvent"));
+    ProfGridEvents = new Platform::Grid(GroupSpawn);
+    ProfGridEvents->setObjectName(QStringLiteral("ProfGridEvents"));
+    auto *spawnLayout = new QVBoxLayout(GroupSpawn);
+    spawnLayout->addWidget(LabelParentEvent);
+    spawnLayout->addWidget(ProfGridEvents);
+
+    LabelDASReq = new QLabel;
+    LabelDASReq->setObjectName(QStringLiteral("LabelDASReq"));
+
+    PanelTimeLines = new QWidget;
+    PanelTimeLines->setObjectName(QStringLiteral("PanelTimeLines"));
+    auto *lines = new QFormLayout(PanelTimeLines);
+    auto timeLineLabel = [&](const char *name, const char *caption) {
+        auto *label = new QLabel(PanelTimeLines);
+        label->setObjectName(QLatin1String(name));
+        lines->addRow(QLatin1String(caption), label);
+        return label;
+    };
+    LabelCaptureDate = timeLineLabel("LabelCaptureDate", "Date Captured:");
+    LabelCaptureDays = timeLineLabel("LabelCaptureDays", "Days in Capture Mode:");
+    LabelWIPDate = timeLineLabel("LabelWIPDate", "Date into WIP:");
+    LabelWIPDays = timeLineLabel("LabelWIPDays", "Days in WIP Mode:");
+    LabelClosedPendDate = timeLineLabel("LabelClosedPendDate", "Date in Close Pending:");
+    LabelClosedPendDays = timeLineLabel("LabelClosedPendDays", "Days in Closed Pending Mode:");
+    LabelClosedDate = timeLineLabel("LabelClosedDate", "Date Closed:");
+    GroupRatingCountDown = new QGroupBox(QStringLiteral("Rating CountDown"));
+    GroupRatingCountDown->setObjectName(QStringLiteral("GroupRatingCountDown"));
+    LabelRatingCountDown = new QLabel(GroupRatingCountDown);
+    LabelRatingCountDown->setObjectName(QStringLiteral("LabelRatingCountDown"));
+    (new QVBoxLayout(GroupRatingCountDown))->addWidget(LabelRatingCountDown);
+
+    connect(ExitButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TEventEditor::~TEventEditor()
+{
+    // The shared controls an editor did not place on its pages.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{GroupClose, EditRating, GroupRating, GroupSpawn,
+                                          LabelDASReq, PanelTimeLines, GroupRatingCountDown})
+        if (!w->parent())
+            delete w;
+}
+
+int TEventEditor::RecordId() const
+{
+    return LabelID->text().toInt();
+}
+
+QString TEventEditor::CaseNumber() const
+{
+    return LabelCaseNumber->text();
+}
+
+bool TEventEditor::LoadEvent()
+{
+    setWindowTitle(ViewOnly ? m_family.ViewOnlyCaption : m_family.Caption);
+    PageControl->setCurrentIndex(0);
+    IsInvestigator = false;
+    IsOfficial = false;
+    const int id = RecordId();
+    if (codeLists)
+        codeLists->Fill();
+    ComboRating->clear();
+    ComboRating->addItems(
+        Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_EVENT_RATING"), 2, 1));
+
+    // The main row first: when it is gone nothing is written.
+    if (!loadMainRow(id))
+        return false;
+    TKAVIQuery &q = *DataWrapper->Queries[1];
+    for (const QString &table : m_family.PartTables) {
+        bool found = false;
+        firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %1=? ").arg(m_family.KeyColumn, table),
+                   {id}, 1, &found);
+        if (found)
+            continue;
+        q.CloseQuery();
+        q.SetSQLText(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (?) ").arg(table, m_family.KeyColumn));
+        q.PrepareParams();
+        q.BindInteger(1, id);
+        q.Execute();
+        q.CloseQuery();
+    }
+    loadPartRows(id);
+
+    // The radios follow the loaded status.
+    CheckCloseCaseYes->setEnabled(true);
+    CheckCloseCaseYesCosts->setEnabled(true);
+    CheckCloseCaseNo->setEnabled(true);
+    if (LoadedStatus == EventStatus::ClosedPending) {
+        CheckCloseCaseYesCosts->setChecked(true);
+    } else if (LoadedStatus == EventStatus::Closed) {
+        CheckCloseCaseYes->setChecked(true);
+        CheckCloseCaseYes->setEnabled(false);
+        CheckCloseCaseYesCosts->setEnabled(false);
+    } else {
+        CheckCloseCaseNo->setChecked(true);
+    }
+
+    applyRights();
+    if (ViewOnly)
+        applyViewOnly();
+    showTimeLine();
+    // The page of the user's role; the investigator's wins over the official's.
+    if (IsOfficial && m_officialPage)
+        PageControl->setCurrentWidget(m_officialPage);
+    if (IsInvestigator && m_investigatorPage)
+        PageControl->setCurrentWidget(m_investigatorPage);
+    return true;
+}
+
+void TEventEditor::showTimeLine()
+{
+    const TTimeLine &line = LoadedTimeLine;
+    LabelCaptureDate->setText(line.CaptureDate);
+    LabelCaptureDays->setText(QString::number(line.CaptureDays));
+    LabelWIPDate->setText(line.WorkInProgressDate);
+    LabelWIPDays->setText(QString::number(line.WorkInProgressDays));
+    LabelClosedPendDate->setText(line.ClosePendDate);
+    LabelClosedPendDays->setText(QString::number(line.ClosePendDays));
+    LabelClosedDate->setText(line.CloseDate);
+    LabelRatingCountDown->setText(EventHoursText(RecordId(), RatingIdOf(ComboRating->currentText()),
+                                                 m_family.TableTag, LoadedStatus));
+}
+
+void TEventEditor::addColouredPanel(QWidget *panel, const QString &colour, int shadeOffset)
+{
+    m_coloured.append({panel, colour, shadeOffset});
+}
+
+void TEventEditor::FormActivate()
+{
+    for (const ColouredPanel &c : m_coloured) {
+        int shade = 0;
+        if (GlobalParams)
+            shade = c.colour == QLatin1String("RED")      ? GlobalParams->ColRed
+                    : c.colour == QLatin1String("ORANGE") ? GlobalParams->ColOrange
+                                                          : GlobalParams->ColGreen;
+        QPalette palette = c.panel->palette();
+        palette.setColor(QPalette::Window, PaletteColor(c.colour, shade + c.shadeOffset));
+        c.panel->setPalette(palette);
+        c.panel->setAutoFillBackground(true);
+    }
+    SetShortDateFormatYMD();
+}
+
+void TEventEditor::changeEvent(QEvent *event)
+{
+    TfrmKBase::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TEventEditor::applyViewOnly()
+{
+    for (QWidget *page : m_dataPages)
+        page->setEnabled(false);
+    for (QPushButton *button : m_updateButtons)
+        button->setEnabled(false);
+}
+
+void TEventEditor::addPerson(QLabel *label, bool *roleFlag)
+{
+    m_persons.append(label);
+    if (roleFlag)
+        m_roleFlags.insert(label, roleFlag);
+}
+
+void TEventEditor::setLoadedPerson(QLabel *label, const QString &code)
+{
+    m_loaded.insert(label, code);
+    label->setText(code);
+    if (bool *flag = m_roleFlags.value(label))
+        *flag = HasRole(UserCode, code);
+}
+
+QString TEventEditor::loadedPerson(QLabel *label) const
+{
+    return m_loaded.value(label);
+}
+
+void TEventEditor::setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel *siteDesc,
+                                     QLabel *siteCode, QLabel *investigator)
+{
+    m_zoneDesc = zoneDesc;
+    m_zoneCode = zoneCode;
+    m_siteDesc = siteDesc;
+    m_siteCode = siteCode;
+    m_investigator = investigator;
+}
+
+void TEventEditor::setRolePages(QWidget *investigatorPage, QWidget *officialPage)
+{
+    m_investigatorPage = investigatorPage;
+    m_officialPage = officialPage;
+}
+
+void TEventEditor::addDataPage(QWidget *page)
+{
+    m_dataPages.append(page);
+}
+
+void TEventEditor::addUpdateButton(QPushButton *button)
+{
+    m_updateButtons.append(button);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this] { InvesUpdateButtonClick(); });
+}
+
+bool TEventEditor::RefuseSave(const QString &what, QWidget *field)
+{
+    message(Platform::MessageKind::Warning,
+            QStringLiteral("Outstanding information. (") + what + QLatin1Char(')'));
+    for (QWidget *w = field; w; w = w->parentWidget()) {
+        const int index = PageControl->indexOf(w);
+        if (index >= 0) {
+            PageControl->setCurrentIndex(index);
+            break;
+        }
+    }
+    if (field)
+        field->setFocus();
+    return false;
+}
+
+void TEventEditor::showRatings(int rating1, int rating2)
+{
+    EditRating->setText(RatingDescription(rating1));
+    ComboRating->setCurrentIndex(ComboRating->findText(RatingDescription(rating2)));
+    // The current rating may be changed once: while it still is the captured one.
+    GroupRating->setEnabled(ComboRating->currentText() == EditRating->text());
+}
+
+void TEventEditor::showLinkedEvents(int parentId)
+{
+    if (parentId == 0) {
+        LabelParentEvent->setText(QStringLiteral("No Parent"));
+        FillSpawnedEventsGrid(ProfGridEvents, RecordId());
+    } else {
+        FillSpawnedEventsGrid(ProfGridEvents, parentId);
+        LabelParentEvent->setText(DescribeParentEvent(parentId));
+    }
+    GroupSpawn->setVisible(parentId != 0 || ProfGridEvents->rowCount() > 0);
+}
+
+QString TEventEditor::SiteInvestigator(const QString &zoneCode, const QString &siteCode,
+                                       const QString &stored)
+{
+    bool found = false;
+    const QString investigator =
+        firstValue(QStringLiteral("SELECT * FROM M_SITE WHERE REGIONCODE =? AND SITECODE=? "),
+                   {zoneCode, siteCode}, 5, &found);
+    return found ? investigator : stored;
+}
+
+QString TEventEditor::ZoneDescription(const QString &zoneCode)
+{
+    return firstValue(QStringLiteral("SELECT * FROM M_REGION WHERE REGIONCODE =? "), {zoneCode}, 2);
+}
+
+QString TEventEditor::SiteDescription(const QString &zoneCode, const QString &siteCode)
+{
+    return firstValue(QStringLiteral("SELECT * FROM M_SITE WHERE REGIONCODE =? AND SITECODE=? "),
+                      {zoneCode, siteCode}, 3);
+}
+
+QString TEventEditor::SiteManager() const
+{
+    if (!m_siteCode || !m_zoneCode)
+        return QStringLiteral("");
+    return firstValue(
+        QStringLiteral("SELECT SITEMANAGER FROM M_SITE WHERE SITECODE=? AND REGIONCODE=?"),
+        {m_siteCode->text(), m_zoneCode->text()}, 1);
+}
+
+void TEventEditor::WriteSaveRows(const QList<TSaveStatement> &statements)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    QSqlDatabase db = q.ExecConnection->database();
+    if (!db.transaction())
+        throw KDbError(db.lastError().text());
+    try {
+        for (const TSaveStatement &statement : statements) {
+            q.CloseQuery();
+            q.SetSQLText(statement.Sql);
+            q.PrepareParams();
+            bindAll(q, statement.Values);
+            q.Execute();
+        }
+        q.CloseQuery();
+        if (!db.commit())
+            throw KDbError(db.lastError().text());
+    } catch (...) {
+        q.CloseQuery();
+        db.rollback();
+        throw;
+    }
+}
+
+bool TEventEditor::InvesUpdateButtonClick()
+{
+    return save();
+}
+
+bool TEventEditor::save()
+{
+    TSaveContext context;
+    TTimeLine line = LoadedTimeLine;
+    bool stored = false;
+    // Until the rows are committed any failure ends the save with nothing written.
+    Platform::guarded([&] {
+        context.Id = RecordId();
+        context.RatingId = RatingIdOf(ComboRating->currentText());
+        if (!checkSave())
+            return;
+        context.Status = StatusFromCloseRadios(
+            CheckCloseCaseYes->isChecked(), CheckCloseCaseNo->isChecked(), Platform::Clock::time());
+        if (codeLists)
+            context.Codes = codeLists->Codes();
+        context.DasRequestNo = LabelDASReq->text().toInt();
+
+        QList<TSaveStatement> statements = saveStatements(context);
+        // The time line is stamped with the rows, so a save never fails
+        // after its success message.
+        const TTimeLineStamp stamp =
+            StampTimeLine(line, context.Status.Status, DateToText(Platform::Clock::today()));
+        if (!stamp.IsNull())
+            statements.append({TimeLineUpdateSql(stamp, m_family.TimeLineTable, m_family.KeyColumn),
+                               TimeLineUpdateValues(stamp, context.Id)});
+        WriteSaveRows(statements);
+        stored = true;
+    });
+    if (!stored)
+        return false;
+    LoadedTimeLine = line;
+    // The rows are stored: a failing audit row or notice is shown and the
+    // save goes on.
+    Platform::guarded([&] {
+        WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, m_family.AuditAction,
+                         QStringLiteral("ID: ") + QString::number(context.Id));
+    });
+    message(Platform::MessageKind::Information, m_family.SuccessText);
+    Platform::guarded([this] { notifyChangedPersons(); });
+    if (context.Status.Status == EventStatus::Closed)
+        accept();
+    return true;
+}
+
+void TEventEditor::notifyChangedPersons()
+{
+    // The loaded codes stay, so a second save in one showing notifies again.
+    for (QLabel *label : m_persons) {
+        const QString shown = label->text();
+        if (!shown.isEmpty() && shown != m_loaded.value(label))
+            NotifyInvestigator(shown, CaseNumber(), QStringLiteral(""));
+    }
+}
+
+bool TEventEditor::Escalate(QLabel *personLabel, const QString &defaultPerson, QLabel *dateLabel)
+{
+    SelUserID = QStringLiteral("");
+    frmFindUser->EditUser->setText(defaultPerson);
+    frmFindUser->exec();
+    const QString chosen = SelUserID;
+    SelUserID = QStringLiteral("");
+    if (chosen.isEmpty())
+        return false;
+    personLabel->setText(chosen);
+    if (dateLabel)
+        dateLabel->setText(DateToText(Platform::Clock::today()));
+    return true;
+}
+
+void TEventEditor::LocateInvestigatorClick()
+{
+    for (QString *value : {&SelRegionCode, &SelRegionDesc, &SelSiteCode, &SelSiteDesc,
+                           &SelSiteManager, &SelInvestigator})
+        *value = QStringLiteral("");
+    frmFindRegionSite->exec();
+    if (SelSiteCode.isEmpty()) {
+        message(Platform::MessageKind::Warning, QStringLiteral("No Investigator selected."));
+        return;
+    }
+    m_zoneDesc->setText(SelRegionDesc);
+    m_zoneCode->setText(SelRegionCode);
+    m_siteDesc->setText(SelSiteDesc);
+    m_siteCode->setText(SelSiteCode);
+    // The same investigator, or a site that names none (the event keeps its
+    // person): the labels are stored by the next save.
+    if (SelInvestigator.isEmpty() || SelInvestigator == m_investigator->text())
+        return;
+    m_investigator->setText(SelInvestigator);
+    IsInvestigator = false;
+    IsOfficial = false;
+    if (!save())
+        return;
+    message(Platform::MessageKind::Information,
+            QStringLiteral("Re-Assigned to a NEW Investigator."));
+    if (isVisible())
+        accept();
+}
+
+void TEventEditor::cmdHelpClick()
+{
+    EditorFields::ShowEditorHelp(m_family.HelpFile);
+}
+
+void TEventEditor::DASButtonClick()
+{
+    const int stored = RaiseNewProcedureRequest(dasRequestBody());
+    if (stored > 0)
+        LabelDASReq->setText(QString::number(stored));
+}
+
+bool OpenEventEditor(TEventEditor &editor, const QString &caseNumber, int id,
+                     const QString &typeText, bool viewOnly)
+{
+    editor.LabelCaseNumber->setText(caseNumber);
+    editor.LabelID->setText(QString::number(id));
+    editor.LabelInsDesc->setText(typeText);
+    editor.ViewOnly = viewOnly;
+    bool loaded = false;
+    try {
+        loaded = editor.LoadEvent();
+    } catch (const std::exception &) {
+        loaded = false;
+    }
+    if (!loaded) {
+        message(Platform::MessageKind::Warning, QStringLiteral("Nothing to select."));
+        return false;
+    }
+    editor.exec();
+    return true;
+}

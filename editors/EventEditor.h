@@ -1,0 +1,220 @@
+#pragma once
+
+#include "editors/EditorFields.h"
+#include "editors/EventTimeLine.h"
+#include "forms/base/kBase.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariantList>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+namespace Platform {
+class Grid;
+}
+
+// What tells one family of events from another to the shared editor.
+struct TEditorFamily
+{
+    QString MainTable;      // "M_COMPLAINT"
+    QString KeyColumn;      // "COMPLAINT_ID"
+    QStringList PartTables; // rows every event has besides the main one
+    QString TimeLineTable;  // where CaptureDate .. CloseTime live
+    QString Caption;
+    QString ViewOnlyCaption;
+    QString AuditScreen = QStringLiteral("mn");
+    QString AuditAction; // "Complaint Updated"
+    QString SuccessText; // "Updated Successfully."
+    QString TableTag;    // the family of the rating countdown: "M_COMPLAINT"
+    QString HelpFile;    // the help text of the help icon: "8.TXT"
+};
+
+// One statement of a save, its values bound by position: integers as
+// integers, everything else as text (an empty text as "", never NULL).
+struct TSaveStatement
+{
+    QString Sql;
+    QVariantList Values;
+};
+
+// What the shared part of a save hands to the editor's own statements.
+struct TSaveContext
+{
+    int Id = 0;
+    TStatusChoice Status;
+    EditorFields::TEventCodes Codes;
+    int RatingId = 0;
+    int DasRequestNo = 0;
+};
+
+// The shared base of the record editors: it opens an event by its record id
+// (view-only when the opener says so), keeps the roles the user has in it,
+// saves it with one protocol (checks, the rows in one transaction with the
+// time line, audit row, message, notices, close on "Yes"), and hands it on:
+// escalation and re-assignment through the finders. Each editor adds its own
+// pages, rows and checks.
+class TEventEditor : public TfrmKBase
+{
+    Q_OBJECT
+public:
+    TEventEditor(const TEditorFamily &family, QWidget *parent = nullptr);
+    ~TEventEditor() override;
+
+    // Set by the opener.
+    QLabel *LabelCaseNumber;
+    QLabel *LabelID; // hidden
+    QLabel *LabelInsDesc;
+    bool ViewOnly = false;
+
+    QTabWidget *PageControl;
+    QPushButton *ExitButton; // "Close Me"
+    QToolButton *cmdHelp;
+    QGroupBox *GroupClose; // "Close this Case Number"
+    QRadioButton *CheckCloseCaseYes;
+    QRadioButton *CheckCloseCaseNo;
+    QRadioButton *CheckCloseCaseYesCosts;
+    QLineEdit *EditRating;  // the captured rating, read-only
+    QGroupBox *GroupRating; // "Change Rating"
+    QComboBox *ComboRating; // the current rating
+    QGroupBox *GroupSpawn;  // parent and linked events
+    QLabel *LabelParentEvent;
+    Platform::Grid *ProfGridEvents;
+    QLabel *LabelDASReq;
+    QWidget *PanelTimeLines; // the loaded time line, not refreshed by a save
+    QLabel *LabelCaptureDate;
+    QLabel *LabelCaptureDays;
+    QLabel *LabelWIPDate;
+    QLabel *LabelWIPDays;
+    QLabel *LabelClosedPendDate;
+    QLabel *LabelClosedPendDays;
+    QLabel *LabelClosedDate;
+    QGroupBox *GroupRatingCountDown; // "Rating CountDown"
+    QLabel *LabelRatingCountDown;
+
+    // Role flags and what was loaded, for the editor's rules.
+    bool IsInvestigator = false;
+    bool IsOfficial = false;
+    QString LoadedStatus;
+    TTimeLine LoadedTimeLine;
+
+    int RecordId() const;
+    QString CaseNumber() const;
+
+    // Loads the event of LabelID. False when its main row is gone; nothing
+    // is written then. Database errors reach the caller.
+    bool LoadEvent();
+
+    // The save of every "Update" button. True when the rows were stored.
+    bool InvesUpdateButtonClick();
+    // Names the next person of a level through the officer finder, with
+    // defaultPerson offered; the escalation date label (when given) shows
+    // today. A finder closed without a choice changes nothing.
+    bool Escalate(QLabel *personLabel, const QString &defaultPerson, QLabel *dateLabel = nullptr);
+    // The official in charge offered by escalation: the site's manager.
+    QString SiteManager() const;
+    // "Investigator": another zone and site through the zone/site finder;
+    // with another investigator the event is saved at once and closes.
+    void LocateInvestigatorClick();
+    // Every activation: the panels' colours and the short date format.
+    virtual void FormActivate();
+    // The help icon: the family's help text.
+    void cmdHelpClick();
+    // "Do DAS Request": a request on a new procedure with the editor's body.
+    void DASButtonClick();
+
+    // The site's investigator, or stored when the site has no row, so an
+    // event never loses its person because a site row went away.
+    static QString SiteInvestigator(const QString &zoneCode, const QString &siteCode,
+                                    const QString &stored);
+    static QString ZoneDescription(const QString &zoneCode);
+    static QString SiteDescription(const QString &zoneCode, const QString &siteCode);
+
+    // The rows of one save, all or nothing, on one connection.
+    static void WriteSaveRows(const QList<TSaveStatement> &statements);
+
+protected:
+    // Reads the main row; false when there is none.
+    virtual bool loadMainRow(int id) = 0;
+    // Reads the part rows (each exists by now).
+    virtual void loadPartRows(int id) = 0;
+    // Status, role and field rules after the load, before the view-only rules.
+    virtual void applyRights() {}
+    // The checks of a save, first failure refused (see RefuseSave).
+    virtual bool checkSave() { return true; }
+    // The editor's UPDATEs in table order, the main table first.
+    virtual QList<TSaveStatement> saveStatements(const TSaveContext &context) = 0;
+    // The request body of "Do DAS Request".
+    virtual QStringList dasRequestBody() const { return {}; }
+
+    // A person whose shown code is stored by the save and notified when it
+    // differs from the code loaded (set with setLoadedPerson at load). The
+    // role flag, when given, tells whether the user is that person.
+    void addPerson(QLabel *label, bool *roleFlag = nullptr);
+    void setLoadedPerson(QLabel *label, const QString &code);
+    QString loadedPerson(QLabel *label) const;
+    // The labels of the re-assignment.
+    void setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel *siteDesc, QLabel *siteCode,
+                           QLabel *investigator);
+    // The pages the editor opens on for the investigator and the official.
+    void setRolePages(QWidget *investigatorPage, QWidget *officialPage);
+    // Pages disabled in view-only mode, and the "Update" buttons.
+    void addDataPage(QWidget *page);
+    void addUpdateButton(QPushButton *button);
+    // The location and classification lists, when the editor has them.
+    EditorFields::TCodeLists *codeLists = nullptr;
+
+    // The checks' warning "Outstanding information. (<what>)", the page of
+    // the field in front and the field focused. Returns false.
+    bool RefuseSave(const QString &what, QWidget *field);
+
+    // A panel coloured at every activation: "RED", "ORANGE" or "GREEN" in
+    // the parameters' shade of that colour plus shadeOffset.
+    void addColouredPanel(QWidget *panel, const QString &colour, int shadeOffset = 0);
+    void changeEvent(QEvent *event) override;
+
+    // Captured and current rating, and the linked events.
+    void showRatings(int rating1, int rating2);
+    void showLinkedEvents(int parentId);
+
+private:
+    void applyViewOnly();
+    void notifyChangedPersons();
+    bool save();
+    void showTimeLine();
+
+    struct ColouredPanel
+    {
+        QWidget *panel;
+        QString colour;
+        int shadeOffset;
+    };
+    QList<ColouredPanel> m_coloured;
+
+    TEditorFamily m_family;
+    QList<QLabel *> m_persons;
+    QMap<QLabel *, bool *> m_roleFlags;
+    QMap<QLabel *, QString> m_loaded;
+    QList<QWidget *> m_dataPages;
+    QList<QPushButton *> m_updateButtons;
+    QLabel *m_zoneDesc = nullptr;
+    QLabel *m_zoneCode = nullptr;
+    QLabel *m_siteDesc = nullptr;
+    QLabel *m_siteCode = nullptr;
+    QLabel *m_investigator = nullptr;
+    QWidget *m_investigatorPage = nullptr;
+    QWidget *m_officialPage = nullptr;
+};
+
+// The opening contract of the event lists: labels set, the event loaded and
+// the editor shown modally. An opening that fails says "Nothing to select."
+// and returns false before anything is shown.
+bool OpenEventEditor(TEventEditor &editor, const QString &caseNumber, int id,
+                     const QString &typeText, bool viewOnly);
