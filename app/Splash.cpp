@@ -57,7 +57,8 @@ void TfrmSplash::FormShow()
     TfrmKBase::FormShow();
     if (!IniSettings)
         return;
-    const QString file = Platform::findCaseInsensitive(IniSettings->Badgepath, QStringLiteral("RDBadge.JPG"));
+    const QString file =
+        Platform::findCaseInsensitive(IniSettings->Badgepath, QStringLiteral("RDBadge.JPG"));
     if (!QFileInfo(file).isFile())
         return;
     const QPixmap badge(file);

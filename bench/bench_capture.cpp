@@ -27,13 +27,16 @@ QString makeDatabase(const QTemporaryDir &dir, const QString &name, int events)
         DbScripts::prepareSqlite(db);
         DbScripts::apply(db, DbScripts::Kind::Sqlite, true);
         // Events spread over the five families, written in one transaction.
-        const char *tables[][2] = {{"M_COMPLAINT", "COMPLAINT_ID"}, {"M_INSIDENT1", "INSIDENT_ID"},
-                                   {"M_INSURANCE1", "INSURANCE_ID"}, {"M_AUDIT", "AUDIT_ID"},
+        const char *tables[][2] = {{"M_COMPLAINT", "COMPLAINT_ID"},
+                                   {"M_INSIDENT1", "INSIDENT_ID"},
+                                   {"M_INSURANCE1", "INSURANCE_ID"},
+                                   {"M_AUDIT", "AUDIT_ID"},
                                    {"M_RD_MAINT_1", "MAINT_ID"}};
         db.transaction();
         QSqlQuery q(db);
         for (int f = 0; f < 5; ++f) {
-            q.prepare(QString("INSERT INTO %1 (%2, Status) VALUES (?, 'CAPTURED')").arg(tables[f][0], tables[f][1]));
+            q.prepare(QString("INSERT INTO %1 (%2, Status) VALUES (?, 'CAPTURED')")
+                          .arg(tables[f][0], tables[f][1]));
             for (int i = f; i < events; i += 5) {
                 q.addBindValue(10001 + i);
                 q.exec();

@@ -33,7 +33,8 @@ int main(int argc, char **argv)
         db.open();
         DbScripts::prepareSqlite(db);
         QSqlQuery q(db);
-        q.exec("CREATE TABLE B_ROWS (ID INTEGER PRIMARY KEY, NAME TEXT COLLATE NOCASE, AMOUNT INTEGER)");
+        q.exec("CREATE TABLE B_ROWS (ID INTEGER PRIMARY KEY, NAME TEXT COLLATE NOCASE, AMOUNT "
+               "INTEGER)");
         db.transaction();
         q.prepare("INSERT INTO B_ROWS (ID, NAME, AMOUNT) VALUES (?, ?, ?)");
         for (int i = 1; i <= 1000; ++i) {

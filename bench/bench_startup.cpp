@@ -26,7 +26,8 @@ double medianRun(const QString &program, const QStringList &args, const QString 
         t.start();
         p.start(program, args);
         if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                         p.readAllStandardError().constData());
             return -1;
         }
         times.push_back(t.nsecsElapsed() / 1e6);

@@ -569,11 +569,15 @@ void TKAVIQuery::run()
         values.append(*v);
     }
 
+    // A statement whose preparation failed never ran, whatever the error.
+    bool notRun = false;
     auto attempt = [&]() -> QSqlError {
+        notRun = false;
         QSqlDatabase db = ExecConnection->database();
         if (!m_query || m_preparedSql != sql || m_preparedOn != ExecConnection ||
             m_preparedGeneration != ExecConnection->Generation()) {
             const QSqlError error = prepareStatement(db, sql);
+            notRun = error.isValid();
             if (error.isValid())
                 return error;
         }
@@ -585,7 +589,8 @@ void TKAVIQuery::run()
     // inside a transaction: the rows before this one went with the old
     // connection, and nothing may run on as if they were there.
     if (error.isValid() && ExecConnection->ProviderName() == QLatin1String("MySQL") &&
-        !ExecConnection->InTransaction() && droppedWhileIdle(error)) {
+        !ExecConnection->InTransaction() &&
+        (droppedWhileIdle(error) || (notRun && lostConnection(error)))) {
         m_query.reset();
         ExecConnection->Close();
         ExecConnection->Connect();

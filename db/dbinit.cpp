@@ -21,7 +21,8 @@ int main(int argc, char **argv)
         }
         int rc = 0;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("init"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("init"));
             db.setDatabaseName(args[1]);
             QString error = db.open() ? DbScripts::prepareSqlite(db) : db.lastError().text();
             if (error.isEmpty())
@@ -38,7 +39,8 @@ int main(int argc, char **argv)
     if (args.size() == 5 && args[0] == QLatin1String("--mariadb")) {
         int rc = 0;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("init"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("init"));
             QString host = args[1];
             const int colon = host.indexOf(QLatin1Char(':'));
             if (colon > 0) {
@@ -54,7 +56,8 @@ int main(int argc, char **argv)
             } else {
                 QSqlQuery q(db);
                 const QString name = QString(args[2]).replace(QLatin1Char('`'), QString());
-                if (!q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name)) ||
+                if (!q.exec(
+                        QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(name)) ||
                     !q.exec(QStringLiteral("USE `%1`").arg(name)))
                     error = q.lastError().text();
                 else
@@ -69,7 +72,8 @@ int main(int argc, char **argv)
         QSqlDatabase::removeDatabase(QStringLiteral("init"));
         return rc;
     }
-    std::fprintf(stderr, "usage: rendak-dbinit --sqlite FILE [--demo]\n"
-                         "       rendak-dbinit --mariadb HOST[:PORT] DATABASE USER PASSWORD [--demo]\n");
+    std::fprintf(stderr,
+                 "usage: rendak-dbinit --sqlite FILE [--demo]\n"
+                 "       rendak-dbinit --mariadb HOST[:PORT] DATABASE USER PASSWORD [--demo]\n");
     return 2;
 }

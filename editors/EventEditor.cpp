@@ -411,28 +411,24 @@ QString TEventEditor::SiteManager() const
         {m_siteCode->text(), m_zoneCode->text()}, 1);
 }
 
-void TEventEditor::WriteSaveRows(const QList<TSaveStatement> &statements)
+void TEventEditor::WriteSaveRows(const QList<TSaveStatement> &statements,
+                                 const std::function<void(TKAVIQuery &)> &afterFirst)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    QSqlDatabase db = q.ExecConnection->database();
-    if (!db.transaction())
-        throw KDbError(db.lastError().text());
-    try {
-        for (const TSaveStatement &statement : statements) {
-            q.CloseQuery();
-            q.SetSQLText(statement.Sql);
-            q.PrepareParams();
-            bindAll(q, statement.Values);
-            q.Execute();
-        }
+    KTransaction transaction(*q.ExecConnection);
+    bool first = true;
+    for (const TSaveStatement &statement : statements) {
         q.CloseQuery();
-        if (!db.commit())
-            throw KDbError(db.lastError().text());
-    } catch (...) {
+        q.SetSQLText(statement.Sql);
+        q.PrepareParams();
+        bindAll(q, statement.Values);
+        q.Execute();
         q.CloseQuery();
-        db.rollback();
-        throw;
+        if (first && afterFirst)
+            afterFirst(q);
+        first = false;
     }
+    transaction.Commit();
 }
 
 bool TEventEditor::InvesUpdateButtonClick()
@@ -465,18 +461,17 @@ bool TEventEditor::save()
         if (!stamp.IsNull())
             statements.append({TimeLineUpdateSql(stamp, m_family.TimeLineTable, m_family.KeyColumn),
                                TimeLineUpdateValues(stamp, context.Id)});
-        WriteSaveRows(statements);
+        // The audit row follows the first UPDATE, inside the same transaction.
+        WriteSaveRows(statements, [&](TKAVIQuery &query) {
+            WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, m_family.AuditAction,
+                             QStringLiteral("ID: ") + QString::number(context.Id), &query);
+        });
         stored = true;
     });
     if (!stored)
         return false;
     LoadedTimeLine = line;
-    // The rows are stored: a failing audit row or notice is shown and the
-    // save goes on.
-    Platform::guarded([&] {
-        WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, m_family.AuditAction,
-                         QStringLiteral("ID: ") + QString::number(context.Id));
-    });
+    // The rows are stored: a failing notice is shown and the save goes on.
     message(Platform::MessageKind::Information, m_family.SuccessText);
     Platform::guarded([this] { notifyChangedPersons(); });
     if (context.Status.Status == EventStatus::Closed)

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -17,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class TKAVIQuery;
 namespace Platform {
 class Grid;
 }
@@ -137,8 +139,10 @@ public:
     static QString ZoneDescription(const QString &zoneCode);
     static QString SiteDescription(const QString &zoneCode, const QString &siteCode);
 
-    // The rows of one save, all or nothing, on one connection.
-    static void WriteSaveRows(const QList<TSaveStatement> &statements);
+    // The rows of one save, all or nothing, on one connection; afterFirst
+    // runs on the same query right after the first statement (the audit row).
+    static void WriteSaveRows(const QList<TSaveStatement> &statements,
+                              const std::function<void(TKAVIQuery &)> &afterFirst = {});
 
 protected:
     // Reads the main row; false when there is none.

@@ -5,12 +5,12 @@
 
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
+#include "forms/base/PrintCoverPage.h"
 #include "main/CapturePages.h"
-#include "services/CaptureProtocol.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
-#include "forms/base/PrintCoverPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,8 +112,7 @@ bool IncidentAccepted(TCapturePages *pages, int kind)
     const bool injury = pages->Control<QRadioButton>("RadioInjuryYes")->isChecked();
     const bool skipped = IncidentDetailRulesSkipped(kind, injury);
     // Where the time may stay empty, a partly typed one is still refused.
-    if (!EventTimeWhole(edit("EditInsTime")) &&
-        (!skipped || !EventTimeEmpty(edit("EditInsTime"))))
+    if (!EventTimeWhole(edit("EditInsTime")) && (!skipped || !EventTimeEmpty(edit("EditInsTime"))))
         return CaptureRefused(QStringLiteral("Please Fill in the Event Time."),
                               edit("EditInsTime"));
     if (skipped)

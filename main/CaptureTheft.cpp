@@ -2,10 +2,10 @@
 
 #include "services/CaptureProtocol.h"
 
+#include "forms/base/PrintCoverPage.h"
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"
 #include "services/Commontrn.h"
-#include "forms/base/PrintCoverPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "main/EventListFilters.h"
 #include "platform/core/guard.h"
 #include "platform/gui/dialogkeys.h"
-#include "services/LookupSupport.h"
 #include "services/DetermineType.h"
+#include "services/LookupSupport.h"
 #include "services/ZoneSiteSelect.h"
 
 #include <QCheckBox>

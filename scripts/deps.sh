@@ -7,7 +7,7 @@ want=(build-essential cmake ninja-build pkg-config
       libcurl4-openssl-dev libhunspell-dev hunspell-en-gb hunspell-en-us
       libxlsxwriter-dev libsqlite3-dev fonts-liberation2 sqlite3 xvfb xauth)
 if [ "${1:-build}" = test ]; then
-  want+=(mariadb-server mariadb-client python3-aiosmtpd poppler-utils)
+  want+=(mariadb-server mariadb-client python3-aiosmtpd poppler-utils clang-format python3)
 fi
 missing=()
 for p in "${want[@]}"; do

@@ -103,7 +103,6 @@ bool CaptureRunning();
 // everything else as texts, by position.
 void RunCaptureStatement(const QString &sql, const QVariantList &values);
 
-
 // Text forms of the event tables, the same for every family: whatever writes
 // an event row stores its dates, times, flags and long texts this way.
 

@@ -31,12 +31,14 @@ QString first(const QString &sql, const QStringList &values, int n, int query)
 
 QString LocationCode(const QString &description, int query)
 {
-    return first(QStringLiteral("SELECT * FROM M_LOCATION WHERE Description=? "), {description}, 1, query);
+    return first(QStringLiteral("SELECT * FROM M_LOCATION WHERE Description=? "), {description}, 1,
+                 query);
 }
 
 QString ProblemCode(const QString &description, int query)
 {
-    return first(QStringLiteral("SELECT * FROM M_PROBLEMDESC WHERE ProblemDesc=? "), {description}, 1, query);
+    return first(QStringLiteral("SELECT * FROM M_PROBLEMDESC WHERE ProblemDesc=? "), {description},
+                 1, query);
 }
 
 QString LocationDescription(const QString &code, int query)
@@ -46,41 +48,49 @@ QString LocationDescription(const QString &code, int query)
 
 QString ProblemDescription(const QString &code, int query)
 {
-    return first(QStringLiteral("SELECT * FROM M_PROBLEMDESC WHERE PROBLEMCODE=? "), {code}, 2, query);
+    return first(QStringLiteral("SELECT * FROM M_PROBLEMDESC WHERE PROBLEMCODE=? "), {code}, 2,
+                 query);
 }
 
 QStringList SubLocations(const QString &code, int query)
 {
-    return column(QStringLiteral("SELECT * FROM M_LOCATION2 WHERE LocationID=? "), {code}, 3, query);
+    return column(QStringLiteral("SELECT * FROM M_LOCATION2 WHERE LocationID=? "), {code}, 3,
+                  query);
 }
 
 QStringList SubProblems(const QString &code, int query)
 {
-    return column(QStringLiteral("SELECT * FROM M_PROBLEMDESC2 WHERE ProblemCode=? "), {code}, 3, query);
+    return column(QStringLiteral("SELECT * FROM M_PROBLEMDESC2 WHERE ProblemCode=? "), {code}, 3,
+                  query);
 }
 
 QString SubLocationDescription(const QString &code, const QString &code2, int query)
 {
-    return first(QStringLiteral("SELECT * FROM M_LOCATION2 WHERE LOCATIONID = ? AND LOCATIONID2 = ?"),
-                 {code, code2}, 3, query);
+    return first(
+        QStringLiteral("SELECT * FROM M_LOCATION2 WHERE LOCATIONID = ? AND LOCATIONID2 = ?"),
+        {code, code2}, 3, query);
 }
 
 QString SubProblemDescription(const QString &code, const QString &code2, int query)
 {
-    return first(QStringLiteral("SELECT * FROM M_PROBLEMDESC2 WHERE PROBLEMCODE = ? AND PROBLEMCODE2 = ?"),
-                 {code, code2}, 3, query);
+    return first(
+        QStringLiteral("SELECT * FROM M_PROBLEMDESC2 WHERE PROBLEMCODE = ? AND PROBLEMCODE2 = ?"),
+        {code, code2}, 3, query);
 }
 
 QString SubLocationCode(const QString &code, const QString &description, int query)
 {
-    return first(QStringLiteral("SELECT LOCATIONID2 FROM M_LOCATION2 WHERE DESCRIPTION=? AND LOCATIONID=?"),
-                 {description, code}, 1, query);
+    return first(
+        QStringLiteral("SELECT LOCATIONID2 FROM M_LOCATION2 WHERE DESCRIPTION=? AND LOCATIONID=?"),
+        {description, code}, 1, query);
 }
 
 QString SubProblemCode(const QString &code, const QString &description, int query)
 {
-    return first(QStringLiteral("SELECT PROBLEMCODE2 FROM M_PROBLEMDESC2 WHERE PROBLEMCODE=? AND PROBLEMDESC = ?"),
-                 {code, description}, 1, query);
+    return first(
+        QStringLiteral(
+            "SELECT PROBLEMCODE2 FROM M_PROBLEMDESC2 WHERE PROBLEMCODE=? AND PROBLEMDESC = ?"),
+        {code, description}, 1, query);
 }
 
 QStringList ColumnOfAll(const QString &sql, int n, int query)

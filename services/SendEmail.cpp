@@ -2,10 +2,10 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "forms/base/PrintCoverPage.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
-#include "forms/base/PrintCoverPage.h"
 #include "platform/gui/fit.h"
 
 #include <QCoreApplication>

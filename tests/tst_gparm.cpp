@@ -60,8 +60,9 @@ private Q_SLOTS:
 
     void sectionsAndKeysInAnyCase()
     {
-        auto ini = load("[DATABASE]\ndbtype=sql/server\nhost=SRV\\INST\n[datapaths]\nADDENDUMPATH=" +
-                        folder("att").toUtf8() + "\n");
+        auto ini =
+            load("[DATABASE]\ndbtype=sql/server\nhost=SRV\\INST\n[datapaths]\nADDENDUMPATH=" +
+                 folder("att").toUtf8() + "\n");
         QCOMPARE(ini->DBtype, QString("sql/server"));
         QCOMPARE(ini->Host, QString("SRV\\INST")); // database keys are not folders
         QCOMPARE(ini->AddendumPath, folder("att") + "/");
@@ -73,8 +74,9 @@ private Q_SLOTS:
         const QByteArray data = folder("data").toUtf8();
         // An empty value falls back; a missing key takes its default, which
         // for DictionaryPath is the drive root and so takes no fall-back.
-        auto ini = load("[DataPaths]\nFLOWpath=" + flow + "\nDataPath=" + data +
-                        "\nBadgepath=\nArchivePath=\nAddendumPath=\nRedirectPath=\nOLEFilesPath=\n");
+        auto ini =
+            load("[DataPaths]\nFLOWpath=" + flow + "\nDataPath=" + data +
+                 "\nBadgepath=\nArchivePath=\nAddendumPath=\nRedirectPath=\nOLEFilesPath=\n");
         QCOMPARE(ini->Badgepath, flow + "/");
         QCOMPARE(ini->RedirectPath, flow + "/");
         QCOMPARE(ini->OLEFilesPath, flow + "/");
@@ -115,12 +117,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected"); // relative to the temp dir; "~" for home
-        QTest::newRow("no trailing separator") << "@/pics" << "@/pics/";
-        QTest::newRow("trailing separator") << "@/pics/" << "@/pics/";
-        QTest::newRow("backslashes") << "@\\pics\\sub" << "@/pics/sub/";
-        QTest::newRow("missing folder") << "@/nowhere" << "~";
-        QTest::newRow("drive root") << "C:\\" << "~";
-        QTest::newRow("empty") << "" << "~";
+        QTest::newRow("no trailing separator") << "@/pics"
+                                               << "@/pics/";
+        QTest::newRow("trailing separator") << "@/pics/"
+                                            << "@/pics/";
+        QTest::newRow("backslashes") << "@\\pics\\sub"
+                                     << "@/pics/sub/";
+        QTest::newRow("missing folder") << "@/nowhere"
+                                        << "~";
+        QTest::newRow("drive root") << "C:\\"
+                                    << "~";
+        QTest::newRow("empty") << ""
+                               << "~";
     }
 
     void folderNormalisation()
@@ -137,7 +145,8 @@ private Q_SLOTS:
 
     void nonFolderTextsKeptAsWritten()
     {
-        auto ini = load("[DataPaths]\nServerName=\\\\srv\\share\n[SysEnv]\nDOSStartScript=map.bat X\n");
+        auto ini =
+            load("[DataPaths]\nServerName=\\\\srv\\share\n[SysEnv]\nDOSStartScript=map.bat X\n");
         QCOMPARE(ini->ServerName, QString("\\\\srv\\share"));
         QCOMPARE(ini->DOSStartScript, QString("map.bat X"));
     }

@@ -54,18 +54,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("short") << "a.pdf" << "a.pdf";
-        QTest::newRow("29 characters kept") << QString(25, 'n') + ".txt" << QString(25, 'n') + ".txt";
+        QTest::newRow("short") << "a.pdf"
+                               << "a.pdf";
+        QTest::newRow("29 characters kept")
+            << QString(25, 'n') + ".txt" << QString(25, 'n') + ".txt";
         // 5 February 2024, 01:00:07: year 24, day 36, second 3607.
         QTest::newRow("35 with .docx") << "Investigation_report_final_v2_.docx"
                                        << "Investigatio_2436_3607.docx";
         // The plain rule would give 30 characters here; the columns hold 29.
-        QTest::newRow("31 without dot") << QString("abcdefghijklmnopqrstuvwxyz01234")
-                                        << "_2436_3607abcdefghijklmnopqrs";
-        QTest::newRow("long extension cut") << "report." + QString(25, 'x')
-                                            << "_2436_3607." + QString(18, 'x');
-        QTest::newRow("non-ASCII, quotes") << QString::fromUtf8("Zoë's \"plan\".pdf")
-                                           << QString::fromUtf8("Zoë's \"plan\".pdf");
+        QTest::newRow("31 without dot")
+            << QString("abcdefghijklmnopqrstuvwxyz01234") << "_2436_3607abcdefghijklmnopqrs";
+        QTest::newRow("long extension cut")
+            << "report." + QString(25, 'x') << "_2436_3607." + QString(18, 'x');
+        QTest::newRow("non-ASCII, quotes")
+            << QString::fromUtf8("Zoë's \"plan\".pdf") << QString::fromUtf8("Zoë's \"plan\".pdf");
     }
 
     void copyFileToFolder()
@@ -94,13 +96,16 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray("two"));
         // A failed copy returns no name.
         QCOMPARE(KBase::CopyFileToFolder(m_dir.filePath("src/none.txt"), folder), QString());
-        QCOMPARE(KBase::CopyFileToFolder(makeFile("s.txt"), m_dir.filePath("no/such/folder")), QString());
+        QCOMPARE(KBase::CopyFileToFolder(makeFile("s.txt"), m_dir.filePath("no/such/folder")),
+                 QString());
     }
 
     void artisans()
     {
-        sql("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, CLoseDate) VALUES (1, 'CLOSED', '2024/01/10')");
-        sql("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, CLoseDate) VALUES (2, 'CLOSED', '2024/03/01')");
+        sql("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, CLoseDate) VALUES (1, 'CLOSED', "
+            "'2024/01/10')");
+        sql("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, CLoseDate) VALUES (2, 'CLOSED', "
+            "'2024/03/01')");
         sql("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status) VALUES (3, 'WORK PROG')");
         sql("INSERT INTO M_ITEM_MAINT (ItemID, MAINT_ID) VALUES (7, 1)");
         sql("INSERT INTO M_ITEM_MAINT (ItemID, MAINT_ID) VALUES (7, 2)");
@@ -154,7 +159,8 @@ private Q_SLOTS:
                 QCOMPARE(grid.item(row, col)->background().color(), row % 2 == 0 ? odd : even);
         }
         QCOMPARE(grid.item(1, 1)->text(), QString("x"));
-        QCOMPARE(grid.palette().color(QPalette::Highlight), KBase::GridSchemeColours(scheme).selection);
+        QCOMPARE(grid.palette().color(QPalette::Highlight),
+                 KBase::GridSchemeColours(scheme).selection);
         QVERIFY(!grid.isSortingEnabled());
         frmKCommon->ApplyGridScheme(&grid, true, scheme);
         QVERIFY(grid.isSortingEnabled());
@@ -186,9 +192,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("panel0");
         QTest::addColumn<QString>("panel1");
-        QTest::newRow("user") << "ADMIN" << 1 << "ADMIN" << "1";
-        QTest::newRow("data capture") << "Unknown" << 10 << "Unknown Data Capture" << "10";
-        QTest::newRow("nobody") << "" << 0 << "" << "";
+        QTest::newRow("user") << "ADMIN" << 1 << "ADMIN"
+                              << "1";
+        QTest::newRow("data capture") << "Unknown" << 10 << "Unknown Data Capture"
+                                      << "10";
+        QTest::newRow("nobody") << "" << 0 << ""
+                                << "";
     }
 
     void statusBarOnShow()

@@ -36,7 +36,8 @@ class TestLogon : public QObject
         q.Execute();
         while (q.Fetch())
             rows << QStringList{q.ColumnString(1), q.ColumnString(2), q.ColumnString(3),
-                                q.ColumnString(4), q.ColumnString(5)}.join('|');
+                                q.ColumnString(4), q.ColumnString(5)}
+                        .join('|');
         return rows;
     }
 
@@ -52,9 +53,12 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<FreshDatabase>(true);
         REQUIRE_FRESH_DATABASE(*m_db);
-        sql("INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SecLvl) VALUES ('EMPTY5', '', 'Empty Five', 5)");
-        sql("INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SecLvl) VALUES ('MIXED', 'Abc', 'Mixed Case', 5)");
-        sql("INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SecLvl) VALUES ('PAD  ', 'PAD', 'Padded Code', 5)");
+        sql("INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SecLvl) VALUES ('EMPTY5', "
+            "'', 'Empty Five', 5)");
+        sql("INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SecLvl) VALUES ('MIXED', "
+            "'Abc', 'Mixed Case', 5)");
+        sql("INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SecLvl) VALUES ('PAD  ', "
+            "'PAD', 'Padded Code', 5)");
         TestSupport::connectDataWrapper(*m_db);
         frmKCommon = new TfrmKCommon;
     }
@@ -96,9 +100,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty code") << "" << "Please enter a User Code! (Try Guest if you are a visitor)";
-        QTest::newRow("unknown code") << "nobody" << "Sorry - user code: NOBODY does not exist!";
-        QTest::newRow("quote in code") << "o'n?" << "Sorry - user code: O'N? does not exist!";
+        QTest::newRow("empty code") << ""
+                                    << "Please enter a User Code! (Try Guest if you are a visitor)";
+        QTest::newRow("unknown code") << "nobody"
+                                      << "Sorry - user code: NOBODY does not exist!";
+        QTest::newRow("quote in code") << "o'n?"
+                                       << "Sorry - user code: O'N? does not exist!";
     }
 
     void refusals()
@@ -123,11 +130,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("loggedOn");
         QTest::addColumn<QString>("code");
-        QTest::newRow("typed") << "inv1   " << "inv1" << true << "INV1";
-        QTest::newRow("stored") << "pad" << "pad" << true << "PAD";
-        QTest::newRow("typed and stored") << "pad  " << "pad" << true << "PAD";
-        QTest::newRow("unknown") << "nobody  " << "x" << false << "NOBODY";
-        QTest::newRow("leading blanks count") << "  inv1" << "inv1" << false << "  INV1";
+        QTest::newRow("typed") << "inv1   "
+                               << "inv1" << true << "INV1";
+        QTest::newRow("stored") << "pad"
+                                << "pad" << true << "PAD";
+        QTest::newRow("typed and stored") << "pad  "
+                                          << "pad" << true << "PAD";
+        QTest::newRow("unknown") << "nobody  "
+                                 << "x" << false << "NOBODY";
+        QTest::newRow("leading blanks count") << "  inv1"
+                                              << "inv1" << false << "  INV1";
     }
 
     void trailingBlanksInCode()
@@ -185,7 +197,8 @@ private Q_SLOTS:
         const QStringList rows = auditRows();
         QCOMPARE(rows.size(), 3);
         // The typed password never reaches the audit trail.
-        QCOMPARE(rows[0], QString("RendakV3|Logon|INV1|Logon NOT Successfull|User INV1 used wrong password. (******)"));
+        QCOMPARE(rows[0], QString("RendakV3|Logon|INV1|Logon NOT Successfull|User INV1 used wrong "
+                                  "password. (******)"));
         QCOMPARE(rows[2], QString("RendakV3|Logon|INV1|Logon|User INV1 logged on."));
     }
 
@@ -195,7 +208,8 @@ private Q_SLOTS:
         TfrmKLogon dialog;
         for (int i = 0; i < 3; ++i)
             attempt(dialog, "admin", "nope");
-        QCOMPARE(recorder.texts().last(), QString("Sorry - more than three attempts at guessing a password!"));
+        QCOMPARE(recorder.texts().last(),
+                 QString("Sorry - more than three attempts at guessing a password!"));
         QCOMPARE(recorder.texts().count("Incorrect password!"), 3);
         QVERIFY(Platform::terminationRequested());
         QVERIFY(!LoggedOn);
@@ -209,10 +223,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<int>("auditRows");
-        QTest::newRow("level 10, any password") << "guest" << "anything" << true << 0;
-        QTest::newRow("level 5, empty password") << "empty5" << "" << true << 1;
-        QTest::newRow("level 5, a password") << "empty5" << "x" << false << 1;
-        QTest::newRow("stored lower case never matches") << "mixed" << "Abc" << false << 1;
+        QTest::newRow("level 10, any password") << "guest"
+                                                << "anything" << true << 0;
+        QTest::newRow("level 5, empty password") << "empty5"
+                                                 << "" << true << 1;
+        QTest::newRow("level 5, a password") << "empty5"
+                                             << "x" << false << 1;
+        QTest::newRow("stored lower case never matches") << "mixed"
+                                                         << "Abc" << false << 1;
     }
 
     void emptyStoredPassword()

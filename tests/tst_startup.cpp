@@ -1,5 +1,4 @@
 #include "app/Splash.h"
-#include "forms/base/StandInForms.h"
 #include "app/Startup.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
@@ -260,20 +259,19 @@ private Q_SLOTS:
         const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
         const QString folder = TfrmMain::MakeWorkFolder(dir.path() + "/");
         QCOMPARE(folder, dir.path() + (shared ? "/RendakV2-" + user + "/" : "/RendakV2/"));
-        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                               QFileDevice::ExeOwner;
+        const auto ownerOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                             QFileDevice::ExeGroup | QFileDevice::ReadOther |
                             QFileDevice::WriteOther | QFileDevice::ExeOther;
-        for (const QString &path :
-             {folder, folder + "TMPDOC_files/", folder + "KDictionary/"}) {
+        for (const QString &path : {folder, folder + "TMPDOC_files/", folder + "KDictionary/"}) {
             const QFileInfo info(path);
             QVERIFY2(info.isDir(), qPrintable(path));
             QCOMPARE(info.permissions() & (ownerOnly | others), ownerOnly);
         }
         // A folder left open by an older version is closed at the next start.
-        QVERIFY(QFile::setPermissions(folder, ownerOnly | QFileDevice::ReadOther |
-                                                  QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(folder,
+                                      ownerOnly | QFileDevice::ReadOther | QFileDevice::ExeOther));
         QCOMPARE(TfrmMain::MakeWorkFolder(dir.path() + "/"), folder);
         QCOMPARE(QFileInfo(folder).permissions() & (ownerOnly | others), ownerOnly);
         QFile::setPermissions(dir.filePath("RendakV2"), ownerOnly);

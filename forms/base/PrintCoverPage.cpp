@@ -40,11 +40,12 @@ QStringList SystemInformationLines()
         << line("Memory Virtual Total :", s.virtualTotal)
         << line("Memory Virtual Free :", s.virtualFree)
         << line("Memory Pagefile Total :", s.pagefileTotal)
-        << line("Memory Pagefile Free :", s.pagefileFree)
-        << line("Build Number :", s.buildNumber) << QStringLiteral("CAPS Lock State:   ") + s.capsLock
-        << line("Color Depth :", s.colorDepth) << line("Computer Name :", s.computerName)
-        << line("Current User :", s.currentUser) << line("Default Language :", s.defaultLanguage)
-        << line("Free GDI Res :", s.freeGdiResources) << line("Free Sys Res :", s.freeSystemResources)
+        << line("Memory Pagefile Free :", s.pagefileFree) << line("Build Number :", s.buildNumber)
+        << QStringLiteral("CAPS Lock State:   ") + s.capsLock << line("Color Depth :", s.colorDepth)
+        << line("Computer Name :", s.computerName) << line("Current User :", s.currentUser)
+        << line("Default Language :", s.defaultLanguage)
+        << line("Free GDI Res :", s.freeGdiResources)
+        << line("Free Sys Res :", s.freeSystemResources)
         << line("Keyboard Delay :", s.keyboardDelay) << line("Keyboard Speed :", s.keyboardSpeed)
         << line("Currency Symbol :", s.currencySymbol)
         << line("Long Date Format :", s.longDateFormat)
@@ -63,7 +64,8 @@ QStringList SystemInformationLines()
         << line("User Name :", s.registeredOwner) << line("User Company :", s.registeredCompany)
         << line("Current User :", s.currentUser)
         << line("Printers :", s.printers.join(QStringLiteral(", ")));
-    out << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral("Basic Environment Options");
+    out << QStringLiteral(" ") << QStringLiteral(" ")
+        << QStringLiteral("Basic Environment Options");
     out << s.environment.mid(1);
     return out;
 }
@@ -94,8 +96,10 @@ void WriteSystemAudit(const QString &module, const QString &screenCode, const QS
     const int last = q.Fetch() ? q.ColumnInteger(1) : 0;
 
     q.CloseQuery();
-    q.SetSQLText(QStringLiteral("INSERT INTO K_SYSTEM_AUDIT (Audit_ID, TheModule, TheScreenCode, "));
-    q.SetSQLText(q.GetSQLText() + QStringLiteral("TheUserID, TheDate, TheTime, WhatWasDone, MoreDetails ) "));
+    q.SetSQLText(
+        QStringLiteral("INSERT INTO K_SYSTEM_AUDIT (Audit_ID, TheModule, TheScreenCode, "));
+    q.SetSQLText(q.GetSQLText() +
+                 QStringLiteral("TheUserID, TheDate, TheTime, WhatWasDone, MoreDetails ) "));
     q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?,?,?,?,?) "));
     q.PrepareParams();
     q.BindInteger(1, last + 1);

@@ -87,7 +87,8 @@ void TfrmKBase::FormShow()
         BaseStatusBar->SetPanelText(1, QString());
         return;
     }
-    BaseStatusBar->SetPanelText(0, code == QLatin1String("Unknown") ? QStringLiteral("Unknown Data Capture") : code);
+    BaseStatusBar->SetPanelText(
+        0, code == QLatin1String("Unknown") ? QStringLiteral("Unknown Data Capture") : code);
     BaseStatusBar->SetPanelText(1, QString::number(frmKCommon->StatusLevel));
 }
 
@@ -146,15 +147,17 @@ namespace KBase {
 
 QString CopyFileToFolder(const QString &sourcePath, const QString &folder)
 {
-    const int slash = qMax(sourcePath.lastIndexOf(QLatin1Char('/')), sourcePath.lastIndexOf(QLatin1Char('\\')));
+    const int slash =
+        qMax(sourcePath.lastIndexOf(QLatin1Char('/')), sourcePath.lastIndexOf(QLatin1Char('\\')));
     QString name = sourcePath.mid(slash + 1);
     if (name.size() >= 30) {
         const int dot = name.lastIndexOf(QLatin1Char('.'));
         QString ext = dot >= 0 ? name.mid(dot, 20) : name.left(20);
         const QDateTime now = Platform::Clock::now();
-        const QString stamp = QString::number(now.date().year() % 100).rightJustified(2, QLatin1Char('0')) +
-                              QString::number(now.date().dayOfYear()) + QLatin1Char('_') +
-                              QString::number(now.time().msecsSinceStartOfDay() / 1000);
+        const QString stamp =
+            QString::number(now.date().year() % 100).rightJustified(2, QLatin1Char('0')) +
+            QString::number(now.date().dayOfYear()) + QLatin1Char('_') +
+            QString::number(now.time().msecsSinceStartOfDay() / 1000);
         // The file-name columns hold 30 characters: an extension too long
         // for the rule is cut so that the name stays within 29.
         const int room = 29 - 1 - int(stamp.size());
@@ -184,8 +187,9 @@ bool ArtisanAvailable(const QString &artisanId)
 {
     TKAVIQuery &q = *DataWrapper->Queries[2];
     q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT COUNT(*) FROM M_RD_MAINT_1 E, M_ARTISAN_MAINT A "
-                                "WHERE E.MAINT_ID = A.MAINT_ID AND A.Artisan=? AND E.Status <> 'CLOSED'"));
+    q.SetSQLText(
+        QStringLiteral("SELECT COUNT(*) FROM M_RD_MAINT_1 E, M_ARTISAN_MAINT A "
+                       "WHERE E.MAINT_ID = A.MAINT_ID AND A.Artisan=? AND E.Status <> 'CLOSED'"));
     q.PrepareParams();
     q.BindString(1, artisanId);
     q.Execute();
@@ -210,9 +214,10 @@ QStringList LastClosedJobArtisans(int itemId)
     QStringList list;
     TKAVIQuery &q = *DataWrapper->Queries[2];
     q.CloseQuery();
-    q.SetSQLText(QStringLiteral("select RD.MAINT_ID FROM M_ITEM_MAINT IM, M_RD_MAINT_1 RD "
-                                "WHERE RD.MAINT_ID = IM.MAINT_ID AND RD.Status = 'CLOSED' AND IM.ItemID = ? "
-                                "ORDER BY CloseDate DESC"));
+    q.SetSQLText(
+        QStringLiteral("select RD.MAINT_ID FROM M_ITEM_MAINT IM, M_RD_MAINT_1 RD "
+                       "WHERE RD.MAINT_ID = IM.MAINT_ID AND RD.Status = 'CLOSED' AND IM.ItemID = ? "
+                       "ORDER BY CloseDate DESC"));
     q.PrepareParams();
     q.BindInteger(1, itemId);
     q.Execute();

@@ -2,6 +2,7 @@
 
 #include "platform/core/paths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -12,7 +13,6 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QTimeZone>
-#include <QDateTime>
 
 #include <unistd.h>
 
@@ -81,7 +81,8 @@ SystemInfo SystemInfo::collect()
     SystemInfo s;
     const auto mem = memInfo();
     const qint64 total = mem.value(QStringLiteral("MemTotal"));
-    const qint64 available = mem.value(QStringLiteral("MemAvailable"), mem.value(QStringLiteral("MemFree")));
+    const qint64 available =
+        mem.value(QStringLiteral("MemAvailable"), mem.value(QStringLiteral("MemFree")));
     if (total > 0) {
         s.memoryLoad = QString::number(qRound(100.0 * (total - available) / total));
         s.physicalTotal = QString::number(total);

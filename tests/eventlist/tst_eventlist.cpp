@@ -878,20 +878,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("classification");
         QTest::addColumn<QString>("ids");
-        QTest::newRow("percent is a character") << "%3" << "" << "" << "30001";
-        QTest::newRow("underscore is a character") << "_3" << "" << "" << "30002";
-        QTest::newRow("backslash is a character") << "\\3" << "" << "" << "30003";
+        QTest::newRow("percent is a character") << "%3"
+                                                << ""
+                                                << ""
+                                                << "30001";
+        QTest::newRow("underscore is a character") << "_3"
+                                                   << ""
+                                                   << ""
+                                                   << "30002";
+        QTest::newRow("backslash is a character") << "\\3"
+                                                  << ""
+                                                  << ""
+                                                  << "30003";
         // MariaDB's collation also ignores accents: only the accented case
         // number holds this text, with or without them.
-        QTest::newRow("accents, other case")
-            << "été3" << "" << "" << "30005";
-        QTest::newRow("accent stored in lower case")
-            << "ÖST" << "" << "" << "30006";
+        QTest::newRow("accents, other case") << "été3"
+                                             << ""
+                                             << ""
+                                             << "30005";
+        QTest::newRow("accent stored in lower case") << "ÖST"
+                                                     << ""
+                                                     << ""
+                                                     << "30006";
         // Maintenance jobs have neither location nor classification: no clause.
-        QTest::newRow("location with trailing blanks")
-            << "" << "Padded" << "" << "30007 20041 20042";
-        QTest::newRow("classification with trailing blanks")
-            << "" << "" << "Trailing" << "30007 20041 20042";
+        QTest::newRow("location with trailing blanks") << ""
+                                                       << "Padded"
+                                                       << ""
+                                                       << "30007 20041 20042";
+        QTest::newRow("classification with trailing blanks") << ""
+                                                             << ""
+                                                             << "Trailing"
+                                                             << "30007 20041 20042";
     }
 
     void typedFilters()

@@ -28,8 +28,10 @@ QList<Column> declaredColumns(const QString &table)
             continue;
         bool inside = false;
         while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).section(QLatin1Char('#'), 0, 0).trimmed();
-            const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            const QString line =
+                QString::fromUtf8(f.readLine()).section(QLatin1Char('#'), 0, 0).trimmed();
+            const QStringList words =
+                line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
             if (words.isEmpty())
                 continue;
             if (words[0] == QLatin1String("TABLE")) {
@@ -40,8 +42,10 @@ QList<Column> declaredColumns(const QString &table)
             }
             if (!inside)
                 continue;
-            const auto m = QRegularExpression(QStringLiteral("^(\\w+)(?:\\((\\d+)\\))?$")).match(words.value(1));
-            columns.append({words[0], m.captured(1), m.captured(2).isEmpty() ? 100 : m.captured(2).toInt()});
+            const auto m = QRegularExpression(QStringLiteral("^(\\w+)(?:\\((\\d+)\\))?$"))
+                               .match(words.value(1));
+            columns.append(
+                {words[0], m.captured(1), m.captured(2).isEmpty() ? 100 : m.captured(2).toInt()});
         }
         if (inside)
             return columns;
@@ -110,8 +114,8 @@ class TestEventTables : public QObject
         QTest::newRow("M_COMPLAINT2") << "M_COMPLAINT2" << 31 << QStringList{"COMPLAINT_ID"};
         QTest::newRow("M_COMPLAINT3") << "M_COMPLAINT3" << 36 << QStringList{"COMPLAINT_ID"};
         // The report filter lists the parts by position.
-        QTest::newRow("M_COMPLAINT_PARTS") << "M_COMPLAINT_PARTS" << 2
-                                           << QStringList{"PartNumber", "PartDescription"};
+        QTest::newRow("M_COMPLAINT_PARTS")
+            << "M_COMPLAINT_PARTS" << 2 << QStringList{"PartNumber", "PartDescription"};
         QTest::newRow("M_INSIDENT1") << "M_INSIDENT1" << 58 << QStringList{"INSIDENT_ID"};
         QTest::newRow("M_INSIDENT2") << "M_INSIDENT2" << 19 << QStringList{"INSIDENT_ID"};
         QTest::newRow("M_INSIDENT3") << "M_INSIDENT3" << 39 << QStringList{"INSIDENT_ID"};
@@ -124,46 +128,92 @@ class TestEventTables : public QObject
         // The theft/loss editor reads the assets with SELECT * by position.
         QTest::newRow("M_INSURANCE_ASSETS")
             << "M_INSURANCE_ASSETS" << 9
-            << QStringList{"ASSET_ID", "INSURANCE_ID", "ASSETNUMBER", "QTY", "DESCRIPTION",
-                           "SERIAL", "BARCODE", "ROOMNO", "RANDVALUE"};
+            << QStringList{"ASSET_ID", "INSURANCE_ID", "ASSETNUMBER", "QTY",      "DESCRIPTION",
+                           "SERIAL",   "BARCODE",      "ROOMNO",      "RANDVALUE"};
         // The audit editor reads both audit rows by position.
-        QTest::newRow("M_AUDIT")
-            << "M_AUDIT" << 63
-            << (QStringList{"AUDIT_ID", "Status", "CaseNo", "Finding", "AudFindingDate", "Auditor",
-                            "Auditee", "Region", "Site", "SHREQ", "Qnumber", "AudType",
-                            "FindingPerson", "FindingDate", "ActionPerson", "ActionDate",
-                            "ApprovalManager", "ApprovalDate", "Approved"}
-                + files("OtherFiles") + files("OtherDesc")
-                + QStringList{"LOCATIONID", "DASReqNo", "ISDEL", "PROBLEMDESCRIPTION",
-                              "ProblemDescription2", "LocationID2", "CaptureDate", "CaptureDays",
-                              "WorkInProgressDate", "WorkInProgressDays", "ClosePendDate",
-                              "ClosePendDays", "CloseDate", "Parent_ID", "Rating1", "Rating2",
-                              "CaptureTime", "CloseTime", "InEx", "ReturnDate",
-                              "FindingDescription", "AprovalComments", "ApprovalComments",
-                              "RootCause"});
-        QTest::newRow("M_AUDIT2")
-            << "M_AUDIT2" << 14
-            << QStringList{"AUDIT_ID", "LabourCost", "MaterialCost", "DamageCost", "InjuryCost",
-                           "EsculationDate", "CostUnits", "LabourMemo", "MaterialMemo",
-                           "DamageMemo", "InjuryMemo", "INVESCOMMENTS", "INVESPREVENTIVE",
-                           "INVESINVES"};
+        QTest::newRow("M_AUDIT") << "M_AUDIT" << 63
+                                 << (QStringList{"AUDIT_ID", "Status", "CaseNo", "Finding",
+                                                 "AudFindingDate", "Auditor", "Auditee", "Region",
+                                                 "Site", "SHREQ", "Qnumber", "AudType",
+                                                 "FindingPerson", "FindingDate", "ActionPerson",
+                                                 "ActionDate", "ApprovalManager", "ApprovalDate",
+                                                 "Approved"} +
+                                     files("OtherFiles") + files("OtherDesc") +
+                                     QStringList{"LOCATIONID",
+                                                 "DASReqNo",
+                                                 "ISDEL",
+                                                 "PROBLEMDESCRIPTION",
+                                                 "ProblemDescription2",
+                                                 "LocationID2",
+                                                 "CaptureDate",
+                                                 "CaptureDays",
+                                                 "WorkInProgressDate",
+                                                 "WorkInProgressDays",
+                                                 "ClosePendDate",
+                                                 "ClosePendDays",
+                                                 "CloseDate",
+                                                 "Parent_ID",
+                                                 "Rating1",
+                                                 "Rating2",
+                                                 "CaptureTime",
+                                                 "CloseTime",
+                                                 "InEx",
+                                                 "ReturnDate",
+                                                 "FindingDescription",
+                                                 "AprovalComments",
+                                                 "ApprovalComments",
+                                                 "RootCause"});
+        QTest::newRow("M_AUDIT2") << "M_AUDIT2" << 14
+                                  << QStringList{"AUDIT_ID",        "LabourCost", "MaterialCost",
+                                                 "DamageCost",      "InjuryCost", "EsculationDate",
+                                                 "CostUnits",       "LabourMemo", "MaterialMemo",
+                                                 "DamageMemo",      "InjuryMemo", "INVESCOMMENTS",
+                                                 "INVESPREVENTIVE", "INVESINVES"};
         // The maintenance editor reads the job by position.
         QTest::newRow("M_RD_MAINT_1")
             << "M_RD_MAINT_1" << 70
             << (QStringList{"MAINT_ID", "Status", "Rating1", "Rating2", "CompanyID", "Region",
-                            "Site", "InsidentInvestigator", "TakenBy", "DeptCell", "DeptTel"}
-                + files("OtherFiles") + files("OtherDesc")
-                + QStringList{"MaintDate", "MaintTime", "ProblemDescription1",
-                              "ProblemDescription2", "LocationID1", "LocationID2", "CaptureDate",
-                              "CaptureTime", "CaptureDays", "WorkInProgressDate",
-                              "WorkInProgressDays", "ClosePendDate", "ClosePendDays", "CloseDate",
-                              "CloseTime", "MaintStartDate", "MaintEndDate", "LabourCost",
-                              "MaterialCost", "DamageCost", "WasWorkAccepted", "OfficialInCharge",
-                              "CaseNumber", "MaintType", "DeptName", "IsDel", "Parent_ID",
-                              "OfficialDate", "EsculationDate", "CostUnits", "PlannedEndDate",
-                              "ReturnDate", "MaintDesc", "PreventiveAction",
-                              "InvestigatorComments", "LabourMemo", "MaterialMemo", "DamageMemo",
-                              "OICComments"});
+                            "Site", "InsidentInvestigator", "TakenBy", "DeptCell", "DeptTel"} +
+                files("OtherFiles") + files("OtherDesc") +
+                QStringList{"MaintDate",
+                            "MaintTime",
+                            "ProblemDescription1",
+                            "ProblemDescription2",
+                            "LocationID1",
+                            "LocationID2",
+                            "CaptureDate",
+                            "CaptureTime",
+                            "CaptureDays",
+                            "WorkInProgressDate",
+                            "WorkInProgressDays",
+                            "ClosePendDate",
+                            "ClosePendDays",
+                            "CloseDate",
+                            "CloseTime",
+                            "MaintStartDate",
+                            "MaintEndDate",
+                            "LabourCost",
+                            "MaterialCost",
+                            "DamageCost",
+                            "WasWorkAccepted",
+                            "OfficialInCharge",
+                            "CaseNumber",
+                            "MaintType",
+                            "DeptName",
+                            "IsDel",
+                            "Parent_ID",
+                            "OfficialDate",
+                            "EsculationDate",
+                            "CostUnits",
+                            "PlannedEndDate",
+                            "ReturnDate",
+                            "MaintDesc",
+                            "PreventiveAction",
+                            "InvestigatorComments",
+                            "LabourMemo",
+                            "MaterialMemo",
+                            "DamageMemo",
+                            "OICComments"});
         QTest::newRow("M_ITEM_MAINT") << "M_ITEM_MAINT" << 2 << QStringList{"ItemID", "MAINT_ID"};
     }
 
@@ -223,7 +273,8 @@ private Q_SLOTS:
         }
         TKAVIQuery *q = DataWrapper->Queries[0];
         q->CloseQuery();
-        q->SetSQLText("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES(" + marks.join(",") + ")");
+        q->SetSQLText("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES(" +
+                      marks.join(",") + ")");
         q->PrepareParams();
         for (int i = 0; i < columns.size(); ++i) {
             const Column &c = columns[i];
@@ -250,12 +301,14 @@ private Q_SLOTS:
                 QVERIFY2(q->ColumnInteger(i + 1) == 10000 + i, qPrintable(c.name));
                 continue;
             }
-            const QString want = c.type == QLatin1String("LONGTEXT") ? longText(i) : sampleText(c.size, i);
+            const QString want =
+                c.type == QLatin1String("LONGTEXT") ? longText(i) : sampleText(c.size, i);
             const QString got = q->ColumnString(i + 1);
-            QVERIFY2(got == want, qPrintable(QStringLiteral("%1: %2 characters read back, %3 written")
-                                                 .arg(c.name)
-                                                 .arg(got.size())
-                                                 .arg(want.size())));
+            QVERIFY2(got == want,
+                     qPrintable(QStringLiteral("%1: %2 characters read back, %3 written")
+                                    .arg(c.name)
+                                    .arg(got.size())
+                                    .arg(want.size())));
         }
         QVERIFY(!q->Fetch());
     }
