@@ -81,15 +81,8 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<FreshDatabase>(true);
         REQUIRE_FRESH_DATABASE(*m_db);
-        QFile ini(m_dir.filePath("KAVI.INI"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QString("[Database]\nDBtype=%1\nHost=%2\nDatabase=%3\nUser=%4\n")
-                      .arg(m_db->dbType(), m_db->host(), m_db->database(), m_db->user())
-                      .toUtf8());
-        ini.close();
-        m_oldDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        qputenv("TEMP", m_dir.path().toUtf8());
+        m_oldDir = m_db->enterFolder(m_dir.path());
+        QVERIFY(!m_oldDir.isEmpty());
         frmKCommon = new TfrmKCommon;
     }
 

@@ -8,6 +8,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/Lookups.h"
+#include "tests/support/MainWindow.h"
 #include "tests/support/Spontaneous.h"
 #include "tests/support/TestDb.h"
 
@@ -45,15 +46,7 @@ class TestFrontScreen : public QObject
     void openWindow()
     {
         m_window.reset();
-        ResetGlobalVariables();
-        delete GlobalParams;
-        GlobalParams = nullptr;
-        m_window = std::make_unique<TfrmMain>();
-        m_window->CommandLine = {"/USERID=ADMIN"};
-        m_window->AutoActivate = false; // the test runs the activation
-        m_window->show();
-        m_window->FormActivate();
-        QCoreApplication::processEvents();
+        m_window = TestSupport::OpenLoggedOnWindow();
     }
 
     template <class T> T *ctl(const char *name) { return m_window->Ctl<T>(name); }
@@ -63,15 +56,8 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<FreshDatabase>(true);
         REQUIRE_FRESH_DATABASE(*m_db);
-        QFile ini(m_dir.filePath("KAVI.INI"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QString("[Database]\nDBtype=%1\nHost=%2\nDatabase=%3\nUser=%4\n")
-                      .arg(m_db->dbType(), m_db->host(), m_db->database(), m_db->user())
-                      .toUtf8());
-        ini.close();
-        m_oldDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        qputenv("TEMP", m_dir.path().toUtf8());
+        m_oldDir = m_db->enterFolder(m_dir.path());
+        QVERIFY(!m_oldDir.isEmpty());
         frmKCommon = new TfrmKCommon;
     }
 

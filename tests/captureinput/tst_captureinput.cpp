@@ -16,6 +16,7 @@
 #include "services/GetMasterItem.h"
 #include "services/SendEmail.h"
 #include "tests/support/HostileText.h"
+#include "tests/support/MainWindow.h"
 #include "tests/support/TestDb.h"
 
 #include <QAbstractSpinBox>
@@ -266,28 +267,15 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         m_db = std::make_unique<FreshDatabase>(true);
         REQUIRE_FRESH_DATABASE(*m_db);
-        QFile ini(m_dir.filePath("KAVI.INI"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QString("[Database]\nDBtype=%1\nHost=%2\nDatabase=%3\nUser=%4\n")
-                      .arg(m_db->dbType(), m_db->host(), m_db->database(), m_db->user())
-                      .toUtf8());
-        ini.close();
-        m_oldDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        qputenv("TEMP", m_dir.path().toUtf8());
+        m_oldDir = m_db->enterFolder(m_dir.path());
+        QVERIFY(!m_oldDir.isEmpty());
 
         m_messages = std::make_unique<Platform::RecordingMessageHandler>();
         frmKCommon = new TfrmKCommon;
         frmKSendEmail = new TfrmKSendEmail;
         frmCommonTrn = new TfrmCommonTrn;
         frmAddendum = new TfrmAddendum;
-        ResetGlobalVariables();
-        m_window = std::make_unique<TfrmMain>();
-        m_window->CommandLine = {"/USERID=ADMIN"};
-        m_window->AutoActivate = false;
-        m_window->show();
-        m_window->FormActivate();
-        QCoreApplication::processEvents();
+        m_window = TestSupport::OpenLoggedOnWindow();
         QVERIFY2(GlobalParams && !GlobalParams->LoadFailed,
                  qPrintable(m_messages->texts().join('\n')));
         QCOMPARE(UserCode, QString("ADMIN"));

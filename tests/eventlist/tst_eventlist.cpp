@@ -10,6 +10,7 @@
 #include "services/DetermineType.h"
 #include "services/ZoneSiteSelect.h"
 #include "tests/support/HostileText.h"
+#include "tests/support/MainWindow.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -289,26 +290,14 @@ private Q_SLOTS:
             const QString error = m_db->exec(QString::fromUtf8(statement));
             QVERIFY2(error.isEmpty(), qPrintable(error + "\n" + statement));
         }
-        QFile ini(m_dir.filePath("KAVI.INI"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QString("[Database]\nDBtype=%1\nHost=%2\nDatabase=%3\nUser=%4\n")
-                      .arg(m_db->dbType(), m_db->host(), m_db->database(), m_db->user())
-                      .toUtf8());
-        ini.close();
-        m_oldDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        qputenv("TEMP", m_dir.path().toUtf8());
+        m_oldDir = m_db->enterFolder(m_dir.path());
+        QVERIFY(!m_oldDir.isEmpty());
         frmKCommon = new TfrmKCommon;
         frmDetermineType = new TfrmDetermineType;
         frmZoneSiteSelect = new TfrmZoneSiteSelect;
 
         // ADMIN (level 1) logs on from the command line: the list opens filled.
-        ResetGlobalVariables();
-        m_window = std::make_unique<TfrmMain>();
-        m_window->CommandLine = {"/USERID=ADMIN"};
-        m_window->AutoActivate = false;
-        m_window->show();
-        m_window->FormActivate();
+        m_window = TestSupport::OpenLoggedOnWindow();
         QVERIFY(LoggedOn);
         QCOMPARE(m_window->pgMain->currentWidget(), m_window->TabAmendInsident);
         // Captured and in-progress live events naming anybody.

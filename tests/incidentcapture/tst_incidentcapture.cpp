@@ -13,6 +13,7 @@
 #include "services/SendEmail.h"
 #include "services/TypeEmail.h"
 #include "tests/support/MailServer.h"
+#include "tests/support/MainWindow.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -366,17 +367,9 @@ private Q_SLOTS:
         const QString smtpError = m_smtp.useShared(m_dir.filePath("mail"));
         QVERIFY2(smtpError.isEmpty(), qPrintable(smtpError));
 
-        QFile ini(m_dir.filePath("KAVI.INI"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QString("[Database]\nDBtype=%1\nHost=%2\nDatabase=%3\nUser=%4\n"
-                          "[DataPaths]\nAddendumPath=%5\n")
-                      .arg(m_db->dbType(), m_db->host(), m_db->database(), m_db->user(),
-                           m_dir.filePath("addenda"))
-                      .toUtf8());
-        ini.close();
-        m_oldDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        qputenv("TEMP", m_dir.path().toUtf8());
+        m_oldDir = m_db->enterFolder(
+            m_dir.path(), QString("[DataPaths]\nAddendumPath=%1\n").arg(m_dir.filePath("addenda")));
+        QVERIFY(!m_oldDir.isEmpty());
 
         Platform::Clock::setFixed(QDateTime(QDate(2024, 3, 4), QTime(9, 5), Qt::UTC));
         frmKCommon = new TfrmKCommon;
@@ -385,13 +378,7 @@ private Q_SLOTS:
         frmCommonTrn = new TfrmCommonTrn;
         frmAddendum = new TfrmAddendum;
 
-        ResetGlobalVariables();
-        m_window = std::make_unique<TfrmMain>();
-        m_window->CommandLine = {"/USERID=ADMIN"};
-        m_window->AutoActivate = false;
-        m_window->show();
-        m_window->FormActivate();
-        QCoreApplication::processEvents();
+        m_window = TestSupport::OpenLoggedOnWindow();
         QVERIFY(LoggedOn);
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

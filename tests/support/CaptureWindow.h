@@ -20,6 +20,7 @@
 #include "services/GetMasterItem.h"
 #include "services/SendEmail.h"
 #include "services/ShowMemo.h"
+#include "tests/support/MainWindow.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -83,18 +84,10 @@ public:
         db = std::make_unique<TestSupport::FreshDatabase>(true);
         if (!db->error().isEmpty())
             return db->error();
-        QFile ini(dir.filePath("KAVI.INI"));
-        if (!ini.open(QIODevice::WriteOnly))
+        oldDir = db->enterFolder(
+            dir.path(), QString("[DataPaths]\nAddendumPath=%1\n").arg(dir.filePath("addendums")));
+        if (oldDir.isEmpty())
             return QStringLiteral("cannot write KAVI.INI");
-        ini.write(QString("[Database]\nDBtype=%1\nHost=%2\nDatabase=%3\nUser=%4\n"
-                          "[DataPaths]\nAddendumPath=%5\n")
-                      .arg(db->dbType(), db->host(), db->database(), db->user(),
-                           dir.filePath("addendums"))
-                      .toUtf8());
-        ini.close();
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        qputenv("TEMP", dir.path().toUtf8());
         frmKCommon = new TfrmKCommon;
         frmCommonTrn = new TfrmCommonTrn;
         frmKSendEmail = new TfrmKSendEmail;
@@ -135,15 +128,7 @@ public:
     void openWindow()
     {
         window.reset();
-        ResetGlobalVariables();
-        delete GlobalParams;
-        GlobalParams = nullptr;
-        window = std::make_unique<TfrmMain>();
-        window->CommandLine = {"/USERID=ADMIN"};
-        window->AutoActivate = false;
-        window->show();
-        window->FormActivate();
-        QCoreApplication::processEvents();
+        window = TestSupport::OpenLoggedOnWindow();
     }
 
     template <class T> T *ctl(const char *name) const { return window->Ctl<T>(name); }

@@ -4,6 +4,8 @@
 #include "db/DbScripts.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -170,6 +172,22 @@ QList<QStringList> readRows(const QString &select, int queryIndex, const QString
     }
     q.CloseQuery();
     return out;
+}
+
+QString FreshDatabase::enterFolder(const QString &folder, const QString &moreIni) const
+{
+    QFile ini(QDir(folder).filePath(QStringLiteral("KAVI.INI")));
+    if (!ini.open(QIODevice::WriteOnly))
+        return QString();
+    ini.write(QStringLiteral("[Database]\nDBtype=%1\nHost=%2\nDatabase=%3\nUser=%4\n")
+                  .arg(dbType(), m_host, m_database, m_user)
+                  .toUtf8() +
+              moreIni.toUtf8());
+    ini.close();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    qputenv("TEMP", folder.toUtf8());
+    return previous;
 }
 
 } // namespace TestSupport

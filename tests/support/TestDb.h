@@ -35,6 +35,11 @@ public:
 
     void configure(TKAVIConnection &connection) const;
 
+    // Makes folder the current folder and the TEMP folder, with a KAVI.INI
+    // naming this database (moreIni follows its [Database] section). Returns
+    // the folder that was current; empty when the INI could not be written.
+    QString enterFolder(const QString &folder, const QString &moreIni = QString()) const;
+
     // Runs SQL on a connection of its own (fixtures); returns the error text.
     QString exec(const QString &sql);
     // The same for fixtures that must run: an error fails the running test,

@@ -12,6 +12,7 @@
 #include "services/Commontrn.h"
 #include "services/SendEmail.h"
 #include "tests/support/MailServer.h"
+#include "tests/support/MainWindow.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -273,17 +274,9 @@ private Q_SLOTS:
 
         // A folder that is not there would send the case folders to the home folder.
         QVERIFY(QDir().mkpath(m_dir.filePath("addenda")));
-        QFile ini(m_dir.filePath("KAVI.INI"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write(QString("[Database]\nDBtype=%1\nHost=%2\nDatabase=%3\nUser=%4\n"
-                          "[DataPaths]\nAddendumPath=%5\n")
-                      .arg(m_db->dbType(), m_db->host(), m_db->database(), m_db->user(),
-                           m_dir.filePath("addenda"))
-                      .toUtf8());
-        ini.close();
-        m_oldDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        qputenv("TEMP", m_dir.path().toUtf8());
+        m_oldDir = m_db->enterFolder(
+            m_dir.path(), QString("[DataPaths]\nAddendumPath=%1\n").arg(m_dir.filePath("addenda")));
+        QVERIFY(!m_oldDir.isEmpty());
 
         m_attachment = m_dir.filePath("gate.jpg");
         QFile file(m_attachment);
@@ -299,13 +292,7 @@ private Q_SLOTS:
         frmCommonTrn = new TfrmCommonTrn;
         frmAddendum = new TfrmAddendum;
 
-        ResetGlobalVariables();
-        m_window = std::make_unique<TfrmMain>();
-        m_window->CommandLine = {"/USERID=ADMIN"};
-        m_window->AutoActivate = false;
-        m_window->show();
-        m_window->FormActivate();
-        QCoreApplication::processEvents();
+        m_window = TestSupport::OpenLoggedOnWindow();
         QVERIFY(GlobalParams && !GlobalParams->LoadFailed);
         QCOMPARE(IniSettings->AddendumPath, m_dir.filePath("addenda") + "/");
         QCOMPARE(UserCode, QString("ADMIN"));
