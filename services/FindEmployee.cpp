@@ -64,17 +64,8 @@ TfrmFindEmployee::TfrmFindEmployee(QWidget *parent) : TfrmKBase(parent)
                                   QStringLiteral("Title")});
     layout->addWidget(ProfGrid1, 1);
 
-    auto *buttons = new QHBoxLayout;
-    cmdHelp = Lookup::makeButton(ClientArea(), QStringLiteral("cmdHelp"), QStringLiteral("Help"));
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), ClientArea());
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = Lookup::makeButton(ClientArea(), QStringLiteral("BitBtn2"), QStringLiteral("Cancel"));
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    Lookup::makeOkCancel(ClientArea(), BitBtn1, BitBtn2);
+    layout->addLayout(Lookup::buttonStrip(ClientArea(), &cmdHelp, {BitBtn1, BitBtn2}));
     Platform::resizeToDesign(this, 560, 440);
     // Enter in a search box lists; elsewhere it is OK.
     Platform::setDefaultButton(this, BitBtn1);

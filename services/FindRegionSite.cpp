@@ -52,14 +52,9 @@ TfrmFindRegionSite::TfrmFindRegionSite(QWidget *parent) : TfrmKBase(parent)
     Platform::setDesignColumnWidth(ProfGrid1, 3, 200);
     layout->addWidget(ProfGrid1, 1);
 
-    auto *buttons = new QHBoxLayout;
-    cmdHelp = Lookup::makeButton(ClientArea(), QStringLiteral("cmdHelp"), QStringLiteral("Help"));
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
     BitBtn1 = Lookup::makeButton(ClientArea(), QStringLiteral("BitBtn1"),
                                  QStringLiteral("Use Selected Record"));
-    buttons->addWidget(BitBtn1);
-    layout->addLayout(buttons);
+    layout->addLayout(Lookup::buttonStrip(ClientArea(), &cmdHelp, {BitBtn1}));
     Platform::resizeToDesign(this, 640, 380);
     // No button is the default: Enter in the zone box lists its sites.
     Platform::setDefaultButton(this, nullptr);

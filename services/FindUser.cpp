@@ -43,14 +43,9 @@ TfrmFindUser::TfrmFindUser(QWidget *parent) : TfrmKBase(parent)
     Platform::setDesignColumnWidth(ProfGrid1, 2, 150);
     layout->addWidget(ProfGrid1, 1);
 
-    auto *buttons = new QHBoxLayout;
-    cmdHelp = Lookup::makeButton(ClientArea(), QStringLiteral("cmdHelp"), QStringLiteral("Help"));
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
     BitBtn1 = Lookup::makeButton(ClientArea(), QStringLiteral("BitBtn1"),
                                  QStringLiteral("Use Selected Record"));
-    buttons->addWidget(BitBtn1);
-    layout->addLayout(buttons);
+    layout->addLayout(Lookup::buttonStrip(ClientArea(), &cmdHelp, {BitBtn1}));
     Platform::resizeToDesign(this, 620, 400);
     // No button is the default: Enter in the search box lists again.
     Platform::setDefaultButton(this, nullptr);

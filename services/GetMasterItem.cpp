@@ -55,15 +55,8 @@ TfrmGetMasterItem::TfrmGetMasterItem(QWidget *parent) : TfrmKBase(parent)
     Platform::setDesignColumnWidth(ItemGrid, 1, 220);
     layout->addWidget(ItemGrid, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), ClientArea());
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = Lookup::makeButton(ClientArea(), QStringLiteral("BitBtn2"), QStringLiteral("Cancel"));
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    Lookup::makeOkCancel(ClientArea(), BitBtn1, BitBtn2);
+    layout->addLayout(Lookup::buttonStrip(ClientArea(), nullptr, {BitBtn1, BitBtn2}));
     Platform::resizeToDesign(this, 640, 420);
     Platform::setDefaultButton(this, BitBtn1);
     Platform::searchOnEnter(EditFilter, Button1);

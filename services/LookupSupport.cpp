@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +94,27 @@ QPushButton *makeButton(QWidget *parent, const QString &objectName, const QStrin
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
+}
+
+QHBoxLayout *buttonStrip(QWidget *parent, QPushButton **help, const QList<QPushButton *> &right)
+{
+    auto *buttons = new QHBoxLayout;
+    if (help) {
+        *help = makeButton(parent, QStringLiteral("cmdHelp"), QStringLiteral("Help"));
+        buttons->addWidget(*help);
+    }
+    buttons->addStretch(1);
+    for (QPushButton *button : right)
+        buttons->addWidget(button);
+    return buttons;
+}
+
+void makeOkCancel(QWidget *parent, QPushButton *&ok, QPushButton *&cancel)
+{
+    ok = new QPushButton(QStringLiteral("OK"), parent);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setDefault(true);
+    cancel = makeButton(parent, QStringLiteral("BitBtn2"), QStringLiteral("Cancel"));
 }
 
 void setComboItems(QComboBox *combo, const QStringList &items)

@@ -1,17 +1,19 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 class QComboBox;
+class QHBoxLayout;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
 // What the lookup and choice dialogs share: their grids keep the headings in
 // the header (so no heading text can ever be taken as a choice), list rows in
 // the order the database returns them and sort only on a click on a heading.
-class QPushButton;
 
 namespace Lookup {
 
@@ -38,6 +40,11 @@ void setComboItems(QComboBox *combo, const QStringList &items);
 QComboBox *makeCombo(QWidget *parent, const QString &objectName);
 // A push button that Enter in the search fields does not press.
 QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption);
+// The bottom strip of a finder: its "Help" button (cmdHelp) on the left when
+// help is given, then the buttons on the right.
+QHBoxLayout *buttonStrip(QWidget *parent, QPushButton **help, const QList<QPushButton *> &right);
+// "OK" (BitBtn1, the default button) and "Cancel" (BitBtn2) of a finder.
+void makeOkCancel(QWidget *parent, QPushButton *&ok, QPushButton *&cancel);
 
 // The text before the first double blank of a "CODE  -- Description" item;
 // empty when there is none.

@@ -7,6 +7,7 @@
 #include "main/Main.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -88,12 +89,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        delete frmKCommon;
-        frmKCommon = nullptr;
-        delete GlobalParams;
-        GlobalParams = nullptr;
-        delete IniSettings;
-        IniSettings = nullptr;
+        TestSupport::DeleteForms(frmKCommon, GlobalParams, IniSettings);
         QDir::setCurrent(m_oldDir);
         m_db.reset();
     }

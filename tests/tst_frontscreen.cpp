@@ -9,6 +9,7 @@
 #include "platform/core/messages.h"
 #include "services/Lookups.h"
 #include "tests/support/MainWindow.h"
+#include "tests/support/SharedForms.h"
 #include "tests/support/Spontaneous.h"
 #include "tests/support/TestDb.h"
 
@@ -64,12 +65,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_window.reset();
-        delete frmKCommon;
-        frmKCommon = nullptr;
-        delete GlobalParams;
-        GlobalParams = nullptr;
-        delete IniSettings;
-        IniSettings = nullptr;
+        TestSupport::DeleteForms(frmKCommon, GlobalParams, IniSettings);
         QDir::setCurrent(m_oldDir);
         m_db.reset();
     }

@@ -9,6 +9,7 @@
 #include "services/Commontrn.h"
 #include "tests/support/Files.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -129,12 +130,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_dialogs.reset();
-        delete frmAddendum;
-        frmAddendum = nullptr;
-        delete frmCommonTrn;
-        frmCommonTrn = nullptr;
-        delete IniSettings;
-        IniSettings = nullptr;
+        TestSupport::DeleteForms(frmAddendum, frmCommonTrn, IniSettings);
         WorkFolder.clear();
         TestSupport::releaseDataWrapper();
         m_db.reset();

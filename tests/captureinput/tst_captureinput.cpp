@@ -17,6 +17,7 @@
 #include "services/SendEmail.h"
 #include "tests/support/HostileText.h"
 #include "tests/support/MainWindow.h"
+#include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
 #include <QAbstractSpinBox>
@@ -287,18 +288,8 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_window.reset();
-        delete frmAddendum;
-        frmAddendum = nullptr;
-        delete frmCommonTrn;
-        frmCommonTrn = nullptr;
-        delete frmKSendEmail;
-        frmKSendEmail = nullptr;
-        delete frmKCommon;
-        frmKCommon = nullptr;
-        delete GlobalParams;
-        GlobalParams = nullptr;
-        delete IniSettings;
-        IniSettings = nullptr;
+        TestSupport::DeleteForms(frmAddendum, frmCommonTrn, frmKSendEmail, frmKCommon, GlobalParams,
+                                 IniSettings);
         if (!m_oldDir.isEmpty())
             QDir::setCurrent(m_oldDir);
         m_db.reset();

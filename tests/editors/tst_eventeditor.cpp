@@ -10,6 +10,7 @@
 #include "services/FindUser.h"
 #include "services/SendEmail.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
 #include <QComboBox>
@@ -320,16 +321,8 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        delete frmFindRegionSite;
-        frmFindRegionSite = nullptr;
-        delete frmFindUser;
-        frmFindUser = nullptr;
-        delete frmCommonTrn;
-        frmCommonTrn = nullptr;
-        delete frmKSendEmail;
-        frmKSendEmail = nullptr;
-        delete GlobalParams;
-        GlobalParams = nullptr;
+        TestSupport::DeleteForms(frmFindRegionSite, frmFindUser, frmCommonTrn, frmKSendEmail,
+                                 GlobalParams);
         Platform::Clock::setReal();
         TestSupport::releaseDataWrapper();
         m_db.reset();

@@ -10,6 +10,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/MailServer.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -185,14 +186,7 @@ private Q_SLOTS:
         m_shared.stop();
         m_special.stop();
         m_tls.stop();
-        delete frmCommonTrn;
-        frmCommonTrn = nullptr;
-        delete frmTypeEmail;
-        frmTypeEmail = nullptr;
-        delete frmKSendEmail;
-        frmKSendEmail = nullptr;
-        delete GlobalParams;
-        GlobalParams = nullptr;
+        TestSupport::DeleteForms(frmCommonTrn, frmTypeEmail, frmKSendEmail, GlobalParams);
         Platform::Clock::setReal();
         TestSupport::releaseDataWrapper();
         m_db.reset();

@@ -11,6 +11,7 @@
 #include "services/ZoneSiteSelect.h"
 #include "tests/support/HostileText.h"
 #include "tests/support/MainWindow.h"
+#include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -308,16 +309,8 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_window.reset();
-        delete frmDetermineType;
-        frmDetermineType = nullptr;
-        delete frmZoneSiteSelect;
-        frmZoneSiteSelect = nullptr;
-        delete frmKCommon;
-        frmKCommon = nullptr;
-        delete GlobalParams;
-        GlobalParams = nullptr;
-        delete IniSettings;
-        IniSettings = nullptr;
+        TestSupport::DeleteForms(frmDetermineType, frmZoneSiteSelect, frmKCommon, GlobalParams,
+                                 IniSettings);
         if (!m_oldDir.isEmpty())
             QDir::setCurrent(m_oldDir);
         m_db.reset();

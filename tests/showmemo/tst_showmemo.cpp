@@ -8,6 +8,7 @@
 #include "services/ShowPic.h"
 #include "services/Spelling.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedForms.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -73,14 +74,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        delete frmHelp;
-        frmHelp = nullptr;
-        delete frmShowPic;
-        frmShowPic = nullptr;
-        delete frmShowMemo;
-        frmShowMemo = nullptr;
-        delete IniSettings;
-        IniSettings = nullptr;
+        TestSupport::DeleteForms(frmHelp, frmShowPic, frmShowMemo, IniSettings);
         WorkFolder.clear();
         HelpFileName.clear();
     }

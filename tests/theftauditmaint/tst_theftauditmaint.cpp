@@ -14,6 +14,7 @@
 #include "tests/support/MailServer.h"
 #include "tests/support/MainWindow.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -306,18 +307,8 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_window.reset();
-        delete frmAddendum;
-        frmAddendum = nullptr;
-        delete frmCommonTrn;
-        frmCommonTrn = nullptr;
-        delete frmKSendEmail;
-        frmKSendEmail = nullptr;
-        delete frmKCommon;
-        frmKCommon = nullptr;
-        delete GlobalParams;
-        GlobalParams = nullptr;
-        delete IniSettings;
-        IniSettings = nullptr;
+        TestSupport::DeleteForms(frmAddendum, frmCommonTrn, frmKSendEmail, frmKCommon, GlobalParams,
+                                 IniSettings);
         m_dialogs.reset();
         Platform::Clock::setReal();
         m_messages.reset();
