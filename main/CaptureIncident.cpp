@@ -115,6 +115,11 @@ bool IncidentAccepted(TCapturePages *pages, int kind)
     if (!EventTimeWhole(edit("EditInsTime")) && (!skipped || !EventTimeEmpty(edit("EditInsTime"))))
         return CaptureRefused(QStringLiteral("Please Fill in the Event Time."),
                               edit("EditInsTime"));
+    QList<QLineEdit *> otherTimes{edit("EditInsSupervisorTime")};
+    if (!pages->Control<QRadioButton>("RadioCeasedNo")->isChecked())
+        otherTimes << edit("EditInsTimeCeased");
+    if (!OptionalTimesWhole(otherTimes))
+        return false;
     if (skipped)
         return true;
     const QString noneOfThese = QStringLiteral("Non Of Above");

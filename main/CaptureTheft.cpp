@@ -135,6 +135,10 @@ bool SaveTheftEvent(TCapturePages *pages)
                               edit("EditTheftTakenBy"));
     if (label("LabelTheftInvestigator").isEmpty())
         return CaptureRefused(QStringLiteral("Please fill in the Location."));
+    if (!OptionalTimesWhole({edit("EditTheftTime")},
+                            QStringLiteral("Please fill in the Event Time.")) ||
+        !OptionalTimesWhole({edit("EditTheftPoliceTime")}))
+        return false;
 
     const QString siteLabel = label("LabelTheftSite");
     const QString zoneCode = CodeOfLabel(label("LabelTheftRegion"));

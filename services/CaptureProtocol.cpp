@@ -207,6 +207,15 @@ bool EventTimeWhole(const QLineEdit *field)
     return EventTimeWhole(EventTimeText(field));
 }
 
+bool OptionalTimesWhole(const QList<QLineEdit *> &fields, const QString &text)
+{
+    for (QLineEdit *field : fields) {
+        if (!EventTimeEmpty(field) && !EventTimeWhole(field))
+            return CaptureRefused(text, field);
+    }
+    return true;
+}
+
 QString EventFlag(bool yes)
 {
     return yes ? QStringLiteral("Y") : QStringLiteral("N");

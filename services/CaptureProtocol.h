@@ -121,6 +121,11 @@ bool EventTimeEmpty(const QLineEdit *field);
 // typed time ("1 :  ") is neither empty nor whole, and is never stored.
 bool EventTimeWhole(const QString &text);
 bool EventTimeWhole(const QLineEdit *field);
+// Time fields that may stay empty are still never stored half typed: the
+// first of fields that is neither empty nor whole is refused with text.
+bool OptionalTimesWhole(
+    const QList<QLineEdit *> &fields,
+    const QString &text = QStringLiteral("Please fill in the time in full, or leave it empty."));
 // A yes/no answer as stored: "Y" or "N".
 QString EventFlag(bool yes);
 // The plain text of a long-text field (QTextEdit or QPlainTextEdit). Bind it

@@ -428,6 +428,20 @@ private Q_SLOTS:
                                                 << "7"
                                                 << "Please fill in the Event Time."
                                                 << "EditComMaintTime";
+        // Times that may stay empty are not stored half typed either.
+        QTest::newRow("theft, event time") << "theft"
+                                           << "1"
+                                           << "Please fill in the Event Time."
+                                           << "EditTheftTime";
+        QTest::newRow("theft, police time") << "theft"
+                                            << "12"
+                                            << "Please fill in the time in full, or leave it empty."
+                                            << "EditTheftPoliceTime";
+        QTest::newRow("damage, supervisor time")
+            << "damage"
+            << "3"
+            << "Please fill in the time in full, or leave it empty."
+            << "EditInsSupervisorTime";
     }
 
     void partialTime()
@@ -437,7 +451,11 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         QFETCH(QString, field);
         const Family &f = familyNamed(family);
-        fill(f, time);
+        fill(f);
+        auto *edit = ctl<QLineEdit>(qPrintable(field));
+        edit->clear();
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, time);
         const int before = count(f.tables.first());
         clickAdd(f);
         QCOMPARE(m_messages->texts(), QStringList{warning});
@@ -445,7 +463,6 @@ private Q_SLOTS:
         QCOMPARE(count(f.tables.first()), before);
 
         // Typed in full, the same time is taken.
-        auto *edit = ctl<QLineEdit>(qPrintable(field));
         edit->clear();
         edit->setCursorPosition(0);
         QTest::keyClicks(edit, "0905");
