@@ -395,6 +395,10 @@ private Q_SLOTS:
         QCOMPARE(att->Del[1]->isEnabled(), kind.attachEnablesDelete);
         // Nothing is written before a save.
         QCOMPARE(slotRow(k, editor->RecordId()).at(1), QString("<null>"));
+        // Show opens the slot's file in the case folder.
+        Platform::RecordingDocumentOpener opener;
+        QTest::mouseClick(att->Show[1], Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{folder + "/Quote.pdf"});
 
         // A long name is stored shortened, within what the box takes.
         const QString longName = QString(40, 'n') + ".docx";
@@ -672,6 +676,21 @@ private Q_SLOTS:
         QFETCH(bool, editable);
         QCOMPARE(AttachmentSlotsEditable(status, investigator, official, officialsMayAttach),
                  editable);
+    }
+
+    // A stored name with folder parts is written into the work folder only.
+    void secureNameStaysInWorkFolder()
+    {
+        const int id = newEvent(4);
+        StoreSecureAddendum(id, "..\\..\\escape.txt", "", "kept inside");
+        TAttEditor *editor = open(4, id);
+        SecurityLevel = 1;
+        Platform::RecordingDocumentOpener opener;
+        QTest::mouseClick(editor->Att->SecureViewButton, Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{m_work + "escape.txt"});
+        QCOMPARE(readAll(m_work + "escape.txt"), QByteArray("kept inside"));
+        QVERIFY(!QFile::exists(m_dir.filePath("escape.txt")));
+        QVERIFY(!QFile::exists(QFileInfo(m_dir.path()).absolutePath() + "/escape.txt"));
     }
 
     // A file of 50 MB goes into the database and comes back byte for byte.
