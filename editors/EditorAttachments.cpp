@@ -1,0 +1,430 @@
+#include "editors/EditorAttachments.h"
+
+#include "data/ColumnWidths.h"
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/EditorRules.h"
+#include "forms/base/kBase.h"
+#include "platform/core/guard.h"
+#include "platform/core/messages.h"
+#include "platform/grid/grid.h"
+#include "platform/gui/fit.h"
+#include "platform/gui/standardicon.h"
+#include "services/Addendum.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString AllDefinedPatterns =
+    QStringLiteral("*.doc; *.docx; *.jpg; *.bmp; *.xls; *.xlsx;*.rtf; *.txt; *.avi; *.pdf; "
+                   "*.pdf; *.msg");
+
+// The eleven filters of the editors' file dialogs, opening on the given one.
+void setEditorFilters(TOpenDialog *dialog, int filterIndex)
+{
+    SetAddendumFilters(dialog);
+    dialog->Filter.last().patterns = AllDefinedPatterns;
+    dialog->FilterIndex = filterIndex;
+}
+
+// What a slot box takes: the editor's limit within the column's width.
+int slotLimit(const QString &table, const QString &column, int editorLimit)
+{
+    const int width = ColumnWidths::width(table, column);
+    if (editorLimit > 0 && (width == 0 || editorLimit < width))
+        return editorLimit;
+    return width;
+}
+
+// A stored slot name as a plain name of the case folder: no folder part can
+// lead the delete elsewhere.
+QString plainFileName(const QString &stored)
+{
+    QString name = stored;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        name.clear();
+    return name;
+}
+
+} // namespace
+
+bool AttachmentSlotsEditable(const QString &status, bool isInvestigator, bool isOfficial,
+                             bool officialsMayAttach)
+{
+    if (!IsOpenStatus(status))
+        return false;
+    return isInvestigator || !isOfficial || officialsMayAttach;
+}
+
+TEditorAttachments::TEditorAttachments(TEventEditor *editor, QTabWidget *pages,
+                                       const TAttachmentConfig &config)
+    : QObject(editor), m_editor(editor), m_config(config)
+{
+    setObjectName(QStringLiteral("EditorAttachments"));
+    PageAddendum = new QWidget;
+    PageAddendum->setObjectName(QStringLiteral("PageAddendum"));
+    auto *pageLayout = new QVBoxLayout(PageAddendum);
+    PageControlAddendum = new QTabWidget(PageAddendum);
+    PageControlAddendum->setObjectName(QStringLiteral("PageControlAddendum"));
+    pageLayout->addWidget(PageControlAddendum);
+
+    const QStyle *style = editor->style();
+    const QIcon showIcon = Platform::standardIcon(style, QStyle::SP_FileDialogContentsView);
+    const QIcon getIcon = Platform::standardIcon(style, QStyle::SP_DirOpenIcon);
+    const QIcon delIcon = Platform::standardIcon(style, QStyle::SP_TrashIcon);
+    const auto button = [](const QIcon &icon, const QString &text, const QString &name,
+                           const QString &hint, QWidget *parent) {
+        auto *b = new QPushButton(icon, text, parent);
+        b->setObjectName(name);
+        if (!hint.isEmpty())
+            b->setToolTip(hint);
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    // "Normal": the ten slots.
+    auto *normal = new QWidget;
+    normal->setObjectName(QStringLiteral("TabNormal"));
+    auto *grid = new QGridLayout(normal);
+    grid->addWidget(new QLabel(QStringLiteral("Files Description"), normal), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Files Real name"), normal), 0, 1);
+    for (int i = 0; i < 10; ++i) {
+        const QString n = QString::number(i + 1);
+        EditDesc[i] = new QLineEdit(normal);
+        EditDesc[i]->setObjectName(QStringLiteral("EditDesc") + n);
+        if (const int limit =
+                slotLimit(config.SlotTable, QStringLiteral("OtherDesc") + n, config.TextLimit))
+            EditDesc[i]->setMaxLength(limit);
+        EditFile[i] = new QLineEdit(normal);
+        EditFile[i]->setObjectName(QStringLiteral("EditFile") + n);
+        if (const int limit =
+                slotLimit(config.SlotTable, QStringLiteral("OtherFiles") + n, config.TextLimit))
+            EditFile[i]->setMaxLength(limit);
+        Show[i] = button(showIcon, QString(), QStringLiteral("Show") + n,
+                         QStringLiteral("Show File"), normal);
+        // The second attach button has always been spelt this way.
+        GetFile[i] = button(getIcon, QString(),
+                            i == 1 ? QStringLiteral("getFile2") : QStringLiteral("GetFile") + n,
+                            QString(), normal);
+        Del[i] = button(delIcon, QString(), QStringLiteral("Del") + n, QString(), normal);
+        grid->addWidget(EditDesc[i], i + 1, 0);
+        grid->addWidget(EditFile[i], i + 1, 1);
+        grid->addWidget(Show[i], i + 1, 2);
+        grid->addWidget(GetFile[i], i + 1, 3);
+        grid->addWidget(Del[i], i + 1, 4);
+        connect(GetFile[i], &QPushButton::clicked, this, [this, i] { GetFileClick(i + 1); });
+        connect(Show[i], &QPushButton::clicked, this, [this, i] { ShowClick(i + 1); });
+        connect(Del[i], &QPushButton::clicked, this, [this, i] { DelClick(i + 1); });
+    }
+    AddendumUpdateButton = button(QIcon(), QStringLiteral("Update"),
+                                  QStringLiteral("AddendumUpdateButton"), QString(), normal);
+    grid->addWidget(AddendumUpdateButton, 11, 0, 1, 5, Qt::AlignRight);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    PageControlAddendum->addTab(normal, QStringLiteral("Normal"));
+
+    // "Secure": the files kept in the database.
+    auto *secure = new QWidget;
+    secure->setObjectName(QStringLiteral("TabSecure"));
+    auto *secureLayout = new QVBoxLayout(secure);
+    auto *buttons = new QHBoxLayout;
+    SecureViewButton = button(showIcon, QStringLiteral("View"), QStringLiteral("SecureViewButton"),
+                              QStringLiteral("Show File"), secure);
+    SecureAddButton =
+        button(Platform::standardIcon(style, QStyle::SP_FileDialogNewFolder), QStringLiteral("Add"),
+               QStringLiteral("SecureAddButton"), QStringLiteral("Add File"), secure);
+    SecureTrashButton =
+        button(delIcon, QStringLiteral("Delete"), QStringLiteral("SecureTrashButton"),
+               QStringLiteral("Delete File"), secure);
+    for (QPushButton *b : {SecureViewButton, SecureAddButton, SecureTrashButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    secureLayout->addLayout(buttons);
+    SecureGrid = new Platform::Grid(secure);
+    SecureGrid->setObjectName(QStringLiteral("SecureGrid"));
+    SecureGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SecureGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    SecureGrid->setHeadings({QStringLiteral("File Name"), QStringLiteral("Description")});
+    Platform::setDesignColumnWidths(SecureGrid, {317, 378});
+    secureLayout->addWidget(SecureGrid, 1);
+    SecureUpdateButton =
+        button(QIcon(), QStringLiteral("Update"), config.SecureUpdateButtonName, QString(), secure);
+    secureLayout->addWidget(SecureUpdateButton, 0, Qt::AlignRight);
+    PageControlAddendum->addTab(secure, QStringLiteral("Secure"));
+
+    connect(SecureViewButton, &QPushButton::clicked, this,
+            &TEditorAttachments::SecureViewButtonClick);
+    connect(SecureAddButton, &QPushButton::clicked, this,
+            &TEditorAttachments::SecureAddButtonClick);
+    connect(SecureTrashButton, &QPushButton::clicked, this,
+            &TEditorAttachments::SecureTrashButtonClick);
+    connect(SecureGrid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { SecureGridSelectCell(column, row + 1); });
+    for (QPushButton *update : {AddendumUpdateButton, SecureUpdateButton})
+        connect(update, &QPushButton::clicked, editor,
+                [editor] { editor->InvesUpdateButtonClick(); });
+
+    OpenDialog = new TOpenDialog(this);
+    OpenDialog->setObjectName(config.OpenDialogName);
+    setEditorFilters(OpenDialog, 10);
+    SecureOpenDialog = OpenDialog;
+    if (config.SecureDialogOfItsOwn) {
+        SecureOpenDialog = new TOpenDialog(this);
+        SecureOpenDialog->setObjectName(QStringLiteral("SecureOpenDialog"));
+        setEditorFilters(SecureOpenDialog, 1);
+    }
+
+    pages->addTab(PageAddendum, QStringLiteral("Addendum"));
+}
+
+QString TEditorAttachments::regionCode() const
+{
+    return m_config.RegionLabel ? m_config.RegionLabel->text() : QString();
+}
+
+QString TEditorAttachments::siteCode() const
+{
+    return m_config.SiteLabel ? m_config.SiteLabel->text() : QString();
+}
+
+QString TEditorAttachments::title() const
+{
+    return m_editor->windowTitle();
+}
+
+QString TEditorAttachments::CaseFolder() const
+{
+    return AddendumCaseFolder(regionCode(), siteCode(), m_editor->CaseNumber());
+}
+
+// ---------------------------------------------------------------------------
+// Load
+
+void TEditorAttachments::Load(bool slotsEditable)
+{
+    LoadSlots();
+    ApplyAccess(slotsEditable);
+    LoadSecureAddenda();
+}
+
+void TEditorAttachments::LoadSlots()
+{
+    QStringList columns;
+    for (const char *kind : {"OtherFiles", "OtherDesc"})
+        for (int n = 1; n <= 10; ++n)
+            columns << QLatin1String(kind) + QString::number(n);
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ")
+            .arg(columns.join(QStringLiteral(", ")), m_config.SlotTable, m_config.KeyColumn));
+    q.PrepareParams();
+    q.BindInteger(1, m_editor->RecordId());
+    q.Execute();
+    const bool found = q.Fetch();
+    for (int i = 0; i < 10; ++i) {
+        EditFile[i]->setText(found ? q.ColumnString(i + 1) : QString());
+        EditDesc[i]->setText(found ? q.ColumnString(i + 11) : QString());
+    }
+    q.CloseQuery();
+}
+
+void TEditorAttachments::ApplyAccess(bool slotsEditable)
+{
+    const bool viewOnly = m_editor->ViewOnly;
+    const bool mayShow = !viewOnly || (GlobalParams && GlobalParams->ViewAddendumFlag);
+    for (int i = 0; i < 10; ++i) {
+        const bool filled = !EditFile[i]->text().isEmpty();
+        for (QLineEdit *box : {EditFile[i], EditDesc[i]}) {
+            box->setEnabled(!viewOnly);
+            box->setReadOnly(!slotsEditable);
+        }
+        GetFile[i]->setEnabled(slotsEditable && !viewOnly);
+        Show[i]->setEnabled(filled && mayShow);
+        Del[i]->setEnabled(filled && !viewOnly);
+    }
+    AddendumUpdateButton->setEnabled(!viewOnly);
+    // Secure files are viewed under their own right; nothing is changed in
+    // view-only mode.
+    SecureViewButton->setEnabled(true);
+    for (QPushButton *b : {SecureAddButton, SecureTrashButton, SecureUpdateButton})
+        b->setEnabled(!viewOnly);
+}
+
+void TEditorAttachments::LoadSecureAddenda()
+{
+    SelectedSecureRow = 0;
+    const int count = FillSecureAddendaGrid(SecureGrid, m_editor->RecordId());
+    if (count == 0)
+        return;
+    SecureGrid->setCurrentCell(0, 0);
+    SelectedSecureRow = 1;
+    Platform::showMessage(Platform::MessageKind::Plain, title(),
+                          QStringLiteral("A secure addendum has been detected."));
+}
+
+// ---------------------------------------------------------------------------
+// Slots
+
+TSaveStatement TEditorAttachments::SaveStatement() const
+{
+    QStringList assignments;
+    QVariantList values;
+    for (int n = 1; n <= 10; ++n) {
+        assignments << QStringLiteral("OtherFiles%1=?").arg(n);
+        values << QString(EditFile[n - 1]->text());
+    }
+    for (int n = 1; n <= 10; ++n) {
+        assignments << QStringLiteral("OtherDesc%1=?").arg(n);
+        values << QString(EditDesc[n - 1]->text());
+    }
+    values << m_editor->RecordId();
+    return {
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+            .arg(m_config.SlotTable, assignments.join(QStringLiteral(", ")), m_config.KeyColumn),
+        values};
+}
+
+void TEditorAttachments::SaveAddenda()
+{
+    TEventEditor::WriteSaveRows({SaveStatement()});
+}
+
+void TEditorAttachments::GetFileClick(int n)
+{
+    if (n < 1 || n > 10)
+        return;
+    Platform::guarded(
+        [&] {
+            // The folder comes first: it stays made when the dialog is cancelled.
+            const QString folder =
+                EnsureAddendumFolder(regionCode(), siteCode(), m_editor->CaseNumber());
+            if (!OpenDialog->Execute(m_editor))
+                return;
+            const QString name = KBase::CopyFileToFolder(OpenDialog->FileName, folder);
+            if (name.isEmpty()) {
+                Platform::showMessage(Platform::MessageKind::Warning, title(),
+                                      QStringLiteral("File NOT Copied."));
+                return;
+            }
+            EditFile[n - 1]->setText(name);
+            Show[n - 1]->setEnabled(true);
+            if (m_config.AttachEnablesDelete)
+                Del[n - 1]->setEnabled(true);
+            Platform::showMessage(Platform::MessageKind::Information, title(),
+                                  QStringLiteral("File Copied"));
+        },
+        title());
+}
+
+void TEditorAttachments::ShowClick(int n)
+{
+    if (n < 1 || n > 10)
+        return;
+    Platform::guarded(
+        [&] {
+            OpenAddendumFile(regionCode(), siteCode(), m_editor->CaseNumber(),
+                             EditFile[n - 1]->text());
+        },
+        title());
+}
+
+void TEditorAttachments::DelClick(int n)
+{
+    if (n < 1 || n > 10)
+        return;
+    Platform::guarded(
+        [&] {
+            const QString name = plainFileName(EditFile[n - 1]->text());
+            if (!name.isEmpty()) {
+                // A file already gone is no error: the slot is cleared all the same.
+                QFile file(CaseFolder() + QLatin1Char('/') + name);
+                if (file.exists() && !file.remove())
+                    throw Platform::Error(QStringLiteral("Cannot delete file \"%1\". %2")
+                                              .arg(file.fileName(), file.errorString()));
+            }
+            EditFile[n - 1]->clear();
+            EditDesc[n - 1]->clear();
+            Show[n - 1]->setEnabled(false);
+            Del[n - 1]->setEnabled(false);
+            SaveAddenda();
+        },
+        title());
+}
+
+// ---------------------------------------------------------------------------
+// Secure files
+
+bool TEditorAttachments::MaySeeSecureFiles() const
+{
+    if (SecurityLevel == 1)
+        return true;
+    for (const QLabel *person : m_config.SecureViewers)
+        if (person && HasRole(UserCode, person->text()))
+            return true;
+    return false;
+}
+
+void TEditorAttachments::SecureGridSelectCell(int /*column*/, int row)
+{
+    SelectedSecureRow = qMax(row, 0);
+}
+
+void TEditorAttachments::SecureAddButtonClick()
+{
+    Platform::guarded(
+        [&] {
+            if (!SecureOpenDialog->Execute(m_editor))
+                return;
+            if (AddSecureAddendum(m_editor->RecordId(), SecureOpenDialog->FileName, m_editor))
+                LoadSecureAddenda();
+        },
+        title());
+}
+
+void TEditorAttachments::SecureViewButtonClick()
+{
+    if (SelectedSecureRow <= 0)
+        return;
+    if (!MaySeeSecureFiles()) {
+        Platform::showMessage(
+            Platform::MessageKind::Warning, title(),
+            QStringLiteral("You are NOT allowed to view Secure Addendums on this Event."));
+        return;
+    }
+    const QString name = SecureGrid->text(SelectedSecureRow - 1, 0);
+    Platform::guarded([&] { OpenSecureAddendum(m_editor->RecordId(), name); }, title());
+}
+
+void TEditorAttachments::SecureTrashButtonClick()
+{
+    if (SelectedSecureRow <= 0)
+        return;
+    // Deleting a file is at least as much as seeing it.
+    if (!MaySeeSecureFiles()) {
+        Platform::showMessage(
+            Platform::MessageKind::Warning, title(),
+            QStringLiteral("You are NOT allowed to view Secure Addendums on this Event."));
+        return;
+    }
+    const QString name = SecureGrid->text(SelectedSecureRow - 1, 0);
+    Platform::guarded(
+        [&] {
+            DeleteSecureAddendum(m_editor->RecordId(), name);
+            LoadSecureAddenda();
+        },
+        title());
+}

@@ -1,0 +1,716 @@
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/EditorAttachments.h"
+#include "editors/EventEditor.h"
+#include "platform/core/messages.h"
+#include "platform/grid/grid.h"
+#include "platform/gui/filedialogs.h"
+#include "platform/gui/opener.h"
+#include "services/Addendum.h"
+#include "services/Commontrn.h"
+#include "tests/support/Files.h"
+#include "tests/support/Modal.h"
+#include "tests/support/TestDb.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using Platform::MessageKind;
+using TestSupport::FreshDatabase;
+using TestSupport::writeFile;
+
+namespace {
+
+// How each of the five record editors configures its attachments.
+struct TKind
+{
+    const char *table;
+    const char *key;
+    const char *regionLabel;
+    const char *siteLabel;
+    int limit;
+    bool attachEnablesDelete;
+    QStringList viewers;
+    bool secureDialogOfItsOwn;
+    const char *dialogName;
+    const char *secureUpdateName;
+};
+
+const QList<TKind> &kinds()
+{
+    static const QList<TKind> list = {
+        {"M_INSURANCE3",
+         "INSURANCE_ID",
+         "LabelRegionCode",
+         "LabelSiteCode",
+         30,
+         false,
+         {"LabelTheftInvestigator", "LabelOfficial2", "LabelNegNameID2", "LabelNoNegNameID2"},
+         true,
+         "OpenDialog1",
+         "SecureUpdateButton"},
+        {"M_INSIDENT3",
+         "INSIDENT_ID",
+         "LabelInsRegion",
+         "LabelInsSite",
+         0,
+         true,
+         {"LabelInsInvestigator", "LabelOfficial2"},
+         true,
+         "OpenDialog1",
+         "SecureUpdateButton"},
+        {"M_AUDIT",
+         "AUDIT_ID",
+         "LabelRegion",
+         "LabelSite",
+         0,
+         true,
+         {"LabelAuditInvestigator", "LabelApprovalPerson2"},
+         false,
+         "OpenDialog1",
+         "SecureUpdateButton"},
+        {"M_COMPLAINT2",
+         "COMPLAINT_ID",
+         "LabelRegionCode",
+         "LabelSiteCode",
+         30,
+         true,
+         {"LabelComInvestigator", "LabelOfficial2"},
+         false,
+         "OpenDialog2",
+         "SpeedButton1"},
+        {"M_RD_MAINT_1",
+         "MAINT_ID",
+         "LabelRegionCode",
+         "LabelSiteCode",
+         30,
+         true,
+         {"LabelMaintInvestigator", "LabelOfficial2"},
+         false,
+         "OpenDialog2",
+         "UpdateButton"},
+    };
+    return list;
+}
+
+// An editor of one slot table with nothing but its labels and the page.
+class TAttEditor : public TEventEditor
+{
+public:
+    static TEditorFamily family(const TKind &kind)
+    {
+        TEditorFamily f;
+        f.MainTable = kind.table;
+        f.KeyColumn = kind.key;
+        f.TimeLineTable = kind.table;
+        f.Caption = QString("Editor of ") + kind.table;
+        f.ViewOnlyCaption = f.Caption + " --VIEW MODE ONLY";
+        f.TableTag = kind.table;
+        return f;
+    }
+
+    explicit TAttEditor(const TKind &kind) : TEventEditor(family(kind)), m_kind(kind)
+    {
+        auto *holder = new QWidget;
+        auto *layout = new QVBoxLayout(holder);
+        const auto label = [&](const QString &name) {
+            auto *l = new QLabel(holder);
+            l->setObjectName(name);
+            layout->addWidget(l);
+            return l;
+        };
+        TAttachmentConfig config;
+        config.SlotTable = kind.table;
+        config.KeyColumn = kind.key;
+        config.RegionLabel = label(kind.regionLabel);
+        config.SiteLabel = label(kind.siteLabel);
+        config.TextLimit = kind.limit;
+        config.AttachEnablesDelete = kind.attachEnablesDelete;
+        for (const QString &name : kind.viewers)
+            config.SecureViewers << label(name);
+        config.SecureDialogOfItsOwn = kind.secureDialogOfItsOwn;
+        config.OpenDialogName = kind.dialogName;
+        config.SecureUpdateButtonName = kind.secureUpdateName;
+        PageControl->addTab(holder, "People");
+        Att = new TEditorAttachments(this, PageControl, config);
+        Region = config.RegionLabel;
+        Site = config.SiteLabel;
+        Viewers = config.SecureViewers;
+    }
+
+    TEditorAttachments *Att;
+    QLabel *Region, *Site;
+    QList<QLabel *> Viewers;
+    bool SlotsEditable = true;
+    int Saves = 0;
+
+protected:
+    bool loadMainRow(int id) override
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(QString("SELECT %1 FROM %2 WHERE %1=?").arg(m_kind.key, m_kind.table));
+        q.PrepareParams();
+        q.BindInteger(1, id);
+        q.Execute();
+        return q.Fetch();
+    }
+    void loadPartRows(int) override {}
+    void applyRights() override { Att->Load(SlotsEditable); }
+    // The save itself is the base's; here only that the buttons reach it.
+    bool checkSave() override
+    {
+        ++Saves;
+        return false;
+    }
+    QList<TSaveStatement> saveStatements(const TSaveContext &) override { return {}; }
+
+private:
+    TKind m_kind;
+};
+
+// Answers the description prompt with text (a null text: Cancel).
+void answerDescription(const QString &text, bool *asked = nullptr)
+{
+    TestSupport::whenModal([text, asked](QDialog *dialog) {
+        if (asked)
+            *asked = true;
+        if (text.isNull())
+            return;
+        dialog->findChild<QLineEdit *>("Edit")->setText(text);
+        dialog->accept();
+    });
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+// The "Addendum" page as each of the five record editors configures it: the
+// case folder and its ten slots, and the secure files with their rights.
+class TestEditorAttachments : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+    QTemporaryDir m_dir;
+    QString m_att;  // the attached-files folder, with its "/"
+    QString m_work; // the work folder, with its "/"
+    QList<TAttEditor *> m_editors;
+    std::unique_ptr<Platform::ScriptedFileDialogs> m_dialogs;
+    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
+    int m_nextId = 500;
+
+    void sql(const QString &text)
+    {
+        const QString error = m_db->exec(text);
+        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
+    }
+
+    QString source(const QString &name, const QByteArray &bytes)
+    {
+        static int n = 0;
+        const QString path = m_dir.filePath("src/" + QString::number(++n) + "/" + name);
+        writeFile(path, bytes);
+        return path;
+    }
+
+    // A new event of editor k with its slots (name|description per slot, "" for empty).
+    int newEvent(int k, const QStringList &slots = {})
+    {
+        const TKind &kind = kinds().at(k);
+        const int id = ++m_nextId;
+        QStringList columns{kind.key};
+        QStringList values{QString::number(id)};
+        for (int n = 0; n < slots.size(); ++n) {
+            const QStringList parts = slots.at(n).split('|');
+            columns << QString("OtherFiles%1").arg(n + 1) << QString("OtherDesc%1").arg(n + 1);
+            values << "'" + parts.value(0) + "'"
+                   << "'" + parts.value(1) + "'";
+        }
+        sql(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(kind.table, columns.join(", "), values.join(", ")));
+        return id;
+    }
+
+    // Opens event id in editor k as the opener does, without showing it modally.
+    TAttEditor *open(int k, int id, bool viewOnly = false, bool slotsEditable = true)
+    {
+        TAttEditor *editor = m_editors.at(k);
+        editor->LabelCaseNumber->setText(QString("C%1").arg(id));
+        editor->LabelID->setText(QString::number(id));
+        editor->Region->setText("Z" + QString::number(k));
+        editor->Site->setText("S" + QString::number(k));
+        editor->ViewOnly = viewOnly;
+        editor->SlotsEditable = slotsEditable;
+        for (QLabel *viewer : editor->Viewers)
+            viewer->clear();
+        [&] { QVERIFY(editor->LoadEvent()); }();
+        return editor;
+    }
+
+    QString caseFolder(TAttEditor *editor)
+    {
+        return m_att + editor->Region->text() + "/" + editor->Site->text() + "/" +
+               editor->CaseNumber();
+    }
+
+    QStringList slotRow(int k, int id)
+    {
+        const TKind &kind = kinds().at(k);
+        QStringList columns;
+        for (const char *c : {"OtherFiles", "OtherDesc"})
+            for (int n = 1; n <= 10; ++n)
+                columns << QString(c) + QString::number(n);
+        return TestSupport::readRows(QString("SELECT %1 FROM %2 WHERE %3=%4")
+                                         .arg(columns.join(", "), kind.table, kind.key)
+                                         .arg(id),
+                                     0, "<null>")
+            .value(0);
+    }
+
+    QStringList storedNames(int id)
+    {
+        QStringList names;
+        for (const SecureAddendum &a : ListSecureAddenda(id))
+            names << a.fileName;
+        return names;
+    }
+
+    void addSecure(TAttEditor *editor, const QString &path, const QString &description,
+                   bool *asked = nullptr)
+    {
+        m_dialogs->setNextFileName(path);
+        answerDescription(description, asked);
+        QTest::mouseClick(editor->Att->SecureAddButton, Qt::LeftButton);
+        TestSupport::drainModalChecks();
+    }
+
+    static void kindRows()
+    {
+        QTest::addColumn<int>("k");
+        for (int k = 0; k < kinds().size(); ++k)
+            QTest::newRow(kinds().at(k).table) << k;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*m_db);
+        TestSupport::connectDataWrapper(*m_db);
+        QVERIFY(QDir(m_dir.path()).mkpath("att"));
+        QVERIFY(QDir(m_dir.path()).mkpath("work"));
+        writeFile(m_dir.filePath("KAVI.INI"),
+                  QString("[DataPaths]\nAddendumPath=%1\\att\\\n").arg(m_dir.path()).toUtf8());
+        IniFileName = m_dir.filePath("KAVI.INI");
+        IniSettings = new CIni;
+        QVERIFY(IniSettings->Loaded);
+        m_att = IniSettings->AddendumPath;
+        QCOMPARE(m_att, m_dir.filePath("att") + "/");
+        m_work = m_dir.filePath("work") + "/";
+        WorkFolder = m_work;
+        GlobalParams = new CParm;
+        frmCommonTrn = new TfrmCommonTrn;
+        for (const TKind &kind : kinds())
+            m_editors << new TAttEditor(kind);
+    }
+
+    void cleanupTestCase()
+    {
+        m_dialogs.reset();
+        m_messages.reset();
+        qDeleteAll(m_editors);
+        m_editors.clear();
+        delete frmCommonTrn;
+        frmCommonTrn = nullptr;
+        delete GlobalParams;
+        GlobalParams = nullptr;
+        delete IniSettings;
+        IniSettings = nullptr;
+        WorkFolder.clear();
+        TestSupport::releaseDataWrapper();
+        m_db.reset();
+    }
+
+    void init()
+    {
+        m_dialogs.reset(); // the previous one hands the seam back first
+        m_dialogs = std::make_unique<Platform::ScriptedFileDialogs>();
+        m_messages.reset();
+        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+        UserCode = "NOBODY";
+        SecurityLevel = 3;
+        GlobalParams->ViewAddendumFlag = false;
+    }
+
+    void cleanup() { TestSupport::drainModalChecks(); }
+
+    void attach_data() { kindRows(); }
+
+    // The case folder is made level by level before the dialog, and stays
+    // when it is cancelled; a chosen file is copied under its stored name
+    // and Delete is enabled as the editor wants it; the slot limits hold.
+    void attach()
+    {
+        QFETCH(int, k);
+        const TKind &kind = kinds().at(k);
+        TAttEditor *editor = open(k, newEvent(k));
+        TEditorAttachments *att = editor->Att;
+        const QString folder = caseFolder(editor);
+        QVERIFY(!QFileInfo::exists(m_att + editor->Region->text()));
+
+        QTest::mouseClick(att->GetFile[2], Qt::LeftButton); // cancelled
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(m_dialogs->captions().size(), 1);
+        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(att->EditFile[2]->text().isEmpty());
+        QCOMPARE(m_dialogs->lastStartFilter(), m_dialogs->lastFilters().at(9));
+        QCOMPARE(m_dialogs->lastFilters().size(), 11);
+        QCOMPARE(att->OpenDialog->objectName(), QString(kind.dialogName));
+        QCOMPARE(att->OpenDialog->Filter.last().patterns,
+                 QString("*.doc; *.docx; *.jpg; *.bmp; *.xls; *.xlsx;*.rtf; *.txt; *.avi; *.pdf; "
+                         "*.pdf; *.msg"));
+
+        m_dialogs->setNextFileName(source("Quote.pdf", "pdf bytes"));
+        QTest::mouseClick(editor->findChild<QPushButton *>("getFile2"), Qt::LeftButton);
+        QCOMPARE(m_messages->texts(), QStringList{"File Copied"});
+        QCOMPARE(m_messages->shown().first().kind, MessageKind::Information);
+        QCOMPARE(att->EditFile[1]->text(), QString("Quote.pdf"));
+        QCOMPARE(readAll(folder + "/Quote.pdf"), QByteArray("pdf bytes"));
+        QVERIFY(att->Show[1]->isEnabled());
+        QCOMPARE(att->Del[1]->isEnabled(), kind.attachEnablesDelete);
+        // Nothing is written before a save.
+        QCOMPARE(slotRow(k, editor->RecordId()).at(1), QString("<null>"));
+        // Show opens the slot's file in the case folder.
+        Platform::RecordingDocumentOpener opener;
+        QTest::mouseClick(att->Show[1], Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{folder + "/Quote.pdf"});
+
+        // A long name is stored shortened, within what the box takes.
+        const QString longName = QString(40, 'n') + ".docx";
+        m_dialogs->setNextFileName(source(longName, "long"));
+        QTest::mouseClick(att->GetFile[9], Qt::LeftButton);
+        const QString stored = att->EditFile[9]->text();
+        QVERIFY(stored.size() < 30);
+        QVERIFY(stored.startsWith(QString(12, 'n') + "_") && stored.endsWith(".docx"));
+        QCOMPARE(readAll(folder + "/" + stored), QByteArray("long"));
+        const int limit = kind.limit ? kind.limit : 100;
+        QCOMPARE(att->EditDesc[9]->maxLength(), limit);
+        QCOMPARE(att->EditFile[9]->maxLength(), 30);
+
+        // Both "Update" buttons run the editor's save.
+        editor->Saves = 0;
+        QTest::mouseClick(att->AddendumUpdateButton, Qt::LeftButton);
+        QTest::mouseClick(editor->findChild<QPushButton *>(kind.secureUpdateName), Qt::LeftButton);
+        QCOMPARE(editor->Saves, 2);
+    }
+
+    void attachFailures_data() { kindRows(); }
+
+    // A level that cannot be made stops before the dialog with its path; a
+    // copy that fails warns and leaves the slot as it was.
+    void attachFailures()
+    {
+        QFETCH(int, k);
+        TAttEditor *editor = open(k, newEvent(k, {"", "kept.txt|before"}));
+        TEditorAttachments *att = editor->Att;
+        editor->Region->setText("F" + QString::number(k));
+        const QString site = m_att + editor->Region->text() + "/" + editor->Site->text();
+        QVERIFY(writeFile(site, "a file in the way"));
+        QTest::mouseClick(att->GetFile[0], Qt::LeftButton);
+        QCOMPARE(m_messages->texts(), QStringList{"Cannot create " + site});
+        QCOMPARE(m_messages->shown().first().kind, MessageKind::Error);
+        QCOMPARE(m_dialogs->captions().size(), 0);
+        QVERIFY(att->EditFile[0]->text().isEmpty());
+        QVERIFY(QFile::remove(site));
+
+        m_messages->clear();
+        m_dialogs->setNextFileName(m_dir.filePath("src/gone/new.txt"));
+        QTest::mouseClick(att->GetFile[1], Qt::LeftButton);
+        QCOMPARE(m_messages->texts(), QStringList{"File NOT Copied."});
+        QCOMPARE(m_messages->shown().first().kind, MessageKind::Warning);
+        QCOMPARE(att->EditFile[1]->text(), QString("kept.txt"));
+    }
+
+    void deleteSlot_data() { kindRows(); }
+
+    // Delete removes the slot's file and writes all twenty columns as the
+    // boxes show them; a file already gone is cleared without a word.
+    void deleteSlot()
+    {
+        QFETCH(int, k);
+        const int id =
+            newEvent(k, {"", "", "three.txt|third", "", "gone.txt|fifth", "", "seven.txt|seventh"});
+        TAttEditor *editor = open(k, id);
+        TEditorAttachments *att = editor->Att;
+        const QString folder = caseFolder(editor);
+        QVERIFY(writeFile(folder + "/three.txt", "3"));
+        QVERIFY(att->Del[2]->isEnabled() && att->Show[2]->isEnabled());
+        QVERIFY(!att->Del[0]->isEnabled() && !att->Show[0]->isEnabled());
+
+        // An unsaved attachment and description in slot 1 go with it.
+        m_dialogs->setNextFileName(source("one.txt", "1"));
+        QTest::mouseClick(att->GetFile[0], Qt::LeftButton);
+        att->EditDesc[0]->setText("first");
+        m_messages->clear();
+        QTest::mouseClick(att->Del[2], Qt::LeftButton);
+        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(!QFile::exists(folder + "/three.txt"));
+        QVERIFY(!att->Del[2]->isEnabled() && !att->Show[2]->isEnabled());
+        QStringList expected(20, QString(""));
+        expected[0] = "one.txt";
+        expected[10] = "first";
+        expected[4] = "gone.txt";
+        expected[14] = "fifth";
+        expected[6] = "seven.txt";
+        expected[16] = "seventh";
+        QCOMPARE(slotRow(k, id), expected);
+
+        QTest::mouseClick(att->Del[4], Qt::LeftButton);
+        QVERIFY(m_messages->shown().isEmpty());
+        expected[4] = expected[14] = "";
+        QCOMPARE(slotRow(k, id), expected);
+        QVERIFY(att->EditFile[4]->text().isEmpty() && att->EditDesc[4]->text().isEmpty());
+    }
+
+    // A database error while a slot is deleted is shown.
+    void deleteSlotDatabaseError()
+    {
+        TAttEditor *editor = open(3, newEvent(3, {"x.txt|x"}));
+        QTabWidget pages;
+        TAttachmentConfig config;
+        config.SlotTable = "M_NO_SUCH_TABLE";
+        config.KeyColumn = "COMPLAINT_ID";
+        config.RegionLabel = editor->Region;
+        config.SiteLabel = editor->Site;
+        TEditorAttachments broken(editor, &pages, config);
+        broken.EditFile[0]->setText("x.txt");
+        QTest::mouseClick(broken.Del[0], Qt::LeftButton);
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().kind, MessageKind::Error);
+        QVERIFY(m_messages->lastText().contains("M_NO_SUCH_TABLE", Qt::CaseInsensitive));
+    }
+
+    void secureAdd_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("stored");
+        for (int k = 0; k < kinds().size(); ++k) {
+            QTest::addRow("%s 50", kinds().at(k).table) << k << QString(46, 'c') + ".pdf" << true;
+            QTest::addRow("%s 51", kinds().at(k).table) << k << QString(47, 'd') + ".pdf" << false;
+        }
+    }
+
+    // The 50-character name limit before the description is asked, and one
+    // name once per event.
+    void secureAdd()
+    {
+        QFETCH(int, k);
+        QFETCH(QString, name);
+        QFETCH(bool, stored);
+        const int id = newEvent(k);
+        TAttEditor *editor = open(k, id);
+        bool asked = false;
+        addSecure(editor, source(name, "data"), "described", &asked);
+        QCOMPARE(asked, stored);
+        QCOMPARE(m_dialogs->lastStartFilter(),
+                 m_dialogs->lastFilters().at(kinds().at(k).secureDialogOfItsOwn ? 0 : 9));
+        if (!stored) {
+            QCOMPARE(m_messages->texts(), QStringList{"File Name longer than 50 Characters."});
+            QVERIFY(storedNames(id).isEmpty());
+            return;
+        }
+        QCOMPARE(m_messages->texts(), QStringList({"File Copied Securely on Database.",
+                                                   "A secure addendum has been detected."}));
+        QCOMPARE(editor->Att->SecureGrid->text(0, 1), QString("described"));
+        QCOMPARE(editor->Att->SelectedSecureRow, 1);
+
+        m_messages->clear();
+        addSecure(editor, source(name, "other contents"), "again");
+        QCOMPARE(m_messages->texts(), QStringList{"File already Copied for this Event."});
+        QCOMPARE(storedNames(id), QStringList{name});
+        // Another event may hold the name.
+        const int other = newEvent(k);
+        open(k, other);
+        addSecure(editor, source(name, "other event"), "");
+        QCOMPARE(storedNames(other), QStringList{name});
+    }
+
+    void secureRights_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("viewer"); // the label naming the user; -1: none
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("allowed");
+        for (int k = 0; k < kinds().size(); ++k) {
+            const char *t = kinds().at(k).table;
+            QTest::addRow("%s first person", t) << k << 0 << 3 << true;
+            QTest::addRow("%s last person", t)
+                << k << int(kinds().at(k).viewers.size() - 1) << 3 << true;
+            QTest::addRow("%s level 1", t) << k << -1 << 1 << true;
+            QTest::addRow("%s no role", t) << k << -1 << 2 << false;
+        }
+    }
+
+    // View and Delete of a secure file for the editor's persons (in any
+    // letter case) and level 1; anyone else is refused both and gets no copy.
+    void secureRights()
+    {
+        QFETCH(int, k);
+        QFETCH(int, viewer);
+        QFETCH(int, level);
+        QFETCH(bool, allowed);
+        const int id = newEvent(k);
+        StoreSecureAddendum(id, "first.txt", "", "one");
+        StoreSecureAddendum(id, "second.txt", "", "two");
+        TAttEditor *editor = open(k, id);
+        TEditorAttachments *att = editor->Att;
+        QCOMPARE(m_messages->texts(), QStringList{"A secure addendum has been detected."});
+        m_messages->clear();
+        UserCode = "Inv7";
+        SecurityLevel = level;
+        if (viewer >= 0)
+            editor->Viewers.at(viewer)->setText("INV7");
+        editor->Viewers.at(0)->setText(viewer == 0 ? "INV7" : "OTHER");
+
+        Platform::RecordingDocumentOpener opener;
+        att->SecureGrid->setCurrentCell(1, 0);
+        QCOMPARE(att->SelectedSecureRow, 2);
+        QTest::mouseClick(att->SecureViewButton, Qt::LeftButton);
+        QTest::mouseClick(att->SecureTrashButton, Qt::LeftButton);
+        if (!allowed) {
+            const QString refusal = "You are NOT allowed to view Secure Addendums on this Event.";
+            QCOMPARE(m_messages->texts(), QStringList({refusal, refusal}));
+            QCOMPARE(m_messages->shown().first().kind, MessageKind::Warning);
+            QVERIFY(opener.opened.isEmpty());
+            QVERIFY(!QFile::exists(m_work + "second.txt"));
+            QCOMPARE(storedNames(id), QStringList({"first.txt", "second.txt"}));
+            return;
+        }
+        QCOMPARE(opener.opened, QStringList{m_work + "second.txt"});
+        QCOMPARE(readAll(m_work + "second.txt"), QByteArray("two"));
+        QCOMPARE(storedNames(id), QStringList{"first.txt"});
+        QCOMPARE(att->SecureGrid->rowCount(), 1);
+        QCOMPARE(att->SelectedSecureRow, 1);
+        QFile::remove(m_work + "second.txt");
+    }
+
+    void viewOnlyAndStatus_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("viewAddendum");
+        for (int k = 0; k < kinds().size(); ++k) {
+            const char *t = kinds().at(k).table;
+            QTest::addRow("%s view-only", t) << k << true << true << false;
+            QTest::addRow("%s view-only, show allowed", t) << k << true << true << true;
+            QTest::addRow("%s read-only slots", t) << k << false << false << false;
+        }
+    }
+
+    // View-only mode leaves only Show (when allowed) and the secure View;
+    // read-only slots keep Show and Delete of the filled ones.
+    void viewOnlyAndStatus()
+    {
+        QFETCH(int, k);
+        QFETCH(bool, viewOnly);
+        QFETCH(bool, editable);
+        QFETCH(bool, viewAddendum);
+        GlobalParams->ViewAddendumFlag = viewAddendum;
+        const int id = newEvent(k, {"a.txt|a"});
+        StoreSecureAddendum(id, "s.txt", "", "s");
+        TAttEditor *editor = open(k, id, viewOnly, editable);
+        TEditorAttachments *att = editor->Att;
+        QVERIFY(att->PageAddendum->isEnabled());
+        QCOMPARE(att->EditFile[0]->isEnabled(), !viewOnly);
+        QCOMPARE(att->EditDesc[0]->isReadOnly(), !editable);
+        QCOMPARE(att->GetFile[0]->isEnabled(), editable && !viewOnly);
+        QCOMPARE(att->Show[0]->isEnabled(), !viewOnly || viewAddendum);
+        QVERIFY(!att->Show[1]->isEnabled());
+        QCOMPARE(att->Del[0]->isEnabled(), !viewOnly);
+        QCOMPARE(att->AddendumUpdateButton->isEnabled(), !viewOnly);
+        QVERIFY(att->SecureViewButton->isEnabled());
+        for (QPushButton *b : {att->SecureAddButton, att->SecureTrashButton,
+                               editor->findChild<QPushButton *>(kinds().at(k).secureUpdateName)})
+            QCOMPARE(b->isEnabled(), !viewOnly);
+    }
+
+    void attachmentSlotsEditable_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("investigator");
+        QTest::addColumn<bool>("official");
+        QTest::addColumn<bool>("officialsMayAttach");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("open, no role") << "WORK PROG" << false << false << false << true;
+        QTest::newRow("open, investigator") << "CAPTURED" << true << false << false << true;
+        QTest::newRow("open, official") << "WORK PROG" << false << true << false << false;
+        QTest::newRow("open, official may attach") << "WORK PROG" << false << true << true << true;
+        QTest::newRow("open, both") << "WORK PROG" << true << true << false << true;
+        QTest::newRow("pending") << "CLOSEDPEND" << true << false << true << false;
+        QTest::newRow("closed") << "CLOSED" << false << false << true << false;
+    }
+
+    void attachmentSlotsEditable()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, investigator);
+        QFETCH(bool, official);
+        QFETCH(bool, officialsMayAttach);
+        QFETCH(bool, editable);
+        QCOMPARE(AttachmentSlotsEditable(status, investigator, official, officialsMayAttach),
+                 editable);
+    }
+
+    // A stored name with folder parts is written into the work folder only.
+    void secureNameStaysInWorkFolder()
+    {
+        const int id = newEvent(4);
+        StoreSecureAddendum(id, "..\\..\\escape.txt", "", "kept inside");
+        TAttEditor *editor = open(4, id);
+        SecurityLevel = 1;
+        Platform::RecordingDocumentOpener opener;
+        QTest::mouseClick(editor->Att->SecureViewButton, Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{m_work + "escape.txt"});
+        QCOMPARE(readAll(m_work + "escape.txt"), QByteArray("kept inside"));
+        QVERIFY(!QFile::exists(m_dir.filePath("escape.txt")));
+        QVERIFY(!QFile::exists(QFileInfo(m_dir.path()).absolutePath() + "/escape.txt"));
+    }
+
+    // A file of 50 MB goes into the database and comes back byte for byte.
+    void largeSecureFile()
+    {
+        const int id = newEvent(2);
+        TAttEditor *editor = open(2, id);
+        QByteArray big(50 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator generator(7);
+        generator.fillRange(reinterpret_cast<quint32 *>(big.data()), big.size() / 4);
+        addSecure(editor, source("big.avi", big), "large");
+        QCOMPARE(storedNames(id), QStringList{"big.avi"});
+        UserCode = "INV9";
+        editor->Viewers.at(1)->setText("inv9");
+        Platform::RecordingDocumentOpener opener;
+        QTest::mouseClick(editor->Att->SecureViewButton, Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{m_work + "big.avi"});
+        QVERIFY(readAll(m_work + "big.avi") == big);
+    }
+};
+
+QTEST_MAIN(TestEditorAttachments)
+#include "tst_editorattachments.moc"
