@@ -247,6 +247,8 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
     disconnect(cmdHelp, &QToolButton::clicked, this, &TEventEditor::cmdHelpClick);
     connect(cmdHelp, &QToolButton::clicked, this,
             [this] { EditorFields::ShowEditorHelp(IncidentHelpFile(LabelInsDesc->text())); });
+    // A click on the case number explains case numbers.
+    LabelCaseNumber->installEventFilter(this);
     connect(SpeedButton4, &QPushButton::clicked, this, &TfrmUpdInsident::GetOfficialButtonClick);
     connect(GetOfficialButton, &QPushButton::clicked, this,
             &TfrmUpdInsident::GetOfficialButtonClick);
@@ -1321,6 +1323,13 @@ bool TfrmUpdInsident::noticeFor(QLabel *person, bool changed, QString *reason) c
         return true;
     }
     return changed;
+}
+
+bool TfrmUpdInsident::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LabelCaseNumber && event->type() == QEvent::MouseButtonRelease)
+        EditorFields::ShowEditorHelp(QStringLiteral("9.TXT"));
+    return TEventEditor::eventFilter(watched, event);
 }
 
 QStringList TfrmUpdInsident::dasRequestBody() const

@@ -173,6 +173,7 @@ protected:
     QStringList dasRequestBody() const override;
     QString auditAction() const override;
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildCaptured1();

@@ -9,6 +9,7 @@
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
 #include "services/SendEmail.h"
+#include "services/ShowMemo.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 using TestSupport::FreshDatabase;
 
@@ -103,7 +105,9 @@ private Q_SLOTS:
         m_db = std::make_unique<FreshDatabase>();
         REQUIRE_FRESH_DATABASE(*m_db);
         sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')");
+        sql("INSERT INTO M_REGION VALUES ('STH', 'South', 'OIC1', 'OIC2')");
         sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
+        sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC2', 'INV2')");
         for (const char *user : {"INV1", "INV2", "OIC1", "OIC2", "USR9"})
             sql(QString(
                     "INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, OIC) "
@@ -127,6 +131,7 @@ private Q_SLOTS:
         frmFindUser = new TfrmFindUser;
         frmFindRegionSite = new TfrmFindRegionSite;
         frmFindEmployee = new TfrmFindEmployee;
+        frmShowMemo = new TfrmShowMemo;
         WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
         QVERIFY(QDir().mkpath(WorkFolder));
         Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
@@ -134,6 +139,8 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
+        delete frmShowMemo;
+        frmShowMemo = nullptr;
         delete frmFindEmployee;
         frmFindEmployee = nullptr;
         delete frmFindRegionSite;
@@ -372,6 +379,11 @@ private Q_SLOTS:
             QVERIFY(e.GroupSpawn->isHidden());
             QCOMPARE(e.GroupInvesType->title(), QString("Type Change (ONLY ONCE)"));
             QVERIFY(!e.IsInvestigator);
+            HelpFileName.clear();
+            QTest::mouseClick(e.cmdHelp, Qt::LeftButton);
+            QCOMPARE(HelpFileName, QString("12.TXT"));
+            QTest::mouseClick(e.LabelCaseNumber, Qt::LeftButton);
+            QCOMPARE(HelpFileName, QString("9.TXT"));
         }));
         for (const char *table : {"M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4", "M_INSIDENT5"})
             QCOMPARE(rows(QString("SELECT COUNT(*) FROM %1 WHERE INSIDENT_ID=712").arg(table)),
@@ -614,6 +626,34 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"oic1@example.org"}}));
     }
 
+    // "Investigator": another site's investigator saves the event at once,
+    // tells the new investigator and closes the editor.
+    void reassignment()
+    {
+        incident(790, 2, "WORK PROG", "INV1", "");
+        TfrmUpdInsident e;
+        bool stillOpen = true;
+        QVERIFY(open(e, 790, "First Aid", [&] {
+            TestSupport::whenModal([&](QDialog *) {
+                frmFindRegionSite->ComboZone->setCurrentIndex(
+                    frmFindRegionSite->ComboZone->findText("South"));
+                frmFindRegionSite->ComboZoneChange();
+                frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
+                frmFindRegionSite->BitBtn1Click();
+            });
+            QTest::mouseClick(e.GetInvestigatorButton, Qt::LeftButton);
+            TestSupport::drainModalChecks();
+            QCOMPARE(e.LabelSiteDesc->text(), QString("South Depot"));
+            stillOpen = e.isVisible();
+        }));
+        QVERIFY(!stillOpen);
+        QCOMPARE(rows("SELECT Region, Site, Investigator FROM M_INSIDENT1"),
+                 (QList<QStringList>{{"STH", "STH01", "INV2"}}));
+        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"inv2@example.org"}}));
+        QCOMPARE(m_messages->texts().first(), QString("Updated Event."));
+        QCOMPARE(m_messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
+    }
+
     // "Find Employee": the chosen person's names on OK, nothing on cancel.
     void findEmployee()
     {
@@ -635,6 +675,32 @@ private Q_SLOTS:
             });
             QTest::mouseClick(e.Button2, Qt::LeftButton);
             QCOMPARE(e.EditPreventionWhom->text(), QString("USR9first USR9sur"));
+        }));
+    }
+
+    // In a closed event: a spinner still moves its disabled picker but the
+    // official's date spinner is locked; a captured memo still opens in the
+    // enlarged view and takes back its text.
+    void fieldHelpers()
+    {
+        incident(770, 6, "CLOSED", "INV1", "");
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 770, "Motor Vehicle Accident", [&] {
+            QVERIFY(!e.EditInvestigatorDate->isEnabled());
+            QTest::mouseClick(e.findChild<QWidget *>("SpinButton1Up"), Qt::LeftButton);
+            QCOMPARE(e.EditInvestigatorDate->date(), m_today.addYears(1));
+            QVERIFY(!e.SpinButton3->isEnabled());
+
+            QString caption;
+            TestSupport::whenModal([&](QDialog *d) {
+                caption = d->windowTitle();
+                frmShowMemo->MemoDisplay->setPlainText("ten years on the press");
+                d->accept();
+            });
+            QTest::mouseDClick(e.MemoInsExperience->viewport(), Qt::LeftButton);
+            TestSupport::drainModalChecks();
+            QCOMPARE(caption, QString("Large View for -- Experience on Process."));
+            QCOMPARE(e.MemoInsExperience->toPlainText(), QString("ten years on the press"));
         }));
     }
 
