@@ -191,6 +191,7 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
 {
     setObjectName(QStringLiteral("frmUpdInsident"));
     setWindowTitle(QStringLiteral("Insident"));
+    setWindowState(windowState() | Qt::WindowMaximized);
     LabelType = named(new QLabel(this), "LabelType");
     LabelType->hide();
     OtherFiles = QStringList(10, QString());
@@ -358,7 +359,8 @@ void TfrmUpdInsident::buildCaptured2()
     auto *form = new QFormLayout(GroupBoxAll);
     EditInsDate = lineEdit("EditInsDate");
     EditInsTime = lineEdit("EditInsTime");
-    EditInsTime->setInputMask(QStringLiteral("99:99"));
+    // Display only: no input mask, whose literals would turn an empty stored
+    // time into ":" at the next save.
     form->addRow(QStringLiteral("Date:"), EditInsDate);
     form->addRow(QStringLiteral("Time:"), EditInsTime);
 

@@ -498,6 +498,21 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
     }
 
+    // A near miss whose investigation pages are hidden asks nothing of them;
+    // captured texts, an empty time among them, are written back unchanged.
+    void hiddenInvestigationNotChecked()
+    {
+        GlobalParams->IgnoreNearMissInves12Flag = true;
+        incident(731, 4, "CAPTURED", "INV1", "OIC1");
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 731, "Near Miss", [&] {
+            QCOMPARE(e.PageControl->currentWidget(), e.TabSheet5);
+            QVERIFY(e.InvesUpdateButtonClick());
+        }));
+        QCOMPARE(rows("SELECT Status, TimeOfIncident, ComplainantName FROM M_INSIDENT1"),
+                 (QList<QStringList>{{"WORK PROG", "", "Ann"}}));
+    }
+
     // The one-time type change by the investigator and the official.
     void typeChange_data()
     {
