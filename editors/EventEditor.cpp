@@ -463,7 +463,7 @@ bool TEventEditor::save()
                                TimeLineUpdateValues(stamp, context.Id)});
         // The audit row follows the first UPDATE, inside the same transaction.
         WriteSaveRows(statements, [&](TKAVIQuery &query) {
-            WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, m_family.AuditAction,
+            WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, auditAction(),
                              QStringLiteral("ID: ") + QString::number(context.Id), &query);
         });
         stored = true;
@@ -484,8 +484,11 @@ void TEventEditor::notifyChangedPersons()
     // The loaded codes stay, so a second save in one showing notifies again.
     for (QLabel *label : m_persons) {
         const QString shown = label->text();
-        if (!shown.isEmpty() && shown != m_loaded.value(label))
-            NotifyInvestigator(shown, CaseNumber(), QStringLiteral(""));
+        if (shown.isEmpty())
+            continue;
+        QString reason = QStringLiteral("");
+        if (noticeFor(label, shown != m_loaded.value(label), &reason))
+            NotifyInvestigator(shown, CaseNumber(), reason);
     }
 }
 

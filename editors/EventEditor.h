@@ -157,6 +157,17 @@ protected:
     virtual QList<TSaveStatement> saveStatements(const TSaveContext &context) = 0;
     // The request body of "Do DAS Request".
     virtual QStringList dasRequestBody() const { return {}; }
+    // The action of the save's audit row; the family's by default.
+    virtual QString auditAction() const { return m_family.AuditAction; }
+    // Whether person (shown as a non-empty code) is notified after a save,
+    // and the reason the notice carries. By default: when the code differs
+    // from the one loaded, without a reason.
+    virtual bool noticeFor(QLabel *person, bool changed, QString *reason) const
+    {
+        Q_UNUSED(person);
+        Q_UNUSED(reason);
+        return changed;
+    }
 
     // A person whose shown code is stored by the save and notified when it
     // differs from the code loaded (set with setLoadedPerson at load). The

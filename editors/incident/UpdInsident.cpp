@@ -1,0 +1,1421 @@
+#include "editors/incident/UpdInsident.h"
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/EditorRules.h"
+#include "forms/base/StandInForms.h"
+#include "platform/core/clock.h"
+#include "platform/grid/grid.h"
+#include "services/Commontrn.h"
+#include "services/FindEmployee.h"
+#include "services/LinkedEvents.h"
+#include "services/LookupSupport.h"
+#include "services/Lookups.h"
+#include "services/Ratings.h"
+#include "services/ShowMemo.h"
+#include "services/Spelling.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+bool InsidentViewOnly = false;
+
+namespace {
+
+template <class W> W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLineEdit *lineEdit(const char *name, const char *column = nullptr)
+{
+    auto *edit = named(new QLineEdit, name);
+    if (column)
+        Lookup::limitToColumn(edit, column);
+    return edit;
+}
+
+QTextEdit *memo(const char *name)
+{
+    auto *edit = named(new QTextEdit, name);
+    edit->setAcceptRichText(false);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+QDateTimeEdit *datePicker(const char *name)
+{
+    auto *picker = named(new QDateTimeEdit, name);
+    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QPushButton *spellButton(const char *name)
+{
+    auto *button = named(new QPushButton(QStringLiteral("ABC")), name);
+    button->setAutoDefault(false);
+    button->setToolTip(QStringLiteral("Spell Check"));
+    return button;
+}
+
+// A Yes/No pair in its own group, "No" selected.
+QGroupBox *yesNo(const QString &title, const char *groupName, const char *yesName,
+                 const char *noName, QRadioButton **yes, QRadioButton **no)
+{
+    auto *group = named(new QGroupBox(title), groupName);
+    auto *layout = new QHBoxLayout(group);
+    *yes = named(new QRadioButton(QStringLiteral("Yes"), group), yesName);
+    *no = named(new QRadioButton(QStringLiteral("No"), group), noName);
+    layout->addWidget(*yes);
+    layout->addWidget(*no);
+    layout->addStretch();
+    (*no)->setChecked(true);
+    return group;
+}
+
+// A field with its spell button on one row.
+QWidget *withButton(QWidget *field, QWidget *button)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field, 1);
+    layout->addWidget(button, 0, Qt::AlignTop);
+    return row;
+}
+
+QWidget *scrolled(QWidget *content)
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    return area;
+}
+
+QString yn(const QRadioButton *yes)
+{
+    return yes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+void showYesNo(QRadioButton *yes, QRadioButton *no, const QString &stored)
+{
+    (stored == QLatin1String("Y") ? yes : no)->setChecked(true);
+}
+
+void clearRadio(QRadioButton *radio)
+{
+    radio->setAutoExclusive(false);
+    radio->setChecked(false);
+    radio->setAutoExclusive(true);
+}
+
+// Text fields are made read only, everything else disabled.
+void setEditable(QWidget *w, bool editable)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        line->setReadOnly(!editable);
+    else if (auto *text = qobject_cast<QTextEdit *>(w))
+        text->setReadOnly(!editable);
+    else
+        w->setEnabled(editable);
+}
+
+// A captured long text opens in the enlarged view whatever its state, and
+// the text the view returns stays in the field for the next save.
+class CapturedLargeView : public QObject
+{
+public:
+    CapturedLargeView(QTextEdit *field, const QString &title)
+        : QObject(field), m_field(field), m_title(title)
+    {
+        field->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            ShowFieldInLargeView(m_field, LargeViewCaption(m_title));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTextEdit *m_field;
+    QString m_title;
+};
+
+int number(const QString &text)
+{
+    return text.toInt();
+}
+
+} // namespace
+
+TEditorFamily TfrmUpdInsident::family()
+{
+    TEditorFamily f;
+    f.MainTable = QStringLiteral("M_INSIDENT1");
+    f.KeyColumn = QStringLiteral("INSIDENT_ID");
+    f.PartTables = {QStringLiteral("M_INSIDENT2"), QStringLiteral("M_INSIDENT3"),
+                    QStringLiteral("M_INSIDENT4"), QStringLiteral("M_INSIDENT5")};
+    f.TimeLineTable = QStringLiteral("M_INSIDENT5");
+    f.Caption = QStringLiteral("Incident");
+    f.ViewOnlyCaption = QStringLiteral("Incident  --VIEW MODE ONLY");
+    f.SuccessText = QStringLiteral("Updated Event.");
+    f.TableTag = QStringLiteral("M_INSIDENT");
+    f.HelpFile = QStringLiteral("00.TXT");
+    return f;
+}
+
+TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), parent)
+{
+    setObjectName(QStringLiteral("frmUpdInsident"));
+    setWindowTitle(QStringLiteral("Insident"));
+    setWindowState(windowState() | Qt::WindowMaximized);
+    LabelType = named(new QLabel(this), "LabelType");
+    LabelType->hide();
+    OtherFiles = QStringList(10, QString());
+    OtherDescs = QStringList(10, QString());
+
+    buildCaptured1();
+    buildCaptured2();
+    buildCaptured3();
+    buildInvestigation1();
+    buildInvestigation2();
+    buildInvestigator();
+    buildCosting();
+    buildAddendum();
+    buildAction();
+    TabSheet8 = named(new QWidget, "TabSheet8");
+    (new QVBoxLayout(TabSheet8))->addWidget(PanelTimeLines);
+    TabSheet8->layout()->addItem(
+        new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    // The page order the checks and the tests rely on.
+    PageControl->addTab(TabSheetCaptured1, QStringLiteral("Captured Info (1)"));
+    PageControl->addTab(Captured2, QStringLiteral("Captured Info (2)"));
+    PageControl->addTab(TabSheet3, QStringLiteral("Captured Info (3)"));
+    PageControl->addTab(InvestigatorTabSheet, QStringLiteral("Investigation 1"));
+    PageControl->addTab(TabSheet1, QStringLiteral("Investigation 2"));
+    PageControl->addTab(TabSheet5, QStringLiteral("Investigator and Comm"));
+    PageControl->addTab(TabSheet2, QStringLiteral("Costing"));
+    PageControl->addTab(TabSheet6, QStringLiteral("Addendum"));
+    PageControl->addTab(OICTabSheet, QStringLiteral("Action"));
+    PageControl->addTab(TabSheet8, QStringLiteral("Time Lines"));
+
+    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
+                                             ComboInsProblemChild, this);
+    addPerson(LabelInsInvestigator, &IsInvestigator);
+    addPerson(LabelOfficial, &IsOfficial);
+    setZoneSiteLabels(LabelRegionDesc, LabelInsRegion, LabelSiteDesc, LabelInsSite,
+                      LabelInsInvestigator);
+    for (QWidget *page : {TabSheet1, TabSheet5, TabSheet2, InvestigatorTabSheet, TabSheet3,
+                          OICTabSheet, TabSheetCaptured1, Captured2})
+        addDataPage(page);
+    for (QPushButton *button :
+         {InvesUpdateButton, OICUpdateButton, AddendumUpdateButton, SpeedButton3})
+        addUpdateButton(button);
+    for (QWidget *panel :
+         {Panel2, static_cast<QWidget *>(GroupBoxAll), static_cast<QWidget *>(GroupBoxNearMiss),
+          static_cast<QWidget *>(GroupBox9)})
+        addColouredPanel(panel, QStringLiteral("RED"));
+    for (QWidget *panel : {Panel3, GroupBox8, Panel4, Panel7, Panel6})
+        addColouredPanel(panel, QStringLiteral("ORANGE"));
+    addColouredPanel(GroupBox19, QStringLiteral("GREEN"));
+    addColouredPanel(Panel5, QStringLiteral("GREEN"));
+
+    // The help text follows the type the list opened the event as.
+    disconnect(cmdHelp, &QToolButton::clicked, this, &TEventEditor::cmdHelpClick);
+    connect(cmdHelp, &QToolButton::clicked, this,
+            [this] { EditorFields::ShowEditorHelp(IncidentHelpFile(LabelInsDesc->text())); });
+    // A click on the case number explains case numbers.
+    LabelCaseNumber->installEventFilter(this);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TfrmUpdInsident::GetOfficialButtonClick);
+    connect(GetOfficialButton, &QPushButton::clicked, this,
+            &TfrmUpdInsident::GetOfficialButtonClick);
+    connect(GetInvestigatorButton, &QPushButton::clicked, this,
+            &TfrmUpdInsident::GetInvestigatorButtonClick);
+    connect(Button2, &QPushButton::clicked, this, &TfrmUpdInsident::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &TfrmUpdInsident::Button1Click);
+    connect(DASButton, &QPushButton::clicked, this, &TfrmUpdInsident::DASButtonClick);
+    connect(BitBtn20, &QPushButton::clicked, this, &TfrmUpdInsident::BitBtn20Click);
+    connect(ComboLoc, &QComboBox::currentIndexChanged, this,
+            [this] { codeLists->LocationChanged(); });
+    connect(ComboInsProblem, &QComboBox::currentIndexChanged, this,
+            [this] { codeLists->ProblemChanged(); });
+}
+
+void TfrmUpdInsident::buildCaptured1()
+{
+    TabSheetCaptured1 = named(new QWidget, "TabSheetCaptured1");
+    Panel2 = named(new QWidget, "Panel2");
+    auto *layout = new QVBoxLayout(Panel2);
+    auto *top = new QFormLayout;
+    EditCapturedType = lineEdit("EditCapturedType");
+    EditCapturedType->setReadOnly(true);
+    top->addRow(QStringLiteral("Type:"), EditCapturedType);
+    top->addRow(QStringLiteral("Rating:"), EditRating);
+    layout->addLayout(top);
+
+    auto *details = named(new QGroupBox(QStringLiteral("Complainant Details")), "GroupBox1");
+    auto *form = new QFormLayout(details);
+    EditInsName = lineEdit("EditInsName", "M_INSIDENT1.ComplainantName");
+    EditInsSurname = lineEdit("EditInsSurname", "M_INSIDENT1.ComplainantSurname");
+    EditInsTitle = lineEdit("EditInsTitle", "M_INSIDENT1.ComplainantTitle");
+    EditInsOccupation = lineEdit("EditInsOccupation", "M_INSIDENT1.ComplainantOccupation");
+    EditInsStaffNumber = lineEdit("EditInsStaffNumber", "M_INSIDENT1.StaffNumber");
+    EditInsDateAppointed = lineEdit("EditInsDateAppointed", "M_INSIDENT1.DateAppointed");
+    EditInsTel = lineEdit("EditInsTel", "M_INSIDENT1.ComplainantTel");
+    EditInsCell = lineEdit("EditInsCell", "M_INSIDENT1.ComplainentCell");
+    EditInsEmail = lineEdit("EditInsEmail", "M_INSIDENT1.ComplainentEmail");
+    EditInsTakenBy = lineEdit("EditInsTakenBy", "M_INSIDENT1.TakenBy");
+    form->addRow(QStringLiteral("Name:"), EditInsName);
+    form->addRow(QStringLiteral("Surname:"), EditInsSurname);
+    form->addRow(QStringLiteral("Title:"), EditInsTitle);
+    form->addRow(QStringLiteral("Occupation:"), EditInsOccupation);
+    form->addRow(QStringLiteral("Staff Number:"), EditInsStaffNumber);
+    form->addRow(QStringLiteral("Date Appointed:"), EditInsDateAppointed);
+    form->addRow(QStringLiteral("Tel:"), EditInsTel);
+    form->addRow(QStringLiteral("Cell:"), EditInsCell);
+    form->addRow(QStringLiteral("E-mail:"), EditInsEmail);
+    form->addRow(QStringLiteral("Taken By:"), EditInsTakenBy);
+    for (QLineEdit *e :
+         {EditInsName, EditInsSurname, EditInsTitle, EditInsOccupation, EditInsStaffNumber,
+          EditInsDateAppointed, EditInsTel, EditInsCell, EditInsEmail, EditInsTakenBy})
+        e->setReadOnly(true);
+    layout->addWidget(details);
+
+    auto *site = named(new QGroupBox(QStringLiteral("Site")), "GroupBox2");
+    auto *siteForm = new QFormLayout(site);
+    LabelRegionDesc = named(new QLabel, "LabelRegionDesc");
+    LabelSiteDesc = named(new QLabel, "LabelSiteDesc");
+    LabelInsInvestigator = named(new QLabel, "LabelInsInvestigator");
+    LabelInsRegion = named(new QLabel(site), "LabelInsRegion");
+    LabelInsSite = named(new QLabel(site), "LabelInsSite");
+    LabelInsRegion->hide();
+    LabelInsSite->hide();
+    GetInvestigatorButton =
+        named(new QPushButton(QStringLiteral("Investigator")), "GetInvestigatorButton");
+    GetInvestigatorButton->setAutoDefault(false);
+    siteForm->addRow(QStringLiteral("Zone:"), LabelRegionDesc);
+    siteForm->addRow(QStringLiteral("Site:"), LabelSiteDesc);
+    siteForm->addRow(GetInvestigatorButton, LabelInsInvestigator);
+    layout->addWidget(site);
+
+    GroupBoxNearMiss = named(new QGroupBox, "GroupBoxNearMiss");
+    auto *near = new QFormLayout(GroupBoxNearMiss);
+    EditDate = lineEdit("EditDate");
+    EditReportedBy = lineEdit("EditReportedBy");
+    MemoIncidentDetails = memo("MemoIncidentDetails");
+    MemoUnderLayingMessage = memo("MemoUnderLayingMessage");
+    MemoPrevent = memo("MemoPrevent");
+    near->addRow(QStringLiteral("Date ofEvent:"), EditDate);
+    near->addRow(QStringLiteral("Reported By:"), EditReportedBy);
+    near->addRow(QStringLiteral("Event Details:"), MemoIncidentDetails);
+    near->addRow(QStringLiteral("Underlaying Message:"), MemoUnderLayingMessage);
+    near->addRow(QStringLiteral("Preventative Action:"), MemoPrevent);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             EditDate, EditReportedBy, MemoIncidentDetails, MemoUnderLayingMessage, MemoPrevent})
+        setEditable(w, false);
+    layout->addWidget(GroupBoxNearMiss);
+
+    InjuryGroupBox =
+        named(new QGroupBox(QStringLiteral("Was injury Sustained?")), "InjuryGroupBox");
+    auto *injury = new QHBoxLayout(InjuryGroupBox);
+    RadioInjuryYes = named(new QRadioButton(QStringLiteral("Yes")), "RadioInjuryYes");
+    RadioInjuryNo = named(new QRadioButton(QStringLiteral("No")), "RadioInjuryNo");
+    injury->addWidget(RadioInjuryYes);
+    injury->addWidget(RadioInjuryNo);
+    InjuryGroupBox->setEnabled(false);
+    layout->addWidget(InjuryGroupBox);
+    layout->addStretch();
+    (new QVBoxLayout(TabSheetCaptured1))->addWidget(scrolled(Panel2));
+}
+
+void TfrmUpdInsident::buildCaptured2()
+{
+    Captured2 = named(new QWidget, "Captured2");
+    GroupBoxAll = named(new QGroupBox(QStringLiteral("Event")), "GroupBoxAll");
+    auto *form = new QFormLayout(GroupBoxAll);
+    EditInsDate = lineEdit("EditInsDate");
+    EditInsTime = lineEdit("EditInsTime");
+    // Display only: no input mask, whose literals would turn an empty stored
+    // time into ":" at the next save.
+    form->addRow(QStringLiteral("Date:"), EditInsDate);
+    form->addRow(QStringLiteral("Time:"), EditInsTime);
+
+    PanelInjuryDetails = named(new QWidget, "PanelInjuryDetails");
+    auto *injury = new QFormLayout(PanelInjuryDetails);
+    injury->setContentsMargins(0, 0, 0, 0);
+    ComboInsBodyPart = named(new QComboBox, "ComboInsBodyPart");
+    ComboInsBodyPart->setEditable(true);
+    ComboInsBodyPart->addItems({"Head /Neck", "Eye", "Trunk", "Finger", "Hand", "Arm", "Foot",
+                                "Leg", "Internal", "Multiple"});
+    ComboInsEffect = named(new QComboBox, "ComboInsEffect");
+    ComboInsEffect->setEditable(true);
+    ComboInsEffect->addItems({"Sprains / Strains", "Contusion / Wounds", "Fractures", "Burns",
+                              "Electric Shock", "Asphyxiation", "Unconsciousness", "Poisoning",
+                              "Amputation", "Multiple"});
+    MemoBodypart = memo("MemoBodypart");
+    MemoEffect = memo("MemoEffect");
+    EditInsHospital = lineEdit("EditInsHospital", "M_INSIDENT1.HospitalTreatment");
+    EditInsDoctor = lineEdit("EditInsDoctor", "M_INSIDENT1.Doctor");
+    injury->addRow(QStringLiteral("Body Part:"), ComboInsBodyPart);
+    injury->addRow(QString(), MemoBodypart);
+    injury->addRow(QStringLiteral("Effect On Person:"), ComboInsEffect);
+    injury->addRow(QString(), MemoEffect);
+    injury->addRow(QStringLiteral("Hospital:"), EditInsHospital);
+    injury->addRow(QStringLiteral("Doctor:"), EditInsDoctor);
+    GroupFirstAid =
+        yesNo(QStringLiteral("First Aid Treatment"), "GroupFirstAid", "CheckFirstAidYes",
+              "CheckFirstAidNo", &CheckFirstAidYes, &CheckFirstAidNo);
+    injury->addRow(GroupFirstAid);
+    GroupCeased = named(new QGroupBox(QStringLiteral("Ceased Work")), "GroupCeased");
+    auto *ceased = new QHBoxLayout(GroupCeased);
+    RadioCeasedYes = named(new QRadioButton(QStringLiteral("Yes")), "RadioCeasedYes");
+    RadioCeasedNo = named(new QRadioButton(QStringLiteral("No")), "RadioCeasedNo");
+    EditInsDateCeased = lineEdit("EditInsDateCeased");
+    EditInsTimeCeased = lineEdit("EditInsTimeCeased");
+    for (QWidget *w : std::initializer_list<QWidget *>{RadioCeasedYes, RadioCeasedNo,
+                                                       EditInsDateCeased, EditInsTimeCeased})
+        ceased->addWidget(w);
+    RadioCeasedYes->setEnabled(false);
+    RadioCeasedNo->setEnabled(false);
+    injury->addRow(GroupCeased);
+    GroupDMP = yesNo(QStringLiteral("Was the event reported to Department of Labour"), "GroupDMP",
+                     "CheckInsReportedDMPYes", "CheckInsReportedDMPNo", &CheckInsReportedDMPYes,
+                     &CheckInsReportedDMPNo);
+    GroupWCC = yesNo(QStringLiteral("Was event reported to Workmen's Compensation Commissioner"),
+                     "GroupWCC", "CheckInsReportedWCCYes", "CheckInsReportedWCCNo",
+                     &CheckInsReportedWCCYes, &CheckInsReportedWCCNo);
+    injury->addRow(GroupDMP);
+    injury->addRow(GroupWCC);
+    form->addRow(PanelInjuryDetails);
+
+    EditInsSupervisor = lineEdit("EditInsSupervisor", "M_INSIDENT1.SupervisorReported");
+    EditInsSupervisorTel = lineEdit("EditInsSupervisorTel", "M_INSIDENT1.SupervisorTel");
+    EditInsSupervisorDate = lineEdit("EditInsSupervisorDate", "M_INSIDENT1.SupervisorDate");
+    EditInsSupervisorTime = lineEdit("EditInsSupervisorTime", "M_INSIDENT1.SupervisorTime");
+    form->addRow(QStringLiteral("Reported to Supervisor:"), EditInsSupervisor);
+    form->addRow(QStringLiteral("Tel:"), EditInsSupervisorTel);
+    form->addRow(QStringLiteral("Date:"), EditInsSupervisorDate);
+    form->addRow(QStringLiteral("Time:"), EditInsSupervisorTime);
+    GroupWork = yesNo(QStringLiteral("Accident relevant/Connected with work"), "GroupWork",
+                      "CheckAccidentWorkYes", "CheckAccidentWorkNo", &CheckAccidentWorkYes,
+                      &CheckAccidentWorkNo);
+    form->addRow(GroupWork);
+    MemoInsExperience = memo("MemoInsExperience");
+    form->addRow(QStringLiteral("Experience on Process:"), MemoInsExperience);
+    EditInsPersons = lineEdit("EditInsPersons");
+    EditInsEyeWitness = lineEdit("EditInsEyeWitness", "M_INSIDENT1.Eyewitness");
+    EditInsEyeWitnessTel = lineEdit("EditInsEyeWitnessTel", "M_INSIDENT1.EyeWitnessTel");
+    EditInsEyewitnessStaffNumber =
+        lineEdit("EditInsEyewitnessStaffNumber", "M_INSIDENT1.EyeWitnessStaff");
+    form->addRow(QStringLiteral("Number of Persons Involved:"), EditInsPersons);
+    form->addRow(QStringLiteral("Eye Witness:"), EditInsEyeWitness);
+    form->addRow(QStringLiteral("Tel:"), EditInsEyeWitnessTel);
+    form->addRow(QStringLiteral("Staff Number:"), EditInsEyewitnessStaffNumber);
+    GroupPolice =
+        yesNo(QStringLiteral("Was the case reported to the Police (If a fatality occurred) "),
+              "GroupPolice", "RadioInsPoliceYes", "RadioInsPoliceNo", &RadioInsPoliceYes,
+              &RadioInsPoliceNo);
+    EditInsPoliceStation = lineEdit("EditInsPoliceStation", "M_INSIDENT1.PoliceStation");
+    EditInsPoliceRefNo = lineEdit("EditInsPoliceRefNo", "M_INSIDENT1.PoliceRefNo");
+    GroupPolice->layout()->addWidget(EditInsPoliceStation);
+    GroupPolice->layout()->addWidget(EditInsPoliceRefNo);
+    form->addRow(GroupPolice);
+    MemoInsProblem = memo("MemoInsProblem");
+    form->addRow(QStringLiteral("Describe how event occured:"), MemoInsProblem);
+
+    // The captured facts are read only here; the police group is not locked.
+    const QList<QWidget *> all = GroupBoxAll->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (w == GroupPolice || GroupPolice->isAncestorOf(w) || qobject_cast<QGroupBox *>(w) ||
+            w == PanelInjuryDetails)
+            continue;
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) ||
+            qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w))
+            setEditable(w, false);
+    }
+    new CapturedLargeView(MemoInsExperience, QStringLiteral("Experience on Process"));
+    (new QVBoxLayout(Captured2))->addWidget(scrolled(GroupBoxAll));
+}
+
+void TfrmUpdInsident::buildCaptured3()
+{
+    TabSheet3 = named(new QWidget, "TabSheet3");
+    GroupBox9 = named(new QGroupBox(QStringLiteral("Property Damage / Loss")), "GroupBox9");
+    auto *form = new QFormLayout(GroupBox9);
+    MemoInsPropertyDamaged = memo("MemoInsPropertyDamaged");
+    EditInsEstimatedLoss = lineEdit("EditInsEstimatedLoss");
+    EditInsReportedBy = lineEdit("EditInsReportedBy", "M_INSIDENT2.IncidentReportedBy");
+    EditInsReportedDate = lineEdit("EditInsReportedDate", "M_INSIDENT2.IncidentReportedDate");
+    EditInspersonInControl = lineEdit("EditInspersonInControl", "M_INSIDENT2.PersonInControlItem");
+    MemoInsWhereInspected = memo("MemoInsWhereInspected");
+    form->addRow(QStringLiteral("Property damaged and nature of damage / Loss:"),
+                 MemoInsPropertyDamaged);
+    form->addRow(QStringLiteral("Estimated cost of damage/loss:"), EditInsEstimatedLoss);
+    form->addRow(QStringLiteral("Event reported by:"), EditInsReportedBy);
+    form->addRow(QStringLiteral("Date:"), EditInsReportedDate);
+    form->addRow(QStringLiteral("Person in Control of Item:"), EditInspersonInControl);
+    form->addRow(QStringLiteral("Where can Item be inspected:"), MemoInsWhereInspected);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             MemoInsPropertyDamaged, EditInsEstimatedLoss, EditInsReportedBy, EditInsReportedDate,
+             EditInspersonInControl, MemoInsWhereInspected})
+        setEditable(w, false);
+    new CapturedLargeView(MemoInsPropertyDamaged, QStringLiteral("Property Damaged and Nature"));
+    (new QVBoxLayout(TabSheet3))->addWidget(GroupBox9);
+}
+
+void TfrmUpdInsident::buildInvestigation1()
+{
+    InvestigatorTabSheet = named(new QWidget, "InvestigatorTabSheet");
+    Panel3 = named(new QWidget, "Panel3");
+    auto *form = new QFormLayout(Panel3);
+    ComboInsProblem = named(new QComboBox, "ComboInsProblem");
+    ComboInsProblemChild = named(new QComboBox, "ComboInsProblemChild");
+    ComboLoc = named(new QComboBox, "ComboLoc");
+    ComboLocChild = named(new QComboBox, "ComboLocChild");
+    form->addRow(QStringLiteral("Classification:"), ComboInsProblem);
+    form->addRow(QString(), ComboInsProblemChild);
+    form->addRow(QStringLiteral("Location:"), ComboLoc);
+    form->addRow(QString(), ComboLocChild);
+
+    auto longField = [&](QTextEdit *field, const char *button, const QString &caption,
+                         const QString &title) {
+        auto *spell = spellButton(button);
+        EditorFields::AttachLongTextField(field, title, spell, true);
+        form->addRow(new QLabel(caption), withButton(field, spell));
+    };
+    MemoAnalysis1 = memo("MemoAnalysis1");
+    MemoAnalysis2 = memo("MemoAnalysis2");
+    MemoPrevention = memo("MemoPrevention");
+    MemoAction = memo("MemoAction");
+    longField(MemoAnalysis1, "BitBtn2",
+              QStringLiteral("What acts, Failure to act and/or conditions \n"
+                             "contributed most directly to this incident"),
+              QStringLiteral("What contributed most directly to this incident"));
+    longField(MemoAnalysis2, "BitBtn3",
+              QStringLiteral("What are the basic or  fundamental reasons for \n"
+                             "the existence of these acts and/or conditions"),
+              QStringLiteral("What are the basic for the existence of these acts"));
+    longField(MemoPrevention, "BitBtn5",
+              QStringLiteral("Prevention: What action taken to prevent recurrence \n"
+                             "of above does Supervisor recommend"),
+              QStringLiteral("Prevention"));
+    EditPreventionWhen = datePicker("EditPreventionWhen");
+    EditPreventionWhom = lineEdit("EditPreventionWhom", "M_INSIDENT3.PreventionWhom");
+    Button2 = named(new QPushButton(QStringLiteral("Find Employee")), "Button2");
+    Button2->setAutoDefault(false);
+    auto *prevention = new QHBoxLayout;
+    prevention->addWidget(EditPreventionWhen);
+    prevention->addWidget(
+        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton4"), EditPreventionWhen, Panel3));
+    prevention->addWidget(new QLabel(QStringLiteral("By Whom:")));
+    prevention->addWidget(EditPreventionWhom);
+    prevention->addWidget(Button2);
+    form->addRow(QStringLiteral("When:"), prevention);
+    longField(MemoAction, "BitBtn4", QStringLiteral("Action taken by Supervisor in charge"),
+              QStringLiteral("Action taken by Supervisor"));
+    EditActionWhen = datePicker("EditActionWhen");
+    EditActionWhom = lineEdit("EditActionWhom", "M_INSIDENT3.ActionWhom");
+    Button1 = named(new QPushButton(QStringLiteral("Find Employee")), "Button1");
+    Button1->setAutoDefault(false);
+    auto *action = new QHBoxLayout;
+    action->addWidget(EditActionWhen);
+    action->addWidget(
+        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton5"), EditActionWhen, Panel3));
+    action->addWidget(new QLabel(QStringLiteral("By Whom:")));
+    action->addWidget(EditActionWhom);
+    action->addWidget(Button1);
+    form->addRow(QStringLiteral("When:"), action);
+
+    GroupBox16 = yesNo(QStringLiteral("Did the worker have any physical defect or suffer from any "
+                                      "disease prior to accident, which could be related to his "
+                                      "injury"),
+                       "GroupBox16", "CheckPhysicalDefectYes", "CheckPhysicalDefectNo",
+                       &CheckPhysicalDefectYes, &CheckPhysicalDefectNo);
+    form->addRow(GroupBox16);
+    Panel11 = named(new QWidget, "Panel11");
+    auto *panel = new QFormLayout(Panel11);
+    MemoProtectiveFailExplanation = memo("MemoProtectiveFailExplanation");
+    auto *spell = spellButton("BitBtn6");
+    EditorFields::AttachLongTextField(MemoProtectiveFailExplanation, QStringLiteral("Explanation"),
+                                      spell, true);
+    panel->addRow(new QLabel(QStringLiteral("(If \"Yes\", His explanation")),
+                  withButton(MemoProtectiveFailExplanation, spell));
+    panel->addRow(new QLabel(QStringLiteral("(max 2500 Characters)")));
+    ComboBoxDis = named(new QComboBox, "ComboBoxDis");
+    ComboBoxDis->setEditable(true);
+    ComboBoxDis->addItems({"Did not cease", "0 - 13 Days", ">0 - 1 Days", ">2 - 4 weeks",
+                           ">4 - 16 weeks", ">16 - 52 weeks", "> 52 weeks or permanent disablement",
+                           "Killed"});
+    Lookup::limitToColumn(ComboBoxDis, "M_INSIDENT3.DisablementPeriod");
+    panel->addRow(new QLabel(QStringLiteral("Expected period of disablement")), ComboBoxDis);
+    form->addRow(Panel11);
+
+    m_investigationBlock = {ComboInsProblem,
+                            ComboInsProblemChild,
+                            ComboLoc,
+                            ComboLocChild,
+                            MemoAnalysis1,
+                            MemoAnalysis2,
+                            MemoPrevention,
+                            EditPreventionWhen,
+                            EditPreventionWhom,
+                            MemoAction,
+                            EditActionWhen,
+                            EditActionWhom,
+                            CheckPhysicalDefectYes,
+                            CheckPhysicalDefectNo,
+                            MemoProtectiveFailExplanation,
+                            ComboBoxDis};
+    (new QVBoxLayout(InvestigatorTabSheet))->addWidget(scrolled(Panel3));
+}
+
+void TfrmUpdInsident::buildInvestigation2()
+{
+    TabSheet1 = named(new QWidget, "TabSheet1");
+    GroupBox8 = named(new QWidget, "GroupBox8");
+    auto *layout = new QVBoxLayout(GroupBox8);
+    auto group = [&](const QString &title, const char *groupName, const char *yes, const char *no,
+                     QRadioButton **yesRadio, QRadioButton **noRadio, QTextEdit **field,
+                     const char *memoName, const char *button, const QString &viewTitle) {
+        QGroupBox *box = yesNo(title, groupName, yes, no, yesRadio, noRadio);
+        *field = memo(memoName);
+        auto *spell = spellButton(button);
+        EditorFields::AttachLengthLimit(*field, 100);
+        EditorFields::AttachLargeView(*field, viewTitle);
+        EditorFields::AttachSpellButton(spell, *field);
+        UnderlineMisspellings(*field);
+        box->layout()->addWidget(withButton(*field, spell));
+        layout->addWidget(box);
+        m_investigationBlock << *yesRadio << *noRadio << *field;
+    };
+    group(QStringLiteral("Deliberate non-compliance with directions"), "GroupBox10",
+          "CheckDirectionsYes", "CheckDirectionsNo", &CheckDirectionsYes, &CheckDirectionsNo,
+          &MemoDeliberate, "MemoDeliberate", "BitBtn9",
+          QStringLiteral("Deliberate non-compliance with directions"));
+    group(QStringLiteral("Reckless disregard of any Law of Regulation designed to prevent "
+                         "accidents"),
+          "GroupBox11", "CheckRecklessYes", "CheckRecklessNo", &CheckRecklessYes, &CheckRecklessNo,
+          &MemoReckless, "MemoReckless", "BitBtn13",
+          QStringLiteral("Reckless disregard of any Law of Regulation"));
+    group(QStringLiteral("Drunkenness"), "GroupBox12", "CheckDrunkennessYes", "CheckDrunkennessNo",
+          &CheckDrunkennessYes, &CheckDrunkennessNo, &MemoDrunk, "MemoDrunk", "BitBtn12",
+          QStringLiteral("Drunkenness"));
+    group(QStringLiteral("Was suitable protective equipment available prior to the accidents"),
+          "GroupBox13", "CheckProtectiveEquipmentYes", "CheckProtectiveEquipmentNo",
+          &CheckProtectiveEquipmentYes, &CheckProtectiveEquipmentNo, &MemoSuitable, "MemoSuitable",
+          "BitBtn11",
+          QStringLiteral("Was suitable protective equipment available prior to the accidents"));
+    group(QStringLiteral("Did workman fail to use protective equipment"), "GroupBox14",
+          "CheckProtectiveFailYes", "CheckProtectiveFailNo", &CheckProtectiveFailYes,
+          &CheckProtectiveFailNo, &MemoWorkman, "MemoWorkman", "BitBtn10",
+          QStringLiteral("Did workman fail to use protective equipment"));
+    layout->addStretch();
+    (new QVBoxLayout(TabSheet1))->addWidget(scrolled(GroupBox8));
+}
+
+void TfrmUpdInsident::buildInvestigator()
+{
+    TabSheet5 = named(new QWidget, "TabSheet5");
+    Panel4 = named(new QWidget, "Panel4");
+    auto *form = new QFormLayout(Panel4);
+    EditInvestigatorDate = datePicker("EditInvestigatorDate");
+    auto *investigated = new QHBoxLayout;
+    investigated->addWidget(EditInvestigatorDate);
+    investigated->addWidget(
+        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton1"), EditInvestigatorDate, Panel4));
+    form->addRow(QStringLiteral("Investigation Date:"), investigated);
+    MemoSafety = memo("MemoSafety");
+    auto *spell = spellButton("BitBtn7");
+    EditorFields::AttachLongTextField(MemoSafety, QStringLiteral("Committee Remarks"), spell, true);
+    form->addRow(QStringLiteral("Committee Remarks:"), withButton(MemoSafety, spell));
+    EditSafetySignature = lineEdit("EditSafetySignature", "M_INSIDENT1.SafetySignature");
+    form->addRow(QStringLiteral("Committee Chairperson Name:"), EditSafetySignature);
+    EditSafetyDate = datePicker("EditSafetyDate");
+    auto *safety = new QHBoxLayout;
+    safety->addWidget(EditSafetyDate);
+    safety->addWidget(
+        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton2"), EditSafetyDate, Panel4));
+    form->addRow(QStringLiteral("Date:"), safety);
+    EditInvestigatorSignature =
+        lineEdit("EditInvestigatorSignature", "M_INSIDENT1.InvestigatorSignature");
+    EditInvestigatorSignature->setParent(Panel4);
+    EditInvestigatorSignature->hide();
+
+    GroupBox19 = named(new QGroupBox(QStringLiteral("Official In Charge")), "GroupBox19");
+    auto *official = new QHBoxLayout(GroupBox19);
+    LabelOfficial2 = named(new QLabel, "LabelOfficial2");
+    SpeedButton4 = named(new QPushButton(QStringLiteral("Escalate")), "SpeedButton4");
+    SpeedButton4->setAutoDefault(false);
+    official->addWidget(LabelOfficial2, 1);
+    official->addWidget(SpeedButton4);
+    form->addRow(GroupBox19);
+    LabelEscalationDate = named(new QLabel, "LabelEscalationDate");
+    form->addRow(QStringLiteral("Escalation Date:"), LabelEscalationDate);
+
+    GroupInvesType =
+        named(new QGroupBox(QStringLiteral("Type Change (ONLY ONCE)")), "GroupInvesType");
+    auto *type = new QFormLayout(GroupInvesType);
+    ComboInvesChangeType = named(new QComboBox, "ComboInvesChangeType");
+    ComboInvesChangeType->setEditable(true);
+    ComboInvesChangeType->setInsertPolicy(QComboBox::NoInsert);
+    ComboInvesChangeType->setCompleter(nullptr);
+    MemoInvesChangeType = memo("MemoInvesChangeType");
+    auto *typeSpell = spellButton("BitBtn19");
+    EditorFields::AttachLengthLimit(MemoInvesChangeType, 100);
+    EditorFields::AttachLargeView(MemoInvesChangeType, QStringLiteral("Reason"));
+    EditorFields::AttachSpellButton(typeSpell, MemoInvesChangeType);
+    type->addRow(ComboInvesChangeType);
+    type->addRow(QStringLiteral("Reason"), withButton(MemoInvesChangeType, typeSpell));
+    type->addRow(new QLabel(QStringLiteral("(max 100 Characters)")));
+    form->addRow(GroupInvesType);
+    form->addRow(GroupRating);
+    BitBtn20 = named(new QPushButton(QStringLiteral("Spawn into Another Event")), "BitBtn20");
+    BitBtn20->setAutoDefault(false);
+    form->addRow(BitBtn20);
+    form->addRow(GroupRatingCountDown);
+    cbRootCause = named(new QCheckBox(QStringLiteral("Root cause")), "cbRootCause");
+    form->addRow(cbRootCause);
+    InvesUpdateButton = named(new QPushButton(QStringLiteral("Update")), "InvesUpdateButton");
+    form->addRow(InvesUpdateButton);
+    m_committeeBlock = {EditInvestigatorDate, MemoSafety, EditSafetySignature, EditSafetyDate,
+                        EditInvestigatorSignature};
+    (new QVBoxLayout(TabSheet5))->addWidget(scrolled(Panel4));
+}
+
+void TfrmUpdInsident::buildCosting()
+{
+    TabSheet2 = named(new QWidget, "TabSheet2");
+    Panel7 = named(new QWidget, "Panel7");
+    auto *layout = new QVBoxLayout(Panel7);
+    GroupBox21 = named(new QGroupBox(QStringLiteral("Costs  (Values in Rands)")), "GroupBox21");
+    auto *costs = new QVBoxLayout(GroupBox21);
+    LabelTotalCost = named(new QLabel, "LabelTotalCost");
+    auto *total = new QHBoxLayout;
+    total->addWidget(new QLabel(QStringLiteral("Total Costs: R")));
+    total->addWidget(LabelTotalCost, 1);
+    costs->addLayout(total);
+    auto group = [&](const QString &title, QLineEdit **edit, const char *editName,
+                     QTextEdit **field, const char *memoName, const char *button,
+                     const QString &viewTitle) {
+        auto *box = new QGroupBox(title);
+        auto *form = new QFormLayout(box);
+        *edit = lineEdit(editName);
+        *field = memo(memoName);
+        auto *spell = spellButton(button);
+        EditorFields::AttachLongTextField(*field, viewTitle, spell, true);
+        form->addRow(QStringLiteral("R"), *edit);
+        form->addRow(withButton(*field, spell));
+        costs->addWidget(box);
+        return form;
+    };
+    group(QStringLiteral("Labour"), &EditLabourCost, "EditLabourCost", &MemoLabourCost,
+          "MemoLabourCost", "BitBtn14", QStringLiteral("Labour Costs"));
+    group(QStringLiteral("Injury"), &EditInjuryCost, "EditInjuryCost", &MemoInjuryCost,
+          "MemoInjuryCost", "BitBtn15", QStringLiteral("Injury Cost"));
+    QFormLayout *material =
+        group(QStringLiteral("Material"), &EditMaterialCost, "EditMaterialCost", &MemoMaterialCost,
+              "MemoMaterialCost", "BitBtn16", QStringLiteral("Material Cost"));
+    EditUnits = lineEdit("EditUnits");
+    material->insertRow(1, QStringLiteral("Number of Units:"), EditUnits);
+    group(QStringLiteral("Damage"), &EditDamageCost, "EditDamageCost", &MemoDamageCost,
+          "MemoDamageCost", "BitBtn17", QStringLiteral("Damage Cost"));
+    Costs = new EditorFields::TCostBlock(
+        {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
+        LabelTotalCost, this);
+    layout->addWidget(GroupBox21);
+    layout->addStretch();
+    (new QVBoxLayout(TabSheet2))->addWidget(scrolled(Panel7));
+}
+
+void TfrmUpdInsident::buildAddendum()
+{
+    // The attached and secure files fill this page; its two "Update"
+    // buttons save the event like the others.
+    TabSheet6 = named(new QWidget, "TabSheet6");
+    Panel6 = named(new QWidget, "Panel6");
+    auto *layout = new QVBoxLayout(Panel6);
+    AddendumUpdateButton = named(new QPushButton(QStringLiteral("Update")), "AddendumUpdateButton");
+    SpeedButton3 = named(new QPushButton(QStringLiteral("Update")), "SpeedButton3");
+    layout->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(AddendumUpdateButton);
+    buttons->addWidget(SpeedButton3);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    (new QVBoxLayout(TabSheet6))->addWidget(Panel6);
+}
+
+void TfrmUpdInsident::buildAction()
+{
+    OICTabSheet = named(new QWidget, "OICTabSheet");
+    Panel5 = named(new QWidget, "Panel5");
+    auto *layout = new QVBoxLayout(Panel5);
+    auto *group = named(new QGroupBox(QStringLiteral("Official In Charge")), "GroupBox17");
+    auto *form = new QFormLayout(group);
+    LabelOfficial = named(new QLabel, "LabelOfficial");
+    GetOfficialButton =
+        named(new QPushButton(QStringLiteral("Escalate"), group), "GetOfficialButton");
+    GetOfficialButton->setAutoDefault(false);
+    GetOfficialButton->hide();
+    form->addRow(LabelOfficial);
+    EditOfficialDate = datePicker("EditOfficialDate");
+    SpinButton3 =
+        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton3"), EditOfficialDate, group);
+    auto *date = new QHBoxLayout;
+    date->addWidget(EditOfficialDate);
+    date->addWidget(SpinButton3);
+    form->addRow(QStringLiteral("Date:"), date);
+    EditOfficialComments = memo("EditOfficialComments");
+    auto *spell = spellButton("BitBtn8");
+    EditorFields::AttachLongTextField(EditOfficialComments, QStringLiteral("OIC Comments"), spell,
+                                      true);
+    form->addRow(QStringLiteral("Underlying Message:"), withButton(EditOfficialComments, spell));
+    EditOfficialCharge = lineEdit("EditOfficialCharge", "M_INSIDENT1.OfficialSignature");
+    EditOfficialCharge->setParent(group);
+    EditOfficialCharge->hide();
+    layout->addWidget(group);
+
+    auto *back =
+        named(new QGroupBox(QStringLiteral("Move case back to investigator")), "GroupBox18");
+    CheckUnhappy =
+        named(new QCheckBox(QStringLiteral("Unhappy with Investigation. ")), "CheckUnhappy");
+    (new QVBoxLayout(back))->addWidget(CheckUnhappy);
+    layout->addWidget(back);
+    layout->addWidget(GroupClose);
+
+    auto *print = named(new QGroupBox(QStringLiteral("Print Document")), "GroupPrint");
+    RadioAnnexure = named(new QRadioButton(QStringLiteral("Annexure 2")), "RadioAnnexure");
+    (new QVBoxLayout(print))->addWidget(RadioAnnexure);
+    layout->addWidget(print);
+
+    auto *das = named(new QGroupBox(QStringLiteral("Do Kavi DAS Request")), "GroupDAS");
+    auto *dasLayout = new QHBoxLayout(das);
+    DASButton = named(new QPushButton(QStringLiteral("Do DAS Request")), "DASButton");
+    DASButton->setAutoDefault(false);
+    Button3 = named(new QPushButton(das), "Button3");
+    Button3->hide();
+    dasLayout->addWidget(new QLabel(QStringLiteral("DAS REQ:")));
+    dasLayout->addWidget(LabelDASReq, 1);
+    dasLayout->addWidget(DASButton);
+    layout->addWidget(das);
+
+    GroupOICType = named(new QGroupBox(QStringLiteral("Type Change (ONLY ONCE)")), "GroupOICType");
+    auto *type = new QFormLayout(GroupOICType);
+    ComboOICChangeType = named(new QComboBox, "ComboOICChangeType");
+    ComboOICChangeType->setEditable(true);
+    ComboOICChangeType->setInsertPolicy(QComboBox::NoInsert);
+    ComboOICChangeType->setCompleter(nullptr);
+    MemoOICChangeType = memo("MemoOICChangeType");
+    auto *typeSpell = spellButton("BitBtn18");
+    EditorFields::AttachLengthLimit(MemoOICChangeType, 100);
+    EditorFields::AttachLargeView(MemoOICChangeType, QStringLiteral("OIC Reason"));
+    EditorFields::AttachSpellButton(typeSpell, MemoOICChangeType);
+    type->addRow(ComboOICChangeType);
+    type->addRow(QStringLiteral("Reason"), withButton(MemoOICChangeType, typeSpell));
+    type->addRow(new QLabel(QStringLiteral("(max 100 Characters)")));
+    layout->addWidget(GroupOICType);
+
+    auto *countDown = named(new QGroupBox(QStringLiteral("Rating CountDown")), "GroupBox20");
+    LabelRatingCountDown2 = named(new QLabel, "LabelRatingCountDown2");
+    (new QVBoxLayout(countDown))->addWidget(LabelRatingCountDown2);
+    layout->addWidget(countDown);
+    layout->addWidget(GroupSpawn);
+    OICUpdateButton = named(new QPushButton(QStringLiteral("Update")), "OICUpdateButton");
+    layout->addWidget(OICUpdateButton);
+    m_officialBlock = {EditOfficialDate, EditOfficialComments, EditOfficialCharge};
+    (new QVBoxLayout(OICTabSheet))->addWidget(scrolled(Panel5));
+}
+
+bool TfrmUpdInsident::loadMainRow(int id)
+{
+    CheckUnhappy->setChecked(false);
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT INSIDENT_ID ,ComplaintType ,InEx ,Status ,CaseNo ,ComplainantName "
+        ",ComplainantSurname , ComplainantTitle ,ComplainantOccupation ,StaffNumber "
+        ",DateAppointed ,Region ,Site ,DateOfIncident ,TimeOfIncident ,TakenBy ,ComplainantTel "
+        ",ComplainentCell ,ComplainentEmail ,PartOfBodyAffected ,EffectOnPerson "
+        ",HospitalTreatment ,Doctor ,FirstAid ,SupervisorReported ,SupervisorTel "
+        ",SupervisorDate ,SupervisorTime ,WorkRelevant ,PersonsInvolved ,Eyewitness "
+        ",EyeWitnessStaff ,DateCeasedWork ,TimeCeasedWork ,ManPower ,Workmans ,Investigator "
+        ",InvestigatorSignature ,InvestigationDate ,SafetySignature ,SafetyDate "
+        ",OfficialInCharge ,OfficialSignature ,OfficialDate ,EYEWITNESSTEL ,DASReqNo ,ISDEL "
+        ",InjurySustained ,Parent_ID ,Rating1 ,Rating2 ,PoliceReported ,PoliceStation "
+        ",PoliceRefNo ,Experience ,SafetyRemarks ,OfficialComments ,RootCause "
+        " FROM M_INSIDENT1 WHERE INSIDENT_ID=? "));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    if (!q.Fetch())
+        return false;
+    const QDate today = Platform::Clock::today();
+    auto text = [&q](int n) { return q.ColumnString(n); };
+    LoadedType = q.ColumnInteger(2);
+    LabelType->setText(QString::number(LoadedType));
+    LoadedStatus = text(4);
+    EditCapturedType->setText(IncidentTypeText(LoadedType, NearMissText()));
+    EditInsName->setText(text(6));
+    EditInsSurname->setText(text(7));
+    EditInsTitle->setText(text(8));
+    EditInsOccupation->setText(text(9));
+    EditInsStaffNumber->setText(text(10));
+    EditInsDateAppointed->setText(text(11));
+    LabelInsRegion->setText(text(12));
+    LabelInsSite->setText(text(13));
+    LabelRegionDesc->setText(ZoneDescription(text(12)));
+    LabelSiteDesc->setText(SiteDescription(text(12), text(13)));
+    EditInsDate->setText(text(14));
+    EditInsTime->setText(text(15));
+    EditInsTakenBy->setText(text(16));
+    EditInsTel->setText(text(17));
+    EditInsCell->setText(text(18));
+    EditInsEmail->setText(text(19));
+    ComboInsBodyPart->setCurrentText(text(20));
+    ComboInsEffect->setCurrentText(text(21));
+    EditInsHospital->setText(text(22));
+    EditInsDoctor->setText(text(23));
+    showYesNo(CheckFirstAidYes, CheckFirstAidNo, text(24));
+    EditInsSupervisor->setText(text(25));
+    EditInsSupervisorTel->setText(text(26));
+    EditInsSupervisorDate->setText(text(27));
+    EditInsSupervisorTime->setText(text(28));
+    showYesNo(CheckAccidentWorkYes, CheckAccidentWorkNo, text(29));
+    EditInsPersons->setText(QString::number(q.ColumnInteger(30)));
+    EditInsEyeWitness->setText(text(31));
+    EditInsEyewitnessStaffNumber->setText(text(32));
+    EditInsDateCeased->setText(text(33));
+    EditInsTimeCeased->setText(text(34));
+    showYesNo(CheckInsReportedDMPYes, CheckInsReportedDMPNo, text(35));
+    showYesNo(CheckInsReportedWCCYes, CheckInsReportedWCCNo, text(36));
+    // The event's own investigator, so that only a changed person is notified.
+    setLoadedPerson(LabelInsInvestigator, text(37));
+    EditInvestigatorSignature->setText(text(38));
+    EditInvestigatorDate->setDate(PickerDate(text(39), today));
+    EditSafetySignature->setText(text(40));
+    EditSafetyDate->setDate(PickerDate(text(41), today));
+    setLoadedPerson(LabelOfficial, text(42));
+    LabelOfficial2->setText(text(42));
+    EditOfficialCharge->setText(text(43));
+    EditOfficialDate->setDate(PickerDate(text(44), today));
+    EditInsEyeWitnessTel->setText(text(45));
+    const int das = q.ColumnInteger(46);
+    LabelDASReq->setText(das == 0 ? QStringLiteral("") : QString::number(das));
+    clearRadio(RadioInjuryYes);
+    clearRadio(RadioInjuryNo);
+    if (text(48) == QLatin1String("Y"))
+        RadioInjuryYes->setChecked(true);
+    else if (text(48) == QLatin1String("N"))
+        RadioInjuryNo->setChecked(true);
+    const int parent = q.ColumnInteger(49);
+    const int rating1 = q.ColumnInteger(50);
+    const int rating2 = q.ColumnInteger(51);
+    showYesNo(RadioInsPoliceYes, RadioInsPoliceNo, text(52));
+    EditInsPoliceStation->setText(text(53));
+    EditInsPoliceRefNo->setText(text(54));
+    MemoInsExperience->setPlainText(text(55));
+    MemoSafety->setPlainText(text(56));
+    EditOfficialComments->setPlainText(text(57));
+    cbRootCause->setChecked(text(58) == QLatin1String("Y"));
+    q.CloseQuery();
+    showRatings(rating1, rating2);
+    showLinkedEvents(parent);
+    RadioCeasedYes->setChecked(EditInsDateCeased->text() != QLatin1String("0000/00/00"));
+    RadioCeasedNo->setChecked(!RadioCeasedYes->isChecked());
+    return true;
+}
+
+void TfrmUpdInsident::loadPartRows(int id)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    auto select = [&q, id](const QString &sql) {
+        q.CloseQuery();
+        q.SetSQLText(sql);
+        q.PrepareParams();
+        q.BindInteger(1, id);
+        q.Execute();
+        q.Fetch();
+    };
+    const QDate today = Platform::Clock::today();
+
+    select(QStringLiteral(
+        "SELECT INSIDENT_ID ,ProblemDescription ,EstimatedLoss ,IncidentReportedBy "
+        ",IncidentReportedDate ,PersonInControlItem ,LOCATIONID ,MemoDeliberate ,MemoReckless "
+        ",MemoDrunk ,MemoSuitable ,MemoWorkman ,ProblemDescription2 ,LocationID2 ,PropertyText "
+        ",WhereToInspect ,Description ,Analysis1 ,Analysis2  FROM M_INSIDENT2 WHERE "
+        "INSIDENT_ID=? "));
+    EditorFields::TEventCodes codes;
+    codes.ProblemCode = q.ColumnString(2);
+    codes.LocationId = q.ColumnString(7);
+    codes.ProblemCode2 = q.ColumnString(13);
+    codes.LocationId2 = q.ColumnString(14);
+    EditInsEstimatedLoss->setText(QString::number(q.ColumnInteger(3)));
+    EditInsReportedBy->setText(q.ColumnString(4));
+    EditInsReportedDate->setText(q.ColumnString(5));
+    EditInspersonInControl->setText(q.ColumnString(6));
+    MemoDeliberate->setPlainText(q.ColumnString(8));
+    MemoReckless->setPlainText(q.ColumnString(9));
+    MemoDrunk->setPlainText(q.ColumnString(10));
+    MemoSuitable->setPlainText(q.ColumnString(11));
+    MemoWorkman->setPlainText(q.ColumnString(12));
+    MemoInsPropertyDamaged->setPlainText(q.ColumnString(15));
+    MemoInsWhereInspected->setPlainText(q.ColumnString(16));
+    MemoInsProblem->setPlainText(q.ColumnString(17));
+    MemoAnalysis1->setPlainText(q.ColumnString(18));
+    MemoAnalysis2->setPlainText(q.ColumnString(19));
+    q.CloseQuery();
+    codeLists->Show(codes);
+
+    select(QStringLiteral(
+        "SELECT INSIDENT_ID ,PreventionWhen ,PreventionWhom ,ActionWhen ,ActionWhom ,Directions "
+        ",Reckless ,Drunkenness ,ProtectiveEquipment ,ProtectiveFail ,PhysicalDefect "
+        ",DisablementPeriod ,OtherFiles1 ,OtherFiles2 ,OtherFiles3 ,OtherFiles4 ,OtherFiles5 "
+        ",OtherFiles6 ,OtherFiles7 ,OtherFiles8 ,OtherFiles9 ,OtherFiles10 ,OtherDesc1 "
+        ",OtherDesc2 ,OtherDesc3 ,OtherDesc4 ,OtherDesc5 ,OtherDesc6 ,OtherDesc7 ,OtherDesc8 "
+        ",OtherDesc9 ,OtherDesc10 ,TypeInvesChange ,TypeOICChange ,TypeInvesMemo ,TypeOICMemo "
+        ",Prevention ,ActionTaken ,ProtectiveFailExplanation   FROM M_INSIDENT3 WHERE "
+        "INSIDENT_ID=? "));
+    EditPreventionWhen->setDate(PickerDate(q.ColumnString(2), today));
+    EditPreventionWhom->setText(q.ColumnString(3));
+    EditActionWhen->setDate(PickerDate(q.ColumnString(4), today));
+    EditActionWhom->setText(q.ColumnString(5));
+    showYesNo(CheckDirectionsYes, CheckDirectionsNo, q.ColumnString(6));
+    showYesNo(CheckRecklessYes, CheckRecklessNo, q.ColumnString(7));
+    showYesNo(CheckDrunkennessYes, CheckDrunkennessNo, q.ColumnString(8));
+    showYesNo(CheckProtectiveEquipmentYes, CheckProtectiveEquipmentNo, q.ColumnString(9));
+    showYesNo(CheckProtectiveFailYes, CheckProtectiveFailNo, q.ColumnString(10));
+    showYesNo(CheckPhysicalDefectYes, CheckPhysicalDefectNo, q.ColumnString(11));
+    ComboBoxDis->setCurrentText(q.ColumnString(12));
+    for (int i = 0; i < 10; ++i) {
+        OtherFiles[i] = q.ColumnString(13 + i);
+        OtherDescs[i] = q.ColumnString(23 + i);
+    }
+    const int invesChange = q.ColumnInteger(33);
+    const int oicChange = q.ColumnInteger(34);
+    const QString invesMemo = q.ColumnString(35);
+    const QString oicMemo = q.ColumnString(36);
+    MemoPrevention->setPlainText(q.ColumnString(37));
+    MemoAction->setPlainText(q.ColumnString(38));
+    MemoProtectiveFailExplanation->setPlainText(q.ColumnString(39));
+    q.CloseQuery();
+    showTypeGroups(invesChange, invesMemo, oicChange, oicMemo);
+
+    select(QStringLiteral("SELECT INSIDENT_ID ,REPDATE ,REPORTEDBY ,INCIDENTDETAILS "
+                          ",UNDERLAYINGMESSAGE ,PREVENTATIVEACTION , BODYPARTDESC , EFFECTDESC  "
+                          "FROM M_INSIDENT4 WHERE INSIDENT_ID=? "));
+    EditDate->setText(q.ColumnString(2));
+    EditReportedBy->setText(q.ColumnString(3));
+    MemoIncidentDetails->setPlainText(q.ColumnString(4));
+    MemoUnderLayingMessage->setPlainText(q.ColumnString(5));
+    MemoPrevent->setPlainText(q.ColumnString(6));
+    MemoBodypart->setPlainText(q.ColumnString(7));
+    MemoEffect->setPlainText(q.ColumnString(8));
+    q.CloseQuery();
+
+    select(QStringLiteral(
+        "SELECT INSIDENT_ID ,LabourCost ,MaterialCost ,DamageCost ,InjuryCost ,EsculationDate "
+        ",CaptureDate ,CaptureDays ,WorkInProgressDate ,WorkInProgressDays ,ClosePendDate "
+        ",ClosePendDays ,CloseDate ,CaptureTime ,CloseTime ,CostUnits ,LabourMemo ,MaterialMemo "
+        ",DamageMemo ,InjuryMemo  FROM M_INSIDENT5 WHERE INSIDENT_ID = ? "));
+    EditLabourCost->setText(QString::number(q.ColumnInteger(2)));
+    EditMaterialCost->setText(QString::number(q.ColumnInteger(3)));
+    EditDamageCost->setText(QString::number(q.ColumnInteger(4)));
+    EditInjuryCost->setText(QString::number(q.ColumnInteger(5)));
+    LabelEscalationDate->setText(q.ColumnString(6));
+    LoadedTimeLine = TTimeLine::FromStored(q.ColumnString(7), q.ColumnInteger(8), q.ColumnString(9),
+                                           q.ColumnInteger(10), q.ColumnString(11),
+                                           q.ColumnInteger(12), q.ColumnString(13));
+    EditUnits->setText(QString::number(q.ColumnInteger(16)));
+    MemoLabourCost->setPlainText(q.ColumnString(17));
+    MemoMaterialCost->setPlainText(q.ColumnString(18));
+    MemoDamageCost->setPlainText(q.ColumnString(19));
+    MemoInjuryCost->setPlainText(q.ColumnString(20));
+    q.CloseQuery();
+    Costs->UpdateTotal();
+
+    applyLayout();
+}
+
+void TfrmUpdInsident::showTypeGroups(int invesChange, const QString &invesMemo, int oicChange,
+                                     const QString &oicMemo)
+{
+    auto show = [](QGroupBox *group, QComboBox *combo, QTextEdit *reason, bool used, int former,
+                   const QString &memoText) {
+        combo->clear();
+        combo->addItems(TypeChangeItems());
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QStringLiteral(""));
+        combo->setEnabled(!used);
+        reason->setReadOnly(used);
+        reason->setPlainText(used ? memoText : QStringLiteral(""));
+        if (used) {
+            combo->setEditText(TypeChangeItem(former));
+            group->setTitle(QStringLiteral("Type was changed from..."));
+        } else {
+            group->setTitle(QStringLiteral("Type Change (ONLY ONCE)"));
+        }
+    };
+    OICTypeOpen = oicChange < 1;
+    // After the official's change the investigator may change the type again.
+    InvesTypeOpen = invesChange < 1 || !OICTypeOpen;
+    show(GroupInvesType, ComboInvesChangeType, MemoInvesChangeType, !InvesTypeOpen, invesChange,
+         invesMemo);
+    show(GroupOICType, ComboOICChangeType, MemoOICChangeType, !OICTypeOpen, oicChange, oicMemo);
+    if (!OICTypeOpen)
+        GroupInvesType->setTitle(QStringLiteral("Type Change (OIC CHANGED IT)"));
+}
+
+void TfrmUpdInsident::applyLayout()
+{
+    const bool ignore = GlobalParams && GlobalParams->IgnoreNearMissInves12Flag;
+    const TIncidentLayout l =
+        IncidentLayout(LoadedType, LabelInsDesc->text(), RadioInjuryNo->isChecked(), ignore);
+    PageControl->setTabVisible(PageControl->indexOf(Captured2), l.Captured2);
+    PageControl->setTabVisible(PageControl->indexOf(TabSheet3), l.Captured3);
+    PageControl->setTabVisible(PageControl->indexOf(InvestigatorTabSheet), l.Investigation);
+    PageControl->setTabVisible(PageControl->indexOf(TabSheet1), l.Investigation);
+    GroupBoxAll->setVisible(l.EventGroup);
+    GroupBoxNearMiss->setVisible(!l.EventGroup);
+    GroupInvesType->setVisible(l.TypeChangeGroups);
+    GroupOICType->setVisible(l.TypeChangeGroups);
+    InjuryGroupBox->setVisible(l.InjuryGroup);
+    PanelInjuryDetails->setVisible(l.InjuryDetails);
+    GroupBox16->setVisible(l.PhysicalDefect);
+    Panel11->setVisible(l.PhysicalDefect);
+    for (QWidget *w : Panel11->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        w->setVisible(l.Panel11Contents);
+    RadioAnnexure->setVisible(l.Annexure);
+    // Without the investigation pages the investigator starts where the
+    // investigator's fields are.
+    setRolePages(l.Investigation ? InvestigatorTabSheet : TabSheet5, OICTabSheet);
+    if (!l.TypeChangeGroups) {
+        InvesTypeOpen = false;
+        OICTypeOpen = false;
+    }
+}
+
+void TfrmUpdInsident::applyRights()
+{
+    const bool inv = IsInvestigator;
+    const bool off = IsOfficial;
+    const bool open = IsOpenStatus(LoadedStatus);
+    const bool closed = LoadedStatus == EventStatus::Closed;
+
+    for (QWidget *w : m_investigationBlock)
+        setEditable(w, open && inv);
+    for (QWidget *w : m_committeeBlock)
+        setEditable(w, open && (inv || !off));
+    for (QWidget *w : m_officialBlock)
+        setEditable(w, open && (off || !inv));
+    SpinButton3->setEnabled(open);
+    GetInvestigatorButton->setEnabled(open && inv);
+    // Once the event is closed or pending closure nobody escalates it.
+    SpeedButton4->setEnabled(open && (inv || !off));
+    GetOfficialButton->setEnabled(open && (inv || !off));
+    // A used group stays locked whatever the role.
+    if (InvesTypeOpen) {
+        const bool may = open && (inv || !off);
+        ComboInvesChangeType->setEnabled(may);
+        MemoInvesChangeType->setReadOnly(!may);
+    }
+    if (OICTypeOpen) {
+        const bool may = open ? (off || !inv) : off;
+        ComboOICChangeType->setEnabled(may);
+        MemoOICChangeType->setReadOnly(!may);
+    }
+
+    bool costs = true;
+    if (open) {
+        InvesUpdateButton->setEnabled(inv);
+        OICUpdateButton->setEnabled(off);
+        costs = inv || !off;
+    } else if (off) {
+        CheckCloseCaseYes->setEnabled(!closed);
+        CheckCloseCaseYesCosts->setEnabled(!closed);
+        costs = false;
+        InvesUpdateButton->setEnabled(false);
+        OICUpdateButton->setEnabled(!closed);
+    } else {
+        CheckCloseCaseYes->setEnabled(false);
+        CheckCloseCaseYesCosts->setEnabled(false);
+        costs = !closed;
+        InvesUpdateButton->setEnabled(!closed);
+        OICUpdateButton->setEnabled(false);
+    }
+    GroupBox21->setEnabled(costs);
+    for (QLineEdit *e :
+         {EditLabourCost, EditInjuryCost, EditMaterialCost, EditDamageCost, EditUnits})
+        e->setReadOnly(!costs);
+    for (QTextEdit *e : {MemoLabourCost, MemoInjuryCost, MemoMaterialCost, MemoDamageCost})
+        e->setReadOnly(!costs);
+    AddendumUpdateButton->setEnabled(true);
+    SpeedButton3->setEnabled(true);
+
+    LabelRatingCountDown2->setText(EventHoursText(RecordId(),
+                                                  RatingIdOf(ComboRating->currentText()),
+                                                  QStringLiteral("M_INSIDENT"), LoadedStatus));
+}
+
+bool TfrmUpdInsident::checkSave()
+{
+    if (IsInvestigator) {
+        // A near miss whose investigation pages are hidden has nothing to check there.
+        const bool reachable =
+            PageControl->isTabVisible(PageControl->indexOf(InvestigatorTabSheet));
+        if (reachable && ComboLoc->currentText().isEmpty())
+            return RefuseSave(QStringLiteral("Location"), ComboLoc);
+        if (reachable && ComboInsProblem->currentText().isEmpty())
+            return RefuseSave(QStringLiteral("Classification"), ComboInsProblem);
+        if (reachable && !LabelOfficial->text().isEmpty()) {
+            if (MemoAnalysis1->toPlainText().isEmpty())
+                return RefuseSave(QStringLiteral("What acts, Failure..."), MemoAnalysis1);
+            if (MemoAnalysis2->toPlainText().isEmpty())
+                return RefuseSave(QStringLiteral("What are the basic or..."), MemoAnalysis2);
+            if (MemoPrevention->toPlainText().isEmpty())
+                return RefuseSave(QStringLiteral("Prevention..."), MemoPrevention);
+            if (MemoAction->toPlainText().isEmpty())
+                return RefuseSave(QStringLiteral("Action taken..."), MemoAction);
+        }
+    }
+    if (IsOfficial && (CheckCloseCaseYes->isChecked() || CheckCloseCaseYesCosts->isChecked()) &&
+        EditOfficialComments->toPlainText().isEmpty())
+        return RefuseSave(QStringLiteral("OIC Underlaying message"), EditOfficialComments);
+    return true;
+}
+
+QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
+{
+    auto date = [](const QDateTimeEdit *picker) { return DateToText(picker->date()); };
+    QList<TSaveStatement> list;
+    list.append(
+        {QStringLiteral(
+             "UPDATE M_INSIDENT1 SET Status=?, CaseNo=?, ComplainantName=?, ComplainantSurname=?, "
+             "ComplainantTitle=?, ComplainantOccupation=?, StaffNumber=?, DateAppointed=?, "
+             "Region=?, Site=?, DateOfIncident=?, TimeOfIncident=?, TakenBy=?, ComplainantTel=?, "
+             "ComplainentCell=?, ComplainentEmail=?, PartOfBodyAffected=?, EffectOnPerson=?, "
+             "HospitalTreatment=?, Doctor=?, FirstAid=?, SupervisorReported=?, SupervisorTel=?, "
+             "SupervisorDate=?, SupervisorTime=?, WorkRelevant=?, Experience=?, "
+             "PersonsInvolved=?, Eyewitness=?, EyeWitnessStaff=?, DateCeasedWork=?, "
+             "TimeCeasedWork=?, ManPower=?, Workmans=?, Investigator=?, "
+             "InvestigatorSignature=?, InvestigationDate=?, SafetyRemarks=?, SafetySignature=?, "
+             "SafetyDate=?, OfficialInCharge=?, OfficialSignature=?, OfficialDate=?, "
+             "OfficialComments=?, EyeWitnessTel=?, DASReqNo=?, Rating2=?, RootCause=? "
+             " WHERE INSIDENT_ID=? "),
+         {c.Status.Status, CaseNumber(), EditInsName->text(), EditInsSurname->text(),
+          EditInsTitle->text(), EditInsOccupation->text(), EditInsStaffNumber->text(),
+          EditInsDateAppointed->text(), LabelInsRegion->text(), LabelInsSite->text(),
+          EditInsDate->text(), EditInsTime->text(), EditInsTakenBy->text(), EditInsTel->text(),
+          EditInsCell->text(), EditInsEmail->text(), ComboInsBodyPart->currentText(),
+          ComboInsEffect->currentText(), EditInsHospital->text(), EditInsDoctor->text(),
+          yn(CheckFirstAidYes), EditInsSupervisor->text(), EditInsSupervisorTel->text(),
+          EditInsSupervisorDate->text(), EditInsSupervisorTime->text(), yn(CheckAccidentWorkYes),
+          MemoInsExperience->toPlainText(), number(EditInsPersons->text()),
+          EditInsEyeWitness->text(), EditInsEyewitnessStaffNumber->text(),
+          EditInsDateCeased->text(), EditInsTimeCeased->text(), yn(CheckInsReportedDMPYes),
+          yn(CheckInsReportedWCCYes), LabelInsInvestigator->text(),
+          EditInvestigatorSignature->text(), date(EditInvestigatorDate), MemoSafety->toPlainText(),
+          EditSafetySignature->text(), date(EditSafetyDate),
+          // Sent back: the event is again the investigator's alone.
+          CheckUnhappy->isChecked() ? QStringLiteral("") : LabelOfficial->text(),
+          EditOfficialCharge->text(), date(EditOfficialDate), EditOfficialComments->toPlainText(),
+          EditInsEyeWitnessTel->text(), c.DasRequestNo, c.RatingId,
+          cbRootCause->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"), c.Id}});
+    list.append(
+        {QStringLiteral("UPDATE M_INSIDENT2 SET ProblemDescription=?, PropertyText=?, "
+                        "EstimatedLoss=?, IncidentReportedBy=?, IncidentReportedDate=?, "
+                        "PersonInControlItem=?, WhereToInspect=?, Description=?, Analysis1=?, "
+                        "Analysis2=?, LocationID=?, MemoDeliberate=?, MemoReckless=?, MemoDrunk=?, "
+                        "MemoSuitable=?, MemoWorkman=?, ProblemDescription2=?, LocationID2=? "
+                        " WHERE INSIDENT_ID=? "),
+         {c.Codes.ProblemCode, MemoInsPropertyDamaged->toPlainText(),
+          number(EditInsEstimatedLoss->text()), EditInsReportedBy->text(),
+          EditInsReportedDate->text(), EditInspersonInControl->text(),
+          MemoInsWhereInspected->toPlainText(), MemoInsProblem->toPlainText(),
+          MemoAnalysis1->toPlainText(), MemoAnalysis2->toPlainText(), c.Codes.LocationId,
+          MemoDeliberate->toPlainText(), MemoReckless->toPlainText(), MemoDrunk->toPlainText(),
+          MemoSuitable->toPlainText(), MemoWorkman->toPlainText(), c.Codes.ProblemCode2,
+          c.Codes.LocationId2, c.Id}});
+    QString sql3 = QStringLiteral(
+        "UPDATE M_INSIDENT3 SET Prevention=?, PreventionWhen=?, PreventionWhom=?, "
+        "ActionTaken=?, ActionWhen=?, ActionWhom=?, Directions=?, Reckless=?, Drunkenness=?, "
+        "ProtectiveEquipment=?, ProtectiveFail=?, ProtectiveFailExplanation=?, PhysicalDefect=?, "
+        "DisablementPeriod=?");
+    QVariantList values3{
+        MemoPrevention->toPlainText(), date(EditPreventionWhen),
+        EditPreventionWhom->text(),    MemoAction->toPlainText(),
+        date(EditActionWhen),          EditActionWhom->text(),
+        yn(CheckDirectionsYes),        yn(CheckRecklessYes),
+        yn(CheckDrunkennessYes),       yn(CheckProtectiveEquipmentYes),
+        yn(CheckProtectiveFailYes),    MemoProtectiveFailExplanation->toPlainText(),
+        yn(CheckPhysicalDefectYes),    ComboBoxDis->currentText()};
+    for (int i = 0; i < 10; ++i) {
+        sql3 += QStringLiteral(", OtherFiles%1=?").arg(i + 1);
+        values3 << OtherFiles.value(i);
+    }
+    for (int i = 0; i < 10; ++i) {
+        sql3 += QStringLiteral(", OtherDesc%1=?").arg(i + 1);
+        values3 << OtherDescs.value(i);
+    }
+    sql3 += QStringLiteral("  WHERE INSIDENT_ID=? ");
+    values3 << c.Id;
+    list.append({sql3, values3});
+    list.append({QStringLiteral("UPDATE M_INSIDENT5 SET LabourCost=?, MaterialCost=?, "
+                                "DamageCost=?, InjuryCost=?, LabourMemo=?, MaterialMemo=?, "
+                                "DamageMemo=?, InjuryMemo=?, EsculationDate=?, CloseTime=?, "
+                                "CostUnits=?  WHERE INSIDENT_ID=? "),
+                 {Costs->Cost(0), Costs->Cost(1), Costs->Cost(2), Costs->Cost(3),
+                  MemoLabourCost->toPlainText(), MemoMaterialCost->toPlainText(),
+                  MemoDamageCost->toPlainText(), MemoInjuryCost->toPlainText(),
+                  LabelEscalationDate->text(), c.Status.CloseTime, Costs->Units(), c.Id}});
+
+    // The one-time type changes: the investigator's, then the official's, so
+    // that the official's type is the one stored when both chose one. Each
+    // records the type at opening as the former type.
+    auto change = [&](bool open, const QComboBox *combo, const QTextEdit *reason,
+                      const QString &columns) {
+        const int type = open ? TypeChangeCode(combo->currentText()) : 0;
+        if (type == 0)
+            return;
+        list.append({QStringLiteral("UPDATE M_INSIDENT1 SET ComplaintType=?  WHERE INSIDENT_ID=? "),
+                     {type, c.Id}});
+        list.append({QStringLiteral("UPDATE M_INSIDENT3 SET %1  WHERE INSIDENT_ID=? ").arg(columns),
+                     {LoadedType, reason->toPlainText(), c.Id}});
+    };
+    change(InvesTypeOpen, ComboInvesChangeType, MemoInvesChangeType,
+           QStringLiteral("TypeInvesChange=?, TypeInvesMemo=? "));
+    change(OICTypeOpen, ComboOICChangeType, MemoOICChangeType,
+           QStringLiteral("TypeOICChange=?, TypeOICMemo=? "));
+    return list;
+}
+
+QString TfrmUpdInsident::auditAction() const
+{
+    return LabelInsDesc->text() + QStringLiteral(" Updated");
+}
+
+bool TfrmUpdInsident::noticeFor(QLabel *person, bool changed, QString *reason) const
+{
+    // A case sent back goes to its investigator with the official's comments.
+    if (person == LabelInsInvestigator && CheckUnhappy->isChecked()) {
+        *reason = EditOfficialComments->toPlainText();
+        return true;
+    }
+    return changed;
+}
+
+bool TfrmUpdInsident::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LabelCaseNumber && event->type() == QEvent::MouseButtonRelease)
+        EditorFields::ShowEditorHelp(QStringLiteral("9.TXT"));
+    return TEventEditor::eventFilter(watched, event);
+}
+
+QStringList TfrmUpdInsident::dasRequestBody() const
+{
+    TIncidentDasFields f;
+    f.CaseNumber = LabelCaseNumber->text();
+    f.Official = LabelOfficial->text();
+    f.Investigator = LabelInsInvestigator->text();
+    f.Causes = MemoAnalysis1->toPlainText();
+    f.Reasons = MemoAnalysis2->toPlainText();
+    f.Prevention = MemoPrevention->toPlainText();
+    f.Action = MemoAction->toPlainText();
+    f.CommitteeRemarks = MemoSafety->toPlainText();
+    f.OfficialComments = EditOfficialComments->toPlainText();
+    return IncidentDasBody(f);
+}
+
+void TfrmUpdInsident::GetOfficialButtonClick()
+{
+    if (Escalate(LabelOfficial, SiteManager(), LabelEscalationDate))
+        LabelOfficial2->setText(LabelOfficial->text());
+}
+
+void TfrmUpdInsident::GetInvestigatorButtonClick()
+{
+    LocateInvestigatorClick();
+}
+
+void TfrmUpdInsident::findEmployee(QLineEdit *field)
+{
+    if (!frmFindEmployee)
+        return;
+    frmFindEmployee->CheckArtisans->setChecked(false);
+    if (frmFindEmployee->exec() != QDialog::Accepted)
+        return;
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT NAME1, SURNAME FROM K_USER_V4 WHERE THEUSERID=?"));
+    q.PrepareParams();
+    q.BindString(1, SelEmployeeID);
+    q.Execute();
+    if (q.Fetch())
+        field->setText(q.ColumnString(1) + QLatin1Char(' ') + q.ColumnString(2));
+    q.CloseQuery();
+}
+
+void TfrmUpdInsident::Button2Click()
+{
+    findEmployee(EditPreventionWhom);
+}
+
+void TfrmUpdInsident::Button1Click()
+{
+    findEmployee(EditActionWhom);
+}
+
+TSpawnHandOver TfrmUpdInsident::SpawnHandOver() const
+{
+    TSpawnHandOver h;
+    h.ParentId = LabelID->text();
+    h.Name = EditInsName->text();
+    h.Title = EditInsTitle->text();
+    h.Occupation = EditInsOccupation->text();
+    h.StaffNumber = EditInsStaffNumber->text();
+    h.Tel = EditInsTel->text();
+    h.Cell = EditInsCell->text();
+    h.Email = EditInsEmail->text();
+    h.Details = MemoIncidentDetails->toPlainText();
+    return h;
+}
+
+void TfrmUpdInsident::BitBtn20Click()
+{
+    // The spawn selection takes the hand-over once it is built.
+    LastSpawn = SpawnHandOver();
+    if (frmSpawnSelect)
+        frmSpawnSelect->exec();
+    FillSpawnedEventsGrid(ProfGridEvents, RecordId());
+    GroupSpawn->setVisible(LabelParentEvent->text() != QLatin1String("No Parent") ||
+                           ProfGridEvents->rowCount() > 0);
+}
+
+bool OpenIncidentEditor(const QString &caseNumber, int id, const QString &typeText)
+{
+    TfrmUpdInsident editor;
+    return OpenEventEditor(editor, caseNumber, id, typeText, InsidentViewOnly);
+}

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "editors/EventEditor.h"
+#include "editors/incident/IncidentRules.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QDateTimeEdit;
+class QTextEdit;
+
+// Set by the lists before they open an incident: the editor opens view-only.
+extern bool InsidentViewOnly;
+
+// The record editor of incidents: injuries, near misses, motor vehicle
+// accidents and damage to the environment or property. The type decides the
+// pages and groups; the investigator and the official in charge may each
+// change an injury's type once.
+class TfrmUpdInsident : public TEventEditor
+{
+    Q_OBJECT
+public:
+    explicit TfrmUpdInsident(QWidget *parent = nullptr);
+
+    static TEditorFamily family();
+
+    QLabel *LabelType; // the type code, hidden
+
+    // "Captured Info (1)"
+    QWidget *TabSheetCaptured1;
+    QWidget *Panel2;
+    QLineEdit *EditCapturedType;
+    QLineEdit *EditInsName, *EditInsSurname, *EditInsTitle, *EditInsOccupation, *EditInsStaffNumber,
+        *EditInsDateAppointed, *EditInsTel, *EditInsCell, *EditInsEmail, *EditInsTakenBy;
+    QLabel *LabelRegionDesc, *LabelSiteDesc, *LabelInsInvestigator, *LabelInsRegion, *LabelInsSite;
+    QPushButton *GetInvestigatorButton;
+    QGroupBox *GroupBoxNearMiss;
+    QLineEdit *EditDate, *EditReportedBy;
+    QTextEdit *MemoIncidentDetails, *MemoUnderLayingMessage, *MemoPrevent;
+    QGroupBox *InjuryGroupBox;
+    QRadioButton *RadioInjuryYes, *RadioInjuryNo;
+
+    // "Captured Info (2)"
+    QWidget *Captured2;
+    QGroupBox *GroupBoxAll;
+    QLineEdit *EditInsDate, *EditInsTime;
+    QComboBox *ComboInsBodyPart, *ComboInsEffect;
+    QTextEdit *MemoBodypart, *MemoEffect;
+    QLineEdit *EditInsHospital, *EditInsDoctor;
+    QWidget *PanelInjuryDetails; // body part, effect, hospital, doctor and four groups
+    QGroupBox *GroupFirstAid, *GroupCeased, *GroupDMP, *GroupWCC, *GroupPolice, *GroupWork;
+    QRadioButton *CheckFirstAidYes, *CheckFirstAidNo;
+    QLineEdit *EditInsSupervisor, *EditInsSupervisorTel, *EditInsSupervisorDate,
+        *EditInsSupervisorTime;
+    QRadioButton *CheckAccidentWorkYes, *CheckAccidentWorkNo;
+    QTextEdit *MemoInsExperience;
+    QLineEdit *EditInsPersons, *EditInsEyeWitness, *EditInsEyeWitnessTel,
+        *EditInsEyewitnessStaffNumber;
+    QRadioButton *RadioCeasedYes, *RadioCeasedNo;
+    QLineEdit *EditInsDateCeased, *EditInsTimeCeased;
+    QRadioButton *CheckInsReportedDMPYes, *CheckInsReportedDMPNo;
+    QRadioButton *CheckInsReportedWCCYes, *CheckInsReportedWCCNo;
+    QRadioButton *RadioInsPoliceYes, *RadioInsPoliceNo;
+    QLineEdit *EditInsPoliceStation, *EditInsPoliceRefNo;
+    QTextEdit *MemoInsProblem;
+
+    // "Captured Info (3)"
+    QWidget *TabSheet3;
+    QGroupBox *GroupBox9;
+    QTextEdit *MemoInsPropertyDamaged, *MemoInsWhereInspected;
+    QLineEdit *EditInsEstimatedLoss, *EditInsReportedBy, *EditInsReportedDate,
+        *EditInspersonInControl;
+
+    // "Investigation 1"
+    QWidget *InvestigatorTabSheet;
+    QWidget *Panel3;
+    QComboBox *ComboInsProblem, *ComboInsProblemChild, *ComboLoc, *ComboLocChild;
+    QTextEdit *MemoAnalysis1, *MemoAnalysis2, *MemoPrevention, *MemoAction;
+    QDateTimeEdit *EditPreventionWhen, *EditActionWhen;
+    QLineEdit *EditPreventionWhom, *EditActionWhom;
+    QPushButton *Button2, *Button1; // "Find Employee"
+    QGroupBox *GroupBox16;
+    QRadioButton *CheckPhysicalDefectYes, *CheckPhysicalDefectNo;
+    QWidget *Panel11;
+    QTextEdit *MemoProtectiveFailExplanation;
+    QComboBox *ComboBoxDis;
+
+    // "Investigation 2"
+    QWidget *TabSheet1;
+    QWidget *GroupBox8;
+    QRadioButton *CheckDirectionsYes, *CheckDirectionsNo, *CheckRecklessYes, *CheckRecklessNo,
+        *CheckDrunkennessYes, *CheckDrunkennessNo, *CheckProtectiveEquipmentYes,
+        *CheckProtectiveEquipmentNo, *CheckProtectiveFailYes, *CheckProtectiveFailNo;
+    QTextEdit *MemoDeliberate, *MemoReckless, *MemoDrunk, *MemoSuitable, *MemoWorkman;
+
+    // "Investigator and Comm"
+    QWidget *TabSheet5;
+    QWidget *Panel4;
+    QDateTimeEdit *EditInvestigatorDate, *EditSafetyDate;
+    QTextEdit *MemoSafety;
+    QLineEdit *EditSafetySignature, *EditInvestigatorSignature;
+    QGroupBox *GroupBox19;
+    QLabel *LabelOfficial2, *LabelEscalationDate;
+    QPushButton *SpeedButton4; // "Escalate"
+    QGroupBox *GroupInvesType;
+    QComboBox *ComboInvesChangeType;
+    QTextEdit *MemoInvesChangeType;
+    QPushButton *BitBtn20; // "Spawn into Another Event"
+    QCheckBox *cbRootCause;
+    QPushButton *InvesUpdateButton;
+
+    // "Costing"
+    QWidget *TabSheet2;
+    QWidget *Panel7;
+    QGroupBox *GroupBox21;
+    QLabel *LabelTotalCost;
+    QLineEdit *EditLabourCost, *EditInjuryCost, *EditMaterialCost, *EditDamageCost, *EditUnits;
+    QTextEdit *MemoLabourCost, *MemoInjuryCost, *MemoMaterialCost, *MemoDamageCost;
+    EditorFields::TCostBlock *Costs;
+
+    // "Addendum": the attached and secure files join here. Until then the
+    // file names and descriptions loaded are written back unchanged.
+    QWidget *TabSheet6;
+    QWidget *Panel6;
+    QPushButton *AddendumUpdateButton;
+    QPushButton *SpeedButton3;
+    QStringList OtherFiles; // OtherFiles1..10
+    QStringList OtherDescs; // OtherDesc1..10
+
+    // "Action"
+    QWidget *OICTabSheet;
+    QWidget *Panel5;
+    QLabel *LabelOfficial;
+    QPushButton *GetOfficialButton; // hidden
+    QDateTimeEdit *EditOfficialDate;
+    QWidget *SpinButton3;
+    QTextEdit *EditOfficialComments;
+    QLineEdit *EditOfficialCharge; // hidden
+    QCheckBox *CheckUnhappy;
+    QRadioButton *RadioAnnexure;
+    QPushButton *DASButton;
+    QPushButton *Button3; // hidden
+    QGroupBox *GroupOICType;
+    QComboBox *ComboOICChangeType;
+    QTextEdit *MemoOICChangeType;
+    QLabel *LabelRatingCountDown2;
+    QPushButton *OICUpdateButton;
+
+    // "Time Lines"
+    QWidget *TabSheet8;
+
+    // The type at opening and which type-change groups were open then.
+    int LoadedType = 0;
+    bool InvesTypeOpen = false;
+    bool OICTypeOpen = false;
+
+    void GetOfficialButtonClick();
+    void GetInvestigatorButtonClick();
+    void Button2Click();
+    void Button1Click();
+    void BitBtn20Click();
+    // The spawn hand-over of this event.
+    TSpawnHandOver SpawnHandOver() const;
+    // What the last spawn handed over.
+    TSpawnHandOver LastSpawn;
+
+protected:
+    bool loadMainRow(int id) override;
+    void loadPartRows(int id) override;
+    void applyRights() override;
+    bool checkSave() override;
+    QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    QStringList dasRequestBody() const override;
+    QString auditAction() const override;
+    bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildCaptured1();
+    void buildCaptured2();
+    void buildCaptured3();
+    void buildInvestigation1();
+    void buildInvestigation2();
+    void buildInvestigator();
+    void buildCosting();
+    void buildAddendum();
+    void buildAction();
+    void applyLayout();
+    void showTypeGroups(int invesChange, const QString &invesMemo, int oicChange,
+                        const QString &oicMemo);
+    void findEmployee(QLineEdit *field);
+
+    QList<QWidget *> m_investigationBlock;
+    QList<QWidget *> m_committeeBlock;
+    QList<QWidget *> m_officialBlock;
+};
+
+// Opens an incident as the lists do, InsidentViewOnly deciding view-only.
+bool OpenIncidentEditor(const QString &caseNumber, int id, const QString &typeText);

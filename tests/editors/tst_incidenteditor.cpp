@@ -1,0 +1,791 @@
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/incident/UpdInsident.h"
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "services/Commontrn.h"
+#include "services/FindEmployee.h"
+#include "services/FindRegionSite.h"
+#include "services/FindUser.h"
+#include "services/SendEmail.h"
+#include "services/ShowMemo.h"
+#include "tests/support/Modal.h"
+#include "tests/support/TestDb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+using TestSupport::FreshDatabase;
+
+// The incident editor: the layout by type, the rights by role and status,
+// the save with its checks, type change and send-back, and its buttons.
+class TestIncidentEditor : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
+    QTemporaryDir m_tmp;
+    const QDate m_today{2024, 3, 10};
+
+    void sql(const QString &text)
+    {
+        const QString error = m_db->exec(text);
+        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
+    }
+
+    static QList<QStringList> rows(const QString &select)
+    {
+        return TestSupport::readRows(select, 0, "<null>");
+    }
+
+    // An incident at zone NTH, site NTH01 (whose default investigator is
+    // INV1), captured on 2024/03/01, with only its main row and time line.
+    void incident(int id, int type, const QString &status, const QString &investigator,
+                  const QString &official, const QString &injury = "")
+    {
+        sql(QString("INSERT INTO M_INSIDENT1 (INSIDENT_ID, ComplaintType, Status, CaseNo, "
+                    "ComplainantName, ComplainantSurname, Region, Site, Investigator, "
+                    "OfficialInCharge, InjurySustained, Parent_ID, Rating1, Rating2, "
+                    "DateCeasedWork, InvestigationDate, PersonsInvolved, DASReqNo) VALUES "
+                    "(%1, %2, '%3', 'NTH01%1', 'Ann', 'Bee', 'NTH', 'NTH01', '%4', '%5', '%6', 0, "
+                    "1, 1, '0000/00/00', '  /  /', 2, 0)")
+                .arg(id)
+                .arg(type)
+                .arg(status, investigator, official, injury));
+        sql(QString("INSERT INTO M_INSIDENT5 (INSIDENT_ID, CaptureDate, CaptureDays, "
+                    "WorkInProgressDays, ClosePendDays) VALUES (%1, '2024/03/01', 0, 0, 0)")
+                .arg(id));
+    }
+
+    bool open(TfrmUpdInsident &editor, int id, const QString &typeText,
+              const std::function<void()> &steps, bool viewOnly = false)
+    {
+        TestSupport::whenModal([&](QDialog *) { steps(); });
+        const bool opened =
+            OpenEventEditor(editor, QString("NTH01%1").arg(id), id, typeText, viewOnly);
+        TestSupport::drainModalChecks();
+        return opened;
+    }
+
+    static void choose(QComboBox *combo, const QString &text)
+    {
+        const int index = combo->findText(text);
+        QVERIFY2(index >= 0, qPrintable("no item " + text));
+        combo->setCurrentIndex(index);
+    }
+
+    static bool tabShown(const TfrmUpdInsident &e, QWidget *page)
+    {
+        return e.PageControl->isTabVisible(e.PageControl->indexOf(page));
+    }
+
+    // Location and classification, which every investigator's save needs.
+    static void fillInvestigation(TfrmUpdInsident &e)
+    {
+        choose(e.ComboLoc, "Yard");
+        choose(e.ComboInsProblem, "Spill");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*m_db);
+        sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')");
+        sql("INSERT INTO M_REGION VALUES ('STH', 'South', 'OIC1', 'OIC2')");
+        sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
+        sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC2', 'INV2')");
+        for (const char *user : {"INV1", "INV2", "OIC1", "OIC2", "USR9"})
+            sql(QString(
+                    "INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, OIC) "
+                    "VALUES ('%1', '%1 Name', '%1sur', '%1first', '%2@example.org', '%3')")
+                    .arg(user, QString(user).toLower(),
+                         QString(user).startsWith("OIC") ? "Y" : "N"));
+        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
+        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+        sql("INSERT INTO M_LOCATION VALUES ('L2', 'Yard')");
+        sql("INSERT INTO M_LOCATION2 VALUES ('L2', 'L2A', 'Gate')");
+        sql("INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Spill')");
+        sql("INSERT INTO M_PROBLEMDESC2 VALUES ('P1', 'P1A', 'Oil')");
+        TestSupport::connectDataWrapper(*m_db);
+
+        GlobalParams = new CParm;
+        QVERIFY(!GlobalParams->LoadFailed);
+        GlobalParams->UseEmailFlag = true;
+        GlobalParams->UseKEmailServiceFlag = true; // notices wait in M_EMAIL
+        frmKSendEmail = new TfrmKSendEmail;
+        frmCommonTrn = new TfrmCommonTrn;
+        frmFindUser = new TfrmFindUser;
+        frmFindRegionSite = new TfrmFindRegionSite;
+        frmFindEmployee = new TfrmFindEmployee;
+        frmShowMemo = new TfrmShowMemo;
+        WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(WorkFolder));
+        Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
+    }
+
+    void cleanupTestCase()
+    {
+        delete frmShowMemo;
+        frmShowMemo = nullptr;
+        delete frmFindEmployee;
+        frmFindEmployee = nullptr;
+        delete frmFindRegionSite;
+        frmFindRegionSite = nullptr;
+        delete frmFindUser;
+        frmFindUser = nullptr;
+        delete frmCommonTrn;
+        frmCommonTrn = nullptr;
+        delete frmKSendEmail;
+        frmKSendEmail = nullptr;
+        delete GlobalParams;
+        GlobalParams = nullptr;
+        Platform::Clock::setReal();
+        TestSupport::releaseDataWrapper();
+        m_db.reset();
+    }
+
+    void init()
+    {
+        for (const char *table : {"M_INSIDENT1", "M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4",
+                                  "M_INSIDENT5", "M_EMAIL", "K_SYSTEM_AUDIT"})
+            sql(QString("DELETE FROM %1").arg(table));
+        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+        UserCode = "INV1";
+        NearMissRenamed = false;
+        GlobalParams->NearMissSynonymn = "Close Call";
+        GlobalParams->IgnoreNearMissInves12Flag = false;
+    }
+
+    void cleanup() { m_messages.reset(); }
+
+    // The pages and groups of each type, the type shown and the annexure choice.
+    void layoutByType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("typeText");
+        QTest::addColumn<QString>("injury");
+        QTest::addColumn<bool>("ignoreInvestigation");
+        QTest::addColumn<bool>("renamed");
+        QTest::addColumn<QString>("shownType");
+        // Captured Info 2 and 3, event group, investigation pages, type groups,
+        // injury group, physical defect and Panel11, Panel11's contents, annexure.
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("first aid") << 2 << "First Aid"
+                                   << "" << false << false << "First Aid"
+                                   << "2-EITIDC-";
+        QTest::newRow("non-disabling") << 3 << "Non-Disabling Injury"
+                                       << "" << false << false << "Non-Disabling Injury"
+                                       << "2-EIT-DCA";
+        QTest::newRow("disabling") << 5 << "Disabling Injury"
+                                   << "" << false << false << "Disabling Injury"
+                                   << "2-EIT-DCA";
+        QTest::newRow("near miss") << 4 << "Near Miss"
+                                   << "" << false << false << "Near Miss"
+                                   << "---I-----";
+        QTest::newRow("near miss, investigation ignored") << 4 << "Near Miss"
+                                                          << "" << true << false << "Near Miss"
+                                                          << "---------";
+        QTest::newRow("near miss renamed") << 4 << "Close Call"
+                                           << "" << false << true << "Close Call"
+                                           << "---I-IDC-";
+        QTest::newRow("motor vehicle") << 6 << "Motor Vehicle Accident"
+                                       << "" << false << false << "Motor Vehicle"
+                                       << "-3EI-IDC-";
+        QTest::newRow("environment, nobody hurt") << 7 << "Damage"
+                                                  << "N" << false << false << "Environment"
+                                                  << "-3EI-ID--";
+        QTest::newRow("environment, injury") << 7 << "Damage"
+                                             << "Y" << false << false << "Environment"
+                                             << "-3EI-IDC-";
+        QTest::newRow("property, not said") << 10 << "Property"
+                                            << "" << false << false << "Property"
+                                            << "-3EI-IDC-";
+    }
+
+    void layoutByType()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, typeText);
+        QFETCH(QString, injury);
+        QFETCH(bool, ignoreInvestigation);
+        QFETCH(bool, renamed);
+        QFETCH(QString, shownType);
+        QFETCH(QString, shown);
+        NearMissRenamed = renamed;
+        GlobalParams->IgnoreNearMissInves12Flag = ignoreInvestigation;
+        incident(700, type, "WORK PROG", "INV1", "", injury);
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 700, typeText, [&] {
+            QCOMPARE(e.EditCapturedType->text(), shownType);
+            QString seen;
+            seen += tabShown(e, e.Captured2) ? "2" : "-";
+            seen += tabShown(e, e.TabSheet3) ? "3" : "-";
+            seen += !e.GroupBoxAll->isHidden() ? "E" : "-";
+            QCOMPARE(e.GroupBoxNearMiss->isHidden(), !e.GroupBoxAll->isHidden());
+            seen += tabShown(e, e.InvestigatorTabSheet) ? "I" : "-";
+            QCOMPARE(tabShown(e, e.TabSheet1), tabShown(e, e.InvestigatorTabSheet));
+            seen += !e.GroupInvesType->isHidden() ? "T" : "-";
+            QCOMPARE(e.GroupOICType->isHidden(), e.GroupInvesType->isHidden());
+            seen += !e.InjuryGroupBox->isHidden() ? "I" : "-";
+            seen += !e.GroupBox16->isHidden() ? "D" : "-";
+            QCOMPARE(e.Panel11->isHidden(), e.GroupBox16->isHidden());
+            seen += !e.Panel11->isHidden() && !e.ComboBoxDis->isHidden() ? "C" : "-";
+            seen += !e.RadioAnnexure->isHidden() ? "A" : "-";
+            QCOMPARE(seen, shown);
+            // Nobody hurt: the injury details go with the explanation.
+            QCOMPARE(e.PanelInjuryDetails->isHidden(), injury == "N");
+            // The investigator starts on a page whose tab is shown.
+            QVERIFY(tabShown(e, e.PageControl->currentWidget()));
+            QCOMPARE(e.windowTitle(), QString("Incident"));
+        }));
+    }
+
+    // Who may change what, by role, loaded status and view-only.
+    void rights_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("viewOnly");
+        // Re-assign, investigation, committee, official, escalate, investigator's
+        // update, official's update, costs, "Yes" radio; then the start page.
+        QTest::addColumn<QString>("may");
+        QTest::addColumn<QString>("page");
+
+        QTest::newRow("investigator, open") << "INV1"
+                                            << "CAPTURED" << false << "RIC-EU-CY"
+                                            << "InvestigatorTabSheet";
+        QTest::newRow("official, open") << "OIC1"
+                                        << "CAPTURED" << false << "---O--X-Y"
+                                        << "OICTabSheet";
+        QTest::newRow("both, open") << "BOTH"
+                                    << "WORK PROG" << false << "RICOEUXCY"
+                                    << "InvestigatorTabSheet";
+        QTest::newRow("other, open") << "USR9"
+                                     << "WORK PROG" << false << "--COE--CY"
+                                     << "TabSheetCaptured1";
+        QTest::newRow("investigator, pending") << "INV1"
+                                               << "CLOSEDPEND" << false << "-----U-C-"
+                                               << "InvestigatorTabSheet";
+        QTest::newRow("official, pending") << "OIC1"
+                                           << "CLOSEDPEND" << false << "------X-Y"
+                                           << "OICTabSheet";
+        QTest::newRow("official, closed") << "OIC1"
+                                          << "CLOSED" << false << "---------"
+                                          << "OICTabSheet";
+        QTest::newRow("other, closed") << "USR9"
+                                       << "CLOSED" << false << "---------"
+                                       << "TabSheetCaptured1";
+    }
+
+    void rights()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, status);
+        QFETCH(bool, viewOnly);
+        QFETCH(QString, may);
+        QFETCH(QString, page);
+        const bool both = user == "BOTH";
+        incident(710, 2, status, both ? "inv1" : "INV1", both ? "INV1" : "OIC1");
+        UserCode = both ? "INV1" : user;
+        TfrmUpdInsident e;
+        QVERIFY(open(
+            e, 710, "First Aid",
+            [&] {
+                QString seen;
+                seen += e.GetInvestigatorButton->isEnabled() ? "R" : "-";
+                seen += !e.MemoAnalysis1->isReadOnly() && e.ComboLoc->isEnabled() &&
+                                e.CheckDirectionsYes->isEnabled()
+                            ? "I"
+                            : "-";
+                seen += !e.MemoSafety->isReadOnly() && e.EditSafetyDate->isEnabled() ? "C" : "-";
+                seen += !e.EditOfficialComments->isReadOnly() && e.EditOfficialDate->isEnabled()
+                            ? "O"
+                            : "-";
+                seen += e.SpeedButton4->isEnabled() ? "E" : "-";
+                seen += e.InvesUpdateButton->isEnabled() ? "U" : "-";
+                seen += e.OICUpdateButton->isEnabled() ? "X" : "-";
+                seen += e.GroupBox21->isEnabled() && !e.EditLabourCost->isReadOnly() ? "C" : "-";
+                seen += e.CheckCloseCaseYes->isEnabled() ? "Y" : "-";
+                QCOMPARE(seen, may);
+                QCOMPARE(e.PageControl->currentWidget()->objectName(), page);
+                // The investigator's type group follows the committee block,
+                // the official's the official's block (open groups only).
+                QCOMPARE(e.ComboInvesChangeType->isEnabled(), seen.at(2) == 'C');
+                QCOMPARE(e.ComboOICChangeType->isEnabled(),
+                         seen.at(3) == 'O' || (status.startsWith("CLOSED") && user == "OIC1"));
+                QCOMPARE(e.SpinButton3->isEnabled(), status != "CLOSED" && status != "CLOSEDPEND");
+                // The addendum page saves for anyone who opened the event.
+                QVERIFY(e.AddendumUpdateButton->isEnabled());
+                QVERIFY(e.CheckCloseCaseNo->isEnabled());
+            },
+            viewOnly));
+    }
+
+    // View-only: every page but the addendum and the time line disabled,
+    // and no "Update" button.
+    void viewOnly()
+    {
+        incident(711, 5, "WORK PROG", "INV1", "OIC1");
+        TfrmUpdInsident e;
+        QVERIFY(open(
+            e, 711, "Disabling Injury",
+            [&] {
+                QCOMPARE(e.windowTitle(), QString("Incident  --VIEW MODE ONLY"));
+                for (QWidget *page :
+                     {e.TabSheetCaptured1, e.Captured2, e.TabSheet3, e.InvestigatorTabSheet,
+                      e.TabSheet1, e.TabSheet5, e.TabSheet2, e.OICTabSheet})
+                    QVERIFY2(!page->isEnabled(), qPrintable(page->objectName()));
+                QVERIFY(e.TabSheet6->isEnabled());
+                QVERIFY(e.TabSheet8->isEnabled());
+                for (QPushButton *b : {e.InvesUpdateButton, e.OICUpdateButton,
+                                       e.AddendumUpdateButton, e.SpeedButton3})
+                    QVERIFY(!b->isEnabled());
+            },
+            true));
+    }
+
+    // Opening: the missing part rows inserted, the loaded values shown, the
+    // date rule, the total and the linked events.
+    void opensEvent()
+    {
+        incident(712, 2, "CAPTURED", "INV2", "");
+        sql("DELETE FROM M_INSIDENT5");
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 712, "First Aid", [&] {
+            QCOMPARE(e.LabelInsInvestigator->text(), QString("INV2")); // not the site's
+            QCOMPARE(e.LabelRegionDesc->text(), QString("North"));
+            QCOMPARE(e.LabelSiteDesc->text(), QString("North Plant"));
+            QCOMPARE(e.EditInsName->text(), QString("Ann"));
+            QVERIFY(e.EditInsName->isReadOnly());
+            QCOMPARE(e.EditInvestigatorDate->date(), m_today); // stored "  /  /"
+            QVERIFY(e.RadioCeasedNo->isChecked());
+            QCOMPARE(e.LabelTotalCost->text(), QString("0"));
+            QCOMPARE(e.LabelParentEvent->text(), QString("No Parent"));
+            QVERIFY(e.GroupSpawn->isHidden());
+            QCOMPARE(e.GroupInvesType->title(), QString("Type Change (ONLY ONCE)"));
+            QVERIFY(!e.IsInvestigator);
+            HelpFileName.clear();
+            QTest::mouseClick(e.cmdHelp, Qt::LeftButton);
+            QCOMPARE(HelpFileName, QString("12.TXT"));
+            QTest::mouseClick(e.LabelCaseNumber, Qt::LeftButton);
+            QCOMPARE(HelpFileName, QString("9.TXT"));
+        }));
+        for (const char *table : {"M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4", "M_INSIDENT5"})
+            QCOMPARE(rows(QString("SELECT COUNT(*) FROM %1 WHERE INSIDENT_ID=712").arg(table)),
+                     (QList<QStringList>{{"1"}}));
+    }
+
+    // The save by the investigator: the four rows read back, the status and
+    // time line, the audit row named by the type; no notice for an
+    // investigator who is not the site's default but did not change.
+    void savesRows()
+    {
+        incident(720, 2, "CAPTURED", "INV2", "");
+        UserCode = "INV2";
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 720, "First Aid", [&] {
+            fillInvestigation(e);
+            choose(e.ComboLocChild, "Gate");
+            choose(e.ComboInsProblemChild, "Oil");
+            e.MemoAnalysis1->setPlainText("slipped");
+            e.EditPreventionWhom->setText("Jo");
+            e.CheckDrunkennessYes->setChecked(true);
+            e.MemoSafety->setPlainText("noted");
+            e.EditLabourCost->setText("100");
+            e.EditInjuryCost->setText("5");
+            e.EditUnits->setText("3");
+            e.cbRootCause->setChecked(true);
+            QTest::mouseClick(e.InvesUpdateButton, Qt::LeftButton);
+            QVERIFY(e.isVisible());
+        }));
+        QCOMPARE(rows("SELECT Status, Investigator, OfficialInCharge, SafetyRemarks, RootCause, "
+                      "InvestigationDate, PersonsInvolved, ComplainantName, Rating2 "
+                      "FROM M_INSIDENT1"),
+                 (QList<QStringList>{
+                     {"WORK PROG", "INV2", "", "noted", "Y", "2024/03/10", "2", "Ann", "1"}}));
+        QCOMPARE(rows("SELECT ProblemDescription, ProblemDescription2, LOCATIONID, LocationID2, "
+                      "Analysis1 FROM M_INSIDENT2"),
+                 (QList<QStringList>{{"P1", "P1A", "L2", "L2A", "slipped"}}));
+        QCOMPARE(rows("SELECT PreventionWhom, Drunkenness, Directions, OtherFiles1 "
+                      "FROM M_INSIDENT3"),
+                 (QList<QStringList>{{"Jo", "Y", "N", ""}}));
+        QCOMPARE(rows("SELECT LabourCost, InjuryCost, CostUnits, CloseTime, WorkInProgressDate, "
+                      "CaptureDays FROM M_INSIDENT5"),
+                 (QList<QStringList>{{"100", "5", "3", "", "2024/03/10", "9"}}));
+        QCOMPARE(rows("SELECT WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT"),
+                 (QList<QStringList>{{"First Aid Updated", "ID: 720"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"0"}}));
+        QCOMPARE(m_messages->texts(), QStringList{"Updated Event."});
+    }
+
+    // The checks: message, page and focus; nothing written.
+    void checks_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("official");
+        QTest::addColumn<QString>("fill"); // what is filled before the save
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("page");
+
+        QTest::newRow("location") << "INV1"
+                                  << ""
+                                  << ""
+                                  << "Outstanding information. (Location)" << 3;
+        QTest::newRow("classification") << "INV1"
+                                        << ""
+                                        << "loc"
+                                        << "Outstanding information. (Classification)" << 3;
+        QTest::newRow("analysis once escalated")
+            << "INV1"
+            << "OIC1"
+            << "loc,cls"
+            << "Outstanding information. (What acts, Failure...)" << 3;
+        QTest::newRow("action last") << "INV1"
+                                     << "OIC1"
+                                     << "loc,cls,a1,a2,prev"
+                                     << "Outstanding information. (Action taken...)" << 3;
+        QTest::newRow("official closing without comments")
+            << "OIC1"
+            << "OIC1"
+            << "yes"
+            << "Outstanding information. (OIC Underlaying message)" << 8;
+    }
+
+    void checks()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, official);
+        QFETCH(QString, fill);
+        QFETCH(QString, message);
+        QFETCH(int, page);
+        incident(730, 3, "WORK PROG", "INV1", official);
+        UserCode = user;
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 730, "Non-Disabling Injury", [&] {
+            if (fill.contains("loc"))
+                choose(e.ComboLoc, "Yard");
+            if (fill.contains("cls"))
+                choose(e.ComboInsProblem, "Spill");
+            if (fill.contains("a1"))
+                e.MemoAnalysis1->setPlainText("x");
+            if (fill.contains("a2"))
+                e.MemoAnalysis2->setPlainText("x");
+            if (fill.contains("prev"))
+                e.MemoPrevention->setPlainText("x");
+            if (fill.contains("yes"))
+                e.CheckCloseCaseYes->setChecked(true);
+            e.PageControl->setCurrentIndex(0);
+            QVERIFY(!e.InvesUpdateButtonClick());
+            QCOMPARE(e.PageControl->currentIndex(), page);
+        }));
+        QCOMPARE(m_messages->texts(), QStringList{message});
+        QCOMPARE(rows("SELECT Status FROM M_INSIDENT1"), (QList<QStringList>{{"WORK PROG"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
+    }
+
+    // A near miss whose investigation pages are hidden asks nothing of them;
+    // captured texts, an empty time among them, are written back unchanged.
+    void hiddenInvestigationNotChecked()
+    {
+        GlobalParams->IgnoreNearMissInves12Flag = true;
+        incident(731, 4, "CAPTURED", "INV1", "OIC1");
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 731, "Near Miss", [&] {
+            QCOMPARE(e.PageControl->currentWidget(), e.TabSheet5);
+            QVERIFY(e.InvesUpdateButtonClick());
+        }));
+        QCOMPARE(rows("SELECT Status, TimeOfIncident, ComplainantName FROM M_INSIDENT1"),
+                 (QList<QStringList>{{"WORK PROG", "", "Ann"}}));
+    }
+
+    // The one-time type change by the investigator and the official.
+    void typeChange_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("invesChoice");
+        QTest::addColumn<QString>("oicChoice");
+        QTest::addColumn<QString>("stored"); // ComplaintType, TypeInvesChange, TypeOICChange
+
+        QTest::newRow("first aid to disabling") << 2 << "Disabling Injury"
+                                                << ""
+                                                << "5,2,<null>";
+        QTest::newRow("first aid to non-disabling") << 2 << "Non Disabling Injury"
+                                                    << ""
+                                                    << "3,2,<null>";
+        QTest::newRow("non-disabling to first aid") << 3 << "First Aid"
+                                                    << ""
+                                                    << "2,3,<null>";
+        QTest::newRow("the same type still counts") << 5 << "Disabling Injury"
+                                                    << ""
+                                                    << "5,5,<null>";
+        QTest::newRow("typed text ignored") << 2 << "Broken leg"
+                                            << ""
+                                            << "2,<null>,<null>";
+        QTest::newRow("both: the official's wins") << 2 << "Disabling Injury"
+                                                   << "Non Disabling Injury"
+                                                   << "3,2,2";
+    }
+
+    void typeChange()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, invesChoice);
+        QFETCH(QString, oicChoice);
+        QFETCH(QString, stored);
+        incident(740, type, "WORK PROG", "INV1", "INV1"); // both roles
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 740, "First Aid", [&] {
+            fillInvestigation(e);
+            for (QTextEdit *m : {e.MemoAnalysis1, e.MemoAnalysis2, e.MemoPrevention, e.MemoAction})
+                m->setPlainText("x");
+            e.ComboInvesChangeType->setEditText(invesChoice);
+            e.MemoInvesChangeType->setPlainText("wrong at capture");
+            e.ComboOICChangeType->setEditText(oicChoice);
+            e.MemoOICChangeType->setPlainText("official says");
+            QVERIFY(e.InvesUpdateButtonClick());
+        }));
+        QCOMPARE(rows("SELECT ComplaintType, TypeInvesChange, TypeOICChange FROM M_INSIDENT1 "
+                      "JOIN M_INSIDENT3 ON M_INSIDENT1.INSIDENT_ID = M_INSIDENT3.INSIDENT_ID")
+                     .value(0)
+                     .join(','),
+                 stored);
+    }
+
+    // At the next opening a used group is locked and shows the former type;
+    // after the official's change the investigator's group is open again.
+    void usedTypeGroups()
+    {
+        incident(741, 5, "WORK PROG", "INV1", "");
+        sql("INSERT INTO M_INSIDENT3 (INSIDENT_ID, TypeInvesChange, TypeInvesMemo, "
+            "TypeOICChange) VALUES (741, 2, 'wrong at capture', 0)");
+        {
+            TfrmUpdInsident e;
+            QVERIFY(open(e, 741, "Disabling Injury", [&] {
+                QVERIFY(!e.ComboInvesChangeType->isEnabled());
+                QCOMPARE(e.ComboInvesChangeType->currentText(), QString("First Aid"));
+                QVERIFY(e.MemoInvesChangeType->isReadOnly());
+                QCOMPARE(e.MemoInvesChangeType->toPlainText(), QString("wrong at capture"));
+                QCOMPARE(e.GroupInvesType->title(), QString("Type was changed from..."));
+            }));
+        }
+        sql("UPDATE M_INSIDENT3 SET TypeOICChange=3 WHERE INSIDENT_ID=741");
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 741, "Disabling Injury", [&] {
+            QVERIFY(e.ComboInvesChangeType->isEnabled());
+            QCOMPARE(e.ComboInvesChangeType->currentText(), QString(""));
+            QCOMPARE(e.GroupInvesType->title(), QString("Type Change (OIC CHANGED IT)"));
+            QVERIFY(!e.ComboOICChangeType->isEnabled());
+            QCOMPARE(e.ComboOICChangeType->currentText(), QString("Non Disabling Injury"));
+        }));
+    }
+
+    // "Unhappy with Investigation. ": the official cleared, the investigator
+    // told why, the official not notified.
+    void sendBack()
+    {
+        incident(750, 2, "WORK PROG", "INV2", "OIC1");
+        UserCode = "OIC1";
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 750, "First Aid", [&] {
+            e.CheckUnhappy->setChecked(true);
+            e.EditOfficialComments->setPlainText("Dig deeper");
+            QTest::mouseClick(e.OICUpdateButton, Qt::LeftButton);
+        }));
+        QCOMPARE(rows("SELECT Status, OfficialInCharge, OfficialComments FROM M_INSIDENT1"),
+                 (QList<QStringList>{{"WORK PROG", "", "Dig deeper"}}));
+        const QList<QStringList> mail = rows("SELECT TOADDRESS, BODY FROM M_EMAIL");
+        QCOMPARE(mail.size(), 1);
+        QCOMPARE(mail.at(0).at(0), QString("inv2@example.org"));
+        QVERIFY2(mail.at(0).at(1).contains("Dig deeper"), qPrintable(mail.at(0).at(1)));
+    }
+
+    // Notices go to a changed investigator or official only.
+    void notices()
+    {
+        incident(751, 2, "WORK PROG", "INV2", "");
+        UserCode = "INV2";
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 751, "First Aid", [&] {
+            fillInvestigation(e);
+            for (QTextEdit *m : {e.MemoAnalysis1, e.MemoAnalysis2, e.MemoPrevention, e.MemoAction})
+                m->setPlainText("x");
+            TestSupport::whenModal([&](QDialog *) {
+                QCOMPARE(frmFindUser->EditUser->text(), QString("OIC1")); // the site manager
+                frmFindUser->ProfGrid1->setCurrentCell(0, 0);
+                frmFindUser->BitBtn1Click();
+            });
+            QTest::mouseClick(e.SpeedButton4, Qt::LeftButton);
+            QCOMPARE(e.LabelOfficial->text(), QString("OIC1"));
+            QCOMPARE(e.LabelOfficial2->text(), QString("OIC1"));
+            QCOMPARE(e.LabelEscalationDate->text(), QString("2024/03/10"));
+            QVERIFY(e.InvesUpdateButtonClick());
+        }));
+        QCOMPARE(rows("SELECT OfficialInCharge FROM M_INSIDENT1"), (QList<QStringList>{{"OIC1"}}));
+        QCOMPARE(rows("SELECT EsculationDate FROM M_INSIDENT5"),
+                 (QList<QStringList>{{"2024/03/10"}}));
+        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"oic1@example.org"}}));
+    }
+
+    // "Investigator": another site's investigator saves the event at once,
+    // tells the new investigator and closes the editor.
+    void reassignment()
+    {
+        incident(790, 2, "WORK PROG", "INV1", "");
+        TfrmUpdInsident e;
+        bool stillOpen = true;
+        QVERIFY(open(e, 790, "First Aid", [&] {
+            TestSupport::whenModal([&](QDialog *) {
+                frmFindRegionSite->ComboZone->setCurrentIndex(
+                    frmFindRegionSite->ComboZone->findText("South"));
+                frmFindRegionSite->ComboZoneChange();
+                frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
+                frmFindRegionSite->BitBtn1Click();
+            });
+            QTest::mouseClick(e.GetInvestigatorButton, Qt::LeftButton);
+            TestSupport::drainModalChecks();
+            QCOMPARE(e.LabelSiteDesc->text(), QString("South Depot"));
+            stillOpen = e.isVisible();
+        }));
+        QVERIFY(!stillOpen);
+        QCOMPARE(rows("SELECT Region, Site, Investigator FROM M_INSIDENT1"),
+                 (QList<QStringList>{{"STH", "STH01", "INV2"}}));
+        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"inv2@example.org"}}));
+        QCOMPARE(m_messages->texts().first(), QString("Updated Event."));
+        QCOMPARE(m_messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
+    }
+
+    // "Find Employee": the chosen person's names on OK, nothing on cancel.
+    void findEmployee()
+    {
+        incident(760, 2, "WORK PROG", "INV1", "");
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 760, "First Aid", [&] {
+            e.EditActionWhom->setText("kept");
+            frmFindEmployee->CheckArtisans->setChecked(true);
+            TestSupport::whenModal([&](QDialog *d) {
+                QVERIFY(!frmFindEmployee->CheckArtisans->isChecked());
+                d->reject();
+            });
+            QTest::mouseClick(e.Button1, Qt::LeftButton);
+            QCOMPARE(e.EditActionWhom->text(), QString("kept"));
+
+            TestSupport::whenModal([&](QDialog *d) {
+                SelEmployeeID = "USR9";
+                d->accept();
+            });
+            QTest::mouseClick(e.Button2, Qt::LeftButton);
+            QCOMPARE(e.EditPreventionWhom->text(), QString("USR9first USR9sur"));
+        }));
+    }
+
+    // In a closed event: a spinner still moves its disabled picker but the
+    // official's date spinner is locked; a captured memo still opens in the
+    // enlarged view and takes back its text.
+    void fieldHelpers()
+    {
+        incident(770, 6, "CLOSED", "INV1", "");
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 770, "Motor Vehicle Accident", [&] {
+            QVERIFY(!e.EditInvestigatorDate->isEnabled());
+            QTest::mouseClick(e.findChild<QWidget *>("SpinButton1Up"), Qt::LeftButton);
+            QCOMPARE(e.EditInvestigatorDate->date(), m_today.addYears(1));
+            QVERIFY(!e.SpinButton3->isEnabled());
+
+            QString caption;
+            TestSupport::whenModal([&](QDialog *d) {
+                caption = d->windowTitle();
+                frmShowMemo->MemoDisplay->setPlainText("ten years on the press");
+                d->accept();
+            });
+            QTest::mouseDClick(e.MemoInsExperience->viewport(), Qt::LeftButton);
+            TestSupport::drainModalChecks();
+            QCOMPARE(caption, QString("Large View for -- Experience on Process."));
+            QCOMPARE(e.MemoInsExperience->toPlainText(), QString("ten years on the press"));
+        }));
+    }
+
+    // The DAS request body, line by line, with empty fields keeping their headings.
+    void dasBody()
+    {
+        TIncidentDasFields f;
+        f.CaseNumber = "NTH01770";
+        f.Official = "OIC1";
+        f.Investigator = "INV1";
+        f.Causes = "one\ntwo";
+        f.OfficialComments = "fine";
+        const QStringList expected{"This originated from the Rendak Module.",
+                                   "",
+                                   "Case Number is: NTH01770",
+                                   "Official In Charge: OIC1",
+                                   "",
+                                   "Here is some details.",
+                                   "Investigator: INV1",
+                                   "",
+                                   "Investigator Causes:",
+                                   "====================",
+                                   "one",
+                                   "two",
+                                   "",
+                                   "Investigator Reason:",
+                                   "====================",
+                                   "",
+                                   "Investigator Prevention:",
+                                   "========================",
+                                   "",
+                                   "Investigator Action:",
+                                   "====================",
+                                   "",
+                                   "Commitee Remarks:",
+                                   "=================",
+                                   "Official In Charge: OIC1",
+                                   "====================",
+                                   "",
+                                   "Official In Charge Comments:",
+                                   "============================",
+                                   "fine",
+                                   "",
+                                   "",
+                                   ""};
+        QCOMPARE(IncidentDasBody(f), expected);
+    }
+
+    // The spawn hands over the person and the near-miss details, not the surname.
+    void spawnHandOver()
+    {
+        incident(780, 4, "WORK PROG", "INV1", "");
+        sql("UPDATE M_INSIDENT1 SET ComplainantTitle='Ms', ComplainantTel='011', "
+            "ComplainentEmail='ann@example.org' WHERE INSIDENT_ID=780");
+        sql("INSERT INTO M_INSIDENT4 (INSIDENT_ID, IncidentDetails) VALUES (780, 'Near the gate')");
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 780, "Near Miss", [&] {
+            QTest::mouseClick(e.BitBtn20, Qt::LeftButton);
+            const TSpawnHandOver &h = e.LastSpawn;
+            QCOMPARE(h.ParentId, QString("780"));
+            QCOMPARE(h.Name, QString("Ann"));
+            QCOMPARE(h.Title, QString("Ms"));
+            QCOMPARE(h.Tel, QString("011"));
+            QCOMPARE(h.Email, QString("ann@example.org"));
+            QCOMPARE(h.Details, QString("Near the gate"));
+            QVERIFY(h.Company.isEmpty() && h.Address.isEmpty() && h.Station.isEmpty());
+            QVERIFY(e.GroupSpawn->isHidden()); // still no child listed
+        }));
+    }
+};
+
+QTEST_MAIN(TestIncidentEditor)
+#include "tst_incidenteditor.moc"
