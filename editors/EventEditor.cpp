@@ -484,8 +484,10 @@ void TEventEditor::notifyChangedPersons()
     // The loaded codes stay, so a second save in one showing notifies again.
     for (QLabel *label : m_persons) {
         const QString shown = label->text();
-        if (!shown.isEmpty() && shown != m_loaded.value(label))
-            NotifyInvestigator(shown, CaseNumber(), QStringLiteral(""));
+        QString reason = QStringLiteral("");
+        const bool handedBack = handedBackTo(label, &reason);
+        if (!shown.isEmpty() && (handedBack || shown != m_loaded.value(label)))
+            NotifyInvestigator(shown, CaseNumber(), handedBack ? reason : QStringLiteral(""));
     }
 }
 

@@ -157,6 +157,14 @@ protected:
     virtual QList<TSaveStatement> saveStatements(const TSaveContext &context) = 0;
     // The request body of "Do DAS Request".
     virtual QStringList dasRequestBody() const { return {}; }
+    // A person the save hands the event back to although the shown code did
+    // not change; reason goes with the notice.
+    virtual bool handedBackTo(QLabel *person, QString *reason) const
+    {
+        Q_UNUSED(person);
+        Q_UNUSED(reason);
+        return false;
+    }
 
     // A person whose shown code is stored by the save and notified when it
     // differs from the code loaded (set with setLoadedPerson at load). The
