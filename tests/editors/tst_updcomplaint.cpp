@@ -712,6 +712,47 @@ private Q_SLOTS:
                  filled);
     }
 
+    // What the parameters and the stored row show: an internal complainant's
+    // staff number and station instead of the address, the claim fields and
+    // their page with the product switch, the synonyms of two captions; the
+    // site's current investigator shown while the role follows the stored one.
+    void displayRules()
+    {
+        complaint(613, "WORK PROG", "INV2", "OIC1");
+        sql("UPDATE M_COMPLAINT SET InEx='I' WHERE COMPLAINT_ID=613");
+        GlobalParams->ShowRDPartsOnReportFlag = true;
+        GlobalParams->SynonymnPrevAction = "Prevention Plan:";
+        UserCode = "inv2";
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 613, [&] {
+            QVERIFY(!e.EditComStaffNumber->isHidden());
+            QVERIFY(!e.EditComStation->isHidden());
+            QVERIFY(e.MemoComAddress->isHidden());
+            QVERIFY(!e.EditProductType->isHidden());
+            e.FormActivate();
+            QVERIFY(e.PageControl->isTabVisible(1));
+            QCOMPARE(e.lblPreventiveAction->text(), QString("Prevention Plan:"));
+            QCOMPARE(e.lblPreventiveActionTaken->text(), QString("Preventive action Taken"));
+            QCOMPARE(e.LabelComInvestigator->text(), QString("INV1"));
+            QVERIFY(e.IsInvestigator);
+            QCOMPARE(e.PageControl->currentWidget(), e.InvestigatorTabSheet);
+            // A request number raised meanwhile is stored by the next save.
+            investigate(e);
+            e.LabelDASReq->setText("42");
+            QVERIFY(e.InvesUpdateButtonClick());
+        }));
+        GlobalParams->ShowRDPartsOnReportFlag = false;
+        GlobalParams->SynonymnPrevAction = "";
+        QCOMPARE(rows("SELECT InsidentInvestigator, DASReqNo, InEx FROM M_COMPLAINT"),
+                 (QList<QStringList>{{"INV1", "42", "I"}}));
+        TfrmUpdComplaint hidden;
+        QVERIFY(open(hidden, 613, [&] {
+            hidden.FormActivate();
+            QVERIFY(!hidden.PageControl->isTabVisible(1));
+            QVERIFY(hidden.EditProductType->isHidden());
+        }));
+    }
+
     // The spawn hands over every complainant text, shown or hidden, but the surname.
     void spawnHandOver()
     {
