@@ -129,6 +129,8 @@ private Q_SLOTS:
         REQUIRE_FRESH_DATABASE(*m_db);
         sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')");
         sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
+        sql("INSERT INTO M_REGION VALUES ('STH', 'South', 'OIC2', 'OIC2')");
+        sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC2', 'INV2')");
         for (const char *user : {"INV1", "INV2", "OIC1", "OIC2"})
             sql(QString(
                     "INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, OIC) "
@@ -611,11 +613,20 @@ private Q_SLOTS:
         // official's date untouched.
         Platform::Clock::setFixed(QDateTime(m_today.addDays(5), QTime(8, 0)));
         TfrmUpdComplaint e;
+        bool closedAgain = false;
         QVERIFY(open(e, 610, [&] {
             QVERIFY(e.CheckCloseCaseYes->isChecked());
             QCOMPARE(e.EditOfficialDate->date(), m_today.addDays(3));
             QCOMPARE(e.LabelClosedPendDays->text(), QString("2"));
+            // The addendum's Update still saves: "CLOSED" again, the close
+            // stamped again, and the editor closes.
+            click(e.AddendumUpdateButton);
+            closedAgain = !e.isVisible();
         }));
+        QVERIFY(closedAgain);
+        QCOMPARE(rows("SELECT Status, CloseDate, CloseTime FROM M_COMPLAINT JOIN M_COMPLAINT3 "
+                      "USING (COMPLAINT_ID)"),
+                 (QList<QStringList>{{"CLOSED", "2024/03/15", "08:00"}}));
         Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
     }
 
@@ -639,6 +650,34 @@ private Q_SLOTS:
         QCOMPARE(mail.at(0).at(0), QString("inv1@example.org"));
         QVERIFY(mail.at(0).at(1).contains("This case has been sent back due to:"));
         QVERIFY(mail.at(0).at(1).contains("Check the seams again"));
+    }
+
+    // Re-assigned to a site with another investigator: saved at once without
+    // the investigator's checks, the new investigator mailed, and closed.
+    void reassignToAnotherInvestigator()
+    {
+        complaint(614, "WORK PROG", "INV1", "OIC1");
+        TfrmUpdComplaint e;
+        bool closed = false;
+        QVERIFY(open(e, 614, [&] {
+            QVERIFY(e.IsInvestigator);
+            TestSupport::whenModal([](QDialog *) {
+                frmFindRegionSite->ComboZone->setCurrentIndex(
+                    frmFindRegionSite->ComboZone->findText("South"));
+                frmFindRegionSite->ComboZoneChange();
+                frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
+                frmFindRegionSite->BitBtn1Click();
+            });
+            click(e.SpeedButton2);
+            TestSupport::drainModalChecks();
+            closed = !e.isVisible();
+        }));
+        QVERIFY(closed);
+        QCOMPARE(m_messages->texts().first(), QString("Complaint Updated."));
+        QCOMPARE(m_messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
+        QCOMPARE(rows("SELECT Region, Site, InsidentInvestigator, Status FROM M_COMPLAINT"),
+                 (QList<QStringList>{{"STH", "STH01", "INV2", "WORK PROG"}}));
+        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"inv2@example.org"}}));
     }
 
     // The request body line for line, with empty and with filled memos.
