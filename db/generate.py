@@ -10,9 +10,10 @@ as the length limit of the fields bound to it.
 
 A .tbl file holds one or more tables; column order is part of the contract:
     TABLE NAME
-    Column  INT | SMALLINT | TEXT[(n)] | LONGTEXT | BLOB | DOUBLE | DATETIME  [KEY]
+    Column  INT | SMALLINT | TEXT[(n)] | LONGTEXT | BLOB | DOUBLE | DATETIME  [KEY | INDEX]
 Lines starting with "#" are comments. TEXT without a size is TEXT(100).
-Every column but the key accepts NULL.
+Every column but the key accepts NULL. INDEX adds an index on the column, for
+columns that lookups search by (IX_<table>_<column>).
 """
 import os
 import re
@@ -34,12 +35,14 @@ def parse(path):
                 current = {"name": words[1], "columns": []}
                 tables.append(current)
                 continue
-            if current is None or len(words) not in (2, 3) or (len(words) == 3 and words[2] != "KEY"):
+            if current is None or len(words) not in (2, 3) or (len(words) == 3 and words[2] not in ("KEY", "INDEX")):
                 sys.exit("%s:%d: cannot read %r" % (path, number, raw.rstrip()))
             m = re.fullmatch(r"(INT|SMALLINT|TEXT|LONGTEXT|BLOB|DOUBLE|DATETIME)(?:\((\d+)\))?", words[1])
             if not m:
                 sys.exit("%s:%d: unknown type %r" % (path, number, words[1]))
-            current["columns"].append((words[0], m.group(1), int(m.group(2) or 100), len(words) == 3))
+            current["columns"].append((words[0], m.group(1), int(m.group(2) or 100), len(words) == 3 and words[2] == "KEY"))
+            if len(words) == 3 and words[2] == "INDEX":
+                current.setdefault("indexes", []).append(words[0])
     return tables
 
 
@@ -72,6 +75,9 @@ def script(kind, tables, source):
         if kind == "mariadb":
             tail = " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"
         out.append("CREATE TABLE %s (\n%s\n)%s;" % (quote(kind, t["name"]), ",\n".join(lines), tail))
+        for column in t.get("indexes", []):
+            out.append("CREATE INDEX %s ON %s (%s);" % (quote(kind, "IX_%s_%s" % (t["name"], column)),
+                                                       quote(kind, t["name"]), quote(kind, column)))
         out.append("")
     return "\n".join(out)
 

@@ -1,0 +1,177 @@
+// The complaint editor: opening (the load of every control) and saving (the
+// three rows, audit row and stamp) of one complaint in a database that holds
+// only it and its family, and again with 100,000 complaints; on the embedded database and
+// (when RENDAK_TEST_MYSQL_HOST is set) on MariaDB. The ratio to the empty
+// database shows whether a statement scans the tables.
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/audit_complaint_maint/UpdComplaint.h"
+#include "platform/core/messages.h"
+#include "services/Commontrn.h"
+#include "services/SendEmail.h"
+#include "tests/support/TestDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void report(const QString &name, double value, const char *unit)
+{
+    std::printf("%s: %.2f %s\n", qPrintable(name), value, unit);
+    std::fflush(stdout);
+}
+
+// Complaints [from, to) with their part rows, in multi-row INSERTs.
+QString fill(TestSupport::FreshDatabase &db, int from, int to)
+{
+    const int batch = 500;
+    auto insert = [&](const QString &head, auto rowText) -> QString {
+        for (int start = from; start < to; start += batch) {
+            QStringList rows;
+            for (int i = start; i < std::min(to, start + batch); ++i)
+                rows << rowText(i);
+            const QString error = db.exec(head + rows.join(QLatin1Char(',')));
+            if (!error.isEmpty())
+                return error;
+        }
+        return QString();
+    };
+    const QString steps[] = {
+        insert("INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, "
+               "Region, Site, ProblemDescription, InsidentInvestigator, OfficialInCharge, "
+               "Parent_ID, Rating1, Rating2, ISDEL) VALUES ",
+               [](int i) {
+                   return QStringLiteral("(%1, 'E', 'CAPTURED', 'NTH01%1', 'Name%1', 'NTH', "
+                                         "'NTH01', 'P1', 'BENCH', 'OIC1', %2, 1, 1, 'N')")
+                       .arg(i)
+                       .arg(i % 10 == 0 ? 0 : i - i % 10);
+               }),
+        insert("INSERT INTO M_COMPLAINT2 (COMPLAINT_ID, LOCATIONID) VALUES ",
+               [](int i) { return QStringLiteral("(%1, 'L1')").arg(i); }),
+        insert("INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate, CaptureDays, "
+               "WorkInProgressDays, ClosePendDays) VALUES ",
+               [](int i) { return QStringLiteral("(%1, '2024/03/01', 0, 0, 0)").arg(i); }),
+    };
+    for (const QString &error : steps)
+        if (!error.isEmpty())
+            return error;
+    return QString();
+}
+
+struct Timing
+{
+    double open = 1e300;
+    double save = 1e300;
+};
+
+// The best of ten openings and saves of the complaint id.
+bool measure(int id, Timing &timing)
+{
+    for (int round = 0; round < 10; ++round) {
+        TfrmUpdComplaint editor;
+        editor.LabelCaseNumber->setText(QStringLiteral("NTH01%1").arg(id));
+        editor.LabelID->setText(QString::number(id));
+        QElapsedTimer t;
+        t.start();
+        if (!editor.LoadEvent())
+            return false;
+        timing.open = std::min(timing.open, t.nsecsElapsed() / 1e6);
+        editor.ComboLoc->setCurrentIndex(editor.ComboLoc->findText(QStringLiteral("Store")));
+        editor.MemoAction->setPlainText(QStringLiteral("Preventive"));
+        editor.MemoPrevention->setPlainText(QStringLiteral("Corrective"));
+        editor.MemoAnalysis->setPlainText(QStringLiteral("Round %1").arg(round));
+        t.restart();
+        if (!editor.InvesUpdateButtonClick())
+            return false;
+        timing.save = std::min(timing.save, t.nsecsElapsed() / 1e6);
+    }
+    return true;
+}
+
+bool run(const char *kind)
+{
+    qputenv("RENDAK_TEST_DB", kind);
+    TestSupport::FreshDatabase db(false);
+    auto fail = [&](const QString &error) {
+        std::printf("complaint_editor_%s: %s\n", kind, qPrintable(error));
+        return false;
+    };
+    if (!db.error().isEmpty())
+        return fail(db.error());
+    for (const char *sql :
+         {"INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)",
+          "INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')",
+          "INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'BENCH')",
+          "INSERT INTO M_LOCATION VALUES ('L1', 'Store')",
+          "INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Packing')"}) {
+        const QString error = db.exec(QLatin1String(sql));
+        if (!error.isEmpty())
+            return fail(error);
+    }
+    // The complaint measured is a child; its family (parent 50, children
+    // 51..59) is there in both databases, so both show the same linked events.
+    const int target = 55;
+    QString error = fill(db, 50, 60);
+    if (!error.isEmpty())
+        return fail(error);
+    TestSupport::connectDataWrapper(db);
+    GlobalParams = new CParm;
+    GlobalParams->UseEmailFlag = false;
+    frmKSendEmail = new TfrmKSendEmail;
+    frmCommonTrn = new TfrmCommonTrn;
+    UserCode = QStringLiteral("BENCH");
+
+    bool ok = true;
+    Timing empty, full;
+    if (!measure(target, empty)) {
+        ok = fail(QStringLiteral("the complaint did not open or save"));
+    } else {
+        error = fill(db, 0, 50);
+        if (error.isEmpty())
+            error = fill(db, 60, 100000);
+        if (!error.isEmpty())
+            ok = fail(error);
+        else if (!measure(target, full))
+            ok = fail(QStringLiteral("the complaint did not open or save"));
+    }
+    if (ok) {
+        const QString name = QStringLiteral("complaint_editor_%1").arg(QLatin1String(kind));
+        report(name + QStringLiteral("_open_empty"), empty.open, "ms");
+        report(name + QStringLiteral("_open_100000"), full.open, "ms");
+        report(name + QStringLiteral("_open_ratio"), full.open / empty.open, "x");
+        report(name + QStringLiteral("_save_empty"), empty.save, "ms");
+        report(name + QStringLiteral("_save_100000"), full.save, "ms");
+        report(name + QStringLiteral("_save_ratio"), full.save / empty.save, "x");
+    }
+    delete frmCommonTrn;
+    frmCommonTrn = nullptr;
+    delete frmKSendEmail;
+    frmKSendEmail = nullptr;
+    delete GlobalParams;
+    GlobalParams = nullptr;
+    TestSupport::releaseDataWrapper();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    // The saves' messages are counted, not shown.
+    Platform::RecordingMessageHandler messages;
+    bool ok = run("sqlite");
+    if (!qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST"))
+        ok = run("mariadb") && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,908 @@
+#include "editors/audit_complaint_maint/UpdComplaint.h"
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/EditorFields.h"
+#include "editors/EditorRules.h"
+#include "forms/base/StandInForms.h"
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "services/Commontrn.h"
+#include "services/LinkedEvents.h"
+#include "services/LookupSupport.h"
+#include "services/Ratings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+TEditorFamily complaintFamily()
+{
+    TEditorFamily f;
+    f.MainTable = QStringLiteral("M_COMPLAINT");
+    f.KeyColumn = QStringLiteral("COMPLAINT_ID");
+    f.PartTables = {QStringLiteral("M_COMPLAINT2"), QStringLiteral("M_COMPLAINT3")};
+    f.TimeLineTable = QStringLiteral("M_COMPLAINT3");
+    f.Caption = QStringLiteral("KAVI - Investigation of a Complaint");
+    f.ViewOnlyCaption = QStringLiteral("KAVI - Investigation of a Complaint  --VIEW MODE ONLY");
+    f.AuditAction = QStringLiteral("Complaint Updated");
+    f.SuccessText = QStringLiteral("Complaint Updated.");
+    f.TableTag = QStringLiteral("M_COMPLAINT");
+    f.HelpFile = QStringLiteral("8.TXT");
+    return f;
+}
+
+QString yesNo(bool yes)
+{
+    return yes ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+// The lines of a memo as the request body copies them: none for an empty memo.
+QStringList memoLines(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void setEditable(QWidget *field, bool editable)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->setReadOnly(!editable);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+        memo->setReadOnly(!editable);
+    else
+        field->setEnabled(editable);
+}
+
+// A stored "yyyy/mm/dd" date for a picker; today when empty, blank-led or unreadable.
+QDate storedDate(const QString &text)
+{
+    return PickerDate(text, Platform::Clock::today());
+}
+
+} // namespace
+
+TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFamily(), parent)
+{
+    setObjectName(QStringLiteral("frmUpdComplaint"));
+    setWindowTitle(QStringLiteral("Complaint"));
+    ExitButton->setToolTip(QStringLiteral("Close Me"));
+
+    auto named = [](auto *w, const char *name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    auto edit = [&](QWidget *owner, const char *name, const char *column = nullptr) {
+        auto *e = named(new QLineEdit(owner), name);
+        if (column)
+            Lookup::limitToColumn(e, column);
+        return e;
+    };
+    auto memo = [&](QWidget *owner, const char *name, const QString &title) {
+        auto *m = named(new QPlainTextEdit(owner), name);
+        m->setTabChangesFocus(true);
+        EditorFields::AttachLongTextField(m, title, nullptr, false);
+        return m;
+    };
+    auto label = [&](QWidget *owner, const char *name) { return named(new QLabel(owner), name); };
+    auto page = [&](const char *name, const QString &caption) {
+        auto *p = named(new QWidget, name);
+        PageControl->addTab(p, caption);
+        return p;
+    };
+
+    // 0: "Captured Information"
+    TabSheet1 = page("TabSheet1", QStringLiteral("Captured Information"));
+    auto *l1 = new QGridLayout(TabSheet1);
+    ComboInEx = named(new QComboBox(TabSheet1), "ComboInEx");
+    ComboInEx->addItems({QStringLiteral("Customer Complaint"), QStringLiteral("Other")});
+    ComboInEx->setEnabled(false);
+    auto *top1 = new QFormLayout;
+    top1->addRow(QStringLiteral("Type:"), ComboInEx);
+    top1->addRow(QStringLiteral("Rating:"), EditRating);
+    l1->addLayout(top1, 0, 0, 1, 2);
+    auto *details = new QGroupBox(QStringLiteral("Complainant Details"), TabSheet1);
+    auto *fd = new QFormLayout(details);
+    EditComCompany = edit(details, "EditComCompany", "M_COMPLAINT.CompanyName");
+    EditComName = edit(details, "EditComName", "M_COMPLAINT.ComplainantName");
+    EditComSurname = edit(details, "EditComSurname", "M_COMPLAINT.ComplainantSurname");
+    EditComTitle = edit(details, "EditComTitle", "M_COMPLAINT.ComplainantTitle");
+    EditComOccupation = edit(details, "EditComOccupation", "M_COMPLAINT.ComplainantOccupation");
+    EditComStaffNumber = edit(details, "EditComStaffNumber", "M_COMPLAINT.StaffNumber");
+    MemoComAddress = memo(details, "MemoComAddress", QStringLiteral("Address"));
+    EditComStation = edit(details, "EditComStation", "M_COMPLAINT.Station");
+    EditLocation = edit(details, "EditLocation", "M_COMPLAINT3.Location");
+    EditComTel = edit(details, "EditComTel", "M_COMPLAINT.ComplainantTel");
+    EditComCell = edit(details, "EditComCell", "M_COMPLAINT.ComplainenCell");
+    EditComEmail = edit(details, "EditComEmail", "M_COMPLAINT.ComplainentEmail");
+    EditComTakenBy = edit(details, "EditComTakenBy", "M_COMPLAINT.TakenBy");
+    fd->addRow(QStringLiteral("Company:"), EditComCompany);
+    fd->addRow(QStringLiteral("Name:"), EditComName);
+    fd->addRow(QStringLiteral("Surname:"), EditComSurname);
+    fd->addRow(QStringLiteral("Title:"), EditComTitle);
+    fd->addRow(QStringLiteral("Occupation:"), EditComOccupation);
+    fd->addRow(QStringLiteral("Staff Number:"), EditComStaffNumber);
+    fd->addRow(QStringLiteral("Address:"), MemoComAddress);
+    fd->addRow(QStringLiteral("Station:"), EditComStation);
+    fd->addRow(QStringLiteral("Location:"), EditLocation);
+    fd->addRow(QStringLiteral("Tel:"), EditComTel);
+    fd->addRow(QStringLiteral("Cell:"), EditComCell);
+    fd->addRow(QStringLiteral("E-mail:"), EditComEmail);
+    fd->addRow(QStringLiteral("Taken By:"), EditComTakenBy);
+    l1->addWidget(details, 1, 0, 2, 1);
+    auto *site = new QGroupBox(QStringLiteral("Site (If changed, it is re-assigned)"), TabSheet1);
+    auto *fs = new QFormLayout(site);
+    SpeedButton2 = named(new QPushButton(QStringLiteral("Investigator"), site), "SpeedButton2");
+    SpeedButton2->setToolTip(QStringLiteral("Locate Location"));
+    SpeedButton2->setAutoDefault(false);
+    LabelComRegion = label(site, "LabelComRegion");
+    LabelComSite = label(site, "LabelComSite");
+    LabelComInvestigator = label(site, "LabelComInvestigator");
+    LabelRegionCode = label(site, "LabelRegionCode");
+    LabelSiteCode = label(site, "LabelSiteCode");
+    LabelRegionCode->hide();
+    LabelSiteCode->hide();
+    fs->addRow(SpeedButton2);
+    fs->addRow(QStringLiteral("Zone:"), LabelComRegion);
+    fs->addRow(QStringLiteral("Site:"), LabelComSite);
+    fs->addRow(QStringLiteral("Investigator:"), LabelComInvestigator);
+    l1->addWidget(site, 1, 1);
+    auto *event = new QGroupBox(QStringLiteral("Event"), TabSheet1);
+    auto *fe = new QFormLayout(event);
+    EditComInsidentDate = edit(event, "EditComInsidentDate", "M_COMPLAINT.DateOfIncident");
+    EditComInsidentTime = edit(event, "EditComInsidentTime");
+    EditComInsidentTime->setInputMask(QStringLiteral("90:00;_"));
+    EditClaimDocNo = edit(event, "EditClaimDocNo", "M_COMPLAINT3.ClaimDocNo");
+    EditProductType = edit(event, "EditProductType", "M_COMPLAINT3.ProductType");
+    EditProductCode = edit(event, "EditProductCode", "M_COMPLAINT3.ProductCode");
+    EditComplaintClass = edit(event, "EditComplaintClass", "M_COMPLAINT3.ComplaintClass");
+    MemoComProblem = memo(event, "MemoComProblem", QStringLiteral("Problem"));
+    fe->addRow(QStringLiteral("Date:"), EditComInsidentDate);
+    fe->addRow(QStringLiteral("Time:"), EditComInsidentTime);
+    fe->addRow(QStringLiteral("Claim Doc No:"), EditClaimDocNo);
+    fe->addRow(QStringLiteral("Product Type:"), EditProductType);
+    fe->addRow(QStringLiteral("Product Code:"), EditProductCode);
+    fe->addRow(QStringLiteral("Complaint Class:"), EditComplaintClass);
+    fe->addRow(QStringLiteral("Problem:"), MemoComProblem);
+    l1->addWidget(event, 2, 1);
+
+    // 1: "Captured Information (2)"
+    TabSheet2 = page("TabSheet2", QStringLiteral("Captured Information (2)"));
+    auto *f2 = new QFormLayout(TabSheet2);
+    EditBoxSerialNumber = edit(TabSheet2, "EditBoxSerialNumber");
+    EditBatchNumber = edit(TabSheet2, "EditBatchNumber");
+    EditInvoiceNo = edit(TabSheet2, "EditInvoiceNo");
+    EditProdDate = edit(TabSheet2, "EditProdDate");
+    EditExpDate = edit(TabSheet2, "EditExpDate");
+    EditProductQuantityKG = edit(TabSheet2, "EditProductQuantityKG");
+    editDOD = edit(TabSheet2, "editDOD");
+    cbComplaintJustified = named(new QCheckBox(QStringLiteral("Complaint Justified"), TabSheet2),
+                                 "cbComplaintJustified");
+    cbCreditGranted =
+        named(new QCheckBox(QStringLiteral("Credit Granted"), TabSheet2), "cbCreditGranted");
+    EditCreditNote = edit(TabSheet2, "EditCreditNote");
+    cbRecall = named(new QCheckBox(QStringLiteral("Recall"), TabSheet2), "cbRecall");
+    f2->addRow(QStringLiteral("Box Serial Number:"), EditBoxSerialNumber);
+    f2->addRow(QStringLiteral("Batch Number:"), EditBatchNumber);
+    f2->addRow(QStringLiteral("Invoice No:"), EditInvoiceNo);
+    f2->addRow(QStringLiteral("Production Date:"), EditProdDate);
+    f2->addRow(QStringLiteral("Expiry Date:"), EditExpDate);
+    f2->addRow(QStringLiteral("Product Quantity (KG):"), EditProductQuantityKG);
+    f2->addRow(QStringLiteral("Date Of Delivery:"), editDOD);
+    f2->addRow(cbComplaintJustified);
+    f2->addRow(cbCreditGranted);
+    f2->addRow(QStringLiteral("Credit Note:"), EditCreditNote);
+    f2->addRow(cbRecall);
+    for (QLineEdit *e : {EditBoxSerialNumber, EditBatchNumber, EditInvoiceNo, EditProdDate,
+                         EditExpDate, EditProductQuantityKG, editDOD, EditCreditNote})
+        e->setReadOnly(true);
+    for (QCheckBox *c : {cbComplaintJustified, cbCreditGranted, cbRecall})
+        c->setEnabled(false);
+
+    // 2: "Investigation"
+    InvestigatorTabSheet = page("InvestigatorTabSheet", QStringLiteral("Investigation"));
+    auto *li = new QGridLayout(InvestigatorTabSheet);
+    auto *fi = new QFormLayout;
+    MemoAnalysis = memo(InvestigatorTabSheet, "MemoAnalysis", QStringLiteral("Investigation"));
+    fi->addRow(QStringLiteral("Investigation:"), MemoAnalysis);
+    auto *actions = new QGroupBox(InvestigatorTabSheet);
+    auto *fa = new QFormLayout(actions);
+    RadioCorrective =
+        named(new QRadioButton(QStringLiteral("Corrective"), actions), "RadioCorrective");
+    RadioPreventive =
+        named(new QRadioButton(QStringLiteral("Preventive"), actions), "RadioPreventive");
+    MemoPrevention = memo(actions, "MemoPrevention", QStringLiteral("Corrective Action"));
+    MemoAction = memo(actions, "MemoAction", QStringLiteral("Preventive Action"));
+    lblPreventiveAction = label(actions, "lblPreventiveAction");
+    lblPreventiveAction->setText(QStringLiteral("Preventive Action:"));
+    auto *radios = new QHBoxLayout;
+    radios->addWidget(RadioCorrective);
+    radios->addWidget(RadioPreventive);
+    fa->addRow(radios);
+    fa->addRow(QStringLiteral("Corrective Action:"), MemoPrevention);
+    fa->addRow(lblPreventiveAction, MemoAction);
+    fi->addRow(actions);
+    lblPreventiveActionTaken = label(InvestigatorTabSheet, "lblPreventiveActionTaken");
+    lblPreventiveActionTaken->setText(QStringLiteral("Preventive action Taken"));
+    MemoActionTaken = memo(InvestigatorTabSheet, "MemoActionTaken", QStringLiteral("Action Taken"));
+    fi->addRow(lblPreventiveActionTaken, MemoActionTaken);
+    ComboInsProblem = named(new QComboBox(InvestigatorTabSheet), "ComboInsProblem");
+    ComboInsProblemChild = named(new QComboBox(InvestigatorTabSheet), "ComboInsProblemChild");
+    ComboLoc = named(new QComboBox(InvestigatorTabSheet), "ComboLoc");
+    ComboLocChild = named(new QComboBox(InvestigatorTabSheet), "ComboLocChild");
+    fi->addRow(QStringLiteral("Classification:"), ComboInsProblem);
+    fi->addRow(QString(), ComboInsProblemChild);
+    fi->addRow(QStringLiteral("Location:"), ComboLoc);
+    fi->addRow(QString(), ComboLocChild);
+    li->addLayout(fi, 0, 0, 3, 1);
+    auto *fi2 = new QFormLayout;
+    GroupNotified =
+        named(new QGroupBox(QStringLiteral("Was Complainant Notified"), InvestigatorTabSheet),
+              "GroupNotified");
+    CheckNotifiedYes =
+        named(new QRadioButton(QStringLiteral("Yes"), GroupNotified), "CheckNotifiedYes");
+    CheckNotifiedNo =
+        named(new QRadioButton(QStringLiteral("No"), GroupNotified), "CheckNotifiedNo");
+    auto *nl = new QHBoxLayout(GroupNotified);
+    nl->addWidget(CheckNotifiedYes);
+    nl->addWidget(CheckNotifiedNo);
+    fi2->addRow(GroupNotified);
+    MemoComments = memo(InvestigatorTabSheet, "MemoComments", QStringLiteral("Comments"));
+    fi2->addRow(QStringLiteral("Comments:"), MemoComments);
+    cbRootCause =
+        named(new QCheckBox(QStringLiteral("Root cause"), InvestigatorTabSheet), "cbRootCause");
+    fi2->addRow(cbRootCause);
+    EditInvesDate = named(new QDateEdit(InvestigatorTabSheet), "EditInvesDate");
+    EditInvesDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    EditInvesDate->setCalendarPopup(true);
+    fi2->addRow(QStringLiteral("Investigation Date:"), EditInvesDate);
+    LabelEscalationDate = label(InvestigatorTabSheet, "LabelEscalationDate");
+    fi2->addRow(QStringLiteral("Escalation Date:"), LabelEscalationDate);
+    auto *oic2 = new QGroupBox(QStringLiteral("Official In Charge"), InvestigatorTabSheet);
+    auto *ol2 = new QHBoxLayout(oic2);
+    GetOfficial2Button =
+        named(new QPushButton(QStringLiteral("Escalate"), oic2), "GetOfficial2Button");
+    GetOfficial2Button->setAutoDefault(false);
+    LabelOfficial2 = label(oic2, "LabelOfficial2");
+    ol2->addWidget(GetOfficial2Button);
+    ol2->addWidget(LabelOfficial2);
+    fi2->addRow(oic2);
+    GroupRating->setObjectName(QStringLiteral("GroupBoxRating"));
+    fi2->addRow(GroupRating);
+    fi2->addRow(GroupRatingCountDown);
+    BitBtn7 =
+        named(new QPushButton(QStringLiteral("Spawn into Another Event"), InvestigatorTabSheet),
+              "BitBtn7");
+    BitBtn7->setAutoDefault(false);
+    fi2->addRow(BitBtn7);
+    InvesUpdateButton =
+        named(new QPushButton(QStringLiteral("Update"), InvestigatorTabSheet), "InvesUpdateButton");
+    fi2->addRow(InvesUpdateButton);
+    li->addLayout(fi2, 0, 1);
+
+    // 3: "Costing"
+    TabSheet5 = page("TabSheet5", QStringLiteral("Costing"));
+    auto *l5 = new QVBoxLayout(TabSheet5);
+    GroupBox19 =
+        named(new QGroupBox(QStringLiteral("Costs  (Values in Rands)"), TabSheet5), "GroupBox19");
+    auto *gc = new QGridLayout(GroupBox19);
+    auto costRow = [&](int row, const QString &caption, QLineEdit **amount, const char *amountName,
+                       QPlainTextEdit **note, const char *noteName) {
+        *amount = edit(GroupBox19, amountName);
+        *note = memo(GroupBox19, noteName, caption);
+        gc->addWidget(new QLabel(caption, GroupBox19), row, 0);
+        gc->addWidget(*amount, row, 1);
+        gc->addWidget(*note, row, 2);
+    };
+    costRow(0, QStringLiteral("Labour:"), &EditLabourCost, "EditLabourCost", &MemoLabourCost,
+            "MemoLabourCost");
+    costRow(1, QStringLiteral("Injury:"), &EditInjuryCost, "EditInjuryCost", &MemoInjuryCost,
+            "MemoInjuryCost");
+    costRow(2, QStringLiteral("Material:"), &EditMaterialCost, "EditMaterialCost",
+            &MemoMaterialCost, "MemoMaterialCost");
+    costRow(3, QStringLiteral("Damage:"), &EditDamageCost, "EditDamageCost", &MemoDamageCost,
+            "MemoDamageCost");
+    EditUnits = edit(GroupBox19, "EditUnits");
+    LabelTotalCost = label(GroupBox19, "LabelTotalCost");
+    gc->addWidget(new QLabel(QStringLiteral("Number of Units:"), GroupBox19), 4, 0);
+    gc->addWidget(EditUnits, 4, 1);
+    gc->addWidget(new QLabel(QStringLiteral("Total Costs: R"), GroupBox19), 5, 0);
+    gc->addWidget(LabelTotalCost, 5, 1);
+    l5->addWidget(GroupBox19);
+    m_costs = new EditorFields::TCostBlock(
+        {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
+        LabelTotalCost, this);
+
+    // 4: "Addendum": the attached files' pages go into AddendumPages.
+    TabSheet3 = page("TabSheet3", QStringLiteral("Addendum"));
+    auto *l3 = new QVBoxLayout(TabSheet3);
+    AddendumPages = named(new QTabWidget(TabSheet3), "AddendumPages");
+    auto *normal = named(new QWidget, "TabNormal");
+    auto *secure = named(new QWidget, "TabSecure");
+    AddendumPages->addTab(normal, QStringLiteral("Normal"));
+    AddendumPages->addTab(secure, QStringLiteral("Secure"));
+    AddendumUpdateButton =
+        named(new QPushButton(QStringLiteral("Update"), normal), "AddendumUpdateButton");
+    (new QVBoxLayout(normal))->addWidget(AddendumUpdateButton, 0, Qt::AlignBottom);
+    SpeedButton1 = named(new QPushButton(QStringLiteral("Update"), secure), "SpeedButton1");
+    (new QVBoxLayout(secure))->addWidget(SpeedButton1, 0, Qt::AlignBottom);
+    l3->addWidget(AddendumPages);
+
+    // 5: "Action"
+    OICTabSheet = page("OICTabSheet", QStringLiteral("Action"));
+    auto *l6 = new QGridLayout(OICTabSheet);
+    GroupSatisfied = named(new QGroupBox(QStringLiteral("Was Complainant Satisfied"), OICTabSheet),
+                           "GroupSatisfied");
+    CheckSatisfiedYes =
+        named(new QRadioButton(QStringLiteral("Yes"), GroupSatisfied), "CheckSatisfiedYes");
+    CheckSatisfiedNo =
+        named(new QRadioButton(QStringLiteral("No"), GroupSatisfied), "CheckSatisfiedNo");
+    auto *sl = new QHBoxLayout(GroupSatisfied);
+    sl->addWidget(CheckSatisfiedYes);
+    sl->addWidget(CheckSatisfiedNo);
+    l6->addWidget(GroupSatisfied, 0, 0);
+    l6->addWidget(GroupClose, 1, 0);
+    auto *oic = new QGroupBox(QStringLiteral("Official In Charge"), OICTabSheet);
+    auto *fo = new QFormLayout(oic);
+    LabelOfficial = label(oic, "LabelOfficial");
+    EditOfficialComments = memo(oic, "EditOfficialComments", QStringLiteral("Official Comments"));
+    EditOfficialDate = named(new QDateEdit(oic), "EditOfficialDate");
+    EditOfficialDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    EditOfficialDate->setCalendarPopup(true);
+    EditOfficialDateSpin = EditorFields::MakeYearSpinner(QStringLiteral("EditOfficialDateSpin"),
+                                                         EditOfficialDate, oic);
+    EditOfficialCharge = edit(oic, "EditOfficialCharge", "M_COMPLAINT2.OFFICIALSIGNATURE");
+    EditOfficialCharge->hide();
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(EditOfficialDate);
+    dateRow->addWidget(EditOfficialDateSpin);
+    fo->addRow(LabelOfficial);
+    fo->addRow(QStringLiteral("Comments:"), EditOfficialComments);
+    fo->addRow(QStringLiteral("Date Closed:"), dateRow);
+    l6->addWidget(oic, 2, 0);
+    auto *unhappy = new QHBoxLayout;
+    CheckUnhappy = named(new QCheckBox(QStringLiteral("Unhappy with Investigation. "), OICTabSheet),
+                         "CheckUnhappy");
+    unhappy->addWidget(CheckUnhappy);
+    unhappy->addWidget(new QLabel(QStringLiteral("Move case back to investigator"), OICTabSheet));
+    l6->addLayout(unhappy, 3, 0);
+    auto *print = new QGroupBox(QStringLiteral("Print Document"), OICTabSheet);
+    auto *pl = new QVBoxLayout(print);
+    BitBtn1 = named(new QPushButton(QStringLiteral("Print As Document"), print), "BitBtn1");
+    BitBtn1->setAutoDefault(false);
+    RadioPreview = named(new QRadioButton(QStringLiteral("Preview Page"), print), "RadioPreview");
+    RadioPrint = named(new QRadioButton(QStringLiteral("Print Page"), print), "RadioPrint");
+    RadioButton1 = named(new QRadioButton(QStringLiteral("Email as PDF"), print), "RadioButton1");
+    RadioPreview->setChecked(true);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{BitBtn1, RadioPreview, RadioPrint, RadioButton1})
+        pl->addWidget(w);
+    l6->addWidget(print, 0, 1);
+    auto *das = new QGroupBox(QStringLiteral("Do Kavi DAS Request"), OICTabSheet);
+    auto *dl = new QFormLayout(das);
+    DASButton = named(new QPushButton(QStringLiteral("Do New DAS Request"), das), "DASButton");
+    DASButton->setAutoDefault(false);
+    Button1 =
+        named(new QPushButton(QStringLiteral("Do DAS Request on a current PROC"), das), "Button1");
+    Button1->hide();
+    dl->addRow(QStringLiteral("DAS REQ:"), LabelDASReq);
+    dl->addRow(DASButton);
+    dl->addRow(Button1);
+    l6->addWidget(das, 1, 1);
+    auto *countDown2 = new QGroupBox(QStringLiteral("Rating CountDown"), OICTabSheet);
+    LabelRatingCountDown2 = label(countDown2, "LabelRatingCountDown2");
+    (new QVBoxLayout(countDown2))->addWidget(LabelRatingCountDown2);
+    l6->addWidget(countDown2, 2, 1);
+    GroupSpawn->setTitle(QStringLiteral("Linked Events"));
+    l6->addWidget(GroupSpawn, 3, 1);
+    OICUpdateButton =
+        named(new QPushButton(QStringLiteral("Update"), OICTabSheet), "OICUpdateButton");
+    l6->addWidget(OICUpdateButton, 4, 1);
+
+    // 6: "Time Lines"
+    TabSheet6 = page("TabSheet6", QStringLiteral("Time Lines"));
+    auto *l7 = new QVBoxLayout(TabSheet6);
+    l7->addWidget(PanelTimeLines);
+    auto *ret = new QFormLayout;
+    LabelReturnDate = label(TabSheet6, "LabelReturnDate");
+    ret->addRow(QStringLiteral("Date returned:"), LabelReturnDate);
+    l7->addLayout(ret);
+    l7->addStretch();
+
+    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
+                                             ComboInsProblemChild, this);
+    addPerson(LabelComInvestigator);
+    addPerson(LabelOfficial, &IsOfficial);
+    setZoneSiteLabels(LabelComRegion, LabelRegionCode, LabelComSite, LabelSiteCode,
+                      LabelComInvestigator);
+    setRolePages(InvestigatorTabSheet, OICTabSheet);
+    for (QWidget *p : {TabSheet1, TabSheet5, InvestigatorTabSheet, OICTabSheet})
+        addDataPage(p);
+    for (QPushButton *b : {InvesUpdateButton, OICUpdateButton, AddendumUpdateButton, SpeedButton1})
+        addUpdateButton(b);
+    addColouredPanel(InvestigatorTabSheet, QStringLiteral("ORANGE"));
+    addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
+
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { LocateInvestigatorClick(); });
+    connect(GetOfficial2Button, &QPushButton::clicked, this, [this] { GetOfficialButtonClick(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    connect(DASButton, &QPushButton::clicked, this, [this] { DASButtonClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [] { ShowScreenNotAvailable(QStringLiteral("Complaint Document")); });
+    connect(CheckCloseCaseYes, &QRadioButton::clicked, this, [this] { closeYesClicked(); });
+    connect(RadioCorrective, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
+    connect(RadioPreventive, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
+}
+
+void TfrmUpdComplaint::FormActivate()
+{
+    TEventEditor::FormActivate();
+    const bool parts = GlobalParams && GlobalParams->ShowRDPartsOnReportFlag;
+    PageControl->setTabVisible(PageControl->indexOf(TabSheet2), parts);
+}
+
+bool TfrmUpdComplaint::loadMainRow(int id)
+{
+    m_loading = true;
+    CheckUnhappy->setChecked(false);
+    AddendumPages->setCurrentIndex(0);
+    EditOfficialDate->setEnabled(true);
+    if (GlobalParams && !GlobalParams->SynonymnPrevAction.isEmpty())
+        lblPreventiveAction->setText(GlobalParams->SynonymnPrevAction);
+    if (GlobalParams && !GlobalParams->SynonymnPrevActionTaken.isEmpty())
+        lblPreventiveActionTaken->setText(GlobalParams->SynonymnPrevActionTaken);
+    const bool parts = GlobalParams && GlobalParams->ShowRDPartsOnReportFlag;
+    for (QWidget *w : std::initializer_list<QWidget *>{EditClaimDocNo, EditProductType,
+                                                       EditProductCode, EditComplaintClass}) {
+        w->setVisible(parts);
+        if (auto *form = qobject_cast<QFormLayout *>(w->parentWidget()->layout()))
+            if (QWidget *caption = form->labelForField(w))
+                caption->setVisible(parts);
+    }
+
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT Status, ComplainantName, ComplainantSurname, ComplainantTitle, "
+        "ComplainantOccupation, StaffNumber, Region, Site, DateOfIncident, TimeOfIncident, "
+        "TakenBy, ComplainantTel, ComplainenCell, ComplainentEmail, ProblemDescription, "
+        "InsidentInvestigator, ComplainantNotification, Satisfactory, Station, OfficialInCharge, "
+        "CompanyName, DASReqNo, CompOther, ComplaintDate, InEx, Parent_ID, Rating1, Rating2, "
+        "ReturnDate, ProblemFreeText, Analysis, Action, Comments, ComplainantAddress, RootCause "
+        "FROM M_COMPLAINT WHERE COMPLAINT_ID=?"));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    if (!q.Fetch())
+        return false;
+    LoadedStatus = q.ColumnString(1);
+    EditComName->setText(q.ColumnString(2));
+    EditComSurname->setText(q.ColumnString(3));
+    EditComTitle->setText(q.ColumnString(4));
+    EditComOccupation->setText(q.ColumnString(5));
+    EditComStaffNumber->setText(q.ColumnString(6));
+    const QString zone = q.ColumnString(7);
+    const QString siteCode = q.ColumnString(8);
+    LabelRegionCode->setText(zone);
+    LabelSiteCode->setText(siteCode);
+    EditComInsidentDate->setText(q.ColumnString(9));
+    EditComInsidentTime->setText(q.ColumnString(10));
+    EditComTakenBy->setText(q.ColumnString(11));
+    EditComTel->setText(q.ColumnString(12));
+    EditComCell->setText(q.ColumnString(13));
+    EditComEmail->setText(q.ColumnString(14));
+    const QString problemCode = q.ColumnString(15);
+    const QString storedInvestigator = q.ColumnString(16);
+    (q.ColumnString(17) == QLatin1String("Y") ? CheckNotifiedYes : CheckNotifiedNo)
+        ->setChecked(true);
+    (q.ColumnString(18) == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)
+        ->setChecked(true);
+    EditComStation->setText(q.ColumnString(19));
+    const QString official = q.ColumnString(20);
+    EditComCompany->setText(q.ColumnString(21));
+    const int das = q.ColumnInteger(22);
+    LabelDASReq->setText(das == 0 ? QStringLiteral("") : QString::number(das));
+    ComboInEx->setCurrentIndex(ComboInEx->findText(q.ColumnString(23)));
+    const QString complaintDate = q.ColumnString(24);
+    m_inEx = q.ColumnString(25);
+    const int parent = q.ColumnInteger(26);
+    const int rating1 = q.ColumnInteger(27);
+    const int rating2 = q.ColumnInteger(28);
+    LabelReturnDate->setText(q.ColumnString(29));
+    MemoComProblem->setPlainText(q.ColumnString(30));
+    MemoAnalysis->setPlainText(q.ColumnString(31));
+    MemoAction->setPlainText(q.ColumnString(32));
+    MemoComments->setPlainText(q.ColumnString(33));
+    MemoComAddress->setPlainText(q.ColumnString(34));
+    cbRootCause->setChecked(q.ColumnString(35) == QLatin1String("Y"));
+    q.CloseQuery();
+
+    LabelComRegion->setText(ZoneDescription(zone));
+    LabelComSite->setText(SiteDescription(zone, siteCode));
+    // The site's current investigator is shown and stored; the role follows
+    // the person the complaint was given to.
+    setLoadedPerson(LabelComInvestigator, SiteInvestigator(zone, siteCode, storedInvestigator));
+    IsInvestigator = HasRole(UserCode, storedInvestigator);
+    setLoadedPerson(LabelOfficial, official);
+    LabelOfficial2->setText(official);
+    m_pendingProblem = problemCode;
+
+    EditInvesDate->setDate(storedDate(complaintDate));
+    EditInvesDate->setEnabled(LoadedStatus == EventStatus::Captured);
+    const bool internal = m_inEx == QLatin1String("I");
+    auto showRow = [](QWidget *field, bool visible) {
+        field->setVisible(visible);
+        if (auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout()))
+            if (QWidget *caption = form->labelForField(field))
+                caption->setVisible(visible);
+    };
+    showRow(EditComStaffNumber, internal);
+    showRow(EditComStation, internal);
+    showRow(MemoComAddress, !internal);
+    showRatings(rating1, rating2);
+    showLinkedEvents(parent);
+    return true;
+}
+
+void TfrmUpdComplaint::loadPartRows(int id)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT LOCATIONID, LocationID2, ProblemDescription2, "
+                                "OFFICIALSIGNATURE, OFFICIALDATE, Prevention, ACtionTaken, "
+                                "OFFICIALCOMMENTS FROM M_COMPLAINT2 WHERE COMPLAINT_ID=?"));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    q.Fetch();
+    EditorFields::TEventCodes codes;
+    codes.LocationId = q.ColumnString(1);
+    codes.LocationId2 = q.ColumnString(2);
+    codes.ProblemCode = m_pendingProblem;
+    codes.ProblemCode2 = q.ColumnString(3);
+    EditOfficialCharge->setText(q.ColumnString(4));
+    EditOfficialDate->setDate(storedDate(q.ColumnString(5)));
+    MemoPrevention->setPlainText(q.ColumnString(6));
+    MemoActionTaken->setPlainText(q.ColumnString(7));
+    EditOfficialComments->setPlainText(q.ColumnString(8));
+    q.CloseQuery();
+    codeLists->Show(codes);
+
+    q.SetSQLText(QStringLiteral(
+        "SELECT LabourCost, MaterialCost, DamageCost, InjuryCost, EsculationDate, CaptureDate, "
+        "CaptureDays, WorkInProgressDate, WorkInProgressDays, ClosePendDate, ClosePendDays, "
+        "CloseDate, CostUnits, LabourMemo, MaterialMemo, DamageMemo, InjuryMemo, Location, "
+        "ProductType, ProductCode, ComplaintClass, ClaimDocNo, BoxSerialNumber, BatchNumber, "
+        "InvoiceNo, ExpiryDate, ProductionDate, ProductQuantityKG, DateOfDelivery, CreditNote, "
+        "ComplaintJustified, CreditGranted, Recall FROM M_COMPLAINT3 WHERE COMPLAINT_ID=?"));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    q.Fetch();
+    EditLabourCost->setText(QString::number(q.ColumnInteger(1)));
+    EditMaterialCost->setText(QString::number(q.ColumnInteger(2)));
+    EditDamageCost->setText(QString::number(q.ColumnInteger(3)));
+    EditInjuryCost->setText(QString::number(q.ColumnInteger(4)));
+    LabelEscalationDate->setText(q.ColumnString(5).replace(QLatin1Char('-'), QLatin1Char('/')));
+    LoadedTimeLine = TTimeLine::FromStored(q.ColumnString(6), q.ColumnInteger(7), q.ColumnString(8),
+                                           q.ColumnInteger(9), q.ColumnString(10),
+                                           q.ColumnInteger(11), q.ColumnString(12));
+    EditUnits->setText(QString::number(q.ColumnInteger(13)));
+    MemoLabourCost->setPlainText(q.ColumnString(14));
+    MemoMaterialCost->setPlainText(q.ColumnString(15));
+    MemoDamageCost->setPlainText(q.ColumnString(16));
+    MemoInjuryCost->setPlainText(q.ColumnString(17));
+    int column = 18;
+    for (QLineEdit *e : {EditLocation, EditProductType, EditProductCode, EditComplaintClass,
+                         EditClaimDocNo, EditBoxSerialNumber, EditBatchNumber, EditInvoiceNo,
+                         EditExpDate, EditProdDate, EditProductQuantityKG, editDOD, EditCreditNote})
+        e->setText(q.ColumnString(column++));
+    for (QCheckBox *c : {cbComplaintJustified, cbCreditGranted, cbRecall})
+        c->setChecked(q.ColumnString(column++) == QLatin1String("Y"));
+    q.CloseQuery();
+    m_costs->UpdateTotal();
+}
+
+void TfrmUpdComplaint::applyRights()
+{
+    const bool open = IsOpenStatus(LoadedStatus);
+    const bool pending = LoadedStatus == EventStatus::ClosedPending;
+    const bool closed = LoadedStatus == EventStatus::Closed;
+    const bool inv = IsInvestigator;
+    const bool off = IsOfficial;
+
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             EditComCompany, EditComName, EditComSurname, EditComTitle, EditComOccupation,
+             EditComStaffNumber, EditLocation, EditComTel, EditComCell, EditComEmail,
+             EditComTakenBy, EditComInsidentDate, EditComInsidentTime, EditClaimDocNo,
+             EditProductType, EditProductCode, EditComplaintClass, MemoComProblem})
+        setEditable(w, false);
+    setEditable(EditComStation, open);
+    setEditable(MemoComAddress, open);
+
+    const bool investigating = open && inv;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             MemoAnalysis, MemoPrevention, MemoAction, MemoActionTaken, MemoComments, ComboLoc,
+             ComboLocChild, ComboInsProblem, ComboInsProblemChild, cbRootCause, GroupNotified})
+        setEditable(w, investigating);
+
+    const QList<QWidget *> amounts{EditLabourCost, EditInjuryCost, EditMaterialCost,
+                                   EditDamageCost};
+    const QList<QWidget *> notes{MemoLabourCost, MemoInjuryCost, MemoMaterialCost, MemoDamageCost};
+    GroupBox19->setEnabled(!(pending && off));
+    for (QWidget *w : amounts) {
+        w->setEnabled(!closed);
+        setEditable(w, open ? inv : true);
+    }
+    for (QWidget *w : notes)
+        setEditable(w, open && inv);
+    setEditable(EditUnits, open ? inv : true);
+
+    const bool officiating = open && off;
+    GroupSatisfied->setEnabled(officiating);
+    setEditable(EditOfficialComments, officiating);
+    EditOfficialComments->setEnabled(open);
+    EditOfficialDate->setEnabled(officiating);
+    EditOfficialDateSpin->setEnabled(officiating);
+    GroupClose->setEnabled(officiating || (pending && off));
+    CheckCloseCaseNo->setEnabled(open);
+    if (closed) {
+        CheckCloseCaseYes->setEnabled(false);
+        CheckCloseCaseYesCosts->setEnabled(false);
+    }
+
+    SpeedButton2->setEnabled(open);
+    GetOfficial2Button->setEnabled(!(open && off && !inv));
+    InvesUpdateButton->setEnabled(open || (pending && !off));
+    OICUpdateButton->setEnabled((open || pending) && off);
+    AddendumUpdateButton->setEnabled(true);
+    SpeedButton1->setEnabled(true);
+    EditInvesDate->setEnabled(LoadedStatus == EventStatus::Captured);
+
+    m_loading = false;
+    // Corrective and preventive: a choice only where the parameters offer one.
+    m_usesActionChoice = GlobalParams && GlobalParams->PrevCorr == QLatin1String("OR");
+    RadioCorrective->setVisible(m_usesActionChoice);
+    RadioPreventive->setVisible(m_usesActionChoice);
+    if (m_usesActionChoice)
+        (MemoAction->toPlainText().isEmpty() ? RadioCorrective : RadioPreventive)->setChecked(true);
+    applyActionChoice();
+    LabelRatingCountDown2->setText(EventHoursText(RecordId(),
+                                                  RatingIdOf(ComboRating->currentText()),
+                                                  QStringLiteral("M_COMPLAINT"), LoadedStatus));
+}
+
+void TfrmUpdComplaint::applyActionChoice()
+{
+    if (!m_usesActionChoice) {
+        MemoPrevention->setEnabled(true);
+        MemoAction->setEnabled(true);
+        return;
+    }
+    const bool preventive = RadioPreventive->isChecked();
+    MemoPrevention->setEnabled(!preventive);
+    MemoAction->setEnabled(preventive);
+}
+
+void TfrmUpdComplaint::closeYesClicked()
+{
+    if (m_loading)
+        return;
+    EditOfficialDate->setDate(Platform::Clock::today());
+    EditOfficialDate->setEnabled(false);
+}
+
+bool TfrmUpdComplaint::checkSave()
+{
+    if ((CheckCloseCaseYes->isChecked() || CheckCloseCaseYesCosts->isChecked()) &&
+        CheckNotifiedNo->isChecked()) {
+        Platform::showMessage(
+            Platform::MessageKind::Warning, QCoreApplication::applicationName(),
+            QStringLiteral(
+                "You are NOT allowed to close this case without Notifying the Complainant."));
+        return false;
+    }
+    if (!IsInvestigator)
+        return true;
+    if (ComboLoc->currentText().isEmpty())
+        return RefuseSave(QStringLiteral("Location"), ComboLoc);
+    if (ComboInsProblem->currentText().isEmpty())
+        return RefuseSave(QStringLiteral("Classification"), ComboInsProblem);
+    const bool noPreventive = MemoAction->toPlainText().isEmpty();
+    const bool noCorrective = MemoPrevention->toPlainText().isEmpty();
+    if (!m_usesActionChoice && (noPreventive || noCorrective))
+        return RefuseSave(QStringLiteral("Corrective and Preventive action"), MemoAction);
+    if (m_usesActionChoice && RadioPreventive->isChecked() && noPreventive)
+        return RefuseSave(QStringLiteral("Preventive action"), MemoAction);
+    if (m_usesActionChoice && RadioCorrective->isChecked() && noCorrective)
+        return RefuseSave(QStringLiteral("Corrective action"), MemoPrevention);
+    return true;
+}
+
+QList<TSaveStatement> TfrmUpdComplaint::saveStatements(const TSaveContext &c)
+{
+    const bool unhappy = CheckUnhappy->isChecked();
+    const QString today = DateToText(Platform::Clock::today());
+    QVariantList main{c.Status.Status,
+                      EditComName->text(),
+                      EditComSurname->text(),
+                      EditComTitle->text(),
+                      EditComOccupation->text(),
+                      EditComStaffNumber->text(),
+                      QStringLiteral(""),
+                      LabelRegionCode->text(),
+                      LabelSiteCode->text(),
+                      EditComInsidentDate->text(),
+                      EditComInsidentTime->text(),
+                      EditComTakenBy->text(),
+                      EditComTel->text(),
+                      EditComCell->text(),
+                      EditComEmail->text(),
+                      c.Codes.ProblemCode,
+                      MemoComProblem->toPlainText(),
+                      LabelComInvestigator->text(),
+                      MemoAnalysis->toPlainText(),
+                      MemoAction->toPlainText(),
+                      MemoComments->toPlainText(),
+                      yesNo(CheckNotifiedYes->isChecked()),
+                      yesNo(CheckSatisfiedYes->isChecked()),
+                      EditComStation->text(),
+                      MemoComAddress->toPlainText(),
+                      unhappy ? QStringLiteral("") : LabelOfficial->text(),
+                      DateToText(EditInvesDate->date()),
+                      c.RatingId,
+                      c.DasRequestNo,
+                      unhappy ? today : LabelReturnDate->text(),
+                      yesNo(cbRootCause->isChecked()),
+                      c.Id};
+    QVariantList second;
+    // The file slots belong to the attached-files page; until it sits here
+    // the save keeps what is stored.
+    second << c.Codes.LocationId << MemoPrevention->toPlainText() << MemoActionTaken->toPlainText()
+           << EditOfficialCharge->text() << DateToText(EditOfficialDate->date())
+           << EditOfficialComments->toPlainText() << c.Codes.ProblemCode2 << c.Codes.LocationId2
+           << c.Id;
+    QVariantList third{m_costs->Cost(0),
+                       m_costs->Cost(1),
+                       m_costs->Cost(2),
+                       m_costs->Cost(3),
+                       MemoLabourCost->toPlainText(),
+                       MemoMaterialCost->toPlainText(),
+                       MemoDamageCost->toPlainText(),
+                       MemoInjuryCost->toPlainText(),
+                       LabelEscalationDate->text(),
+                       c.Status.CloseTime,
+                       m_costs->Units(),
+                       c.Id};
+    return {
+        {QStringLiteral(
+             "UPDATE M_COMPLAINT SET Status=?, ComplainantName=?, ComplainantSurname=?, "
+             "ComplainantTitle=?, ComplainantOccupation=?, StaffNumber=?, DateAppointed=?, "
+             "Region=?, Site=?, DateOfIncident=?, TimeOfIncident=?, TakenBy=?, ComplainantTel=?, "
+             "ComplainenCell=?, ComplainentEmail=?, ProblemDescription=?, ProblemFreeText=?, "
+             "InsidentInvestigator=?, Analysis=?, Action=?, Comments=?, "
+             "ComplainantNotification=?, Satisfactory=?, Station=?, ComplainantAddress=?, "
+             "OfficialInCharge=?, ComplaintDate=?, Rating2=?, DASReqNo=?, ReturnDate=?, "
+             "RootCause=? WHERE COMPLAINT_ID=?"),
+         main},
+        {QStringLiteral("UPDATE M_COMPLAINT2 SET LOCATIONID=?, Prevention=?, ACtionTaken=?, "
+                        "OFFICIALSIGNATURE=?, OFFICIALDATE=?, OFFICIALCOMMENTS=?, "
+                        "ProblemDescription2=?, LocationID2=? WHERE COMPLAINT_ID=?"),
+         second},
+        {QStringLiteral("UPDATE M_COMPLAINT3 SET LabourCost=?, MaterialCost=?, DamageCost=?, "
+                        "InjuryCost=?, LabourMemo=?, MaterialMemo=?, DamageMemo=?, InjuryMemo=?, "
+                        "EsculationDate=?, CloseTime=?, CostUnits=? WHERE COMPLAINT_ID=?"),
+         third},
+    };
+}
+
+bool TfrmUpdComplaint::noticeFor(QLabel *person, bool changed, QString *reason) const
+{
+    // The investigator the official sends the complaint back to is told why,
+    // even when the code shown did not change.
+    if (person == LabelComInvestigator && CheckUnhappy->isChecked()) {
+        *reason = EditOfficialComments->toPlainText();
+        return true;
+    }
+    return changed;
+}
+
+void TfrmUpdComplaint::GetOfficialButtonClick()
+{
+    if (Escalate(LabelOfficial, SiteManager(), LabelEscalationDate))
+        LabelOfficial2->setText(LabelOfficial->text());
+}
+
+TComplaintSpawn TfrmUpdComplaint::SpawnHandOver() const
+{
+    TComplaintSpawn s;
+    s.ParentId = LabelID->text();
+    s.Name = EditComName->text();
+    s.Company = EditComCompany->text();
+    s.Title = EditComTitle->text();
+    s.Occupation = EditComOccupation->text();
+    s.StaffNumber = EditComStaffNumber->text();
+    s.Address = MemoComAddress->toPlainText();
+    s.Station = EditComStation->text();
+    s.Tel = EditComTel->text();
+    s.Cell = EditComCell->text();
+    s.Email = EditComEmail->text();
+    s.Details = MemoComProblem->toPlainText();
+    return s;
+}
+
+void TfrmUpdComplaint::BitBtn7Click()
+{
+    // The spawn choice captures the child with these values as its start.
+    const TComplaintSpawn handOver = SpawnHandOver();
+    Q_UNUSED(handOver);
+    if (frmSpawnSelect)
+        frmSpawnSelect->exec();
+    else
+        ShowScreenNotAvailable(QStringLiteral("Spawn into Another Event"));
+    FillSpawnedEventsGrid(ProfGridEvents, RecordId());
+}
+
+QStringList TfrmUpdComplaint::dasRequestBody() const
+{
+    return ComplaintDasBody(CaseNumber(), LabelOfficial->text(), LabelComInvestigator->text(),
+                            MemoAnalysis->toPlainText(), MemoAction->toPlainText(),
+                            MemoPrevention->toPlainText(), MemoActionTaken->toPlainText(),
+                            MemoComments->toPlainText(), EditOfficialComments->toPlainText());
+}
+
+QStringList ComplaintDasBody(const QString &caseNumber, const QString &official,
+                             const QString &investigator, const QString &analysis,
+                             const QString &preventive, const QString &corrective,
+                             const QString &actionTaken, const QString &comments,
+                             const QString &officialComments)
+{
+    QStringList body{QStringLiteral("This originated from the Rendak Module."),
+                     QStringLiteral(""),
+                     QStringLiteral("Case Number is: ") + caseNumber,
+                     QStringLiteral("Official In Charge: ") + official,
+                     QStringLiteral(""),
+                     QStringLiteral("Here is some details."),
+                     QStringLiteral("Investigator: ") + investigator,
+                     QStringLiteral("")};
+    auto block = [&](const QString &heading, const QString &text) {
+        body << heading << QString(heading.size(), QLatin1Char('=')) << memoLines(text)
+             << QStringLiteral("");
+    };
+    block(QStringLiteral("Investigator Analysis:"), analysis);
+    block(QStringLiteral("Investigator Action Taken:"), preventive);
+    block(QStringLiteral("Investigator Prevention:"), corrective);
+    block(QStringLiteral("Investigator Preventive Action Taken:"), actionTaken);
+    block(QStringLiteral("Investigator Comments:"), comments);
+    body << QStringLiteral("Official In Charge: ") + official << QString(19, QLatin1Char('='))
+         << QStringLiteral("");
+    const QString heading = QStringLiteral("Official In Charge Comments:");
+    body << heading << QString(heading.size(), QLatin1Char('=')) << memoLines(officialComments);
+    body << QStringLiteral("") << QStringLiteral("") << QStringLiteral("");
+    return body;
+}
+
+bool OpenComplaintEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly)
+{
+    TfrmUpdComplaint editor(owner);
+    return OpenEventEditor(editor, caseNumber, id, QStringLiteral("Complaint"), viewOnly);
+}

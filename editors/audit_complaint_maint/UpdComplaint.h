@@ -1,0 +1,147 @@
+#pragma once
+
+#include "editors/EventEditor.h"
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace EditorFields {
+class TCostBlock;
+}
+
+// What a child event spawned from a complaint starts with: the complaint as
+// its parent and the complainant's details (the surname stays behind).
+struct TComplaintSpawn
+{
+    QString ParentId;
+    QString Name;
+    QString Company;
+    QString Title;
+    QString Occupation;
+    QString Address;
+    QString StaffNumber;
+    QString Station;
+    QString Tel;
+    QString Cell;
+    QString Email;
+    QString Details;
+};
+
+// The record editor of customer complaints: the investigator records the
+// investigation, the official in charge comments and closes the case.
+class TfrmUpdComplaint : public TEventEditor
+{
+    Q_OBJECT
+public:
+    explicit TfrmUpdComplaint(QWidget *parent = nullptr);
+
+    // "Captured Information"
+    QWidget *TabSheet1;
+    QComboBox *ComboInEx;
+    QLineEdit *EditComCompany, *EditComName, *EditComSurname, *EditComTitle, *EditComOccupation,
+        *EditComStaffNumber, *EditComStation, *EditLocation, *EditComTel, *EditComCell,
+        *EditComEmail, *EditComTakenBy;
+    QPlainTextEdit *MemoComAddress;
+    QPushButton *SpeedButton2; // re-assign: "Investigator"
+    QLabel *LabelComRegion, *LabelComSite, *LabelComInvestigator, *LabelRegionCode, *LabelSiteCode;
+    QLineEdit *EditComInsidentDate, *EditComInsidentTime, *EditClaimDocNo, *EditProductType,
+        *EditProductCode, *EditComplaintClass;
+    QPlainTextEdit *MemoComProblem;
+    // "Captured Information (2)", never editable
+    QWidget *TabSheet2;
+    QLineEdit *EditBoxSerialNumber, *EditBatchNumber, *EditInvoiceNo, *EditProdDate, *EditExpDate,
+        *EditProductQuantityKG, *editDOD, *EditCreditNote;
+    QCheckBox *cbComplaintJustified, *cbCreditGranted, *cbRecall;
+    // "Investigation"
+    QWidget *InvestigatorTabSheet;
+    QPlainTextEdit *MemoAnalysis;
+    QRadioButton *RadioCorrective, *RadioPreventive;
+    QPlainTextEdit *MemoPrevention; // "Corrective Action:", stored in Prevention
+    QPlainTextEdit *MemoAction;     // "Preventive Action:", stored in Action
+    QLabel *lblPreventiveAction, *lblPreventiveActionTaken;
+    QPlainTextEdit *MemoActionTaken;
+    QComboBox *ComboInsProblem, *ComboInsProblemChild, *ComboLoc, *ComboLocChild;
+    QGroupBox *GroupNotified;
+    QRadioButton *CheckNotifiedYes, *CheckNotifiedNo;
+    QPlainTextEdit *MemoComments;
+    QCheckBox *cbRootCause;
+    QDateEdit *EditInvesDate;
+    QLabel *LabelEscalationDate;
+    QPushButton *GetOfficial2Button; // "Escalate"
+    QLabel *LabelOfficial2;
+    QPushButton *BitBtn7; // "Spawn into Another Event"
+    QPushButton *InvesUpdateButton;
+    // "Costing"
+    QWidget *TabSheet5;
+    QGroupBox *GroupBox19;
+    QLineEdit *EditLabourCost, *EditInjuryCost, *EditMaterialCost, *EditDamageCost, *EditUnits;
+    QPlainTextEdit *MemoLabourCost, *MemoInjuryCost, *MemoMaterialCost, *MemoDamageCost;
+    QLabel *LabelTotalCost;
+    // "Addendum": the attached and secure files take this page.
+    QWidget *TabSheet3;
+    QTabWidget *AddendumPages;
+    QPushButton *AddendumUpdateButton;
+    QPushButton *SpeedButton1; // the secure page's "Update"
+    // "Action"
+    QWidget *OICTabSheet;
+    QGroupBox *GroupSatisfied;
+    QRadioButton *CheckSatisfiedYes, *CheckSatisfiedNo;
+    QLabel *LabelOfficial;
+    QPlainTextEdit *EditOfficialComments;
+    QDateEdit *EditOfficialDate;
+    QWidget *EditOfficialDateSpin;
+    QLineEdit *EditOfficialCharge; // hidden: the stored signature, kept as loaded
+    QCheckBox *CheckUnhappy;
+    QPushButton *BitBtn1; // "Print As Document"
+    QRadioButton *RadioPreview, *RadioPrint, *RadioButton1;
+    QPushButton *DASButton;
+    QPushButton *Button1; // hidden
+    QLabel *LabelRatingCountDown2;
+    QPushButton *OICUpdateButton;
+    // "Time Lines"
+    QWidget *TabSheet6;
+    QLabel *LabelReturnDate;
+
+    void FormActivate() override;
+    // The hand-over of "Spawn into Another Event".
+    TComplaintSpawn SpawnHandOver() const;
+    void BitBtn7Click();
+    void GetOfficialButtonClick();
+
+protected:
+    bool loadMainRow(int id) override;
+    void loadPartRows(int id) override;
+    void applyRights() override;
+    bool checkSave() override;
+    QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    QStringList dasRequestBody() const override;
+    bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
+
+private:
+    void applyActionChoice();
+    void closeYesClicked();
+
+    EditorFields::TCostBlock *m_costs;
+    bool m_loading = false;
+    bool m_usesActionChoice = false;
+    QString m_inEx;
+    QString m_pendingProblem; // the main row's classification, shown with the parts
+};
+
+// The lines of a DAS request raised from a complaint.
+QStringList ComplaintDasBody(const QString &caseNumber, const QString &official,
+                             const QString &investigator, const QString &analysis,
+                             const QString &preventive, const QString &corrective,
+                             const QString &actionTaken, const QString &comments,
+                             const QString &officialComments);
+
+// Opens complaint id from an event list (view-only from the events taken)
+// and frees the editor when it closes. False when it could not be opened.
+bool OpenComplaintEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly);

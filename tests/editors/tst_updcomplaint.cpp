@@ -1,0 +1,811 @@
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/audit_complaint_maint/UpdComplaint.h"
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "platform/grid/grid.h"
+#include "services/Commontrn.h"
+#include "services/FindRegionSite.h"
+#include "services/FindUser.h"
+#include "services/SendEmail.h"
+#include "tests/support/Modal.h"
+#include "tests/support/TestDb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using TestSupport::FreshDatabase;
+
+// The complaint editor: the load of every control, the rights by role and
+// status, the save's checks, and a complaint driven from capture to close.
+class TestUpdComplaint : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
+    QTemporaryDir m_tmp;
+    const QDate m_today{2024, 3, 10};
+
+    void sql(const QString &text)
+    {
+        const QString error = m_db->exec(text);
+        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
+    }
+
+    static QList<QStringList> rows(const QString &select)
+    {
+        return TestSupport::readRows(select, 0, "<null>");
+    }
+
+    // A complaint as the capture leaves it: main row only unless parts is set.
+    void complaint(int id, const QString &status, const QString &investigator,
+                   const QString &official, bool parts = true)
+    {
+        sql(QString("INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, "
+                    "ComplainantName, ComplainantSurname, ComplainantTitle, "
+                    "ComplainantOccupation, StaffNumber, DateAppointed, Region, Site, "
+                    "DateOfIncident, TimeOfIncident, TakenBy, ComplainantTel, ComplainenCell, "
+                    "ComplainentEmail, ProblemDescription, InsidentInvestigator, "
+                    "ComplainantNotification, Satisfactory, Station, OfficialInCharge, "
+                    "CompanyName, DASReqNo, CompOther, ComplaintDate, Parent_ID, Rating1, Rating2, "
+                    "ReturnDate, ProblemFreeText, Analysis, Action, Comments, ComplainantAddress, "
+                    "RootCause) VALUES (%1, 'E', '%2', 'NTH01%1', 'Ann', 'Lee', 'Ms', 'Buyer', "
+                    "'S77', '', 'NTH', 'NTH01', '2024/03/01', '09:30', 'Desk', '011', '082', "
+                    "'ann@example.org', 'P1', '%3', 'N', 'N', 'Depot 4', '%4', 'Acme', 0, "
+                    "'Customer Complaint', '', 0, 1, 1, '', 'Bag torn', '', '', '', "
+                    "'1 Main Rd\nTown', 'N')")
+                .arg(id)
+                .arg(status, investigator, official));
+        if (!parts)
+            return;
+        sql(QString("INSERT INTO M_COMPLAINT2 (COMPLAINT_ID, OFFICIALSIGNATURE) "
+                    "VALUES (%1, 'sig')")
+                .arg(id));
+        sql(QString("INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate, CaptureTime, "
+                    "CaptureDays, WorkInProgressDays, ClosePendDays, LabourCost, MaterialCost, "
+                    "DamageCost, InjuryCost, CostUnits, ProductType, BatchNumber, Recall) "
+                    "VALUES (%1, '2024/03/01', '09:40', 0, 0, 0, 0, 0, 0, 0, 0, 'Sugar', 'B9', "
+                    "'Y')")
+                .arg(id));
+    }
+
+    bool open(TfrmUpdComplaint &editor, int id, const std::function<void()> &steps,
+              bool viewOnly = false)
+    {
+        TestSupport::whenModal([&](QDialog *) { steps(); });
+        const bool opened =
+            OpenEventEditor(editor, QString("NTH01%1").arg(id), id, "Complaint", viewOnly);
+        TestSupport::drainModalChecks();
+        return opened;
+    }
+
+    static void choose(QComboBox *combo, const QString &text)
+    {
+        const int index = combo->findText(text);
+        QVERIFY2(index >= 0, qPrintable("no item " + text));
+        combo->setCurrentIndex(index);
+    }
+
+    // A click where a user clicks: on the indicator of a radio or tick box.
+    static void click(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    // The investigator's part of a save: every required field filled.
+    static void investigate(TfrmUpdComplaint &e)
+    {
+        choose(e.ComboLoc, "Store");
+        choose(e.ComboLocChild, "Shelf 2");
+        choose(e.ComboInsProblem, "Packing");
+        choose(e.ComboInsProblemChild, "Torn bag");
+        e.MemoAnalysis->setPlainText("Seam failed");
+        e.MemoPrevention->setPlainText("Replaced bag");
+        e.MemoAction->setPlainText("New supplier");
+        e.MemoActionTaken->setPlainText("Audit done");
+        e.MemoComments->setPlainText("None");
+        e.CheckNotifiedYes->setChecked(true);
+        e.cbRootCause->setChecked(true);
+        e.EditLabourCost->setText("100");
+        e.MemoLabourCost->setPlainText("2 hours");
+        e.EditUnits->setText("3");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*m_db);
+        sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')");
+        sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
+        sql("INSERT INTO M_REGION VALUES ('STH', 'South', 'OIC2', 'OIC2')");
+        sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC2', 'INV2')");
+        for (const char *user : {"INV1", "INV2", "OIC1", "OIC2"})
+            sql(QString(
+                    "INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, OIC) "
+                    "VALUES ('%1', '%1 Name', 'S', 'N', '%2@example.org', '%3')")
+                    .arg(user, QString(user).toLower(),
+                         QString(user).startsWith("OIC") ? "Y" : "N"));
+        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
+        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+        sql("INSERT INTO M_LOCATION VALUES ('L1', 'Store')");
+        sql("INSERT INTO M_LOCATION2 VALUES ('L1', 'L1B', 'Shelf 2')");
+        sql("INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Packing')");
+        sql("INSERT INTO M_PROBLEMDESC2 VALUES ('P1', 'P1A', 'Torn bag')");
+        TestSupport::connectDataWrapper(*m_db);
+
+        GlobalParams = new CParm;
+        QVERIFY(!GlobalParams->LoadFailed);
+        GlobalParams->UseEmailFlag = true;
+        GlobalParams->UseKEmailServiceFlag = true; // notices wait in M_EMAIL
+        frmKSendEmail = new TfrmKSendEmail;
+        frmCommonTrn = new TfrmCommonTrn;
+        frmFindUser = new TfrmFindUser;
+        frmFindRegionSite = new TfrmFindRegionSite;
+        WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(WorkFolder));
+        Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
+    }
+
+    void cleanupTestCase()
+    {
+        delete frmFindRegionSite;
+        frmFindRegionSite = nullptr;
+        delete frmFindUser;
+        frmFindUser = nullptr;
+        delete frmCommonTrn;
+        frmCommonTrn = nullptr;
+        delete frmKSendEmail;
+        frmKSendEmail = nullptr;
+        delete GlobalParams;
+        GlobalParams = nullptr;
+        Platform::Clock::setReal();
+        TestSupport::releaseDataWrapper();
+        m_db.reset();
+    }
+
+    void init()
+    {
+        for (const char *table :
+             {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_EMAIL", "K_SYSTEM_AUDIT"})
+            sql(QString("DELETE FROM %1").arg(table));
+        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+        GlobalParams->PrevCorr = "";
+        GlobalParams->ShowRDPartsOnReportFlag = false;
+        UserCode = "INV1";
+        Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
+    }
+
+    void cleanup() { m_messages.reset(); }
+
+    // A stored complaint fills every control; the part rows are filled in.
+    void opensStoredComplaint()
+    {
+        complaint(601, "WORK PROG", "inv1", "OIC1");
+        sql("UPDATE M_COMPLAINT SET ComplainantNotification='Y', Satisfactory='Y', DASReqNo=41, "
+            "ComplaintDate='2024/03/05', Rating2=2, ReturnDate='2024/03/06', "
+            "Analysis='Seam', Action='Prev', Comments='Com', RootCause='Y' "
+            "WHERE COMPLAINT_ID=601");
+        sql("UPDATE M_COMPLAINT2 SET LOCATIONID='L1', LocationID2='L1B', "
+            "ProblemDescription2='P1A', OFFICIALDATE='2024/03/08', Prevention='Corr', "
+            "ACtionTaken='Taken', OFFICIALCOMMENTS='Offc' WHERE COMPLAINT_ID=601");
+        sql("UPDATE M_COMPLAINT3 SET LabourCost=5, MaterialCost=6, DamageCost=7, InjuryCost=8, "
+            "CostUnits=2, LabourMemo='lm', EsculationDate='2024-03-04', "
+            "WorkInProgressDate='2024/03/02', CaptureDays=1 WHERE COMPLAINT_ID=601");
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 601, [&] {
+            QCOMPARE(e.windowTitle(), QString("KAVI - Investigation of a Complaint"));
+            QCOMPARE(e.PageControl->currentWidget(), e.InvestigatorTabSheet);
+            QCOMPARE(e.PageControl->indexOf(e.InvestigatorTabSheet), 2);
+            QCOMPARE(e.EditComName->text(), QString("Ann"));
+            QCOMPARE(e.EditComSurname->text(), QString("Lee"));
+            QCOMPARE(e.EditComCompany->text(), QString("Acme"));
+            QCOMPARE(e.ComboInEx->currentText(), QString("Customer Complaint"));
+            QCOMPARE(e.EditComInsidentTime->text(), QString("09:30"));
+            QCOMPARE(e.EditComEmail->text(), QString("ann@example.org"));
+            QCOMPARE(e.MemoComAddress->toPlainText(), QString("1 Main Rd\nTown"));
+            QVERIFY(!e.MemoComAddress->isHidden()); // external complainant
+            QVERIFY(e.EditComStaffNumber->isHidden());
+            QCOMPARE(e.EditComStaffNumber->text(), QString("S77"));
+            QCOMPARE(e.LabelComRegion->text(), QString("North"));
+            QCOMPARE(e.LabelComSite->text(), QString("North Plant"));
+            QCOMPARE(e.LabelComInvestigator->text(), QString("INV1"));
+            QCOMPARE(e.LabelOfficial->text(), QString("OIC1"));
+            QCOMPARE(e.LabelOfficial2->text(), QString("OIC1"));
+            QCOMPARE(e.ComboInsProblem->currentText(), QString("Packing"));
+            QCOMPARE(e.ComboInsProblemChild->currentText(), QString("Torn bag"));
+            QCOMPARE(e.ComboLoc->currentText(), QString("Store"));
+            QCOMPARE(e.ComboLocChild->currentText(), QString("Shelf 2"));
+            QVERIFY(e.CheckNotifiedYes->isChecked());
+            QVERIFY(e.CheckSatisfiedYes->isChecked());
+            QVERIFY(e.cbRootCause->isChecked());
+            QCOMPARE(e.MemoAnalysis->toPlainText(), QString("Seam"));
+            QCOMPARE(e.MemoAction->toPlainText(), QString("Prev"));
+            QCOMPARE(e.MemoPrevention->toPlainText(), QString("Corr"));
+            QCOMPARE(e.MemoActionTaken->toPlainText(), QString("Taken"));
+            QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Offc"));
+            QCOMPARE(e.EditOfficialCharge->text(), QString("sig"));
+            QCOMPARE(e.EditInvesDate->date(), QDate(2024, 3, 5));
+            QVERIFY(!e.EditInvesDate->isEnabled()); // no longer "CAPTURED"
+            QCOMPARE(e.EditOfficialDate->date(), QDate(2024, 3, 8));
+            QCOMPARE(e.LabelDASReq->text(), QString("41"));
+            QCOMPARE(e.EditRating->text(), QString("Low"));
+            QCOMPARE(e.ComboRating->currentText(), QString("High"));
+            QCOMPARE(e.LabelTotalCost->text(), QString("26"));
+            QCOMPARE(e.EditUnits->text(), QString("2"));
+            QCOMPARE(e.MemoLabourCost->toPlainText(), QString("lm"));
+            QCOMPARE(e.LabelEscalationDate->text(), QString("2024/03/04"));
+            QCOMPARE(e.LabelReturnDate->text(), QString("2024/03/06"));
+            QCOMPARE(e.LabelWIPDate->text(), QString("2024/03/02"));
+            QCOMPARE(e.LabelCaptureDays->text(), QString("1"));
+            QCOMPARE(e.EditProductType->text(), QString("Sugar"));
+            QVERIFY(e.EditProductType->isHidden()); // claim fields off
+            QCOMPARE(e.EditBatchNumber->text(), QString("B9"));
+            QVERIFY(e.cbRecall->isChecked());
+            QVERIFY(!e.CheckUnhappy->isChecked());
+            QCOMPARE(e.LabelParentEvent->text(), QString("No Parent"));
+        }));
+    }
+
+    // Missing part rows are inserted also when only viewing; the view-only
+    // caption, the pages disabled and every "Update" off.
+    void viewOnlyInsertsMissingParts()
+    {
+        complaint(602, "CAPTURED", "INV1", "", false);
+        TfrmUpdComplaint e;
+        QVERIFY(open(
+            e, 602,
+            [&] {
+                QCOMPARE(e.windowTitle(),
+                         QString("KAVI - Investigation of a Complaint  --VIEW MODE ONLY"));
+                QCOMPARE(e.PageControl->currentWidget(), e.InvestigatorTabSheet);
+                QVERIFY(!e.InvestigatorTabSheet->isEnabled());
+                QVERIFY(!e.OICTabSheet->isEnabled());
+                QVERIFY(!e.TabSheet1->isEnabled());
+                QVERIFY(!e.TabSheet5->isEnabled());
+                QVERIFY(e.TabSheet3->isEnabled());
+                for (QPushButton *b : {e.InvesUpdateButton, e.OICUpdateButton,
+                                       e.AddendumUpdateButton, e.SpeedButton1})
+                    QVERIFY(!b->isEnabled());
+                QCOMPARE(e.LabelTotalCost->text(), QString("0"));
+                QCOMPARE(e.EditOfficialDate->date(), m_today);
+                QCOMPARE(e.LabelEscalationDate->text(), QString(""));
+            },
+            true));
+        QCOMPARE(rows("SELECT COUNT(*) FROM M_COMPLAINT2 WHERE COMPLAINT_ID=602"),
+                 (QList<QStringList>{{"1"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM M_COMPLAINT3 WHERE COMPLAINT_ID=602"),
+                 (QList<QStringList>{{"1"}}));
+    }
+
+    // Rights by role and status. Each flag is one control: investigation
+    // memo editable, official comments editable, "No" enabled, "Yes"
+    // enabled, re-assign, escalate, investigation Update, action Update,
+    // cost amount editable and enabled, cost memo editable; the first page.
+    // View-only leaves the rights of the fields and turns every "Update" off.
+    void rights_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<int>("page");
+        //                                    inv off No Yes reas esc iUp oUp amt memo
+        QTest::newRow("investigator open") << "INV1"
+                                           << "WORK PROG" << false << "1000111011" << 2;
+        QTest::newRow("official open") << "OIC1"
+                                       << "WORK PROG" << false << "0111101100" << 5;
+        QTest::newRow("both open") << "BOTH"
+                                   << "WORK PROG" << false << "1111111111" << 2;
+        QTest::newRow("other open") << "INV2"
+                                    << "CAPTURED" << false << "0000111000" << 0;
+        QTest::newRow("investigator pend") << "INV1"
+                                           << "CLOSEDPEND" << false << "0000011010" << 2;
+        QTest::newRow("official pend") << "OIC1"
+                                       << "CLOSEDPEND" << false << "0001010100" << 5;
+        QTest::newRow("both pend") << "BOTH"
+                                   << "CLOSEDPEND" << false << "0001010100" << 2;
+        QTest::newRow("other pend") << "INV2"
+                                    << "CLOSEDPEND" << false << "0000011010" << 0;
+        QTest::newRow("investigator closed") << "INV1"
+                                             << "CLOSED" << false << "0000010000" << 2;
+        QTest::newRow("official closed") << "OIC1"
+                                         << "CLOSED" << false << "0000010000" << 5;
+        QTest::newRow("both closed") << "BOTH"
+                                     << "CLOSED" << false << "0000010000" << 2;
+        QTest::newRow("other closed") << "INV2"
+                                      << "CLOSED" << false << "0000010000" << 0;
+        QTest::newRow("investigator open, view only") << "INV1"
+                                                      << "WORK PROG" << true << "1000110011" << 2;
+        QTest::newRow("official pend, view only") << "OIC1"
+                                                  << "CLOSEDPEND" << true << "0001010000" << 5;
+    }
+
+    void rights()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, status);
+        QFETCH(bool, viewOnly);
+        QFETCH(QString, flags);
+        QFETCH(int, page);
+        // BOTH is the investigator and the official of the complaint.
+        complaint(603, status, user == "BOTH" ? "both" : "INV1", user == "BOTH" ? "BOTH" : "OIC1");
+        UserCode = user;
+        TfrmUpdComplaint e;
+        QVERIFY(open(
+            e, 603,
+            [&] {
+                if (viewOnly) {
+                    // View-only disables the data pages on top of the rights:
+                    // enabled again, they show the rights underneath.
+                    for (QWidget *p :
+                         {e.TabSheet1, e.TabSheet5, e.InvestigatorTabSheet, e.OICTabSheet}) {
+                        QVERIFY(!p->isEnabled());
+                        p->setEnabled(true);
+                    }
+                }
+                auto on = [&](QWidget *w) { return w->isEnabled(); };
+                auto editable = [&](QPlainTextEdit *m) { return on(m) && !m->isReadOnly(); };
+                const QString got =
+                    QString("%1%2%3%4%5%6%7%8%9%10")
+                        .arg(int(editable(e.MemoAnalysis)))
+                        .arg(int(editable(e.EditOfficialComments)))
+                        .arg(int(on(e.CheckCloseCaseNo) && on(e.GroupClose)))
+                        .arg(int(on(e.CheckCloseCaseYes) && on(e.GroupClose)))
+                        .arg(int(on(e.SpeedButton2)))
+                        .arg(int(on(e.GetOfficial2Button)))
+                        .arg(int(on(e.InvesUpdateButton)))
+                        .arg(int(on(e.OICUpdateButton)))
+                        .arg(int(on(e.EditLabourCost) && !e.EditLabourCost->isReadOnly()))
+                        .arg(int(editable(e.MemoLabourCost)));
+                QCOMPARE(got, flags);
+                QCOMPARE(e.PageControl->currentIndex(), page);
+                QVERIFY(e.MemoComProblem->isReadOnly());
+                QCOMPARE(e.MemoComAddress->isReadOnly(),
+                         status == "CLOSED" || status == "CLOSEDPEND");
+                QCOMPARE(e.CheckCloseCaseYes->isChecked(), status == "CLOSED");
+                QCOMPARE(e.CheckCloseCaseYesCosts->isChecked(), status == "CLOSEDPEND");
+            },
+            viewOnly));
+    }
+
+    // The save's checks in their order: the first failing one speaks, moves
+    // to the "Investigation" page and its field, and nothing is written.
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("prevCorr");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("close unnotified")
+            << "OIC1"
+            << ""
+            << "yes,unnotified"
+            << "You are NOT allowed to close this case without Notifying the Complainant."
+            << "";
+        QTest::newRow("pending unnotified")
+            << "BOTH"
+            << ""
+            << "pend,unnotified,noloc"
+            << "You are NOT allowed to close this case without Notifying the Complainant."
+            << "";
+        QTest::newRow("location") << "INV1"
+                                  << ""
+                                  << "noloc"
+                                  << "Outstanding information. (Location)"
+                                  << "ComboLoc";
+        QTest::newRow("classification") << "INV1"
+                                        << ""
+                                        << "noproblem"
+                                        << "Outstanding information. (Classification)"
+                                        << "ComboInsProblem";
+        QTest::newRow("both actions needed")
+            << "INV1"
+            << ""
+            << "nocorrective"
+            << "Outstanding information. (Corrective and Preventive action)"
+            << "MemoAction";
+        QTest::newRow("preventive chosen") << "INV1"
+                                           << "OR"
+                                           << "preventive,nopreventive"
+                                           << "Outstanding information. (Preventive action)"
+                                           << "MemoAction";
+        QTest::newRow("corrective chosen") << "INV1"
+                                           << "OR"
+                                           << "corrective,nocorrective"
+                                           << "Outstanding information. (Corrective action)"
+                                           << "MemoPrevention";
+    }
+
+    void saveChecks()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, prevCorr);
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        GlobalParams->PrevCorr = prevCorr;
+        complaint(604, "WORK PROG", user == "BOTH" ? "BOTH" : "INV1",
+                  user == "BOTH" ? "BOTH" : "OIC1");
+        UserCode = user;
+        const QStringList steps = setup.split(',');
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 604, [&] {
+            investigate(e);
+            e.MemoComments->setFocus();
+            e.PageControl->setCurrentIndex(0);
+            if (steps.contains("unnotified"))
+                e.CheckNotifiedNo->setChecked(true);
+            if (steps.contains("yes"))
+                e.CheckCloseCaseYes->setChecked(true);
+            if (steps.contains("pend"))
+                e.CheckCloseCaseYesCosts->setChecked(true);
+            if (steps.contains("noloc"))
+                e.ComboLoc->setCurrentIndex(-1);
+            if (steps.contains("noproblem"))
+                e.ComboInsProblem->setCurrentIndex(-1);
+            if (steps.contains("preventive"))
+                click(e.RadioPreventive);
+            if (steps.contains("corrective"))
+                click(e.RadioCorrective);
+            if (steps.contains("nopreventive"))
+                e.MemoAction->clear();
+            if (steps.contains("nocorrective"))
+                e.MemoPrevention->clear();
+            QVERIFY(!e.InvesUpdateButtonClick());
+            QCOMPARE(m_messages->texts(), QStringList{message});
+            if (!focus.isEmpty()) {
+                QCOMPARE(e.PageControl->currentIndex(), 2);
+                QCOMPARE(e.focusWidget()->objectName(), focus);
+            }
+        }));
+        QCOMPARE(rows("SELECT Status, Analysis FROM M_COMPLAINT"),
+                 (QList<QStringList>{{"WORK PROG", ""}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
+    }
+
+    // With the choice offered, the memo not chosen is neither required nor
+    // editable; the official saves without the investigator's fields.
+    void choiceAndOfficialSave()
+    {
+        GlobalParams->PrevCorr = "OR";
+        complaint(605, "WORK PROG", "INV1", "OIC1");
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 605, [&] {
+            QVERIFY(e.RadioCorrective->isChecked()); // both memos empty
+            QVERIFY(e.MemoPrevention->isEnabled());
+            QVERIFY(!e.MemoAction->isEnabled());
+            click(e.RadioPreventive);
+            QVERIFY(!e.MemoPrevention->isEnabled());
+            QVERIFY(e.MemoAction->isEnabled());
+            click(e.RadioCorrective);
+            investigate(e);
+            e.MemoAction->clear();
+            QVERIFY(e.InvesUpdateButtonClick());
+        }));
+        UserCode = "OIC1";
+        TfrmUpdComplaint official;
+        QVERIFY(open(official, 605, [&] {
+            official.EditOfficialComments->setPlainText("Noted");
+            QVERIFY(official.InvesUpdateButtonClick());
+        }));
+        QCOMPARE(rows("SELECT OFFICIALCOMMENTS, LOCATIONID FROM M_COMPLAINT2"),
+                 (QList<QStringList>{{"Noted", "L1"}}));
+    }
+
+    // The main road: captured, investigated, escalated, closed pending costs,
+    // closed. Each save's rows, its audit row, its notices and its stamps.
+    void mainRoad()
+    {
+        complaint(610, "CAPTURED", "INV1", "");
+        // The investigator: the first save makes it "WORK PROG".
+        {
+            TfrmUpdComplaint e;
+            QVERIFY(open(e, 610, [&] {
+                QVERIFY(e.CheckCloseCaseNo->isChecked());
+                QVERIFY(e.EditInvesDate->isEnabled());
+                investigate(e);
+                click(e.InvesUpdateButton);
+                QCOMPARE(m_messages->texts(), QStringList{"Complaint Updated."});
+                QVERIFY(e.isVisible());
+                // Escalate to the site's manager and save: the official is mailed.
+                TestSupport::whenModal([&](QDialog *) {
+                    QCOMPARE(frmFindUser->EditUser->text(), QString("OIC1"));
+                    frmFindUser->ProfGrid1->setCurrentCell(0, 0);
+                    frmFindUser->BitBtn1Click();
+                });
+                click(e.GetOfficial2Button);
+                TestSupport::drainModalChecks();
+                QCOMPARE(e.LabelOfficial->text(), QString("OIC1"));
+                QCOMPARE(e.LabelOfficial2->text(), QString("OIC1"));
+                QCOMPARE(e.LabelEscalationDate->text(), QString("2024/03/10"));
+                click(e.InvesUpdateButton);
+            }));
+        }
+        QCOMPARE(rows("SELECT Status, ComplainantName, ComplainantSurname, StaffNumber, "
+                      "DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
+                      "ProblemDescription, ProblemFreeText, InsidentInvestigator, Analysis, "
+                      "Action, Comments, ComplainantNotification, Satisfactory, Station, "
+                      "ComplainantAddress, OfficialInCharge, ComplaintDate, Rating2, DASReqNo, "
+                      "ReturnDate, RootCause, CompanyName, InEx FROM M_COMPLAINT"),
+                 (QList<QStringList>{
+                     {"WORK PROG", "Ann",        "Lee",        "S77",         "",
+                      "NTH",       "NTH01",      "2024/03/01", "09:30",       "Desk",
+                      "P1",        "Bag torn",   "INV1",       "Seam failed", "New supplier",
+                      "None",      "Y",          "N",          "Depot 4",     "1 Main Rd\nTown",
+                      "OIC1",      "2024/03/10", "1",          "0",           "",
+                      "Y",         "Acme",       "E"}}));
+        QCOMPARE(rows("SELECT LOCATIONID, LocationID2, ProblemDescription, ProblemDescription2, "
+                      "Prevention, ACtionTaken, OFFICIALSIGNATURE, OFFICIALDATE, "
+                      "OFFICIALCOMMENTS FROM M_COMPLAINT2 JOIN M_COMPLAINT USING (COMPLAINT_ID)"),
+                 (QList<QStringList>{{"L1", "L1B", "P1", "P1A", "Replaced bag", "Audit done", "sig",
+                                      "2024/03/10", ""}}));
+        QCOMPARE(rows("SELECT LabourCost, MaterialCost, LabourMemo, EsculationDate, CloseTime, "
+                      "CostUnits, WorkInProgressDate, CaptureDays, ProductType, CaptureTime "
+                      "FROM M_COMPLAINT3"),
+                 (QList<QStringList>{{"100", "0", "2 hours", "2024/03/10", "", "3", "2024/03/10",
+                                      "9", "Sugar", "09:40"}}));
+        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"oic1@example.org"}}));
+        QCOMPARE(rows("SELECT WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT WHERE "
+                      "WhatWasDone='Complaint Updated'"),
+                 (QList<QStringList>{{"Complaint Updated", "ID: 610"},
+                                     {"Complaint Updated", "ID: 610"}}));
+
+        // The official a day later: "Yes (Pending Costs)".
+        Platform::Clock::setFixed(QDateTime(m_today.addDays(1), QTime(9, 0)));
+        UserCode = "OIC1";
+        sql("DELETE FROM M_EMAIL");
+        {
+            TfrmUpdComplaint e;
+            QVERIFY(open(e, 610, [&] {
+                QCOMPARE(e.PageControl->currentWidget(), e.OICTabSheet);
+                e.CheckSatisfiedYes->setChecked(true);
+                click(e.CheckCloseCaseYesCosts);
+                click(e.OICUpdateButton);
+                QVERIFY(e.isVisible());
+            }));
+        }
+        QCOMPARE(rows("SELECT Status, Satisfactory, OfficialInCharge FROM M_COMPLAINT"),
+                 (QList<QStringList>{{"CLOSEDPEND", "Y", "OIC1"}}));
+        QCOMPARE(rows("SELECT ClosePendDate, WorkInProgressDays, CloseDate FROM M_COMPLAINT3"),
+                 (QList<QStringList>{{"2024/03/11", "1", "<null>"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"0"}}));
+
+        // Two days later: "Yes" closes it, stamps the close and the editor closes.
+        Platform::Clock::setFixed(QDateTime(m_today.addDays(3), QTime(16, 45)));
+        {
+            TfrmUpdComplaint e;
+            bool closed = false;
+            QVERIFY(open(e, 610, [&] {
+                QVERIFY(!e.CheckCloseCaseNo->isEnabled());
+                click(e.CheckCloseCaseYes);
+                QCOMPARE(e.EditOfficialDate->date(), m_today.addDays(3));
+                QVERIFY(!e.EditOfficialDate->isEnabled());
+                click(e.OICUpdateButton);
+                closed = !e.isVisible();
+            }));
+            QVERIFY(closed);
+            QCOMPARE(e.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(rows("SELECT Status FROM M_COMPLAINT"), (QList<QStringList>{{"CLOSED"}}));
+        QCOMPARE(rows("SELECT CloseDate, ClosePendDays, CloseTime, WorkInProgressDate, "
+                      "CaptureDays, ClosePendDate, WorkInProgressDays FROM M_COMPLAINT3"),
+                 (QList<QStringList>{
+                     {"2024/03/13", "2", "16:45", "2024/03/10", "9", "2024/03/11", "1"}}));
+        QCOMPARE(rows("SELECT OFFICIALDATE FROM M_COMPLAINT2"),
+                 (QList<QStringList>{{"2024/03/13"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE WhatWasDone='Complaint Updated'"),
+                 (QList<QStringList>{{"4"}}));
+
+        // Reopened closed: everything locked, and it opens with "Yes" and the
+        // official's date untouched.
+        Platform::Clock::setFixed(QDateTime(m_today.addDays(5), QTime(8, 0)));
+        TfrmUpdComplaint e;
+        bool closedAgain = false;
+        QVERIFY(open(e, 610, [&] {
+            QVERIFY(e.CheckCloseCaseYes->isChecked());
+            QCOMPARE(e.EditOfficialDate->date(), m_today.addDays(3));
+            QCOMPARE(e.LabelClosedPendDays->text(), QString("2"));
+            // The addendum's Update still saves: "CLOSED" again, the close
+            // stamped again, and the editor closes.
+            click(e.AddendumUpdateButton);
+            closedAgain = !e.isVisible();
+        }));
+        QVERIFY(closedAgain);
+        QCOMPARE(rows("SELECT Status, CloseDate, CloseTime FROM M_COMPLAINT JOIN M_COMPLAINT3 "
+                      "USING (COMPLAINT_ID)"),
+                 (QList<QStringList>{{"CLOSED", "2024/03/15", "08:00"}}));
+        Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
+    }
+
+    // "Unhappy with Investigation. ": the official is emptied, the return
+    // date is today and the investigator is mailed the official's comments.
+    void unhappyReturnsToInvestigator()
+    {
+        complaint(611, "WORK PROG", "INV1", "OIC1");
+        sql("UPDATE M_COMPLAINT SET ComplainantNotification='Y' WHERE COMPLAINT_ID=611");
+        UserCode = "OIC1";
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 611, [&] {
+            e.EditOfficialComments->setPlainText("Check the seams again");
+            e.CheckUnhappy->setChecked(true);
+            click(e.OICUpdateButton);
+        }));
+        QCOMPARE(rows("SELECT Status, OfficialInCharge, ReturnDate FROM M_COMPLAINT"),
+                 (QList<QStringList>{{"WORK PROG", "", "2024/03/10"}}));
+        const QList<QStringList> mail = rows("SELECT TOADDRESS, BODY FROM M_EMAIL");
+        QCOMPARE(mail.size(), 1);
+        QCOMPARE(mail.at(0).at(0), QString("inv1@example.org"));
+        QVERIFY(mail.at(0).at(1).contains("This case has been sent back due to:"));
+        QVERIFY(mail.at(0).at(1).contains("Check the seams again"));
+    }
+
+    // Re-assigned to a site with another investigator: saved at once without
+    // the investigator's checks, the new investigator mailed, and closed.
+    void reassignToAnotherInvestigator()
+    {
+        complaint(614, "WORK PROG", "INV1", "OIC1");
+        TfrmUpdComplaint e;
+        bool closed = false;
+        QVERIFY(open(e, 614, [&] {
+            QVERIFY(e.IsInvestigator);
+            TestSupport::whenModal([](QDialog *) {
+                frmFindRegionSite->ComboZone->setCurrentIndex(
+                    frmFindRegionSite->ComboZone->findText("South"));
+                frmFindRegionSite->ComboZoneChange();
+                frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
+                frmFindRegionSite->BitBtn1Click();
+            });
+            click(e.SpeedButton2);
+            TestSupport::drainModalChecks();
+            closed = !e.isVisible();
+        }));
+        QVERIFY(closed);
+        QCOMPARE(m_messages->texts().first(), QString("Complaint Updated."));
+        QCOMPARE(m_messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
+        QCOMPARE(rows("SELECT Region, Site, InsidentInvestigator, Status FROM M_COMPLAINT"),
+                 (QList<QStringList>{{"STH", "STH01", "INV2", "WORK PROG"}}));
+        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"inv2@example.org"}}));
+    }
+
+    // The request body line for line, with empty and with filled memos.
+    void dasRequestBody()
+    {
+        const QStringList head{"This originated from the Rendak Module.",
+                               "",
+                               "Case Number is: NTH01610",
+                               "Official In Charge: OIC1",
+                               "",
+                               "Here is some details.",
+                               "Investigator: INV1",
+                               ""};
+        const QStringList empty = head + QStringList{"Investigator Analysis:",
+                                                     "======================",
+                                                     "",
+                                                     "Investigator Action Taken:",
+                                                     "==========================",
+                                                     "",
+                                                     "Investigator Prevention:",
+                                                     "========================",
+                                                     "",
+                                                     "Investigator Preventive Action Taken:",
+                                                     "=====================================",
+                                                     "",
+                                                     "Investigator Comments:",
+                                                     "======================",
+                                                     "",
+                                                     "Official In Charge: OIC1",
+                                                     "===================",
+                                                     "",
+                                                     "Official In Charge Comments:",
+                                                     "============================",
+                                                     "",
+                                                     "",
+                                                     ""};
+        QCOMPARE(ComplaintDasBody("NTH01610", "OIC1", "INV1", "", "", "", "", "", ""), empty);
+        const QStringList filled = head + QStringList{"Investigator Analysis:",
+                                                      "======================",
+                                                      "a1",
+                                                      "a2",
+                                                      "",
+                                                      "Investigator Action Taken:",
+                                                      "==========================",
+                                                      "prev",
+                                                      "",
+                                                      "Investigator Prevention:",
+                                                      "========================",
+                                                      "corr",
+                                                      "",
+                                                      "Investigator Preventive Action Taken:",
+                                                      "=====================================",
+                                                      "taken",
+                                                      "",
+                                                      "Investigator Comments:",
+                                                      "======================",
+                                                      "com",
+                                                      "",
+                                                      "Official In Charge: OIC1",
+                                                      "===================",
+                                                      "",
+                                                      "Official In Charge Comments:",
+                                                      "============================",
+                                                      "off1",
+                                                      "off2",
+                                                      "",
+                                                      "",
+                                                      ""};
+        QCOMPARE(ComplaintDasBody("NTH01610", "OIC1", "INV1", "a1\na2", "prev", "corr", "taken",
+                                  "com", "off1\noff2"),
+                 filled);
+    }
+
+    // What the parameters and the stored row show: an internal complainant's
+    // staff number and station instead of the address, the claim fields and
+    // their page with the product switch, the synonyms of two captions; the
+    // site's current investigator shown while the role follows the stored one.
+    void displayRules()
+    {
+        complaint(613, "WORK PROG", "INV2", "OIC1");
+        sql("UPDATE M_COMPLAINT SET InEx='I' WHERE COMPLAINT_ID=613");
+        GlobalParams->ShowRDPartsOnReportFlag = true;
+        GlobalParams->SynonymnPrevAction = "Prevention Plan:";
+        UserCode = "inv2";
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 613, [&] {
+            QVERIFY(!e.EditComStaffNumber->isHidden());
+            QVERIFY(!e.EditComStation->isHidden());
+            QVERIFY(e.MemoComAddress->isHidden());
+            QVERIFY(!e.EditProductType->isHidden());
+            e.FormActivate();
+            QVERIFY(e.PageControl->isTabVisible(1));
+            QCOMPARE(e.lblPreventiveAction->text(), QString("Prevention Plan:"));
+            QCOMPARE(e.lblPreventiveActionTaken->text(), QString("Preventive action Taken"));
+            QCOMPARE(e.LabelComInvestigator->text(), QString("INV1"));
+            QVERIFY(e.IsInvestigator);
+            QCOMPARE(e.PageControl->currentWidget(), e.InvestigatorTabSheet);
+            // A request number raised meanwhile is stored by the next save.
+            investigate(e);
+            e.LabelDASReq->setText("42");
+            QVERIFY(e.InvesUpdateButtonClick());
+        }));
+        GlobalParams->ShowRDPartsOnReportFlag = false;
+        GlobalParams->SynonymnPrevAction = "";
+        QCOMPARE(rows("SELECT InsidentInvestigator, DASReqNo, InEx FROM M_COMPLAINT"),
+                 (QList<QStringList>{{"INV1", "42", "I"}}));
+        TfrmUpdComplaint hidden;
+        QVERIFY(open(hidden, 613, [&] {
+            hidden.FormActivate();
+            QVERIFY(!hidden.PageControl->isTabVisible(1));
+            QVERIFY(hidden.EditProductType->isHidden());
+        }));
+    }
+
+    // The spawn hands over every complainant text, shown or hidden, but the surname.
+    void spawnHandOver()
+    {
+        complaint(612, "WORK PROG", "INV1", "OIC1");
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 612, [&] {
+            const TComplaintSpawn s = e.SpawnHandOver();
+            QCOMPARE(QStringList({s.ParentId, s.Name, s.Company, s.Title, s.Occupation, s.Address,
+                                  s.StaffNumber, s.Station, s.Tel, s.Cell, s.Email, s.Details}),
+                     QStringList({"612", "Ann", "Acme", "Ms", "Buyer", "1 Main Rd\nTown", "S77",
+                                  "Depot 4", "011", "082", "ann@example.org", "Bag torn"}));
+        }));
+    }
+};
+
+QTEST_MAIN(TestUpdComplaint)
+#include "tst_updcomplaint.moc"
