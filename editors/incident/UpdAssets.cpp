@@ -108,6 +108,13 @@ TfrmAssets::TfrmAssets(QWidget *parent) : TfrmKBase(parent)
     setObjectName(QStringLiteral("frmAssets"));
     setWindowTitle(QStringLiteral("Asset Maintenance"));
     setModal(true);
+}
+
+void TfrmAssets::EnsureBuilt()
+{
+    // Made at start-up but built on first use, so the start-up stays quick.
+    if (m_panel)
+        return;
     auto *layout = new QVBoxLayout(ClientArea());
     auto *box = new QGroupBox(ClientArea());
     m_panel = box;
@@ -205,6 +212,7 @@ void TfrmAssets::BitBtn1Click()
 
 void TfrmAssets::FormActivate()
 {
+    EnsureBuilt();
     QPalette palette = m_panel->palette();
     palette.setColor(QPalette::Window, PaletteColor(QStringLiteral("BLUE"),
                                                     GlobalParams ? GlobalParams->ColBlue : 0));
@@ -218,4 +226,10 @@ void TfrmAssets::changeEvent(QEvent *event)
     TfrmKBase::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+}
+
+int TfrmAssets::exec()
+{
+    EnsureBuilt();
+    return TfrmKBase::exec();
 }

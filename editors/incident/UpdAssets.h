@@ -40,19 +40,23 @@ class TfrmAssets : public TfrmKBase
 public:
     explicit TfrmAssets(QWidget *parent = nullptr);
 
-    QLineEdit *EditAssetNumber;
-    QSpinBox *EditQuantity;
-    QTextEdit *EditDescription;
-    QLineEdit *EditSerialNumber;
-    QLineEdit *EditBarCode;
-    QLineEdit *EditRoomNo;
-    QSpinBox *EditRandValue;
-    QLabel *LabelType; // "ADD" or "UPDATE"
-    QLabel *LabelID;   // the asset id, "0" for a new one
-    QLabel *LabelInsuranceID;
-    QPushButton *BitBtn1; // OK
-    QPushButton *BitBtn2; // Cancel
-    QToolButton *cmdHelp;
+    // The fields exist once this has run; the editor runs it before filling them.
+    void EnsureBuilt();
+    int exec() override;
+
+    QLineEdit *EditAssetNumber = nullptr;
+    QSpinBox *EditQuantity = nullptr;
+    QTextEdit *EditDescription = nullptr;
+    QLineEdit *EditSerialNumber = nullptr;
+    QLineEdit *EditBarCode = nullptr;
+    QLineEdit *EditRoomNo = nullptr;
+    QSpinBox *EditRandValue = nullptr;
+    QLabel *LabelType = nullptr; // "ADD" or "UPDATE"
+    QLabel *LabelID = nullptr;   // the asset id, "0" for a new one
+    QLabel *LabelInsuranceID = nullptr;
+    QPushButton *BitBtn1 = nullptr; // OK
+    QPushButton *BitBtn2 = nullptr; // Cancel
+    QToolButton *cmdHelp = nullptr;
 
     void BitBtn1Click();
     void FormActivate();
@@ -61,7 +65,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QWidget *m_panel;
+    QWidget *m_panel = nullptr;
 };
 
 extern TfrmAssets *frmAssets;

@@ -1254,7 +1254,11 @@ void TfrmUpdInsurance::BitBtn15Click()
 {
     if (frmSpawnSelect)
         frmSpawnSelect->exec();
-    Platform::guarded([this] { FillSpawnedEventsGrid(ProfGridEvents, RecordId()); });
+    Platform::guarded([this] {
+        FillSpawnedEventsGrid(ProfGridEvents, RecordId());
+        if (ProfGridEvents->rowCount() > 0)
+            GroupSpawn->show();
+    });
 }
 
 QStringList TfrmUpdInsurance::dasRequestBody() const
@@ -1339,6 +1343,7 @@ int TfrmUpdInsurance::selectedAssetId() const
 
 void TfrmUpdInsurance::fnAddClick()
 {
+    frmAssets->EnsureBuilt();
     frmAssets->LabelType->setText(QStringLiteral("ADD"));
     for (QLineEdit *e : {frmAssets->EditAssetNumber, frmAssets->EditSerialNumber,
                          frmAssets->EditBarCode, frmAssets->EditRoomNo})
@@ -1358,6 +1363,7 @@ void TfrmUpdInsurance::fnUpdClick()
     if (selectedAssetId() < 0)
         return;
     const int row = SelectedAssetRow;
+    frmAssets->EnsureBuilt();
     frmAssets->LabelType->setText(QStringLiteral("UPDATE"));
     frmAssets->EditAssetNumber->setText(AssetGrid->text(row, 0));
     frmAssets->EditDescription->setPlainText(AssetGrid->text(row, 2));

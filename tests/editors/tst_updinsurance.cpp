@@ -325,8 +325,44 @@ private Q_SLOTS:
             QCOMPARE(editor.AssetGrid->text(1, 7), QString("2"));
             QVERIFY(editor.IsInvestigator);
             QCOMPARE(editor.PageControl->currentWidget(), editor.InvestigatorTabSheet);
+            // The panels of the roles in the parameters' shades; the help text.
+            GlobalParams->ColRed = 1;
+            GlobalParams->ColGreen = 2;
+            editor.FormActivate();
+            QCOMPARE(editor.findChild<QWidget *>("Panel2")->palette().color(QPalette::Window),
+                     PaletteColor("RED", 1));
+            QCOMPARE(editor.GroupBox16->palette().color(QPalette::Window),
+                     PaletteColor("GREEN", 4));
+            HelpFileName.clear();
+            click(editor.cmdHelp);
+            QCOMPARE(HelpFileName, QString("10.TXT"));
         }));
         QVERIFY(m_messages->texts().isEmpty());
+    }
+
+    // "Spawn into Another Event" hands the person and what was stolen on,
+    // shows the spawn selection and lists the event's children again.
+    void spawnHandOver()
+    {
+        theft(790, "WORK PROG");
+        sql("UPDATE M_INSURANCE1 SET ComplainantTitle='Ms', StaffNumber='S1', "
+            "ComplainantTel='011', ComplainenCell='082', ComplainentEmail='a@b.c' "
+            "WHERE INSURANCE_ID=790");
+        sql("UPDATE M_INSURANCE4 SET DescribeStolenLost='two drills' WHERE INSURANCE_ID=790");
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 790, [&] {
+            QCOMPARE(editor.SpawnHandOver().Values,
+                     (QStringList{"Ann", "", "Ms", "", "", "S1", "", "011", "082", "a@b.c",
+                                  "two drills"}));
+            QVERIFY(editor.GroupSpawn->isHidden());
+            // A child captured meanwhile shows up when the selection closes.
+            sql("INSERT INTO M_INSURANCE1 (INSURANCE_ID, Status, Parent_ID) "
+                "VALUES (791, 'CAPTURED', 790)");
+            click(editor.BitBtn15);
+            QCOMPARE(editor.ProfGridEvents->rowCount(), 1);
+            QVERIFY(!editor.GroupSpawn->isHidden());
+        }));
+        QCOMPARE(m_messages->texts(), QStringList{"This screen is not available yet."});
     }
 
     // Part rows that are missing are added holding only the id; without the
@@ -455,6 +491,8 @@ private Q_SLOTS:
             viewOnly));
         QCOMPARE(got, enabled);
         QCOMPARE(shownPage, page);
+        QCOMPARE(editor.windowTitle(),
+                 QString(viewOnly ? "Theft / Loss  --VIEW MODE ONLY" : "Theft / Loss"));
     }
 
     // The checks of a save in their order, each with its warning and page;
