@@ -961,6 +961,8 @@ void TfrmUpdInsurance::rightsOpen()
     allowAll({MemoNoNegOfficialComments, EditNoNegOfficialDate}, branch);
     LocateBranch->setEnabled(branch || area);
     setRadios(branch);
+    // 9. Attached files, for everyone so far.
+    AttachmentsEditable = true;
     // 10. The "Update" buttons.
     InvesUpdateButton->setEnabled(inv);
     for (QPushButton *b : {OICUpdateButton, OICUpdateButton2, OICUpdateButton3})
@@ -972,6 +974,8 @@ void TfrmUpdInsurance::rightsOpen()
     } else if (oic || area || branch) {
         SpeedButton12->setEnabled(false);
         LocateOfficial->setEnabled(false);
+        if (!(GlobalParams && GlobalParams->OICADDFlag))
+            AttachmentsEditable = false;
     } else {
         SpeedButton12->setEnabled(true);
     }
@@ -989,6 +993,7 @@ void TfrmUpdInsurance::rightsOpen()
 void TfrmUpdInsurance::rightsClosed()
 {
     const bool pending = LoadedStatus == EventStatus::ClosedPending;
+    AttachmentsEditable = false;
     // 1. The radios as preset by the status.
     CheckCloseCaseYes->setEnabled(pending);
     CheckCloseCaseYesCosts->setEnabled(pending);

@@ -102,6 +102,9 @@ public:
 
     bool IsAreaManager = false;
     bool IsBranchManager = false;
+    // Whether the user may add and change attached files of this event; the
+    // attachments page follows it.
+    bool AttachmentsEditable = false;
 
     // Escalations: the next person through the officer finder.
     void LocateOfficialClick();

@@ -404,7 +404,8 @@ private Q_SLOTS:
     // Who may do what in each status. Flags, in order: "Yes", "Yes (Pending
     // Costs)", "No", the investigator's Update, the three Updates of the
     // official, area manager and manager/director, the cost group, the
-    // attachments' Update, the three Escalate buttons of pages 3, 6 and 7.
+    // attachments' Update, the three Escalate buttons of pages 3, 6 and 7,
+    // and whether attached files may be changed.
     void rights_data()
     {
         QTest::addColumn<QString>("user");
@@ -412,44 +413,59 @@ private Q_SLOTS:
         QTest::addColumn<bool>("viewOnly");
         QTest::addColumn<QString>("enabled");
         QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("oicAdd");
         // The event's persons: INV1 investigator, OIC1 official, AREA1 area
-        // manager, BR1 manager/director; INV1 is official of event 712 too.
+        // manager, BR1 manager/director; for "BOTH", INV1 is the official too.
         const QString open = "WORK PROG", pend = "CLOSEDPEND", closed = "CLOSED";
-        QTest::newRow("investigator, open") << "INV1" << open << false << "000 1000 1 1 111" << 1;
-        QTest::newRow("official, open") << "OIC1" << open << false << "000 0111 1 1 011" << 6;
-        QTest::newRow("area manager, open") << "AREA1" << open << false << "000 0111 1 1 011" << 0;
-        QTest::newRow("director, open") << "BR1" << open << false << "111 0111 1 1 011" << 0;
-        QTest::newRow("no role, open") << "NOBODY" << open << false << "000 0000 1 1 111" << 0;
+        QTest::newRow("investigator, open")
+            << "INV1" << open << false << "000 1000 1 1 111 1" << 1 << false;
+        QTest::newRow("official, open")
+            << "OIC1" << open << false << "000 0111 1 1 011 0" << 6 << false;
+        QTest::newRow("area manager, open")
+            << "AREA1" << open << false << "000 0111 1 1 011 0" << 0 << false;
+        QTest::newRow("director, open")
+            << "BR1" << open << false << "111 0111 1 1 011 0" << 0 << false;
+        QTest::newRow("no role, open")
+            << "NOBODY" << open << false << "000 0000 1 1 111 1" << 0 << false;
         QTest::newRow("investigator and official, open")
-            << "BOTH" << open << false << "000 1111 1 1 111" << 1;
+            << "BOTH" << open << false << "000 1111 1 1 111 1" << 1 << false;
         QTest::newRow("investigator, pending")
-            << "INV1" << pend << false << "001 1000 1 1 111" << 1;
-        QTest::newRow("official, pending") << "OIC1" << pend << false << "001 0000 1 1 111" << 6;
+            << "INV1" << pend << false << "001 1000 1 1 111 0" << 1 << false;
+        QTest::newRow("official, pending")
+            << "OIC1" << pend << false << "001 0000 1 1 111 0" << 6 << false;
         QTest::newRow("area manager, pending")
-            << "AREA1" << pend << false << "111 0001 0 1 111" << 0;
-        QTest::newRow("director, pending") << "BR1" << pend << false << "001 0000 1 1 111" << 0;
-        QTest::newRow("no role, pending") << "NOBODY" << pend << false << "001 0000 1 1 111" << 0;
+            << "AREA1" << pend << false << "111 0001 0 1 111 0" << 0 << false;
+        QTest::newRow("director, pending")
+            << "BR1" << pend << false << "001 0000 1 1 111 0" << 0 << false;
+        QTest::newRow("no role, pending")
+            << "NOBODY" << pend << false << "001 0000 1 1 111 0" << 0 << false;
         QTest::newRow("investigator and official, pending")
-            << "BOTH" << pend << false << "001 1000 1 1 111" << 1;
+            << "BOTH" << pend << false << "001 1000 1 1 111 0" << 1 << false;
         QTest::newRow("investigator, closed")
-            << "INV1" << closed << false << "001 0000 0 1 111" << 1;
-        QTest::newRow("official, closed") << "OIC1" << closed << false << "001 0000 0 1 111" << 6;
+            << "INV1" << closed << false << "001 0000 0 1 111 0" << 1 << false;
+        QTest::newRow("official, closed")
+            << "OIC1" << closed << false << "001 0000 0 1 111 0" << 6 << false;
         QTest::newRow("area manager, closed")
-            << "AREA1" << closed << false << "001 0000 0 1 111" << 0;
-        QTest::newRow("director, closed") << "BR1" << closed << false << "001 0000 0 1 111" << 0;
-        QTest::newRow("no role, closed") << "NOBODY" << closed << false << "001 0000 0 1 111" << 0;
+            << "AREA1" << closed << false << "001 0000 0 1 111 0" << 0 << false;
+        QTest::newRow("director, closed")
+            << "BR1" << closed << false << "001 0000 0 1 111 0" << 0 << false;
+        QTest::newRow("no role, closed")
+            << "NOBODY" << closed << false << "001 0000 0 1 111 0" << 0 << false;
         QTest::newRow("investigator and official, closed")
-            << "BOTH" << closed << false << "001 0000 0 1 111" << 1;
+            << "BOTH" << closed << false << "001 0000 0 1 111 0" << 1 << false;
+        // The parameters let every person of the event change attached files.
+        QTest::newRow("official, open, files allowed")
+            << "OIC1" << open << false << "000 0111 1 1 011 1" << 6 << true;
         // View-only: only the attachments and the time line stay open, and
         // no Update button at all.
         QTest::newRow("investigator, open, view-only")
-            << "INV1" << open << true << "000 0000 0 0 000" << 1;
+            << "INV1" << open << true << "000 0000 0 0 000 1" << 1 << false;
         QTest::newRow("director, open, view-only")
-            << "BR1" << open << true << "000 0000 0 0 000" << 0;
+            << "BR1" << open << true << "000 0000 0 0 000 0" << 0 << false;
         QTest::newRow("area manager, pending, view-only")
-            << "AREA1" << pend << true << "000 0000 0 0 000" << 0;
+            << "AREA1" << pend << true << "000 0000 0 0 000 0" << 0 << false;
         QTest::newRow("official, closed, view-only")
-            << "OIC1" << closed << true << "000 0000 0 0 000" << 6;
+            << "OIC1" << closed << true << "000 0000 0 0 000 0" << 6 << false;
     }
 
     void rights()
@@ -459,6 +475,8 @@ private Q_SLOTS:
         QFETCH(bool, viewOnly);
         QFETCH(QString, enabled);
         QFETCH(int, page);
+        QFETCH(bool, oicAdd);
+        GlobalParams->OICADDFlag = oicAdd;
         const bool both = user == "BOTH";
         UserCode = both ? "INV1" : user;
         theft(711, status, "INV1", both ? "inv1" : "OIC1", "AREA1", "BR1");
@@ -484,6 +502,7 @@ private Q_SLOTS:
                 for (QWidget *w :
                      {editor.SpeedButton12, editor.SpeedButton13, editor.SpeedButton14})
                     got += flag(w);
+                got += editor.AttachmentsEditable ? " 1" : " 0";
                 shownPage = editor.PageControl->currentIndex();
                 QCOMPARE(editor.TabSheet3->isEnabled(), true);
                 QCOMPARE(editor.TabSheet10->isEnabled(), true);
