@@ -980,6 +980,8 @@ private Q_SLOTS:
             QCOMPARE(editor.MemoInvestigationResults->toPlainText(), QString("typed, not saved"));
             QCOMPARE(editor.PageControl->currentWidget(), editor.TabSheet4);
             QCOMPARE(rows("SELECT RandValue FROM M_INSURANCE1"), (QList<QStringList>{{"0"}}));
+            click(editor.InvesUpdateButton); // the next save stores the total
+            QCOMPARE(rows("SELECT RandValue FROM M_INSURANCE1"), (QList<QStringList>{{"300"}}));
             clickRow(editor.AssetGrid, 0);
             click(editor.fnDel);
             QCOMPARE(editor.AssetGrid->rowCount(), 1);
@@ -989,7 +991,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT ASSET_ID, INSURANCE_ID, RANDVALUE FROM M_INSURANCE_ASSETS "
                       "ORDER BY ASSET_ID"),
                  (QList<QStringList>{{"5", "999", "9"}}));
-        QVERIFY(m_messages->texts().isEmpty());
+        QCOMPARE(m_messages->texts(), QStringList{"Updated Successfully."});
     }
 
     // Every value of the dialog as stored, the first id of an empty table,
