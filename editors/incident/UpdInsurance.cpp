@@ -14,12 +14,14 @@
 #include "services/Commontrn.h"
 #include "services/LinkedEvents.h"
 #include "services/LookupSupport.h"
+#include "services/ShowMemo.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,6 +90,28 @@ void showPicker(QDateEdit *picker, const QString &stored)
 {
     picker->setDate(PickerDate(stored, Platform::Clock::today()));
 }
+
+// Runs an action on a double click of the watched widget.
+class DoubleClickFilter : public QObject
+{
+public:
+    DoubleClickFilter(QObject *parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -349,7 +373,12 @@ void TfrmUpdInsurance::buildInvestigation()
     MemoSecurityAddress->setTabChangesFocus(true);
     EditorFields::AttachLengthLimit(MemoSecurityAddress, 250);
     EditorFields::AttachFiveLineLimit(MemoSecurityAddress);
-    EditorFields::AttachLargeView(MemoSecurityAddress, QStringLiteral("Security Firm Address"));
+    // The address opens in the enlarged view whatever its state.
+    MemoSecurityAddress->viewport()->installEventFilter(
+        new DoubleClickFilter(MemoSecurityAddress, [this] {
+            ShowFieldInLargeView(MemoSecurityAddress,
+                                 LargeViewCaption(QStringLiteral("Security Firm Address")));
+        }));
     firmForm->addRow(QStringLiteral("Address:"), MemoSecurityAddress);
     MemoReasons = f.memo("MemoReasons", QStringLiteral("Reasons"),
                          QStringLiteral("Security Firm Reasons"), f.spell("BitBtn2"));

@@ -11,6 +11,7 @@
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
 #include "services/SendEmail.h"
+#include "services/ShowMemo.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -171,6 +172,7 @@ private Q_SLOTS:
         frmAssets = new TfrmAssets;
         frmSpawnSelect = new TfrmSpawnSelect;
         frmDASedit = new TfrmDASedit;
+        frmShowMemo = new TfrmShowMemo;
         WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
         QVERIFY(QDir().mkpath(WorkFolder));
         Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
@@ -183,6 +185,7 @@ private Q_SLOTS:
                                                               frmCommonTrn, frmKSendEmail})
             delete form;
         frmDASedit = nullptr;
+        frmShowMemo = nullptr;
         frmSpawnSelect = nullptr;
         frmAssets = nullptr;
         frmFindRegionSite = nullptr;
@@ -336,6 +339,24 @@ private Q_SLOTS:
             HelpFileName.clear();
             click(editor.cmdHelp);
             QCOMPARE(HelpFileName, QString("10.TXT"));
+            // Long fields open the enlarged view with their caption; the
+            // security firm's address whatever its state.
+            QString caption;
+            TestSupport::whenModal([&](QDialog *d) {
+                caption = d->windowTitle();
+                frmShowMemo->MemoDisplay->setPlainText("2 Road");
+                d->accept();
+            });
+            showPageOf(editor.MemoSecurityAddress);
+            editor.MemoSecurityAddress->setReadOnly(true);
+            QTest::mouseDClick(editor.MemoSecurityAddress->viewport(), Qt::LeftButton);
+            TestSupport::drainModalChecks();
+            QCOMPARE(caption, QString("Large View for -- Security Firm Address."));
+            QCOMPARE(editor.MemoSecurityAddress->toPlainText(), QString("2 Road"));
+            TestSupport::whenModal([&](QDialog *d) { caption = d->windowTitle(); });
+            QTest::mouseDClick(editor.MemoDetails->viewport(), Qt::LeftButton);
+            TestSupport::drainModalChecks();
+            QCOMPARE(caption, QString("Large View for -- How did the Theft/Loss/Damage Occured."));
         }));
         QVERIFY(m_messages->texts().isEmpty());
     }
