@@ -3,6 +3,7 @@
 #include "app/Splash.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "editors/incident/UpdAssets.h"
 #include "forms/base/Help.h"
 #include "forms/base/StandInForms.h"
 #include "forms/base/SystemInfo.h"

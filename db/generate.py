@@ -10,10 +10,11 @@ as the length limit of the fields bound to it.
 
 A .tbl file holds one or more tables; column order is part of the contract:
     TABLE NAME
-    Column  INT | SMALLINT | TEXT[(n)] | LONGTEXT | BLOB | DOUBLE | DATETIME  [KEY | INDEX]
+    Column  INT | SMALLINT | TEXT[(n)] | LONGTEXT | BLOB | DOUBLE | DATETIME  [KEY]
+    INDEX Column          (an index on a column the screens look rows up by)
 Lines starting with "#" are comments. TEXT without a size is TEXT(100).
-Every column but the key accepts NULL. INDEX adds an index on the column, for
-columns that lookups search by (IX_<table>_<column>).
+Every column but the key accepts NULL. An INDEX line adds an index on the
+column (IX_<table>_<column>).
 """
 import os
 import re
@@ -32,17 +33,18 @@ def parse(path):
                 continue
             words = line.split()
             if words[0] == "TABLE":
-                current = {"name": words[1], "columns": []}
+                current = {"name": words[1], "columns": [], "indexes": []}
                 tables.append(current)
                 continue
-            if current is None or len(words) not in (2, 3) or (len(words) == 3 and words[2] not in ("KEY", "INDEX")):
+            if words[0] == "INDEX" and current is not None and len(words) == 2:
+                current["indexes"].append(words[1])
+                continue
+            if current is None or len(words) not in (2, 3) or (len(words) == 3 and words[2] != "KEY"):
                 sys.exit("%s:%d: cannot read %r" % (path, number, raw.rstrip()))
             m = re.fullmatch(r"(INT|SMALLINT|TEXT|LONGTEXT|BLOB|DOUBLE|DATETIME)(?:\((\d+)\))?", words[1])
             if not m:
                 sys.exit("%s:%d: unknown type %r" % (path, number, words[1]))
             current["columns"].append((words[0], m.group(1), int(m.group(2) or 100), len(words) == 3 and words[2] == "KEY"))
-            if len(words) == 3 and words[2] == "INDEX":
-                current.setdefault("indexes", []).append(words[0])
     return tables
 
 
@@ -75,9 +77,9 @@ def script(kind, tables, source):
         if kind == "mariadb":
             tail = " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"
         out.append("CREATE TABLE %s (\n%s\n)%s;" % (quote(kind, t["name"]), ",\n".join(lines), tail))
-        for column in t.get("indexes", []):
-            out.append("CREATE INDEX %s ON %s (%s);" % (quote(kind, "IX_%s_%s" % (t["name"], column)),
-                                                       quote(kind, t["name"]), quote(kind, column)))
+        for column in t["indexes"]:
+            out.append("CREATE INDEX %s ON %s (%s);" % (
+                quote(kind, "IX_%s_%s" % (t["name"], column)), quote(kind, t["name"]), quote(kind, column)))
         out.append("")
     return "\n".join(out)
 

@@ -28,7 +28,6 @@ TfrmDASrsn *frmDASrsn = nullptr;
 TfrmDASconf *frmDASconf = nullptr;
 TfrmPrintAuditMax1 *frmPrintAuditMax1 = nullptr;
 TfrmShowTaken *frmShowTaken = nullptr;
-TfrmAssets *frmAssets = nullptr;
 TfrmCons *frmCons = nullptr;
 TfrmPrintCons *frmPrintCons = nullptr;
 TfrmPrintUserDel *frmPrintUserDel = nullptr;

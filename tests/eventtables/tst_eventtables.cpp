@@ -40,7 +40,7 @@ QList<Column> declaredColumns(const QString &table)
                 inside = words.value(1) == table;
                 continue;
             }
-            if (!inside)
+            if (!inside || words[0] == QLatin1String("INDEX"))
                 continue;
             const auto m = QRegularExpression(QStringLiteral("^(\\w+)(?:\\((\\d+)\\))?$"))
                                .match(words.value(1));

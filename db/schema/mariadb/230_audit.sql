@@ -65,6 +65,7 @@ CREATE TABLE `M_AUDIT` (
     `ApprovalComments` LONGTEXT,
     `RootCause` VARCHAR(5)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+CREATE INDEX `IX_M_AUDIT_Parent_ID` ON `M_AUDIT` (`Parent_ID`);
 
 CREATE TABLE `M_AUDIT2` (
     `AUDIT_ID` INT NOT NULL PRIMARY KEY,

@@ -65,6 +65,7 @@ CREATE TABLE [M_AUDIT] (
     [ApprovalComments] NVARCHAR(MAX),
     [RootCause] NVARCHAR(5)
 );
+CREATE INDEX [IX_M_AUDIT_Parent_ID] ON [M_AUDIT] ([Parent_ID]);
 
 CREATE TABLE [M_AUDIT2] (
     [AUDIT_ID] INT NOT NULL PRIMARY KEY,

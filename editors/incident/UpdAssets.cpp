@@ -1,0 +1,235 @@
+#include "editors/incident/UpdAssets.h"
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/EditorFields.h"
+#include "platform/core/guard.h"
+#include "platform/gui/dialogkeys.h"
+#include "services/Commontrn.h"
+#include "services/LookupSupport.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <limits>
+
+TfrmAssets *frmAssets = nullptr;
+
+QList<TAssetRow> LoadAssets(int insuranceId)
+{
+    // Read by position: the column order of the table is fixed.
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT * FROM M_INSURANCE_ASSETS WHERE INSURANCE_ID = ? "));
+    q.PrepareParams();
+    q.BindInteger(1, insuranceId);
+    q.Execute();
+    QList<TAssetRow> rows;
+    while (q.Fetch()) {
+        TAssetRow row;
+        row.AssetId = q.ColumnInteger(1);
+        row.InsuranceId = q.ColumnInteger(2);
+        row.AssetNumber = q.ColumnString(3);
+        row.Qty = q.ColumnInteger(4);
+        row.Description = q.ColumnString(5);
+        row.Serial = q.ColumnString(6);
+        row.BarCode = q.ColumnString(7);
+        row.RoomNo = q.ColumnString(8);
+        row.RandValue = q.ColumnInteger(9);
+        rows.append(row);
+    }
+    q.CloseQuery();
+    return rows;
+}
+
+int NextAssetId()
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT ASSET_ID FROM M_INSURANCE_ASSETS ORDER BY ASSET_ID DESC "));
+    q.PrepareParams();
+    q.Execute();
+    const int next = q.Fetch() ? q.ColumnInteger(1) + 1 : 1;
+    q.CloseQuery();
+    return next;
+}
+
+void WriteAsset(const TAssetRow &row, bool add)
+{
+    const int assetId = add ? NextAssetId() : row.AssetId;
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    if (add)
+        q.SetSQLText(QStringLiteral("INSERT INTO M_INSURANCE_ASSETS (INSURANCE_ID, ASSETNUMBER, "
+                                    " QTY, DESCRIPTION, SERIAL, BARCODE, ROOMNO, RANDVALUE, "
+                                    "ASSET_ID )  VALUES(?,?,?,?,?,?,?,?,?) "));
+    else
+        q.SetSQLText(QStringLiteral("UPDATE M_INSURANCE_ASSETS SET INSURANCE_ID=?, ASSETNUMBER=?, "
+                                    " QTY=?, DESCRIPTION=?, SERIAL=?, BARCODE=?, ROOMNO=?, "
+                                    "RANDVALUE=?  WHERE ASSET_ID=? "));
+    q.PrepareParams();
+    q.BindInteger(1, row.InsuranceId);
+    q.BindString(2, row.AssetNumber);
+    q.BindInteger(3, row.Qty);
+    q.BindString(4, row.Description);
+    q.BindString(5, row.Serial);
+    q.BindString(6, row.BarCode);
+    q.BindString(7, row.RoomNo);
+    q.BindInteger(8, row.RandValue);
+    q.BindInteger(9, assetId);
+    q.Execute();
+    q.CloseQuery();
+}
+
+void DeleteAsset(int assetId, int insuranceId)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(
+        QStringLiteral("DELETE FROM M_INSURANCE_ASSETS WHERE ASSET_ID=? AND INSURANCE_ID=? "));
+    q.PrepareParams();
+    q.BindInteger(1, assetId);
+    q.BindInteger(2, insuranceId);
+    q.Execute();
+    q.CloseQuery();
+}
+
+TfrmAssets::TfrmAssets(QWidget *parent) : TfrmKBase(parent)
+{
+    setObjectName(QStringLiteral("frmAssets"));
+    setWindowTitle(QStringLiteral("Asset Maintenance"));
+    setModal(true);
+}
+
+void TfrmAssets::EnsureBuilt()
+{
+    // Made at start-up but built on first use, so the start-up stays quick.
+    if (m_panel)
+        return;
+    auto *layout = new QVBoxLayout(ClientArea());
+    auto *box = new QGroupBox(ClientArea());
+    m_panel = box;
+    layout->addWidget(box);
+    auto *boxLayout = new QVBoxLayout(box);
+    auto *labels = new QHBoxLayout;
+    auto label = [box, labels](const char *name) {
+        auto *l = new QLabel(box);
+        l->setObjectName(QLatin1String(name));
+        labels->addWidget(l);
+        return l;
+    };
+    labels->addStretch();
+    LabelType = label("LabelType");
+    LabelID = label("LabelID");
+    LabelInsuranceID = label("LabelInsuranceID");
+    cmdHelp = new QToolButton(box);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setText(QStringLiteral("?"));
+    labels->addWidget(cmdHelp);
+    boxLayout->addLayout(labels);
+
+    auto *form = new QFormLayout;
+    boxLayout->addLayout(form);
+    auto edit = [box](const char *name, const char *column) {
+        auto *e = new QLineEdit(box);
+        e->setObjectName(QLatin1String(name));
+        Lookup::limitToColumn(e, column);
+        return e;
+    };
+    auto spin = [box](const char *name) {
+        auto *s = new QSpinBox(box);
+        s->setObjectName(QLatin1String(name));
+        s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        return s;
+    };
+    EditAssetNumber = edit("EditAssetNumber", "M_INSURANCE_ASSETS.ASSETNUMBER");
+    form->addRow(QStringLiteral("Asset Number:"), EditAssetNumber);
+    EditQuantity = spin("EditQuantity");
+    form->addRow(QStringLiteral("Quantity:"), EditQuantity);
+    EditDescription = new QTextEdit(box);
+    EditDescription->setObjectName(QStringLiteral("EditDescription"));
+    EditDescription->setAcceptRichText(false);
+    EditDescription->setTabChangesFocus(true);
+    EditorFields::AttachLengthLimit(EditDescription, 250);
+    auto *descCaption = new QLabel(QStringLiteral("Description:\n(max 250 Characters)"), box);
+    form->addRow(descCaption, EditDescription);
+    EditSerialNumber = edit("EditSerialNumber", "M_INSURANCE_ASSETS.SERIAL");
+    form->addRow(QStringLiteral("Serial Number:"), EditSerialNumber);
+    EditBarCode = edit("EditBarCode", "M_INSURANCE_ASSETS.BARCODE");
+    form->addRow(QStringLiteral("Bar Code:"), EditBarCode);
+    EditRoomNo = edit("EditRoomNo", "M_INSURANCE_ASSETS.ROOMNO");
+    form->addRow(QStringLiteral("Room No:"), EditRoomNo);
+    EditRandValue = spin("EditRandValue");
+    form->addRow(QStringLiteral("Rand Value:"), EditRandValue);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), ClientArea());
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), ClientArea());
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout->addLayout(buttons);
+    Platform::setDefaultButton(this, BitBtn1);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAssets::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QToolButton::clicked, this,
+            [] { EditorFields::ShowEditorHelp(QStringLiteral("2.TXT")); });
+}
+
+void TfrmAssets::BitBtn1Click()
+{
+    TAssetRow row;
+    row.InsuranceId = LabelInsuranceID->text().toInt();
+    row.AssetId = LabelID->text().toInt();
+    row.AssetNumber = EditAssetNumber->text();
+    row.Qty = EditQuantity->value();
+    row.Description = EditDescription->toPlainText();
+    row.Serial = EditSerialNumber->text();
+    row.BarCode = EditBarCode->text();
+    row.RoomNo = EditRoomNo->text();
+    row.RandValue = EditRandValue->value();
+    const bool add = LabelType->text() == QLatin1String("ADD");
+    bool written = false;
+    Platform::guarded([&] {
+        WriteAsset(row, add);
+        written = true;
+    });
+    if (written)
+        accept();
+}
+
+void TfrmAssets::FormActivate()
+{
+    EnsureBuilt();
+    QPalette palette = m_panel->palette();
+    palette.setColor(QPalette::Window, PaletteColor(QStringLiteral("BLUE"),
+                                                    GlobalParams ? GlobalParams->ColBlue : 0));
+    m_panel->setPalette(palette);
+    m_panel->setAutoFillBackground(true);
+    SetShortDateFormatYMD();
+}
+
+void TfrmAssets::changeEvent(QEvent *event)
+{
+    TfrmKBase::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+int TfrmAssets::exec()
+{
+    EnsureBuilt();
+    return TfrmKBase::exec();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "forms/base/kBase.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+class QToolButton;
+
+// One asset of a theft/loss event, as the dialog writes it.
+struct TAssetRow
+{
+    int AssetId = 0;
+    int InsuranceId = 0;
+    QString AssetNumber;
+    int Qty = 0;
+    QString Description;
+    QString Serial;
+    QString BarCode;
+    QString RoomNo;
+    int RandValue = 0;
+};
+
+// The asset rows of one event in the order the database returns them.
+QList<TAssetRow> LoadAssets(int insuranceId);
+// The next asset id: one more than the largest of the whole table, 1 for none.
+int NextAssetId();
+// Stores a new asset (AssetId is taken from NextAssetId) or changes one.
+void WriteAsset(const TAssetRow &row, bool add);
+// Removes one asset of the event.
+void DeleteAsset(int assetId, int insuranceId);
+
+// "Asset Maintenance": edits one asset of a theft/loss event. The editor
+// fills the three labels and the fields before showing it; OK writes at once.
+class TfrmAssets : public TfrmKBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmAssets(QWidget *parent = nullptr);
+
+    // The fields exist once this has run; the editor runs it before filling them.
+    void EnsureBuilt();
+    int exec() override;
+
+    QLineEdit *EditAssetNumber = nullptr;
+    QSpinBox *EditQuantity = nullptr;
+    QTextEdit *EditDescription = nullptr;
+    QLineEdit *EditSerialNumber = nullptr;
+    QLineEdit *EditBarCode = nullptr;
+    QLineEdit *EditRoomNo = nullptr;
+    QSpinBox *EditRandValue = nullptr;
+    QLabel *LabelType = nullptr; // "ADD" or "UPDATE"
+    QLabel *LabelID = nullptr;   // the asset id, "0" for a new one
+    QLabel *LabelInsuranceID = nullptr;
+    QPushButton *BitBtn1 = nullptr; // OK
+    QPushButton *BitBtn2 = nullptr; // Cancel
+    QToolButton *cmdHelp = nullptr;
+
+    void BitBtn1Click();
+    void FormActivate();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    QWidget *m_panel = nullptr;
+};
+
+extern TfrmAssets *frmAssets;

@@ -1,0 +1,1426 @@
+#include "editors/incident/UpdInsurance.h"
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/DasHandOff.h"
+#include "editors/EditorRules.h"
+#include "editors/incident/UpdAssets.h"
+#include "forms/base/StandInForms.h"
+#include "platform/core/clock.h"
+#include "platform/core/guard.h"
+#include "platform/grid/grid.h"
+#include "platform/gui/fit.h"
+#include "services/Commontrn.h"
+#include "services/LinkedEvents.h"
+#include "services/LookupSupport.h"
+#include "services/ShowMemo.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString yesNo(bool yes)
+{
+    return yes ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+// Lines of a memo as a list: an empty memo has none.
+QStringList memoLines(const QString &text)
+{
+    return text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n'));
+}
+
+// Editable text for the user, or shown only: edits and memos turn read-only,
+// every other control is disabled.
+void allow(QWidget *w, bool on)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setReadOnly(!on);
+    else if (auto *t = qobject_cast<QTextEdit *>(w))
+        t->setReadOnly(!on);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setReadOnly(!on);
+    else
+        w->setEnabled(on);
+}
+
+void allowAll(std::initializer_list<QWidget *> widgets, bool on)
+{
+    for (QWidget *w : widgets)
+        allow(w, on);
+}
+
+QDateEdit *makePicker(const char *name, QWidget *parent)
+{
+    auto *picker = new QDateEdit(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QString pickerText(const QDateEdit *picker)
+{
+    return DateToText(picker->date());
+}
+
+void showPicker(QDateEdit *picker, const QString &stored)
+{
+    picker->setDate(PickerDate(stored, Platform::Clock::today()));
+}
+
+// Runs an action on a double click of the watched widget.
+class DoubleClickFilter : public QObject
+{
+public:
+    DoubleClickFilter(QObject *parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+TEditorFamily TfrmUpdInsurance::Family()
+{
+    TEditorFamily f;
+    f.MainTable = QStringLiteral("M_INSURANCE1");
+    f.KeyColumn = QStringLiteral("INSURANCE_ID");
+    f.PartTables = {QStringLiteral("M_INSURANCE2"), QStringLiteral("M_INSURANCE3"),
+                    QStringLiteral("M_INSURANCE4")};
+    f.TimeLineTable = QStringLiteral("M_INSURANCE4");
+    f.Caption = QStringLiteral("Theft / Loss");
+    f.ViewOnlyCaption = QStringLiteral("Theft / Loss  --VIEW MODE ONLY");
+    f.AuditAction = QStringLiteral("Theft/Loss Updated");
+    f.SuccessText = QStringLiteral("Updated Successfully.");
+    f.TableTag = QStringLiteral("M_INSURANCE");
+    f.HelpFile = QStringLiteral("10.TXT");
+    return f;
+}
+
+namespace {
+
+// Small builders of named controls on a page.
+struct PageBuilder
+{
+    QWidget *page;
+    QFormLayout *form;
+
+    QLineEdit *edit(const char *name, const QString &caption, const char *column)
+    {
+        auto *e = new QLineEdit(page);
+        e->setObjectName(QLatin1String(name));
+        if (column)
+            Lookup::limitToColumn(e, column);
+        if (!caption.isNull())
+            form->addRow(caption, e);
+        return e;
+    }
+    QLabel *label(const char *name, const QString &caption = QString())
+    {
+        auto *l = new QLabel(page);
+        l->setObjectName(QLatin1String(name));
+        if (!caption.isNull())
+            form->addRow(caption, l);
+        return l;
+    }
+    QTextEdit *memo(const char *name, const QString &caption, const QString &title,
+                    QAbstractButton *spell)
+    {
+        auto *m = new QTextEdit(page);
+        m->setObjectName(QLatin1String(name));
+        m->setAcceptRichText(false);
+        m->setTabChangesFocus(true);
+        EditorFields::AttachLongTextField(m, title, spell, false);
+        if (spell) {
+            auto *row = new QHBoxLayout;
+            row->addWidget(m);
+            row->addWidget(spell);
+            form->addRow(caption, row);
+        } else {
+            form->addRow(caption, m);
+        }
+        return m;
+    }
+    QToolButton *spell(const char *name)
+    {
+        auto *b = new QToolButton(page);
+        b->setObjectName(QLatin1String(name));
+        b->setText(QStringLiteral("abc"));
+        return b;
+    }
+    QPushButton *button(const char *name, const QString &caption)
+    {
+        auto *b = new QPushButton(caption, page);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    }
+};
+
+QWidget *newPage(QTabWidget *tabs, const char *name, const QString &caption, const char *panel,
+                 QFormLayout **form)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QLatin1String(name));
+    auto *outer = new QVBoxLayout(page);
+    auto *inner = new QWidget(page);
+    inner->setObjectName(QLatin1String(panel));
+    outer->addWidget(inner);
+    *form = new QFormLayout(inner);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+// A yes/no pair of its own: "Yes" and "No" exclude each other only.
+void yesNoPair(QWidget *parent, QRadioButton **yes, QRadioButton **no, const char *yesName,
+               const char *noName, QHBoxLayout *row)
+{
+    *yes = new QRadioButton(QStringLiteral("Yes"), parent);
+    (*yes)->setObjectName(QLatin1String(yesName));
+    *no = new QRadioButton(QStringLiteral("No"), parent);
+    (*no)->setObjectName(QLatin1String(noName));
+    auto *group = new QButtonGroup(parent);
+    group->addButton(*yes);
+    group->addButton(*no);
+    row->addWidget(*yes);
+    row->addWidget(*no);
+    (*no)->setChecked(true);
+}
+
+} // namespace
+
+TfrmUpdInsurance::TfrmUpdInsurance(QWidget *parent) : TEventEditor(Family(), parent)
+{
+    setObjectName(QStringLiteral("frmUpdInsurance"));
+    buildCaptured();
+    buildInvestigation();
+    buildAssets();
+    buildFindings();
+    buildCosting();
+    buildAddendum();
+    buildOfficial();
+    buildAreaManager();
+    buildBranchManager();
+    TabSheet10 = new QWidget;
+    TabSheet10->setObjectName(QStringLiteral("TabSheet10"));
+    (new QVBoxLayout(TabSheet10))->addWidget(PanelTimeLines);
+    PageControl->addTab(TabSheet10, QStringLiteral("Time Lines"));
+
+    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
+                                             ComboInsProblemChild, this);
+    m_costs = new EditorFields::TCostBlock(
+        {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
+        LabelTotalCost, this);
+    addPerson(LabelTheftInvestigator, &IsInvestigator);
+    addPerson(LabelOfficial, &IsOfficial);
+    addPerson(LabelNegNameID, &IsAreaManager);
+    addPerson(LabelNoNegNameID, &IsBranchManager);
+    setZoneSiteLabels(LabelTheftRegion, LabelRegionCode, LabelTheftSite, LabelSiteCode,
+                      LabelTheftInvestigator);
+    setRolePages(InvestigatorTabSheet, OICTabSheet);
+    for (QWidget *page : {TabSheet1, InvestigatorTabSheet, TabSheet4, TabSheet5, TabSheet9,
+                          OICTabSheet, TabSheet7, TabSheet8})
+        addDataPage(page);
+    for (QPushButton *b : {InvesUpdateButton, AddendumUpdateButton, OICUpdateButton,
+                           OICUpdateButton2, OICUpdateButton3})
+        addUpdateButton(b);
+
+    addColouredPanel(TabSheet1->findChild<QWidget *>(QStringLiteral("Panel2")),
+                     QStringLiteral("RED"));
+    for (const char *panel : {"Panel3", "Panel4", "Panel5", "Panel10", "Panel9"})
+        addColouredPanel(findChild<QWidget *>(QLatin1String(panel)), QStringLiteral("ORANGE"));
+    addColouredPanel(GroupBox14, QStringLiteral("GREEN"));
+    addColouredPanel(findChild<QWidget *>(QStringLiteral("Panel6")), QStringLiteral("GREEN"));
+    addColouredPanel(GroupBox15, QStringLiteral("GREEN"), 1);
+    addColouredPanel(findChild<QWidget *>(QStringLiteral("Panel7")), QStringLiteral("GREEN"), 1);
+    addColouredPanel(GroupBox16, QStringLiteral("GREEN"), 2);
+    addColouredPanel(findChild<QWidget *>(QStringLiteral("Panel8")), QStringLiteral("GREEN"), 2);
+
+    connect(LocateInvestigator, &QPushButton::clicked, this,
+            &TfrmUpdInsurance::LocateInvestigatorClick);
+    connect(LocateOfficial, &QPushButton::clicked, this, &TfrmUpdInsurance::LocateOfficialClick);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TfrmUpdInsurance::LocateOfficialClick);
+    connect(LocateArea, &QPushButton::clicked, this, &TfrmUpdInsurance::LocateAreaClick);
+    connect(SpeedButton13, &QPushButton::clicked, this, &TfrmUpdInsurance::LocateAreaClick);
+    connect(LocateBranch, &QPushButton::clicked, this, &TfrmUpdInsurance::LocateBranchClick);
+    connect(SpeedButton14, &QPushButton::clicked, this, &TfrmUpdInsurance::LocateBranchClick);
+    connect(BitBtn15, &QPushButton::clicked, this, &TfrmUpdInsurance::BitBtn15Click);
+    connect(DASButton, &QPushButton::clicked, this, &TfrmUpdInsurance::DoDasRequest);
+    connect(fnAdd, &QToolButton::clicked, this, &TfrmUpdInsurance::fnAddClick);
+    connect(fnUpd, &QToolButton::clicked, this, &TfrmUpdInsurance::fnUpdClick);
+    connect(fnDel, &QToolButton::clicked, this, &TfrmUpdInsurance::fnDelClick);
+    connect(AssetGrid, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0)
+            SelectedAssetRow = row;
+    });
+    connect(AssetGrid, &QTableWidget::cellClicked, this,
+            [this](int row) { SelectedAssetRow = row; });
+}
+
+void TfrmUpdInsurance::buildCaptured()
+{
+    QFormLayout *form;
+    TabSheet1 =
+        newPage(PageControl, "TabSheet1", QStringLiteral("Captured Information"), "Panel2", &form);
+    PageBuilder b{TabSheet1->findChild<QWidget *>(QStringLiteral("Panel2")), form};
+    EditTheftName =
+        b.edit("EditTheftName", QStringLiteral("Name:"), "M_INSURANCE1.ComplainantName");
+    EditTheftSurname =
+        b.edit("EditTheftSurname", QStringLiteral("Surname:"), "M_INSURANCE1.ComplainantSurname");
+    EditTheftTitle =
+        b.edit("EditTheftTitle", QStringLiteral("Title:"), "M_INSURANCE1.ComplainantTitle");
+    EditTheftOccupation = b.edit("EditTheftOccupation", QStringLiteral("Occupation:"),
+                                 "M_INSURANCE1.ComplainantOccupation");
+    EditTheftStaffNumber =
+        b.edit("EditTheftStaffNumber", QStringLiteral("Staff Number:"), "M_INSURANCE1.StaffNumber");
+    EditTheftDateAppointed = b.edit("EditTheftDateAppointed", QStringLiteral("Date Appointed:"),
+                                    "M_INSURANCE1.DateAppointed");
+    EditTheftDepartment =
+        b.edit("EditTheftDepartment", QStringLiteral("Department:"), "M_INSURANCE1.Department");
+    EditTheftTel = b.edit("EditTheftTel", QStringLiteral("Tel:"), "M_INSURANCE1.ComplainantTel");
+    EditTheftCell = b.edit("EditTheftCell", QStringLiteral("Cell:"), "M_INSURANCE1.ComplainenCell");
+    EditTheftEmail =
+        b.edit("EditTheftEmail", QStringLiteral("Email:"), "M_INSURANCE1.ComplainentEmail");
+    EditTheftTakenBy =
+        b.edit("EditTheftTakenBy", QStringLiteral("Taken By:"), "M_INSURANCE1.TakenBy");
+    LabelTheftRegion = b.label("LabelTheftRegion", QStringLiteral("Zone:"));
+    LabelRegionCode = b.label("LabelRegionCode", QStringLiteral(""));
+    LabelTheftSite = b.label("LabelTheftSite", QStringLiteral("Site:"));
+    LabelSiteCode = b.label("LabelSiteCode", QStringLiteral(""));
+    LabelTheftInvestigator = b.label("LabelTheftInvestigator", QStringLiteral("Investigator:"));
+    LocateInvestigator = b.button("LocateInvestigator", QStringLiteral("Investigator"));
+    form->addRow(QString(), LocateInvestigator);
+    EditTheftDate =
+        b.edit("EditTheftDate", QStringLiteral("Date of Event:"), "M_INSURANCE1.DateOfIncident");
+    EditTheftTime =
+        b.edit("EditTheftTime", QStringLiteral("Time of Event:"), "M_INSURANCE1.TimeOfIncident");
+    EditTheftTime->setMaxLength(5);
+    EditTheftPoliceStation = b.edit("EditTheftPoliceStation", QStringLiteral("Police Station:"),
+                                    "M_INSURANCE1.PoliceStation");
+    EditTheftPoliceBy =
+        b.edit("EditTheftPoliceBy", QStringLiteral("By(name):"), "M_INSURANCE1.PoliceBy");
+    EditTheftPoliceCMC =
+        b.edit("EditTheftPoliceCMC", QStringLiteral("Employee no:"), "M_INSURANCE1.CMCStaffNo");
+    EditTheftPoliceDate =
+        b.edit("EditTheftPoliceDate", QStringLiteral("on(date):"), "M_INSURANCE1.CMCDate");
+    EditTheftPoliceTime =
+        b.edit("EditTheftPoliceTime", QStringLiteral("at (time):"), "M_INSURANCE1.CMCTime");
+    EditTheftPoliceTime->setMaxLength(5);
+    EditTheftPoliceMAS =
+        b.edit("EditTheftPoliceMAS", QStringLiteral("SA Police Case Reference (MAS) no:"),
+               "M_INSURANCE1.PoliceMAS");
+    MemoStolenLost = new QTextEdit(b.page);
+    MemoStolenLost->setObjectName(QStringLiteral("MemoStolenLost"));
+    MemoStolenLost->setAcceptRichText(false);
+    MemoStolenLost->setTabChangesFocus(true);
+    EditorFields::AttachLengthLimit(MemoStolenLost, EditorFields::LongTextLimit);
+    form->addRow(QStringLiteral("Describe what was Stolen or Lost."), MemoStolenLost);
+    ComboTheftLoss = new QComboBox(b.page);
+    ComboTheftLoss->setObjectName(QStringLiteral("ComboTheftLoss"));
+    ComboTheftLoss->addItems({QStringLiteral("Theft"), QStringLiteral("Loss")});
+    form->addRow(QStringLiteral("Type:"), ComboTheftLoss);
+    form->addRow(QStringLiteral("Rating:"), EditRating);
+}
+
+void TfrmUpdInsurance::buildInvestigation()
+{
+    QFormLayout *form;
+    InvestigatorTabSheet = newPage(PageControl, "InvestigatorTabSheet",
+                                   QStringLiteral("Investigation"), "Panel3", &form);
+    PageBuilder b{InvestigatorTabSheet->findChild<QWidget *>(QStringLiteral("Panel3")), form};
+    auto *firm = new QGroupBox(QStringLiteral("Security Firm"), b.page);
+    auto *firmForm = new QFormLayout(firm);
+    PageBuilder f{firm, firmForm};
+    EditSecurityName =
+        f.edit("EditSecurityName", QStringLiteral("Name:"), "M_INSURANCE1.SecurityFirm");
+    MemoSecurityAddress = new QPlainTextEdit(firm);
+    MemoSecurityAddress->setObjectName(QStringLiteral("MemoSecurityAddress"));
+    MemoSecurityAddress->setTabChangesFocus(true);
+    EditorFields::AttachLengthLimit(MemoSecurityAddress, 250);
+    EditorFields::AttachFiveLineLimit(MemoSecurityAddress);
+    // The address opens in the enlarged view whatever its state.
+    MemoSecurityAddress->viewport()->installEventFilter(
+        new DoubleClickFilter(MemoSecurityAddress, [this] {
+            ShowFieldInLargeView(MemoSecurityAddress,
+                                 LargeViewCaption(QStringLiteral("Security Firm Address")));
+        }));
+    firmForm->addRow(QStringLiteral("Address:"), MemoSecurityAddress);
+    MemoReasons = f.memo("MemoReasons", QStringLiteral("Reasons"),
+                         QStringLiteral("Security Firm Reasons"), f.spell("BitBtn2"));
+    form->addRow(firm);
+
+    auto *responsible = new QGroupBox(QStringLiteral("Responsible person"), b.page);
+    auto *respForm = new QFormLayout(responsible);
+    PageBuilder r{responsible, respForm};
+    EditResponsibleEmployee = r.edit("EditResponsibleEmployee", QStringLiteral("Name:"),
+                                     "M_INSURANCE2.RESPONSIBLEEMPLOYEE");
+    EditResponsibleStaff = r.edit("EditResponsibleStaff", QStringLiteral("Staff Number:"),
+                                  "M_INSURANCE2.RESPONSIBLESTAFF");
+    EditResponsibleDesignation =
+        r.edit("EditResponsibleDesignation", QStringLiteral("Designation:"),
+               "M_INSURANCE2.RESPONSIBLEDESIGNATION");
+    form->addRow(responsible);
+
+    auto *other = new QHBoxLayout;
+    yesNoPair(b.page, &CheckOtherStaffYes, &CheckOtherStaffNo, "CheckOtherStaffYes",
+              "CheckOtherStaffNo", other);
+    form->addRow(QStringLiteral("Was this event investigated by staff other than the company "
+                                "officials or by the OHS Division"),
+                 other);
+    auto *liable = new QHBoxLayout;
+    yesNoPair(b.page, &CheckSecurityResponsibleYes, &CheckSecurityResponsibleNo,
+              "CheckSecurityResponsibleYes", "CheckSecurityResponsibleNo", liable);
+    form->addRow(QStringLiteral("Should the Contract Security firm be held liable"), liable);
+    GroupBox9 =
+        new QGroupBox(QStringLiteral("Was a diligent search done to find the items"), b.page);
+    GroupBox9->setObjectName(QStringLiteral("GroupBox9"));
+    auto *search = new QHBoxLayout(GroupBox9);
+    yesNoPair(GroupBox9, &CheckDiligentSearchYes, &CheckDiligentSearchNo, "CheckDiligentSearchYes",
+              "CheckDiligentSearchNo", search);
+    form->addRow(GroupBox9);
+
+    MemoDetails =
+        b.memo("MemoDetails",
+               QStringLiteral("Full and pertinent details (methods/factors) of\nhow the "
+                              "theft/loss/damage occured"),
+               QStringLiteral("How did the Theft/Loss/Damage Occured"), b.spell("BitBtn3"));
+    MemoSecurityMeasuresAtTime =
+        b.memo("MemoSecurityMeasuresAtTime",
+               QStringLiteral("Full details of security measures/controls in force\nat time of "
+                              "the theft/loss/damage."),
+               QStringLiteral("Security measures/controls in force"), b.spell("BitBtn4"));
+    MemoMethodOfMarkings =
+        b.memo("MemoMethodOfMarkings", QStringLiteral("Indicate method how items were marked"),
+               QStringLiteral("Indicate Method how items were marked"), b.spell("BitBtn5"));
+    EditorFields::AttachFiveLineLimit(MemoMethodOfMarkings);
+
+    auto combo = [&](const char *name, const QString &caption) {
+        auto *c = new QComboBox(b.page);
+        c->setObjectName(QLatin1String(name));
+        form->addRow(caption, c);
+        return c;
+    };
+    ComboLoc = combo("ComboLoc", QStringLiteral("Location:"));
+    ComboLocChild = combo("ComboLocChild", QStringLiteral("Detail filter"));
+    ComboInsProblem = combo("ComboInsProblem", QStringLiteral("Classification:"));
+    ComboInsProblemChild = combo("ComboInsProblemChild", QStringLiteral(""));
+    LabelRandValue = b.label("LabelRandValue", QStringLiteral("Rand Value"));
+    form->addRow(GroupRating);
+    form->addRow(GroupRatingCountDown);
+}
+
+void TfrmUpdInsurance::buildAssets()
+{
+    QFormLayout *form;
+    TabSheet4 = newPage(PageControl, "TabSheet4", QStringLiteral("Assets"), "Panel4", &form);
+    QWidget *panel = TabSheet4->findChild<QWidget *>(QStringLiteral("Panel4"));
+    auto *headings = new QGridLayout;
+    const QStringList captions = {QStringLiteral("Asset Number\n(Bar Code)"),
+                                  QStringLiteral("Qty"),
+                                  QStringLiteral("Description\nof asset"),
+                                  QStringLiteral("Serial Number\n(if applicable)"),
+                                  QStringLiteral("Bar Code"),
+                                  QStringLiteral("Room no"),
+                                  QStringLiteral("Rand Value")};
+    for (int i = 0; i < captions.size(); ++i)
+        headings->addWidget(new QLabel(captions.at(i), panel), 0, i);
+    form->addRow(headings);
+    AssetGrid = new Platform::Grid(panel);
+    AssetGrid->setObjectName(QStringLiteral("AssetGrid"));
+    AssetGrid->setColumnCount(8);
+    AssetGrid->horizontalHeader()->hide();
+    AssetGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AssetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    AssetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Platform::setDesignColumnWidths(AssetGrid, {80, 56, 213, 110, 98, 76, 80, 3});
+    form->addRow(AssetGrid);
+    auto *buttons = new QHBoxLayout;
+    auto tool = [&](const char *name, const QString &hint) {
+        auto *t = new QToolButton(panel);
+        t->setObjectName(QLatin1String(name));
+        t->setText(hint);
+        t->setToolTip(hint);
+        buttons->addWidget(t);
+        return t;
+    };
+    fnAdd = tool("fnAdd", QStringLiteral("Add"));
+    fnUpd = tool("fnUpd", QStringLiteral("Update"));
+    fnDel = tool("fnDel", QStringLiteral("Delete"));
+    buttons->addStretch();
+    form->addRow(buttons);
+}
+
+void TfrmUpdInsurance::buildFindings()
+{
+    QFormLayout *form;
+    TabSheet5 = newPage(PageControl, "TabSheet5", QStringLiteral("Investigation"), "Panel5", &form);
+    PageBuilder b{TabSheet5->findChild<QWidget *>(QStringLiteral("Panel5")), form};
+    MemoInvestigationResults =
+        b.memo("MemoInvestigationResults", QStringLiteral("The following was found:"),
+               QStringLiteral("Investigator findings"), b.spell("BitBtn6"));
+    MemoInvestigationMeasures = b.memo(
+        "MemoInvestigationMeasures",
+        QStringLiteral("What additional security/preventive measures\nwill be implemented to "
+                       "minimise the posibility\nof recurrence of a similar case of "
+                       "theft/loss/damage"),
+        QStringLiteral("What addtional security/preventive measures"), b.spell("BitBtn7"));
+    EditFoundDate = makePicker("EditFoundDate", b.page);
+    auto *found = new QHBoxLayout;
+    found->addWidget(EditFoundDate);
+    found->addWidget(
+        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton4"), EditFoundDate, b.page));
+    form->addRow(QStringLiteral("Date:"), found);
+    LabelEscalationDAte = b.label("LabelEscalationDAte", QStringLiteral("Escalation Date:"));
+    GroupBox14 = new QGroupBox(QStringLiteral("Official In Charge"), b.page);
+    GroupBox14->setObjectName(QStringLiteral("GroupBox14"));
+    auto *oic = new QHBoxLayout(GroupBox14);
+    LabelOfficial2 = new QLabel(GroupBox14);
+    LabelOfficial2->setObjectName(QStringLiteral("LabelOfficial2"));
+    SpeedButton12 = b.button("SpeedButton12", QStringLiteral("Escalate"));
+    oic->addWidget(LabelOfficial2);
+    oic->addWidget(SpeedButton12);
+    form->addRow(GroupBox14);
+    BitBtn15 = b.button("BitBtn15", QStringLiteral("Spawn into Another Event"));
+    cbRootCause = new QCheckBox(QStringLiteral("Root cause"), b.page);
+    cbRootCause->setObjectName(QStringLiteral("cbRootCause"));
+    InvesUpdateButton = b.button("InvesUpdateButton", QStringLiteral("Update"));
+    form->addRow(BitBtn15);
+    form->addRow(cbRootCause);
+    form->addRow(InvesUpdateButton);
+}
+
+void TfrmUpdInsurance::buildCosting()
+{
+    QFormLayout *form;
+    TabSheet9 = newPage(PageControl, "TabSheet9", QStringLiteral("Costing"), "Panel10", &form);
+    QWidget *panel = TabSheet9->findChild<QWidget *>(QStringLiteral("Panel10"));
+    GroupBox19 = new QGroupBox(QStringLiteral("Costs  (Values in Rands)"), panel);
+    GroupBox19->setObjectName(QStringLiteral("GroupBox19"));
+    auto *costForm = new QFormLayout(GroupBox19);
+    PageBuilder b{GroupBox19, costForm};
+    auto cost = [&](const char *edit, const char *memo, const char *spell, const QString &caption,
+                    QTextEdit **memoOut) {
+        auto *e = b.edit(edit, QString(), nullptr);
+        EditorFields::MakeCostEdit(e);
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("R"), GroupBox19));
+        row->addWidget(e);
+        costForm->addRow(caption, row);
+        *memoOut = b.memo(memo, QString(), caption, b.spell(spell));
+        return e;
+    };
+    EditLabourCost = cost("EditLabourCost", "MemoLabourCost", "BitBtn11",
+                          QStringLiteral("Labour Costs"), &MemoLabourCost);
+    EditUnits = b.edit("EditUnits", QStringLiteral("Number of Units:"), nullptr);
+    EditorFields::MakeCostEdit(EditUnits);
+    EditMaterialCost = cost("EditMaterialCost", "MemoMaterialCost", "BitBtn12",
+                            QStringLiteral("Material Cost"), &MemoMaterialCost);
+    EditDamageCost = cost("EditDamageCost", "MemoDamageCost", "BitBtn13",
+                          QStringLiteral("Damage Cost"), &MemoDamageCost);
+    EditInjuryCost = cost("EditInjuryCost", "MemoInjuryCost", "BitBtn14",
+                          QStringLiteral("Injury Cost"), &MemoInjuryCost);
+    LabelTotalCost = b.label("LabelTotalCost", QStringLiteral("Total Costs: R"));
+    form->addRow(GroupBox19);
+}
+
+void TfrmUpdInsurance::buildAddendum()
+{
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    auto *layout = new QVBoxLayout(TabSheet3);
+    // The attached and secure files are placed on these two sheets.
+    AddendumPages = new QTabWidget(TabSheet3);
+    AddendumPages->setObjectName(QStringLiteral("PageControl2"));
+    TabSheet11 = new QWidget;
+    TabSheet11->setObjectName(QStringLiteral("TabSheet11"));
+    auto *normal = new QVBoxLayout(TabSheet11);
+    auto *panel9 = new QWidget(TabSheet11);
+    panel9->setObjectName(QStringLiteral("Panel9"));
+    normal->addWidget(panel9);
+    TabSheet12 = new QWidget;
+    TabSheet12->setObjectName(QStringLiteral("TabSheet12"));
+    AddendumPages->addTab(TabSheet11, QStringLiteral("Normal"));
+    AddendumPages->addTab(TabSheet12, QStringLiteral("Secure"));
+    layout->addWidget(AddendumPages);
+    AddendumUpdateButton = new QPushButton(QStringLiteral("Update"), TabSheet3);
+    AddendumUpdateButton->setObjectName(QStringLiteral("AddendumUpdateButton"));
+    normal->addWidget(AddendumUpdateButton);
+    PageControl->addTab(TabSheet3, QStringLiteral("Addendum"));
+}
+
+void TfrmUpdInsurance::buildOfficial()
+{
+    QFormLayout *form;
+    OICTabSheet =
+        newPage(PageControl, "OICTabSheet", QStringLiteral("Official in Charge"), "Panel6", &form);
+    PageBuilder b{OICTabSheet->findChild<QWidget *>(QStringLiteral("Panel6")), form};
+    auto *group = new QGroupBox(QStringLiteral("Official In Charge"), b.page);
+    auto *row = new QHBoxLayout(group);
+    LabelOfficial = new QLabel(group);
+    LabelOfficial->setObjectName(QStringLiteral("LabelOfficial"));
+    LocateOfficial = b.button("LocateOfficial", QStringLiteral("Escalate"));
+    row->addWidget(LabelOfficial);
+    row->addWidget(LocateOfficial);
+    form->addRow(group);
+    EditOfficialDate = makePicker("EditOfficialDate", b.page);
+    auto *date = new QHBoxLayout;
+    date->addWidget(EditOfficialDate);
+    date->addWidget(
+        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton1"), EditOfficialDate, b.page));
+    form->addRow(QStringLiteral("Date:"), date);
+    EditOfficialComments = b.memo("EditOfficialComments", QStringLiteral("Comments:"),
+                                  QStringLiteral("OIC Comments"), b.spell("BitBtn8"));
+    EditOfficialCharge = b.edit("EditOfficialCharge", QString(), "M_INSURANCE2.OfficialSignature");
+    EditOfficialCharge->hide();
+    GroupBox15 = new QGroupBox(QStringLiteral("Area Manager"), b.page);
+    GroupBox15->setObjectName(QStringLiteral("GroupBox15"));
+    auto *area = new QHBoxLayout(GroupBox15);
+    LabelNegNameID2 = new QLabel(GroupBox15);
+    LabelNegNameID2->setObjectName(QStringLiteral("LabelNegNameID2"));
+    SpeedButton13 = b.button("SpeedButton13", QStringLiteral("Escalate"));
+    area->addWidget(LabelNegNameID2);
+    area->addWidget(SpeedButton13);
+    form->addRow(GroupBox15);
+    OICUpdateButton = b.button("OICUpdateButton", QStringLiteral("Update"));
+    form->addRow(OICUpdateButton);
+}
+
+void TfrmUpdInsurance::buildAreaManager()
+{
+    QFormLayout *form;
+    TabSheet7 =
+        newPage(PageControl, "TabSheet7", QStringLiteral("Supervisor/Manager"), "Panel7", &form);
+    PageBuilder b{TabSheet7->findChild<QWidget *>(QStringLiteral("Panel7")), form};
+    auto *group = new QGroupBox(QStringLiteral("Negligence (Supervisor/Manager)"), b.page);
+    auto *row = new QHBoxLayout(group);
+    LabelNegNameID = new QLabel(group);
+    LabelNegNameID->setObjectName(QStringLiteral("LabelNegNameID"));
+    LocateArea = b.button("LocateArea", QStringLiteral("Esculate"));
+    row->addWidget(LabelNegNameID);
+    row->addWidget(LocateArea);
+    form->addRow(group);
+    EditNegTradeUnion = b.edit("EditNegTradeUnion", QStringLiteral("Name Trade Union"),
+                               "M_INSURANCE3.NegTradeUnion");
+    EditNegName = b.edit("EditNegName", QStringLiteral("Name:"), "M_INSURANCE3.NegName");
+    EditNegStaffNo =
+        b.edit("EditNegStaffNo", QStringLiteral("Staff Number:"), "M_INSURANCE3.NegStaffNo");
+    EditNegOfficialDate = makePicker("EditNegOfficialDate", b.page);
+    auto *date = new QHBoxLayout;
+    date->addWidget(EditNegOfficialDate);
+    date->addWidget(
+        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton2"), EditNegOfficialDate, b.page));
+    form->addRow(QStringLiteral("Date:"), date);
+    EditNegDetails = b.memo("EditNegDetails", QStringLiteral("Details"),
+                            QStringLiteral("Supervisor Comments"), b.spell("BitBtn9"));
+    EditNegOfficialSignature =
+        b.edit("EditNegOfficialSignature", QString(), "M_INSURANCE3.NegOfficialSignature");
+    EditNegOfficialSignature->hide();
+    GroupBox16 = new QGroupBox(QStringLiteral("Manager/Director"), b.page);
+    GroupBox16->setObjectName(QStringLiteral("GroupBox16"));
+    auto *branch = new QHBoxLayout(GroupBox16);
+    LabelNoNegNameID2 = new QLabel(GroupBox16);
+    LabelNoNegNameID2->setObjectName(QStringLiteral("LabelNoNegNameID2"));
+    SpeedButton14 = b.button("SpeedButton14", QStringLiteral("Escalate"));
+    branch->addWidget(LabelNoNegNameID2);
+    branch->addWidget(SpeedButton14);
+    form->addRow(GroupBox16);
+    OICUpdateButton2 = b.button("OICUpdateButton2", QStringLiteral("Update"));
+    form->addRow(OICUpdateButton2);
+}
+
+void TfrmUpdInsurance::buildBranchManager()
+{
+    QFormLayout *form;
+    TabSheet8 =
+        newPage(PageControl, "TabSheet8", QStringLiteral("Manager/Director"), "Panel8", &form);
+    PageBuilder b{TabSheet8->findChild<QWidget *>(QStringLiteral("Panel8")), form};
+    auto *group = new QGroupBox(QStringLiteral("Manager/Director"), b.page);
+    auto *row = new QHBoxLayout(group);
+    LabelNoNegNameID = new QLabel(group);
+    LabelNoNegNameID->setObjectName(QStringLiteral("LabelNoNegNameID"));
+    LocateBranch = b.button("LocateBranch", QStringLiteral("Escalate"));
+    row->addWidget(LabelNoNegNameID);
+    row->addWidget(LocateBranch);
+    form->addRow(group);
+    EditNoNegOfficialDate = makePicker("EditNoNegOfficialDate", b.page);
+    auto *date = new QHBoxLayout;
+    date->addWidget(EditNoNegOfficialDate);
+    date->addWidget(EditorFields::MakeYearSpinner(QStringLiteral("SpinButton3"),
+                                                  EditNoNegOfficialDate, b.page));
+    form->addRow(QStringLiteral("Date:"), date);
+    MemoNoNegOfficialComments =
+        b.memo("MemoNoNegOfficialComments", QStringLiteral("Comments:"),
+               QStringLiteral("Manager Director Comments"), b.spell("BitBtn10"));
+    EditNoNegOfficialSignature =
+        b.edit("EditNoNegOfficialSignature", QString(), "M_INSURANCE3.NoNegOfficialSignature");
+    EditNoNegOfficialSignature->hide();
+    form->addRow(GroupClose);
+    auto *das = new QGroupBox(QStringLiteral("Do Kavi DAS Request"), b.page);
+    auto *dasRow = new QHBoxLayout(das);
+    dasRow->addWidget(new QLabel(QStringLiteral("DAS REQ:"), das));
+    dasRow->addWidget(LabelDASReq);
+    DASButton = b.button("DASButton", QStringLiteral("Do DAS Request"));
+    dasRow->addWidget(DASButton);
+    form->addRow(das);
+    auto *countDown = new QGroupBox(QStringLiteral("Rating CountDown"), b.page);
+    LabelRatingCountDown2 = new QLabel(countDown);
+    LabelRatingCountDown2->setObjectName(QStringLiteral("LabelRatingCountDown2"));
+    (new QVBoxLayout(countDown))->addWidget(LabelRatingCountDown2);
+    form->addRow(countDown);
+    form->addRow(GroupSpawn);
+    OICUpdateButton3 = b.button("OICUpdateButton3", QStringLiteral("Update"));
+    form->addRow(OICUpdateButton3);
+}
+
+bool TfrmUpdInsurance::loadMainRow(int id)
+{
+    IsAreaManager = false;
+    IsBranchManager = false;
+    SelectedAssetRow = 0;
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT INSURANCE_ID, InEx, Status, CaseNo, ComplainantName, ComplainantSurname, "
+        "ComplainantTitle, ComplainantOccupation, StaffNumber, DateAppointed, Region, Site, "
+        "Department, DateOfIncident, TimeOfIncident, TakenBy, ComplainantTel, ComplainenCell, "
+        "ComplainentEmail, PoliceStation, PoliceBy, CMCStaffNo, CMCDate, CMCTime, PoliceMAS, "
+        "OtherStaff, SecurityResponsible, SecurityFirm, DiligentSearch, RandValue, DASReqNo, "
+        "THEFTLOSS, ISDEL, FoundDate, Parent_id, Rating1, Rating2, SecurityAddress, Reasons, "
+        "Details, RootCause FROM M_INSURANCE1 WHERE INSURANCE_ID = ? "));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    if (!q.Fetch()) {
+        q.CloseQuery();
+        return false;
+    }
+    auto text = [&q](int n) { return q.ColumnString(n); };
+    LoadedStatus = text(3);
+    LabelCaseNumber->setText(text(4));
+    EditTheftName->setText(text(5));
+    EditTheftSurname->setText(text(6));
+    EditTheftTitle->setText(text(7));
+    EditTheftOccupation->setText(text(8));
+    EditTheftStaffNumber->setText(text(9));
+    EditTheftDateAppointed->setText(text(10));
+    const QString zone = text(11);
+    const QString site = text(12);
+    EditTheftDepartment->setText(text(13));
+    EditTheftDate->setText(text(14));
+    EditTheftTime->setText(text(15));
+    EditTheftTakenBy->setText(text(16));
+    EditTheftTel->setText(text(17));
+    EditTheftCell->setText(text(18));
+    EditTheftEmail->setText(text(19));
+    EditTheftPoliceStation->setText(text(20));
+    EditTheftPoliceBy->setText(text(21));
+    EditTheftPoliceCMC->setText(text(22));
+    EditTheftPoliceDate->setText(text(23));
+    EditTheftPoliceTime->setText(text(24));
+    EditTheftPoliceMAS->setText(text(25));
+    (text(26) == QLatin1String("Y") ? CheckOtherStaffYes : CheckOtherStaffNo)->setChecked(true);
+    (text(27) == QLatin1String("Y") ? CheckSecurityResponsibleYes : CheckSecurityResponsibleNo)
+        ->setChecked(true);
+    EditSecurityName->setText(text(28));
+    (text(29) == QLatin1String("Y") ? CheckDiligentSearchYes : CheckDiligentSearchNo)
+        ->setChecked(true);
+    LabelRandValue->setText(QString::number(q.ColumnInteger(30)));
+    const int das = q.ColumnInteger(31);
+    LabelDASReq->setText(das == 0 ? QStringLiteral("") : QString::number(das));
+    ComboTheftLoss->setCurrentIndex(ComboTheftLoss->findText(text(32)));
+    showPicker(EditFoundDate, text(34));
+    const int parent = q.ColumnInteger(35);
+    const int rating1 = q.ColumnInteger(36);
+    const int rating2 = q.ColumnInteger(37);
+    MemoSecurityAddress->setPlainText(text(38));
+    MemoReasons->setPlainText(text(39));
+    MemoDetails->setPlainText(text(40));
+    cbRootCause->setChecked(text(41) == QLatin1String("Y"));
+    q.CloseQuery();
+
+    LabelRegionCode->setText(zone);
+    LabelSiteCode->setText(site);
+    LabelTheftRegion->setText(ZoneDescription(zone));
+    LabelTheftSite->setText(SiteDescription(zone, site));
+    const QString siteInvestigator = SiteInvestigator(zone, site, QStringLiteral(""));
+    showRatings(rating1, rating2);
+    showLinkedEvents(parent);
+
+    // The investigator's row is read here, before the shared load adds a
+    // missing one: without it the site's investigator is shown, nobody has
+    // the role, and the first save names (and notifies) that person.
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT INSURANCE_ID, Investigator, OfficialInCharge, OfficialSignature, OfficialDate, "
+        "RESPONSIBLEEMPLOYEE, RESPONSIBLESTAFF, RESPONSIBLEDESIGNATION, LOCATIONID, "
+        "MethodOfMarkings, SecurityMeasures, InvestigationResults, InvestigationMeasures, "
+        "OfficialComments, SecurityMeasuresAtTime FROM M_INSURANCE2 WHERE INSURANCE_ID = ? "));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    const bool hasRow = q.Fetch();
+    setLoadedPerson(LabelTheftInvestigator, hasRow ? text(2) : QStringLiteral(""));
+    if (!hasRow)
+        LabelTheftInvestigator->setText(siteInvestigator);
+    const QString official = hasRow ? text(3) : QStringLiteral("");
+    setLoadedPerson(LabelOfficial, official);
+    LabelOfficial2->setText(official);
+    EditOfficialCharge->setText(text(4));
+    showPicker(EditOfficialDate, text(5));
+    EditResponsibleEmployee->setText(text(6));
+    EditResponsibleStaff->setText(text(7));
+    EditResponsibleDesignation->setText(text(8));
+    m_loadedLocation = text(9);
+    MemoMethodOfMarkings->setPlainText(text(10));
+    MemoSecurityMeasuresAtTime->setPlainText(text(11));
+    MemoInvestigationResults->setPlainText(text(12));
+    MemoInvestigationMeasures->setPlainText(text(13));
+    EditOfficialComments->setPlainText(text(14));
+    q.CloseQuery();
+    return true;
+}
+
+void TfrmUpdInsurance::loadPartRows(int id)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    auto text = [&q](int n) { return q.ColumnString(n); };
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT INSURANCE_ID, NegTradeUnion, NegName, NegStaffNo, NegOfficialSignature, "
+        "NegOfficialDate, NoNegOfficialSignature, NoNegOfficialDate, OtherFiles1, OtherFiles2, "
+        "OtherFiles3, OtherFiles4, OtherFiles5, OtherFiles6, OtherFiles7, OtherFiles8, "
+        "OtherFiles9, OtherFiles10, OtherDesc1, OtherDesc2, OtherDesc3, OtherDesc4, OtherDesc5, "
+        "OtherDesc6, OtherDesc7, OtherDesc8, OtherDesc9, OtherDesc10, NegNameID, NoNegNameID, "
+        "NegDetails, NoNegOfficialComments FROM M_INSURANCE3 WHERE INSURANCE_ID = ? "));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    q.Fetch();
+    EditNegTradeUnion->setText(text(2));
+    EditNegName->setText(text(3));
+    EditNegStaffNo->setText(text(4));
+    EditNegOfficialSignature->setText(text(5));
+    showPicker(EditNegOfficialDate, text(6));
+    EditNoNegOfficialSignature->setText(text(7));
+    showPicker(EditNoNegOfficialDate, text(8));
+    m_otherFiles.clear();
+    m_otherDescs.clear();
+    for (int i = 0; i < 10; ++i) {
+        m_otherFiles << text(9 + i);
+        m_otherDescs << text(19 + i);
+    }
+    setLoadedPerson(LabelNegNameID, text(29));
+    LabelNegNameID2->setText(text(29));
+    setLoadedPerson(LabelNoNegNameID, text(30));
+    LabelNoNegNameID2->setText(text(30));
+    EditNegDetails->setPlainText(text(31));
+    MemoNoNegOfficialComments->setPlainText(text(32));
+    q.CloseQuery();
+
+    q.SetSQLText(QStringLiteral(
+        "SELECT INSURANCE_ID, LabourCost, MaterialCost, DamageCost, InjuryCost, EsculationDate, "
+        "PROBLEMDESCRIPTION, ProblemDescription2, LocationID2, CaptureDate, CaptureDays, "
+        "WorkInProgressDate, WorkInProgressDays, ClosePendDate, ClosePendDays, CloseDate, "
+        "CaptureTime, CloseTime, CostUnits, LabourMemo, MaterialMemo, DamageMemo, InjuryMemo, "
+        "DescribeStolenLost FROM M_INSURANCE4 WHERE INSURANCE_ID = ? "));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    q.Fetch();
+    EditLabourCost->setText(QString::number(q.ColumnInteger(2)));
+    EditMaterialCost->setText(QString::number(q.ColumnInteger(3)));
+    EditDamageCost->setText(QString::number(q.ColumnInteger(4)));
+    EditInjuryCost->setText(QString::number(q.ColumnInteger(5)));
+    LabelEscalationDAte->setText(text(6));
+    EditorFields::TEventCodes codes;
+    codes.LocationId = m_loadedLocation;
+    codes.ProblemCode = text(7);
+    codes.ProblemCode2 = text(8);
+    codes.LocationId2 = text(9);
+    LoadedTimeLine =
+        TTimeLine::FromStored(text(10), q.ColumnInteger(11), text(12), q.ColumnInteger(13),
+                              text(14), q.ColumnInteger(15), text(16));
+    EditUnits->setText(QString::number(q.ColumnInteger(19)));
+    MemoLabourCost->setPlainText(text(20));
+    MemoMaterialCost->setPlainText(text(21));
+    MemoDamageCost->setPlainText(text(22));
+    MemoInjuryCost->setPlainText(text(23));
+    MemoStolenLost->setPlainText(text(24));
+    q.CloseQuery();
+    m_costs->UpdateTotal();
+    codeLists->Show(codes);
+
+    LoadAssetGrid();
+}
+
+void TfrmUpdInsurance::showEvent(QShowEvent *event)
+{
+    TEventEditor::showEvent(event);
+    LabelRatingCountDown2->setText(LabelRatingCountDown->text());
+}
+
+void TfrmUpdInsurance::applyRights()
+{
+    // Every page open again; the status and role rules narrow it down.
+    for (int i = 0; i < PageControl->count(); ++i)
+        PageControl->widget(i)->setEnabled(true);
+    SpeedButton12->setEnabled(true);
+    if (IsOpenStatus(LoadedStatus))
+        rightsOpen();
+    else
+        rightsClosed();
+    // In every status.
+    AddendumUpdateButton->setEnabled(true);
+    SpeedButton13->setEnabled(true);
+    SpeedButton14->setEnabled(true);
+    DASButton->setEnabled(true);
+    BitBtn15->setEnabled(true);
+}
+
+void TfrmUpdInsurance::rightsOpen()
+{
+    const bool inv = IsInvestigator;
+    const bool oic = IsOfficial;
+    const bool area = IsAreaManager;
+    const bool branch = IsBranchManager;
+    QList<QRadioButton *> radios = {CheckCloseCaseYes, CheckCloseCaseNo, CheckCloseCaseYesCosts};
+    auto setRadios = [&](bool on) {
+        for (QRadioButton *r : radios)
+            r->setEnabled(on);
+    };
+
+    // 1. The captured facts are shown only.
+    for (QLineEdit *e : TabSheet1->findChildren<QLineEdit *>())
+        e->setReadOnly(true);
+    MemoStolenLost->setReadOnly(true);
+    ComboTheftLoss->setEnabled(false);
+    EditRating->setReadOnly(true);
+    // 2. Re-assignment.
+    LocateInvestigator->setEnabled(inv);
+    // 3. The investigation page.
+    allowAll({CheckOtherStaffYes,
+              CheckOtherStaffNo,
+              CheckSecurityResponsibleYes,
+              CheckSecurityResponsibleNo,
+              CheckDiligentSearchYes,
+              CheckDiligentSearchNo,
+              cbRootCause,
+              ComboLoc,
+              ComboLocChild,
+              ComboInsProblem,
+              ComboInsProblemChild,
+              EditSecurityName,
+              MemoSecurityAddress,
+              MemoReasons,
+              MemoDetails,
+              MemoMethodOfMarkings,
+              MemoSecurityMeasuresAtTime,
+              EditResponsibleEmployee,
+              EditResponsibleStaff,
+              EditResponsibleDesignation},
+             inv);
+    // 4. Assets.
+    allowAll({fnAdd, fnUpd, fnDel}, inv);
+    // 5. Findings and costs.
+    GroupBox19->setEnabled(true);
+    allowAll({MemoInvestigationResults, MemoInvestigationMeasures, EditFoundDate, GroupBox9,
+              EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost, EditUnits,
+              MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost, LocateOfficial},
+             inv);
+    for (const char *spin : {"SpinButton4Up", "SpinButton4Down"})
+        if (auto *w = findChild<QWidget *>(QLatin1String(spin)))
+            w->setEnabled(inv);
+    // 6. Official in charge.
+    allowAll({EditOfficialDate, EditOfficialComments}, oic);
+    if (oic) {
+        LocateOfficial->setEnabled(true);
+        LocateArea->setEnabled(true);
+        setRadios(false);
+    } else {
+        LocateOfficial->setEnabled(inv);
+        LocateArea->setEnabled(false);
+    }
+    // 7. Area manager.
+    allowAll({EditNegTradeUnion, EditNegName, EditNegStaffNo, EditNegDetails, EditNegOfficialDate},
+             area);
+    if (area) {
+        LocateArea->setEnabled(true);
+        LocateBranch->setEnabled(true);
+        setRadios(false);
+    } else {
+        LocateArea->setEnabled(oic);
+        LocateBranch->setEnabled(false);
+    }
+    // 8. Manager/director: the close radios are theirs alone.
+    allowAll({MemoNoNegOfficialComments, EditNoNegOfficialDate}, branch);
+    LocateBranch->setEnabled(branch || area);
+    setRadios(branch);
+    // 9. Attached files, for everyone so far.
+    AttachmentsEditable = true;
+    // 10. The "Update" buttons.
+    InvesUpdateButton->setEnabled(inv);
+    for (QPushButton *b : {OICUpdateButton, OICUpdateButton2, OICUpdateButton3})
+        b->setEnabled(oic || area || branch);
+    // 11. Escalation to an official belongs to the investigator.
+    if (inv) {
+        SpeedButton12->setEnabled(true);
+        LocateOfficial->setEnabled(true);
+    } else if (oic || area || branch) {
+        SpeedButton12->setEnabled(false);
+        LocateOfficial->setEnabled(false);
+        if (!(GlobalParams && GlobalParams->OICADDFlag))
+            AttachmentsEditable = false;
+    } else {
+        SpeedButton12->setEnabled(true);
+    }
+    for (const char *name : {"SpinButton1Up", "SpinButton1Down"})
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(oic);
+    for (const char *name : {"SpinButton2Up", "SpinButton2Down"})
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(area);
+    for (const char *name : {"SpinButton3Up", "SpinButton3Down"})
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(branch);
+}
+
+void TfrmUpdInsurance::rightsClosed()
+{
+    const bool pending = LoadedStatus == EventStatus::ClosedPending;
+    AttachmentsEditable = false;
+    // 1. The radios as preset by the status.
+    CheckCloseCaseYes->setEnabled(pending);
+    CheckCloseCaseYesCosts->setEnabled(pending);
+    GroupBox19->setEnabled(pending);
+    // 2. Everything shown only.
+    for (QWidget *page :
+         {TabSheet1, InvestigatorTabSheet, TabSheet5, OICTabSheet, TabSheet7, TabSheet8}) {
+        for (QLineEdit *e : page->findChildren<QLineEdit *>())
+            if (e != EditRating)
+                e->setReadOnly(true);
+        for (QTextEdit *t : page->findChildren<QTextEdit *>())
+            t->setReadOnly(true);
+        for (QPlainTextEdit *t : page->findChildren<QPlainTextEdit *>())
+            t->setReadOnly(true);
+        for (QComboBox *c : page->findChildren<QComboBox *>())
+            if (c != ComboRating)
+                c->setEnabled(false);
+        for (QDateEdit *d : page->findChildren<QDateEdit *>())
+            d->setEnabled(false);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             CheckOtherStaffYes, CheckOtherStaffNo, CheckSecurityResponsibleYes,
+             CheckSecurityResponsibleNo, GroupBox9, cbRootCause, LocateInvestigator, LocateOfficial,
+             LocateArea, LocateBranch, fnAdd, fnUpd, fnDel})
+        w->setEnabled(false);
+    for (const char *name :
+         {"SpinButton1Up", "SpinButton1Down", "SpinButton2Up", "SpinButton2Down", "SpinButton3Up",
+          "SpinButton3Down", "SpinButton4Up", "SpinButton4Down"})
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(false);
+    // 3. Who may still act.
+    for (QPushButton *b : {InvesUpdateButton, OICUpdateButton, OICUpdateButton2, OICUpdateButton3})
+        b->setEnabled(false);
+    if (pending) {
+        if (IsAreaManager) {
+            CheckCloseCaseYes->setEnabled(true);
+            CheckCloseCaseYesCosts->setEnabled(true);
+            GroupBox19->setEnabled(false);
+            OICUpdateButton3->setEnabled(true);
+        } else {
+            CheckCloseCaseYes->setEnabled(false);
+            CheckCloseCaseYesCosts->setEnabled(false);
+            if (IsInvestigator) {
+                GroupBox19->setEnabled(true);
+                InvesUpdateButton->setEnabled(true);
+            }
+        }
+    }
+    // The cost fields follow their group alone.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost, EditUnits,
+             MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost})
+        allow(w, true);
+}
+
+bool TfrmUpdInsurance::checkSave()
+{
+    if (IsInvestigator) {
+        if (ComboLoc->currentText().isEmpty())
+            return RefuseSave(QStringLiteral("Location"), ComboLoc);
+        if (ComboInsProblem->currentText().isEmpty())
+            return RefuseSave(QStringLiteral("Classification"), ComboInsProblem);
+        if (!LabelOfficial->text().isEmpty()) {
+            if (MemoInvestigationResults->toPlainText().isEmpty())
+                return RefuseSave(QStringLiteral("Investigation finding"),
+                                  MemoInvestigationResults);
+            if (MemoInvestigationMeasures->toPlainText().isEmpty())
+                return RefuseSave(QStringLiteral("Investigation measures"),
+                                  MemoInvestigationMeasures);
+        }
+    }
+    if (IsOfficial && !LabelNegNameID->text().isEmpty() &&
+        EditOfficialComments->toPlainText().isEmpty())
+        return RefuseSave(QStringLiteral("OIC Comments"), EditOfficialComments);
+    if (IsAreaManager && !LabelNoNegNameID->text().isEmpty() &&
+        EditNegDetails->toPlainText().isEmpty())
+        return RefuseSave(QStringLiteral("Supervisor Neglegence details"), EditNegDetails);
+    if (IsBranchManager &&
+        (CheckCloseCaseYes->isChecked() || CheckCloseCaseYesCosts->isChecked()) &&
+        MemoNoNegOfficialComments->toPlainText().isEmpty())
+        return RefuseSave(QStringLiteral("Manager comments"), MemoNoNegOfficialComments);
+    return true;
+}
+
+QList<TSaveStatement> TfrmUpdInsurance::saveStatements(const TSaveContext &c)
+{
+    const QString security = MemoSecurityMeasuresAtTime->toPlainText();
+    TSaveStatement main;
+    main.Sql = QStringLiteral(
+        "UPDATE M_INSURANCE1 SET Status=?, CaseNo=?, ComplainantName=?, ComplainantSurname=?, "
+        "ComplainantTitle=?, ComplainantOccupation=?, StaffNumber=?, DateAppointed=?, Region=?, "
+        "Site=?, Department=?, DateOfIncident=?, TimeOfIncident=?, TakenBy=?, ComplainantTel=?, "
+        "ComplainenCell=?, ComplainentEmail=?, PoliceStation=?, PoliceBy=?, CMCStaffNo=?, "
+        "CMCDate=?, CMCTime=?, PoliceMAS=?, OtherStaff=?, SecurityResponsible=?, "
+        "SecurityFirm=?, SecurityAddress=?, Reasons=?, DiligentSearch=?, Details=?, "
+        "RandValue=?, DASReqNo=?, TheftLoss=?, FoundDate=?, Rating2=?, RootCause=? "
+        "WHERE INSURANCE_ID=?");
+    main.Values = {c.Status.Status,
+                   LabelCaseNumber->text(),
+                   EditTheftName->text(),
+                   EditTheftSurname->text(),
+                   EditTheftTitle->text(),
+                   EditTheftOccupation->text(),
+                   EditTheftStaffNumber->text(),
+                   EditTheftDateAppointed->text(),
+                   LabelRegionCode->text(),
+                   LabelSiteCode->text(),
+                   EditTheftDepartment->text(),
+                   EditTheftDate->text(),
+                   EditTheftTime->text(),
+                   EditTheftTakenBy->text(),
+                   EditTheftTel->text(),
+                   EditTheftCell->text(),
+                   EditTheftEmail->text(),
+                   EditTheftPoliceStation->text(),
+                   EditTheftPoliceBy->text(),
+                   EditTheftPoliceCMC->text(),
+                   EditTheftPoliceDate->text(),
+                   EditTheftPoliceTime->text(),
+                   EditTheftPoliceMAS->text(),
+                   yesNo(CheckOtherStaffYes->isChecked()),
+                   yesNo(CheckSecurityResponsibleYes->isChecked()),
+                   EditSecurityName->text(),
+                   MemoSecurityAddress->toPlainText(),
+                   MemoReasons->toPlainText(),
+                   yesNo(CheckDiligentSearchYes->isChecked()),
+                   MemoDetails->toPlainText(),
+                   LabelRandValue->text().toInt(),
+                   c.DasRequestNo,
+                   ComboTheftLoss->currentText(),
+                   pickerText(EditFoundDate),
+                   c.RatingId,
+                   yesNo(cbRootCause->isChecked()),
+                   c.Id};
+
+    TSaveStatement second;
+    second.Sql = QStringLiteral(
+        "UPDATE M_INSURANCE2 SET MethodOfMarkings=?, SecurityMeasures=?, Investigator=?, "
+        "InvestigationResults=?, InvestigationMeasures=?, OfficialInCharge=?, "
+        "OfficialSignature=?, OfficialDate=?, OfficialComments=?, ResponsibleEmployee=?, "
+        "ResponsibleStaff=?, ResponsibleDesignation=?, SecurityMeasuresAtTime=?, LocationID=? "
+        "WHERE INSURANCE_ID=?");
+    second.Values = {MemoMethodOfMarkings->toPlainText(),
+                     security,
+                     LabelTheftInvestigator->text(),
+                     MemoInvestigationResults->toPlainText(),
+                     MemoInvestigationMeasures->toPlainText(),
+                     LabelOfficial->text(),
+                     EditOfficialCharge->text(),
+                     pickerText(EditOfficialDate),
+                     EditOfficialComments->toPlainText(),
+                     EditResponsibleEmployee->text(),
+                     EditResponsibleStaff->text(),
+                     EditResponsibleDesignation->text(),
+                     security,
+                     c.Codes.LocationId,
+                     c.Id};
+
+    TSaveStatement third;
+    QStringList files;
+    QStringList descs;
+    for (int i = 1; i <= 10; ++i) {
+        files << QStringLiteral("OtherFiles%1=?").arg(i);
+        descs << QStringLiteral("OtherDesc%1=?").arg(i);
+    }
+    third.Sql = QStringLiteral("UPDATE M_INSURANCE3 SET NegTradeUnion=?, NegName=?, NegStaffNo=?, "
+                               "NegDetails=?, NegOfficialSignature=?, NegOfficialDate=?, "
+                               "NoNegOfficialComments=?, NoNegOfficialSignature=?, "
+                               "NoNegOfficialDate=?, ") +
+                files.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                descs.join(QStringLiteral(", ")) +
+                QStringLiteral(", NegNameID=?, NoNegNameID=? WHERE INSURANCE_ID=?");
+    third.Values = {EditNegTradeUnion->text(),
+                    EditNegName->text(),
+                    EditNegStaffNo->text(),
+                    EditNegDetails->toPlainText(),
+                    EditNegOfficialSignature->text(),
+                    pickerText(EditNegOfficialDate),
+                    MemoNoNegOfficialComments->toPlainText(),
+                    EditNoNegOfficialSignature->text(),
+                    pickerText(EditNoNegOfficialDate)};
+    for (const QString &f : m_otherFiles)
+        third.Values << f;
+    for (const QString &d : m_otherDescs)
+        third.Values << d;
+    third.Values << LabelNegNameID->text() << LabelNoNegNameID->text() << c.Id;
+
+    TSaveStatement fourth;
+    fourth.Sql = QStringLiteral(
+        "UPDATE M_INSURANCE4 SET LabourCost=?, MaterialCost=?, DamageCost=?, InjuryCost=?, "
+        "LabourMemo=?, MaterialMemo=?, DamageMemo=?, InjuryMemo=?, EsculationDate=?, "
+        "ProblemDescription=?, ProblemDescription2=?, LocationID2=?, CloseTime=?, CostUnits=? "
+        "WHERE INSURANCE_ID=?");
+    fourth.Values = {m_costs->Cost(0),
+                     m_costs->Cost(1),
+                     m_costs->Cost(2),
+                     m_costs->Cost(3),
+                     MemoLabourCost->toPlainText(),
+                     MemoMaterialCost->toPlainText(),
+                     MemoDamageCost->toPlainText(),
+                     MemoInjuryCost->toPlainText(),
+                     LabelEscalationDAte->text(),
+                     c.Codes.ProblemCode,
+                     c.Codes.ProblemCode2,
+                     c.Codes.LocationId2,
+                     c.Status.CloseTime,
+                     m_costs->Units(),
+                     c.Id};
+    return {main, second, third, fourth};
+}
+
+namespace {
+
+// The first column of a one-row lookup with one bound text; "" for no row.
+QString lookupOne(const QString &sql, const QString &value)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    q.BindString(1, value);
+    q.Execute();
+    const QString found = q.Fetch() ? q.ColumnString(1) : QStringLiteral("");
+    q.CloseQuery();
+    return found;
+}
+
+} // namespace
+
+void TfrmUpdInsurance::LocateOfficialClick()
+{
+    if (Escalate(LabelOfficial, SiteManager(), LabelEscalationDAte))
+        LabelOfficial2->setText(LabelOfficial->text());
+}
+
+void TfrmUpdInsurance::LocateAreaClick()
+{
+    const QString supervisor =
+        lookupOne(QStringLiteral("SELECT REGIONSUPERVISOR FROM M_REGION WHERE  REGIONCODE=?"),
+                  LabelRegionCode->text());
+    if (Escalate(LabelNegNameID, supervisor))
+        LabelNegNameID2->setText(LabelNegNameID->text());
+}
+
+void TfrmUpdInsurance::LocateBranchClick()
+{
+    const QString manager =
+        lookupOne(QStringLiteral("SELECT REGIONMANAGER FROM M_REGION WHERE  REGIONCODE=?"),
+                  LabelRegionCode->text());
+    if (Escalate(LabelNoNegNameID, manager))
+        LabelNoNegNameID2->setText(LabelNoNegNameID->text());
+}
+
+TSpawnHandOver TfrmUpdInsurance::SpawnHandOver() const
+{
+    return {{EditTheftName->text(), QStringLiteral(""), EditTheftTitle->text(),
+             EditTheftOccupation->text(), QStringLiteral(""), EditTheftStaffNumber->text(),
+             QStringLiteral(""), EditTheftTel->text(), EditTheftCell->text(),
+             EditTheftEmail->text(), MemoStolenLost->toPlainText()}};
+}
+
+void TfrmUpdInsurance::BitBtn15Click()
+{
+    if (frmSpawnSelect)
+        frmSpawnSelect->exec();
+    Platform::guarded([this] {
+        FillSpawnedEventsGrid(ProfGridEvents, RecordId());
+        if (ProfGridEvents->rowCount() > 0)
+            GroupSpawn->show();
+    });
+}
+
+QStringList TfrmUpdInsurance::dasRequestBody() const
+{
+    const QString official = QStringLiteral("Official In Charge: ") + LabelOfficial->text();
+    QStringList body = {QStringLiteral("This originated from the Rendak Module."),
+                        QStringLiteral(""),
+                        QStringLiteral("Case Number is: ") + LabelCaseNumber->text(),
+                        official,
+                        QStringLiteral(""),
+                        QStringLiteral("Here is some details."),
+                        QStringLiteral("Investigator: ") + LabelTheftInvestigator->text(),
+                        QStringLiteral("Investigator Findings:"),
+                        QString(22, QLatin1Char('='))};
+    body << memoLines(MemoInvestigationResults->toPlainText());
+    body << QStringLiteral("") << QStringLiteral("Investigator Measures Taken:")
+         << QString(28, QLatin1Char('='));
+    body << memoLines(MemoInvestigationMeasures->toPlainText());
+    body << official << QStringLiteral("") << QStringLiteral("Official In Charge Comments:")
+         << QString(28, QLatin1Char('='));
+    body << memoLines(EditOfficialComments->toPlainText());
+    body << QStringLiteral("") << QStringLiteral("Supervisor/Manager: ") + LabelNegNameID->text()
+         << QStringLiteral("") << QStringLiteral("Supervisor/Manager Comments:")
+         << QString(28, QLatin1Char('='));
+    body << memoLines(EditNegDetails->toPlainText());
+    body << QStringLiteral("") << QStringLiteral("Manager/Director: ") + LabelNoNegNameID->text()
+         << QStringLiteral("") << QStringLiteral("Manager/Director Comments:")
+         << QString(26, QLatin1Char('='));
+    body << memoLines(MemoNoNegOfficialComments->toPlainText());
+    for (int i = 0; i < 4; ++i)
+        body << QStringLiteral("");
+    return body;
+}
+
+void TfrmUpdInsurance::DoDasRequest()
+{
+    const QString before = LabelDASReq->text();
+    DASButtonClick();
+    if (LabelDASReq->text() != before)
+        Platform::guarded([this] { StoreDasRequestNo(LabelDASReq->text().toInt()); });
+}
+
+void TfrmUpdInsurance::StoreDasRequestNo(int requestNo)
+{
+    // Linked at once: closing without a save must not lose the request.
+    LabelDASReq->setText(QString::number(requestNo));
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("UPDATE M_INSURANCE1 SET DASReqNo=? WHERE INSURANCE_ID=?"));
+    q.PrepareParams();
+    q.BindInteger(1, requestNo);
+    q.BindInteger(2, RecordId());
+    q.Execute();
+    q.CloseQuery();
+}
+
+void TfrmUpdInsurance::LoadAssetGrid()
+{
+    const QList<TAssetRow> assets = LoadAssets(RecordId());
+    AssetGrid->clearRows();
+    qint64 total = 0;
+    for (const TAssetRow &a : assets) {
+        AssetGrid->appendRow({a.AssetNumber, QString::number(a.Qty), a.Description, a.Serial,
+                              a.BarCode, a.RoomNo, QString::number(a.RandValue),
+                              QString::number(a.AssetId)});
+        total += a.RandValue;
+    }
+    // An event without assets shows one empty row.
+    if (assets.isEmpty())
+        AssetGrid->appendRow(QStringList(8, QString()));
+    LabelRandValue->setText(QString::number(total));
+    if (SelectedAssetRow < 0 || SelectedAssetRow >= AssetGrid->rowCount())
+        SelectedAssetRow = 0;
+}
+
+int TfrmUpdInsurance::selectedAssetId() const
+{
+    bool ok = false;
+    const int id = AssetGrid->text(SelectedAssetRow, 7).toInt(&ok);
+    return ok ? id : -1;
+}
+
+void TfrmUpdInsurance::fnAddClick()
+{
+    frmAssets->EnsureBuilt();
+    frmAssets->LabelType->setText(QStringLiteral("ADD"));
+    for (QLineEdit *e : {frmAssets->EditAssetNumber, frmAssets->EditSerialNumber,
+                         frmAssets->EditBarCode, frmAssets->EditRoomNo})
+        e->setText(QStringLiteral(""));
+    frmAssets->EditDescription->setPlainText(QStringLiteral(""));
+    frmAssets->EditQuantity->setValue(0);
+    frmAssets->EditRandValue->setValue(0);
+    frmAssets->LabelID->setText(QStringLiteral("0"));
+    frmAssets->LabelInsuranceID->setText(LabelID->text());
+    frmAssets->exec();
+    Platform::guarded([this] { LoadAssetGrid(); });
+}
+
+void TfrmUpdInsurance::fnUpdClick()
+{
+    // The empty row of an event without assets holds nothing to change.
+    if (selectedAssetId() < 0)
+        return;
+    const int row = SelectedAssetRow;
+    frmAssets->EnsureBuilt();
+    frmAssets->LabelType->setText(QStringLiteral("UPDATE"));
+    frmAssets->EditAssetNumber->setText(AssetGrid->text(row, 0));
+    frmAssets->EditDescription->setPlainText(AssetGrid->text(row, 2));
+    frmAssets->EditSerialNumber->setText(AssetGrid->text(row, 3));
+    frmAssets->EditBarCode->setText(AssetGrid->text(row, 4));
+    frmAssets->EditRoomNo->setText(AssetGrid->text(row, 5));
+    frmAssets->EditQuantity->setValue(AssetGrid->text(row, 1).toInt());
+    frmAssets->EditRandValue->setValue(AssetGrid->text(row, 6).toInt());
+    frmAssets->LabelID->setText(AssetGrid->text(row, 7));
+    frmAssets->LabelInsuranceID->setText(LabelID->text());
+    frmAssets->exec();
+    Platform::guarded([this] { LoadAssetGrid(); });
+}
+
+void TfrmUpdInsurance::fnDelClick()
+{
+    const int assetId = selectedAssetId();
+    if (assetId < 0)
+        return;
+    // Only the list and its total are read again, so what the user has
+    // typed on the other pages stays.
+    Platform::guarded([&] {
+        DeleteAsset(assetId, RecordId());
+        LoadAssetGrid();
+    });
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "editors/EventEditor.h"
+
+class QCheckBox;
+class QDateEdit;
+class QPlainTextEdit;
+class QTextEdit;
+
+// What a spawned child event takes over from a theft/loss event, in the
+// order of the spawn hand-over: name, company, title, occupation, address,
+// staff number, station, tel, cell, e-mail and details.
+struct TSpawnHandOver
+{
+    QStringList Values;
+};
+
+// "Theft / Loss": the record editor of theft and loss events. Four persons
+// follow each other: the investigator, the official in charge, the area
+// manager and the manager/director; each names the next by escalation.
+class TfrmUpdInsurance : public TEventEditor
+{
+    Q_OBJECT
+public:
+    explicit TfrmUpdInsurance(QWidget *parent = nullptr);
+
+    static TEditorFamily Family();
+
+    // Pages, in index order.
+    QWidget *TabSheet1, *InvestigatorTabSheet, *TabSheet4, *TabSheet5, *TabSheet9, *TabSheet3,
+        *OICTabSheet, *TabSheet7, *TabSheet8, *TabSheet10;
+    QTabWidget *AddendumPages; // "Normal" and "Secure": the attachments go here
+    QWidget *TabSheet11, *TabSheet12;
+
+    // Captured information.
+    QLineEdit *EditTheftName, *EditTheftSurname, *EditTheftTitle, *EditTheftOccupation,
+        *EditTheftStaffNumber, *EditTheftDateAppointed, *EditTheftDepartment, *EditTheftTel,
+        *EditTheftCell, *EditTheftEmail, *EditTheftTakenBy, *EditTheftDate, *EditTheftTime,
+        *EditTheftPoliceStation, *EditTheftPoliceBy, *EditTheftPoliceCMC, *EditTheftPoliceDate,
+        *EditTheftPoliceTime, *EditTheftPoliceMAS;
+    QLabel *LabelTheftRegion, *LabelRegionCode, *LabelTheftSite, *LabelSiteCode,
+        *LabelTheftInvestigator;
+    QPushButton *LocateInvestigator;
+    QTextEdit *MemoStolenLost;
+    QComboBox *ComboTheftLoss;
+
+    // Investigation (1).
+    QLineEdit *EditSecurityName, *EditResponsibleEmployee, *EditResponsibleStaff,
+        *EditResponsibleDesignation;
+    QPlainTextEdit *MemoSecurityAddress;
+    QTextEdit *MemoReasons, *MemoDetails, *MemoMethodOfMarkings, *MemoSecurityMeasuresAtTime;
+    QRadioButton *CheckOtherStaffYes, *CheckOtherStaffNo, *CheckSecurityResponsibleYes,
+        *CheckSecurityResponsibleNo, *CheckDiligentSearchYes, *CheckDiligentSearchNo;
+    QGroupBox *GroupBox9;
+    QComboBox *ComboLoc, *ComboLocChild, *ComboInsProblem, *ComboInsProblemChild;
+    QLabel *LabelRandValue;
+
+    // Assets.
+    Platform::Grid *AssetGrid;
+    QToolButton *fnAdd, *fnUpd, *fnDel;
+    int SelectedAssetRow = 0;
+
+    // Investigation (3).
+    QTextEdit *MemoInvestigationResults, *MemoInvestigationMeasures;
+    QDateEdit *EditFoundDate;
+    QLabel *LabelEscalationDAte, *LabelOfficial2;
+    QGroupBox *GroupBox14;
+    QPushButton *SpeedButton12, *BitBtn15, *InvesUpdateButton;
+    QCheckBox *cbRootCause;
+
+    // Costing.
+    QGroupBox *GroupBox19;
+    QLineEdit *EditLabourCost, *EditMaterialCost, *EditDamageCost, *EditInjuryCost, *EditUnits;
+    QTextEdit *MemoLabourCost, *MemoMaterialCost, *MemoDamageCost, *MemoInjuryCost;
+    QLabel *LabelTotalCost;
+
+    // Addendum.
+    QPushButton *AddendumUpdateButton;
+
+    // Official in charge.
+    QLabel *LabelOfficial, *LabelNegNameID2;
+    QPushButton *LocateOfficial, *SpeedButton13, *OICUpdateButton;
+    QDateEdit *EditOfficialDate;
+    QTextEdit *EditOfficialComments;
+    QLineEdit *EditOfficialCharge; // the signature, kept but never shown
+    QGroupBox *GroupBox15;
+
+    // Area manager.
+    QLabel *LabelNegNameID, *LabelNoNegNameID2;
+    QPushButton *LocateArea, *SpeedButton14, *OICUpdateButton2;
+    QLineEdit *EditNegTradeUnion, *EditNegName, *EditNegStaffNo, *EditNegOfficialSignature;
+    QDateEdit *EditNegOfficialDate;
+    QTextEdit *EditNegDetails;
+    QGroupBox *GroupBox16;
+
+    // Manager/director.
+    QLabel *LabelNoNegNameID, *LabelRatingCountDown2;
+    QPushButton *LocateBranch, *OICUpdateButton3, *DASButton;
+    QDateEdit *EditNoNegOfficialDate;
+    QTextEdit *MemoNoNegOfficialComments;
+    QLineEdit *EditNoNegOfficialSignature;
+
+    bool IsAreaManager = false;
+    bool IsBranchManager = false;
+    // Whether the user may add and change attached files of this event; the
+    // attachments page follows it.
+    bool AttachmentsEditable = false;
+
+    // Escalations: the next person through the officer finder.
+    void LocateOfficialClick();
+    void LocateAreaClick();
+    void LocateBranchClick();
+    // "Spawn into Another Event".
+    void BitBtn15Click();
+    TSpawnHandOver SpawnHandOver() const;
+    // "Do DAS Request": a stored request is linked to the event at once.
+    void DoDasRequest();
+    void StoreDasRequestNo(int requestNo);
+
+    // The asset list.
+    void LoadAssetGrid();
+    void fnAddClick();
+    void fnUpdClick();
+    void fnDelClick();
+
+    QStringList dasRequestBody() const override;
+
+protected:
+    bool loadMainRow(int id) override;
+    void loadPartRows(int id) override;
+    void applyRights() override;
+    bool checkSave() override;
+    QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildCaptured();
+    void buildInvestigation();
+    void buildAssets();
+    void buildFindings();
+    void buildCosting();
+    void buildAddendum();
+    void buildOfficial();
+    void buildAreaManager();
+    void buildBranchManager();
+    void rightsOpen();
+    void rightsClosed();
+    // The asset row selected last, or -1 when it holds no stored asset.
+    int selectedAssetId() const;
+
+    EditorFields::TCostBlock *m_costs = nullptr;
+    // The attachment columns, written back as loaded until the attachments
+    // page takes them over.
+    QStringList m_otherFiles;
+    QStringList m_otherDescs;
+    QString m_loadedLocation;
+};
