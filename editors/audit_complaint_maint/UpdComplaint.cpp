@@ -832,9 +832,9 @@ void TfrmUpdComplaint::GetOfficialButtonClick()
         LabelOfficial2->setText(LabelOfficial->text());
 }
 
-TComplaintSpawn TfrmUpdComplaint::SpawnHandOver() const
+TSpawnHandOver TfrmUpdComplaint::SpawnHandOver() const
 {
-    TComplaintSpawn s;
+    TSpawnHandOver s;
     s.ParentId = LabelID->text();
     s.Name = EditComName->text();
     s.Company = EditComCompany->text();
@@ -853,7 +853,7 @@ TComplaintSpawn TfrmUpdComplaint::SpawnHandOver() const
 void TfrmUpdComplaint::BitBtn7Click()
 {
     // The spawn choice captures the child with these values as its start.
-    const TComplaintSpawn handOver = SpawnHandOver();
+    const TSpawnHandOver handOver = SpawnHandOver();
     Q_UNUSED(handOver);
     if (frmSpawnSelect)
         frmSpawnSelect->exec();

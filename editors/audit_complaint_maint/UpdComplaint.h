@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/EventEditor.h"
+#include "editors/SpawnHandOver.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,22 +19,6 @@ class TCostBlock;
 
 // What a child event spawned from a complaint starts with: the complaint as
 // its parent and the complainant's details (the surname stays behind).
-struct TComplaintSpawn
-{
-    QString ParentId;
-    QString Name;
-    QString Company;
-    QString Title;
-    QString Occupation;
-    QString Address;
-    QString StaffNumber;
-    QString Station;
-    QString Tel;
-    QString Cell;
-    QString Email;
-    QString Details;
-};
-
 // The record editor of customer complaints: the investigator records the
 // investigation, the official in charge comments and closes the case.
 class TfrmUpdComplaint : public TEventEditor
@@ -111,7 +96,7 @@ public:
 
     void FormActivate() override;
     // The hand-over of "Spawn into Another Event".
-    TComplaintSpawn SpawnHandOver() const;
+    TSpawnHandOver SpawnHandOver() const;
     void BitBtn7Click();
     void GetOfficialButtonClick();
 

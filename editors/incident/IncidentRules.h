@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/SpawnHandOver.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -70,20 +72,3 @@ struct TIncidentDasFields
     QString OfficialComments;
 };
 QStringList IncidentDasBody(const TIncidentDasFields &fields);
-
-// What a spawn from an incident hands to the spawn selection.
-struct TSpawnHandOver
-{
-    QString ParentId;
-    QString Name;
-    QString Company;
-    QString Title;
-    QString Occupation;
-    QString StaffNumber;
-    QString Address;
-    QString Station;
-    QString Tel;
-    QString Cell;
-    QString Email;
-    QString Details;
-};

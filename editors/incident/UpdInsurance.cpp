@@ -1278,10 +1278,17 @@ void TfrmUpdInsurance::LocateBranchClick()
 
 TSpawnHandOver TfrmUpdInsurance::SpawnHandOver() const
 {
-    return {{EditTheftName->text(), QStringLiteral(""), EditTheftTitle->text(),
-             EditTheftOccupation->text(), QStringLiteral(""), EditTheftStaffNumber->text(),
-             QStringLiteral(""), EditTheftTel->text(), EditTheftCell->text(),
-             EditTheftEmail->text(), MemoStolenLost->toPlainText()}};
+    TSpawnHandOver h;
+    h.ParentId = QString::number(RecordId());
+    h.Name = EditTheftName->text();
+    h.Title = EditTheftTitle->text();
+    h.Occupation = EditTheftOccupation->text();
+    h.StaffNumber = EditTheftStaffNumber->text();
+    h.Tel = EditTheftTel->text();
+    h.Cell = EditTheftCell->text();
+    h.Email = EditTheftEmail->text();
+    h.Details = MemoStolenLost->toPlainText();
+    return h;
 }
 
 void TfrmUpdInsurance::BitBtn15Click()

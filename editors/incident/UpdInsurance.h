@@ -1,19 +1,12 @@
 #pragma once
 
 #include "editors/EventEditor.h"
+#include "editors/SpawnHandOver.h"
 
 class QCheckBox;
 class QDateEdit;
 class QPlainTextEdit;
 class QTextEdit;
-
-// What a spawned child event takes over from a theft/loss event, in the
-// order of the spawn hand-over: name, company, title, occupation, address,
-// staff number, station, tel, cell, e-mail and details.
-struct TSpawnHandOver
-{
-    QStringList Values;
-};
 
 // "Theft / Loss": the record editor of theft and loss events. Four persons
 // follow each other: the investigator, the official in charge, the area

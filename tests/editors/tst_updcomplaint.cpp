@@ -798,7 +798,7 @@ private Q_SLOTS:
         complaint(612, "WORK PROG", "INV1", "OIC1");
         TfrmUpdComplaint e;
         QVERIFY(open(e, 612, [&] {
-            const TComplaintSpawn s = e.SpawnHandOver();
+            const TSpawnHandOver s = e.SpawnHandOver();
             QCOMPARE(QStringList({s.ParentId, s.Name, s.Company, s.Title, s.Occupation, s.Address,
                                   s.StaffNumber, s.Station, s.Tel, s.Cell, s.Email, s.Details}),
                      QStringList({"612", "Ann", "Acme", "Ms", "Buyer", "1 Main Rd\nTown", "S77",

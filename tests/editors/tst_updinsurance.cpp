@@ -372,7 +372,7 @@ private Q_SLOTS:
         sql("UPDATE M_INSURANCE4 SET DescribeStolenLost='two drills' WHERE INSURANCE_ID=790");
         TfrmUpdInsurance editor;
         QVERIFY(open(editor, 790, [&] {
-            QCOMPARE(editor.SpawnHandOver().Values,
+            QCOMPARE(editor.SpawnHandOver().Values(),
                      (QStringList{"Ann", "", "Ms", "", "", "S1", "", "011", "082", "a@b.c",
                                   "two drills"}));
             QVERIFY(editor.GroupSpawn->isHidden());

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What an editor hands to the spawn selection: the parent event and the
+// person and text a child event starts with. Empty where the family has none.
+struct TSpawnHandOver
+{
+    QString ParentId;
+    QString Name;
+    QString Company;
+    QString Title;
+    QString Occupation;
+    QString Address;
+    QString StaffNumber;
+    QString Station;
+    QString Tel;
+    QString Cell;
+    QString Email;
+    QString Details;
+
+    // The eleven values after the parent, in the order the selection takes them.
+    QStringList Values() const
+    {
+        return {Name,    Company, Title, Occupation, Address, StaffNumber,
+                Station, Tel,     Cell,  Email,      Details};
+    }
+};
