@@ -847,6 +847,7 @@ constexpr qreal ColWidth[6] = {145, 185, 125, 165, 115, 287};
 struct Generation
 {
     int rowIndex = 0;
+    int typeIndex = -1; // of the row in the detail band
     TypeTotals pageTotals{};
     TypeTotals runTotals{};
 };
@@ -1000,12 +1001,18 @@ std::unique_ptr<Platform::Report> TfrmPrintCons::BuildReport(const ConsFormChoic
                 choices.CheckDesc ? QStringLiteral("Complaint Description:") : QString());
         setText(b, QStringLiteral("QREventDescription"),
                 choices.CheckDesc ? r.EventDescription : QString());
-        // Totals follow the type kept with the row, not its printed text.
-        if (r.TypeIndex >= 0) {
-            ++state->pageTotals[r.TypeIndex];
-            ++state->runTotals[r.TypeIndex];
-        }
+        state->typeIndex = r.TypeIndex;
         return true;
+    };
+
+    // Counted once the band stands on its page, so a row moved to the next
+    // page counts there. Totals follow the type kept with the row, not its
+    // printed text.
+    detail->afterPrint = [state](ReportBand &) {
+        if (state->typeIndex >= 0) {
+            ++state->pageTotals[state->typeIndex];
+            ++state->runTotals[state->typeIndex];
+        }
     };
 
     ReportBand *footer =
