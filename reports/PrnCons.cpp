@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <deque>
+#include <numeric>
 
 TConsCriteria ConsCriteria;
 TypeTotals FullTotals{};
@@ -376,46 +378,35 @@ class Lookups
 public:
     int statements = 0;
 
-    QString first(const QString &sql, const QStringList &binds, int column)
-    {
-        const QString key = sql + QChar(1) + binds.join(QChar(1));
-        const auto found = m_cache.constFind(key);
-        if (found != m_cache.constEnd())
-            return *found;
-        TKAVIQuery &q = *DataWrapper->Queries[2];
-        q.CloseQuery();
-        q.SetSQLText(sql);
-        q.PrepareParams();
-        for (int i = 0; i < binds.size(); ++i)
-            q.BindString(i + 1, binds[i]);
-        q.Execute();
-        ++statements;
-        const QString value = q.Fetch() ? q.ColumnString(column) : QString(QLatin1String(""));
-        q.CloseQuery();
-        m_cache.insert(key, value);
-        return value;
-    }
-
     QString problem(const QString &code)
     {
-        return first(QStringLiteral("SELECT * FROM M_PROBLEMDESC WHERE PROBLEMCODE = ? "), {code},
-                     2);
+        return cached(m_problems, code, [&] {
+            return first(QStringLiteral("SELECT * FROM M_PROBLEMDESC WHERE PROBLEMCODE = ? "),
+                         {code}, 2);
+        });
     }
     QString location(const QString &code)
     {
-        return first(QStringLiteral("SELECT * FROM M_LOCATION WHERE LOCATIONID = ? "), {code}, 2);
+        return cached(m_locations, code, [&] {
+            return first(QStringLiteral("SELECT * FROM M_LOCATION WHERE LOCATIONID = ? "), {code},
+                         2);
+        });
     }
     QString problemChild(const QString &code, const QString &child)
     {
-        return first(QStringLiteral("SELECT * FROM M_PROBLEMDESC2 WHERE PROBLEMCODE = ? AND "
-                                    "PROBLEMCODE2 = ? "),
-                     {code, child}, 3);
+        return cached(m_problemChildren, qMakePair(code, child), [&] {
+            return first(QStringLiteral("SELECT * FROM M_PROBLEMDESC2 WHERE PROBLEMCODE = ? AND "
+                                        "PROBLEMCODE2 = ? "),
+                         {code, child}, 3);
+        });
     }
     QString locationChild(const QString &code, const QString &child)
     {
-        return first(QStringLiteral("SELECT * FROM M_LOCATION2 WHERE LocationId = ? AND "
-                                    "LocationID2 = ? "),
-                     {code, child}, 3);
+        return cached(m_locationChildren, qMakePair(code, child), [&] {
+            return first(QStringLiteral("SELECT * FROM M_LOCATION2 WHERE LocationId = ? AND "
+                                        "LocationID2 = ? "),
+                         {code, child}, 3);
+        });
     }
     QString user(const QString &id)
     {
@@ -460,7 +451,33 @@ public:
     }
 
 private:
-    QHash<QString, QString> m_cache;
+    template <class K, class F> QString cached(QHash<K, QString> &cache, const K &key, F ask)
+    {
+        const auto found = cache.constFind(key);
+        if (found != cache.constEnd())
+            return *found;
+        const QString value = ask();
+        cache.insert(key, value);
+        return value;
+    }
+
+    QString first(const QString &sql, const QStringList &binds, int column)
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[2];
+        q.CloseQuery();
+        q.SetSQLText(sql);
+        q.PrepareParams();
+        for (int i = 0; i < binds.size(); ++i)
+            q.BindString(i + 1, binds[i]);
+        q.Execute();
+        ++statements;
+        const QString value = q.Fetch() ? q.ColumnString(column) : QString(QLatin1String(""));
+        q.CloseQuery();
+        return value;
+    }
+
+    QHash<QString, QString> m_problems, m_locations;
+    QHash<QPair<QString, QString>, QString> m_problemChildren, m_locationChildren;
     QHash<QString, QString> m_users;
     QHash<int, QPair<QString, QString>> m_parents;
 };
@@ -652,16 +669,45 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
     return holdUpPasses(k, r);
 }
 
-void fillLookups(Pending &p, Lookups &look)
+// The codes a row's description texts are made from.
+struct TextKey
+{
+    QString problem, problemChild, loc, locChild, combinedProblem, combinedProblemChild;
+    bool operator==(const TextKey &) const = default;
+};
+
+size_t qHash(const TextKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.problem, k.problemChild, k.loc, k.locChild, k.combinedProblem,
+                      k.combinedProblemChild);
+}
+
+struct Texts
+{
+    QString problemDesc, locationCombined, problemCombined;
+};
+
+void fillLookups(Pending &p, Lookups &look, QHash<TextKey, Texts> &made)
 {
     TClassESData &r = p.row;
-    r.ProblemDesc = look.problem(p.problemCode);
-    if (!p.problemCode.isEmpty())
-        r.ProblemDesc += QLatin1String(" - ") + look.problemChild(p.problemCode, p.problemChild);
-    r.LocationCombined = look.location(r.Loc) + QLatin1String(" (") +
-                         look.locationChild(r.Loc, r.LocChild) + QLatin1Char(')');
-    r.ProblemCombined = look.problem(r.Problem) + QLatin1String(" (") +
-                        look.problemChild(r.Problem, r.ProblemChild) + QLatin1Char(')');
+    // Rows of one classification and location share their texts.
+    const TextKey key{p.problemCode, p.problemChild, r.Loc, r.LocChild, r.Problem, r.ProblemChild};
+    auto found = made.constFind(key);
+    if (found == made.constEnd()) {
+        Texts t;
+        t.problemDesc = look.problem(p.problemCode);
+        if (!p.problemCode.isEmpty())
+            t.problemDesc +=
+                QLatin1String(" - ") + look.problemChild(p.problemCode, p.problemChild);
+        t.locationCombined = look.location(r.Loc) + QLatin1String(" (") +
+                             look.locationChild(r.Loc, r.LocChild) + QLatin1Char(')');
+        t.problemCombined = look.problem(r.Problem) + QLatin1String(" (") +
+                            look.problemChild(r.Problem, r.ProblemChild) + QLatin1Char(')');
+        found = made.insert(key, t);
+    }
+    r.ProblemDesc = found->problemDesc;
+    r.LocationCombined = found->locationCombined;
+    r.ProblemCombined = found->problemCombined;
     if (!r.HoldUp.isEmpty())
         r.HoldUpPerson = look.user(r.HoldUpPersonID);
     const auto parent = look.parent(r.ParentId);
@@ -686,7 +732,7 @@ ConsGatherResult GatherConsolidatedRows(TConsCriteria &criteria, const ConsFormC
 
     // Rows are read while the statement runs, and the look-ups come after
     // it, so a long result is never held twice and dropped rows cost nothing.
-    std::vector<Pending> pending;
+    std::deque<Pending> pending; // grows without moving its rows
     TKAVIQuery &q = *DataWrapper->Queries[1];
     for (ConsFamily family : families) {
         const ConsStatement st = ConsFamilyStatement(family, criteria, choices);
@@ -697,26 +743,32 @@ ConsGatherResult GatherConsolidatedRows(TConsCriteria &criteria, const ConsFormC
             q.BindString(n + 1, st.Binds[n]);
         ++result.Statements;
         q.ExecuteEach([&] {
-            Pending p;
-            if (readRow(family, q, criteria, choices, p))
-                pending.push_back(std::move(p));
+            if (!readRow(family, q, criteria, choices, pending.emplace_back()))
+                pending.pop_back();
             return true;
         });
         q.CloseQuery();
     }
 
     Lookups look;
-    result.Rows.reserve(qsizetype(pending.size()));
+    QHash<TextKey, Texts> made;
     for (Pending &p : pending) {
-        fillLookups(p, look);
+        fillLookups(p, look, made);
         ++result.FullTotals[p.row.TypeIndex];
-        result.Rows.append(std::move(p.row));
     }
     result.Statements += look.statements;
-    std::stable_sort(result.Rows.begin(), result.Rows.end(),
-                     [](const TClassESData &a, const TClassESData &b) {
-                         return a.CaseNumber.compare(b.CaseNumber, Qt::CaseInsensitive) < 0;
-                     });
+    // Sorted as positions, so the large rows move once.
+    std::vector<int> order(pending.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<QString> keys;
+    keys.reserve(pending.size());
+    for (const Pending &p : pending)
+        keys.push_back(p.row.CaseNumber.toCaseFolded());
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](int a, int b) { return keys[a] < keys[b]; });
+    result.Rows.reserve(qsizetype(pending.size()));
+    for (int i : order)
+        result.Rows.append(std::move(pending[i].row));
     return result;
 }
 
