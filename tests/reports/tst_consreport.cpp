@@ -535,6 +535,72 @@ private Q_SLOTS:
         QCOMPARE(got, want);
     }
 
+    // No value reaches a statement's text; every marker is a bound value.
+    void valuesBound()
+    {
+        const QString m = "MARK'?";
+        TConsCriteria k;
+        k.LinkedOnly = true;
+        k.RegSites = {{m, m}, {m, m}};
+        k.LocationOn = k.ClassOn = k.OICOn = k.InvestigatorOn = k.ComplainantOn = true;
+        k.PartNumberOn = k.PartDescOn = true;
+        k.LocationCode = k.LocationChildCode = k.ClassCode = k.ClassChildCode = m;
+        k.OICID = k.InvestigatorID = k.ComplainantSurname = k.ComplainantName = m;
+        k.PartNumber = k.PartDesc = m;
+        ConsFormChoices c;
+        c.ComplaintType = c.TheftLossType = m;
+        c.UseControl = true;
+        c.Controls = {{m, m}, {m, m}};
+        for (ConsFamily f : {ConsFamily::Complaint, ConsFamily::Incident, ConsFamily::TheftLoss,
+                             ConsFamily::Audit}) {
+            const ConsStatement st = ConsFamilyStatement(f, k, c);
+            QVERIFY2(!st.Sql.contains("MARK"), qPrintable(st.Sql));
+            QCOMPARE(st.Sql.count('?'), st.Binds.size());
+            QVERIFY(!st.Binds.isEmpty());
+            for (const QString &b : st.Binds)
+                QCOMPARE(b, m);
+        }
+    }
+
+    // Once gathered, the report is counted, prepared, printed twice and
+    // exported without one statement: the database is out of reach then.
+    void noStatementsAfterGathering()
+    {
+        ConsCriteria = everything();
+        ConsFormChoices choices;
+        choices.CheckCosts = true;
+        frmPrintCons->GatherConsolidatedEvents(choices);
+        QCOMPARE(frmPrintCons->Rows().size(), 7);
+        TKAVIDataWrapper *connected = DataWrapper;
+        TKAVIDataWrapper offline;
+        offline.Queries[2]->SetSQLText("SELECT 1");
+        QVERIFY_THROWS_EXCEPTION(std::exception, offline.Queries[2]->Execute());
+        DataWrapper = &offline;
+        Platform::RecordingPrinter printer;
+        Platform::ScriptedFileDialogs files;
+        const QString path = m_dir.filePath("offline.csv");
+        files.setNextFileName(path);
+        try {
+            frmPrintCons->CountPages(choices);
+            const Platform::PreparedReport prepared =
+                frmPrintCons->BuildReport(choices, false)->prepare();
+            Platform::printPreparedReport(prepared, {"Summary of Events", false, nullptr});
+            Platform::printPreparedReport(prepared, {"Summary of Events", false, nullptr});
+            frmPrintCons->SaveConsolidatedCsv(nullptr);
+            QCOMPARE(prepared.pageCount(), 1);
+            QCOMPARE(pageText(prepared.pages[0], "qrlParent"), "No Parent");
+        } catch (const std::exception &e) {
+            DataWrapper = connected;
+            QFAIL(e.what());
+        }
+        DataWrapper = connected;
+        QCOMPARE(ConsPageCount, 1);
+        QCOMPARE(printer.jobs().size(), 2);
+        QCOMPARE(printer.jobs()[1].texts(), printer.jobs()[0].texts());
+        QVERIFY(printer.jobs()[0].texts().contains("NTH01-I-205"));
+        QCOMPARE(QFileInfo(path).size() > 0, true);
+    }
+
     // 20 rows: three pages of nine, nine and two; every page says "of 3"; the
     // page totals count each page's rows by the type kept with them, so a
     // renamed near miss counts; printing twice prints the same pages.
