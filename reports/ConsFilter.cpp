@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -110,6 +111,8 @@ void fillUsers(const QList<QComboBox *> &combos, const QString &sql)
 
 void fillCoded(QComboBox *c, const QString &sql, int code, int text)
 {
+    // Refilling is no choice of the user: the child list is emptied by the caller.
+    const QSignalBlocker quiet(c);
     c->clear();
     TKAVIQuery &q = *DataWrapper->Queries[0];
     q.CloseQuery();

@@ -777,6 +777,16 @@ private Q_SLOTS:
         form.Button4->click();
         QCOMPARE(m_messages.lastText(), "No Regions / Sites Selected");
 
+        // The location's children, by the code part of the chosen parent.
+        QCOMPARE(form.ComboLocationChild->count(), 0);
+        form.ComboLocation->setCurrentIndex(form.ComboLocation->findText("WS -- Workshop"));
+        QCOMPARE(form.ComboLocationChild->count(), 1);
+        QCOMPARE(form.ComboLocationChild->itemText(0), "W1 -- Bay 1");
+        QCOMPARE(form.ComboCustomer->count(), 5);
+        QCOMPARE(form.ComboOIC->count(), 1);
+        QCOMPARE(form.ComboOIC->itemText(0), "OIC1 -- Olga Cole");
+        form.ComboLocation->setCurrentIndex(-1);
+
         QCOMPARE(form.StringGridZones->rowCount(), 1);
         form.StringGridZones->setChecked(0, 0, true);
         form.Button3->click();
