@@ -12,6 +12,8 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/messageboxhandler.h"
+#include "reports/ConsFilter.h"
+#include "reports/PrnCons.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
 #include "services/DetermineType.h"

@@ -16,6 +16,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
 #include "platform/gui/standardicon.h"
+#include "reports/ConsFilter.h"
 #include "services/Commontrn.h"
 
 #include <QCheckBox>
