@@ -27,7 +27,6 @@ TfrmZoom *frmZoom = nullptr;
 TfrmDASrsn *frmDASrsn = nullptr;
 TfrmDASconf *frmDASconf = nullptr;
 TfrmPrintAuditMax1 *frmPrintAuditMax1 = nullptr;
-TfrmShowTaken *frmShowTaken = nullptr;
 TfrmAssets *frmAssets = nullptr;
 TfrmCons *frmCons = nullptr;
 TfrmPrintCons *frmPrintCons = nullptr;
