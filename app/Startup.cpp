@@ -9,6 +9,7 @@
 #include "forms/base/kCommon.h"
 #include "main/Main.h"
 #include "main/ShowTaken.h"
+#include "main/Spawn.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/messageboxhandler.h"
