@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editors/EventEditor.h"
+
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 // How the event lists open an event in its family's editor. Each family's
 // editor registers one opener at start-up; until it does, opening an event of
@@ -23,3 +26,22 @@ bool EditorKindOf(int typeCode, EditorKind *kind);
 // its code. Returns false for an unknown type code (nothing shown) and when
 // the opener reports a failure; an opener's exception reaches the caller.
 bool OpenEventOfType(int typeCode, const QString &caseNumber, int id, bool viewOnly);
+
+// The opener of an editor the start-up makes once and shares: the editor in
+// instance when an event is opened (OpenEventEditor), after prepare, when
+// given, has set what that editor takes besides the shared labels (the
+// incident editor's type code). One line per editor at start-up:
+//   SetEditorOpener(EditorKind::TheftLoss, SharedEditorOpener(frmUpdInsurance));
+template <class Editor>
+TEditorOpener SharedEditorOpener(Editor *const &instance,
+                                 std::function<void(Editor &, int typeCode)> prepare = {})
+{
+    return [&instance, prepare](const QString &caseNumber, int id, int typeCode,
+                                const QString &typeText, bool viewOnly) {
+        if (!instance)
+            throw std::runtime_error("the editor was not made");
+        if (prepare)
+            prepare(*instance, typeCode);
+        return OpenEventEditor(*instance, caseNumber, id, typeText, viewOnly);
+    };
+}

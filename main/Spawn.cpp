@@ -134,6 +134,11 @@ TfrmSpawn::TfrmSpawn(QWidget *parent) : TfrmKBase(parent)
             box->hide();
     }
 
+    // Nor an internal/external choice of an audit finding.
+    if (auto *box = qobject_cast<QGroupBox *>(
+            Pages->Control<QWidget>("RadioAuditInternal")->parentWidget()))
+        box->hide();
+
     InstallCaptureHelpers(Pages);
     InstallComplaintCapture(Pages);
     InstallIncidentCapture(Pages);

@@ -5,12 +5,14 @@
 #include "tests/support/CaptureWindow.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
 
+using CaptureTest::chooseEmployee;
 using CaptureTest::chooseSite;
 using TestSupport::whenModal;
 
@@ -300,6 +302,29 @@ private Q_SLOTS:
         QCOMPARE(name, QString("Ann"));
         QVERIFY(m_messages->texts().contains("Please fill in the Complainant Surname."));
         QCOMPARE(rows("SELECT COUNT(*) FROM M_INSURANCE1")[0][0].toInt(), before);
+    }
+
+    // "Find Employee" with an appointment date that cannot be read fills the
+    // person and leaves the date picker as it was.
+    void findEmployeeWithUnreadableDate()
+    {
+        f.db->run("UPDATE K_USER_V4 SET DateAppointed = '2010/13/45' WHERE THEUSERID = 'SMGR1'");
+        QStringList filled;
+        QDate pickerBefore, pickerAfter;
+        spawn(auditHandOver(), "RadioInjuries", [&] {
+            auto *picker = ctl<QDateEdit>("EditInsDateAppointed");
+            picker->setDate(QDate(2001, 2, 3));
+            pickerBefore = picker->date();
+            chooseEmployee("Manager");
+            click("Button4");
+            filled << ctl<QLineEdit>("EditInsName")->text()
+                   << ctl<QLineEdit>("EditInsSurname")->text()
+                   << ctl<QLineEdit>("EditInsStaffNumber")->text()
+                   << ctl<QLineEdit>("EditInsTel")->text();
+            pickerAfter = picker->date();
+        });
+        QCOMPARE(filled, QStringList({"Sipho ", "Manager", "S0201", "021 555 0201"}));
+        QCOMPARE(pickerAfter, pickerBefore);
     }
 
     // After the form closed, captures of the main window are plain again.
