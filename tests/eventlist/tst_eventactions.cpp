@@ -12,10 +12,12 @@
 #include "services/Commontrn.h"
 #include "services/DetermineType.h"
 #include "services/ZoneSiteSelect.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -97,6 +99,35 @@ void recordOpeners()
             return true;
         });
 }
+
+// The least an editor of the complaint tables needs to open an event.
+class TMinimalEditor : public TEventEditor
+{
+public:
+    static TEditorFamily family()
+    {
+        TEditorFamily f;
+        f.MainTable = "M_COMPLAINT";
+        f.KeyColumn = "COMPLAINT_ID";
+        f.TimeLineTable = "M_COMPLAINT3";
+        f.Caption = "Minimal";
+        f.ViewOnlyCaption = "Minimal  --VIEW MODE ONLY";
+        f.TableTag = "M_COMPLAINT";
+        return f;
+    }
+    TMinimalEditor() : TEventEditor(family()) {}
+
+protected:
+    bool loadMainRow(int id) override
+    {
+        return !TestSupport::readRows(
+                    QString("SELECT COMPLAINT_ID FROM M_COMPLAINT WHERE COMPLAINT_ID=%1").arg(id))
+                    .isEmpty();
+    }
+    void loadPartRows(int) override {}
+    QList<TSaveStatement> saveStatements(const TSaveContext &) override { return {}; }
+};
+TMinimalEditor *minimalEditor = nullptr;
 
 QString column(const QList<QStringList> &rows, int c)
 {
@@ -260,6 +291,39 @@ private Q_SLOTS:
         QVERIFY(SubTypeFilterAll);
         QCOMPARE(m_window->SelectedRow, 0);
         QVERIFY(m_messages.texts().isEmpty());
+    }
+
+    // A shared editor opens through its one-line opener: labels set, shown
+    // modally; an event gone meanwhile says "Nothing to select.".
+    void sharedEditorOpens()
+    {
+        TMinimalEditor editor;
+        minimalEditor = &editor;
+        SetEditorOpener(EditorKind::Complaint, SharedEditorOpener(minimalEditor));
+        m_window->RefreshEvents();
+        QStringList seen;
+        TestSupport::whenModal([&seen](QDialog *dialog) {
+            auto *e = static_cast<TMinimalEditor *>(dialog);
+            seen << e->LabelCaseNumber->text() << e->LabelID->text() << e->LabelInsDesc->text()
+                 << e->windowTitle();
+        });
+        select(40002);
+        m_window->fnUpd->click();
+        TestSupport::drainModalChecks();
+        QCOMPARE(seen, QStringList({"NTH0140001", "40002", "Complaint", "Minimal"}));
+
+        // View-only from the events-taken list's side.
+        seen.clear();
+        TestSupport::whenModal([&seen](QDialog *dialog) { seen << dialog->windowTitle(); });
+        QVERIFY(OpenEventOfType(1, "NTH0140001", 40002, true));
+        TestSupport::drainModalChecks();
+        QCOMPARE(seen, QStringList({"Minimal  --VIEW MODE ONLY"}));
+
+        m_messages.clear();
+        QVERIFY(!OpenEventOfType(1, "GONE", 49999, false));
+        QCOMPARE(m_messages.lastText(), QString("Nothing to select."));
+        minimalEditor = nullptr;
+        recordOpeners();
     }
 
     // No row, or a row no longer highlighted after a sort: nothing opens.
