@@ -87,7 +87,7 @@ void TfrmSpawnSelect::BitBtn1Click()
             {RadioComplaint, "RadioComplaint"}, {RadioNearMiss, "RadioNearMiss"},
             {RadioDamage, "RadioDamage"},       {RadioTheftLoss, "RadioTheft"}};
         for (const auto &[mine, theirs] : kinds)
-            frmSpawn->Pages->Control<QRadioButton>(theirs)->setChecked(mine->isChecked());
+            frmSpawn->CapturePages()->Control<QRadioButton>(theirs)->setChecked(mine->isChecked());
         frmSpawn->LabelParentID->setText(LabelParentID->text());
         frmSpawn->exec();
     }
@@ -116,8 +116,17 @@ TfrmSpawn::TfrmSpawn(QWidget *parent) : TfrmKBase(parent)
     top->addStretch(1);
     top->addWidget(ExitButton);
     layout->addLayout(top);
+    connect(ExitButton, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+TCapturePages *TfrmSpawn::CapturePages()
+{
+    // Built on first need, as the main window's, so start-up stays quick.
+    if (Pages)
+        return Pages;
     Pages = new TCapturePages(ClientArea());
-    layout->addWidget(Pages, 1);
+    ClientArea()->layout()->addWidget(Pages);
+    static_cast<QVBoxLayout *>(ClientArea()->layout())->setStretchFactor(Pages, 1);
 
     // The complaint kinds of a child event.
     auto *type = Pages->Control<QComboBox>("ComboInEx");
@@ -146,7 +155,7 @@ TfrmSpawn::TfrmSpawn(QWidget *parent) : TfrmKBase(parent)
     InstallAuditCapture(Pages);
     // A saved child closes the form; its editor then lists it.
     connect(Pages, &TCapturePages::Captured, this, &QDialog::accept);
-    connect(ExitButton, &QToolButton::clicked, this, &QDialog::reject);
+    return Pages;
 }
 
 TfrmSpawn::~TfrmSpawn()
@@ -235,6 +244,7 @@ QStringList rowsOf(const QString &sql, int first, int second)
 void TfrmSpawn::FormShow()
 {
     TfrmKBase::FormShow();
+    CapturePages();
     EventTypeFilter = 0;
     setWindowState(windowState() | Qt::WindowMaximized);
     delete m_scope;

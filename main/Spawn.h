@@ -65,7 +65,9 @@ public:
 
     QToolButton *ExitButton;
     QLabel *LabelParentID;
-    TCapturePages *Pages;
+    TCapturePages *Pages = nullptr; // see CapturePages()
+    // The pages, built now if they are not yet.
+    TCapturePages *CapturePages();
 
 protected:
     void FormShow() override;
