@@ -187,6 +187,9 @@ private Q_SLOTS:
                 chooseSite("North", "NTH02");
                 click("Button8");
                 ctl<QComboBox>("ComboSHREQ")->setCurrentText("SH -- Safety and health");
+                // A clause typed without its description gives no clause number.
+                ctl<QComboBox>("EditClauseNumber")->setEditable(true);
+                ctl<QComboBox>("EditClauseNumber")->setEditText("4.1");
                 click("BitBtn3");
             } else {
                 shown << ctl<QLineEdit>("EditInsName")->text()
@@ -243,9 +246,9 @@ private Q_SLOTS:
                               .arg(id))[0],
                      QStringList({"S-77", "Stn 4"}));
         if (table == "M_AUDIT")
-            QCOMPARE(
-                rows(QString("SELECT SHREQ, Finding FROM M_AUDIT WHERE AUDIT_ID = %1").arg(id))[0],
-                QStringList({"SH", QString("NTH02-AUD-%1").arg(id)}));
+            QCOMPARE(rows(QString("SELECT SHREQ, Finding, Qnumber FROM M_AUDIT WHERE AUDIT_ID = %1")
+                              .arg(id))[0],
+                     QStringList({"SH", QString("NTH02-AUD-%1").arg(id), ""}));
         // The investigator is told; the site manager is not.
         const QList<QStringList> mail = rows("SELECT TOADDRESS FROM M_EMAIL");
         QVERIFY2(mail.size() == before + 1, qPrintable(m_messages->texts().join(" | ")));
