@@ -9,6 +9,8 @@
 #include "forms/base/SystemInfo.h"
 #include "forms/base/kCommon.h"
 #include "main/Main.h"
+#include "main/ShowTaken.h"
+#include "main/Spawn.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/messageboxhandler.h"

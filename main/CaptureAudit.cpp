@@ -106,8 +106,11 @@ bool SaveAuditFinding(TCapturePages *pages)
     const QString sectionCode = CodeOfLabel(sectionLabel);
     const QString investigator = label("LabelAuditInvestigator");
     const QString systemCode = CodeOfLine(pages->Control<QComboBox>("ComboSHREQ")->currentText());
-    const QString clauseNumber =
-        CodeOfLine(pages->Control<QComboBox>("EditClauseNumber")->currentText());
+    const QString clauseLine = pages->Control<QComboBox>("EditClauseNumber")->currentText();
+    // A child event takes a clause number only from a chosen clause line.
+    const QString clauseNumber = SpawnActive() && !clauseLine.contains(QLatin1String(" --"))
+                                     ? QString(QLatin1String(""))
+                                     : CodeOfLine(clauseLine);
     const QString inEx = pages->Control<QRadioButton>("RadioAuditInternal")->isChecked()
                              ? QStringLiteral("I")
                              : QStringLiteral("E");

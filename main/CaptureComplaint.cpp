@@ -188,7 +188,7 @@ void WriteComplaintTexts(int id, const TComplaintDraft &d)
 
     CaptureStep(QStringLiteral("Error on Inserting Audit"), [&] {
         WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
-                         QStringLiteral("Complaint Added"),
+                         SpawnAuditAction(QStringLiteral("Complaint Added")),
                          QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
     });
 }

@@ -256,7 +256,7 @@ TIncidentSaved WriteIncidentEvent(TCapturePages *pages, int kind)
                     {longText("MemoInsExperience")}, id);
 
     WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
-                     combo("ComboInjuryType") + QStringLiteral(" Added"),
+                     SpawnAuditAction(combo("ComboInjuryType") + QStringLiteral(" Added")),
                      QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
 
     // The classification is chosen later, in the editor.

@@ -76,7 +76,7 @@ void WriteTheftEvent(TCapturePages *pages, const TCaptureStamp &stamp, bool with
     newId.Release();
 
     WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
-                     QStringLiteral("Theft/Loss Added"),
+                     SpawnAuditAction(QStringLiteral("Theft/Loss Added")),
                      QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
     RunCaptureStatement(
         QStringLiteral("INSERT INTO M_INSURANCE2 (INSURANCE_ID, INVESTIGATOR) VALUES (?, ?)"),

@@ -917,16 +917,14 @@ void TfrmMain::PanelFront7Click()
 {
     pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
     pgMain->setTabVisible(pgMain->indexOf(TabAmendInsident), false);
-    if (frmTemplates)
-        frmTemplates->exec();
+    PrintCaptureFormButtonClick();
 }
 
 void TfrmMain::PanelFront8Click()
 {
     pgMain->setTabVisible(pgMain->indexOf(TabNewInsident), false);
     pgMain->setTabVisible(pgMain->indexOf(TabAmendInsident), false);
-    if (frmShowTaken)
-        frmShowTaken->exec();
+    EventsTakenButtonClick();
 }
 
 void TfrmMain::PanelFront9Click()
@@ -938,8 +936,7 @@ void TfrmMain::PanelFront9Click()
 
 void TfrmMain::PanelFront10Click()
 {
-    if (frmCons)
-        frmCons->exec();
+    ReportButtonClick();
 }
 
 void TfrmMain::cmdHelpClick()

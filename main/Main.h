@@ -88,6 +88,15 @@ public:
     QRadioButton *RadioButton4; // "Show Only CLOSED Events"
     QRadioButton *RadioButton5; // "Show ALL Events"
     QPushButton *BitBtn1;       // "Apply", hidden
+
+    // The list's action buttons; the last three are hidden and reached
+    // through the front panels.
+    QPushButton *fnUpd; // "Update"
+    QPushButton *Button16;
+    QPushButton *EventsTakenButton;
+    QPushButton *ReportButton;
+    QPushButton *PrintCaptureFormButton;
+
     QCheckBox *CheckSiteManager;
     QCheckBox *CheckFilterDates;
     TYearStepper *SpinButton13;
@@ -176,6 +185,17 @@ public:
     void StatusRadioClick();
     void BitBtn1Click();
     void SelectZoneButtonClick();
+
+    // The list's actions on the row highlighted now.
+    void fnUpdClick();
+    void InsidentGridDblClick();
+    void DeleteButtonClick();
+    void Button16Click();
+    void EventsTakenButtonClick();
+    void ReportButtonClick();
+    void PrintCaptureFormButtonClick();
+    // SelectedRow while that row is still the grid's highlighted one, else 0.
+    int HighlightedRow() const;
 
     // Where the work folder ends up for a given TEMP folder (tests).
     static QString FindTempFolder(const QStringList &environment);

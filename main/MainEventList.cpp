@@ -220,8 +220,35 @@ void TfrmMain::BuildEventListTab()
     auto *bar = new QHBoxLayout;
     DeleteButton = named(new QPushButton(QStringLiteral("Flag Event as Deleted"), TabAmendInsident),
                          "DeleteButton");
+    fnUpd = named(new QPushButton(QStringLiteral("Update"), TabAmendInsident), "fnUpd");
+    fnUpd->setToolTip(QStringLiteral("Update Selected Record"));
+    Button16 = named(new QPushButton(QStringLiteral("Calculate rating status"), TabAmendInsident),
+                     "Button16");
+    EventsTakenButton =
+        named(new QPushButton(QStringLiteral("Events Taken by User"), TabAmendInsident),
+              "EventsTakenButton");
+    ReportButton =
+        named(new QPushButton(QStringLiteral("Reports"), TabAmendInsident), "ReportButton");
+    PrintCaptureFormButton =
+        named(new QPushButton(QStringLiteral("Print Capture Form"), TabAmendInsident),
+              "PrintCaptureFormButton");
+    for (QPushButton *hidden : {EventsTakenButton, ReportButton, PrintCaptureFormButton})
+        hidden->hide();
+    bar->addWidget(fnUpd);
+    bar->addWidget(Button16);
     bar->addStretch(1);
     bar->addWidget(DeleteButton);
+    bar->addWidget(EventsTakenButton);
+    bar->addWidget(ReportButton);
+    bar->addWidget(PrintCaptureFormButton);
+    connect(fnUpd, &QPushButton::clicked, this, &TfrmMain::fnUpdClick);
+    connect(Button16, &QPushButton::clicked, this, &TfrmMain::Button16Click);
+    connect(DeleteButton, &QPushButton::clicked, this, &TfrmMain::DeleteButtonClick);
+    connect(EventsTakenButton, &QPushButton::clicked, this, &TfrmMain::EventsTakenButtonClick);
+    connect(ReportButton, &QPushButton::clicked, this, &TfrmMain::ReportButtonClick);
+    connect(PrintCaptureFormButton, &QPushButton::clicked, this,
+            &TfrmMain::PrintCaptureFormButtonClick);
+    connect(InsidentGrid, &QAbstractItemView::doubleClicked, this, &TfrmMain::InsidentGridDblClick);
     listLayout->addLayout(bar);
 
     auto refresh = [this] { RefreshEvents(); };

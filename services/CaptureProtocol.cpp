@@ -19,7 +19,17 @@
 
 namespace {
 bool addRunning = false;
-}
+
+struct SpawnState
+{
+    bool active = false;
+    int parentId = 0;
+    QString mainTable;
+    QString keyColumn;
+    QList<int> drawn; // ids drawn by the capture running now
+};
+SpawnState spawn;
+} // namespace
 
 TKAVIQuery &CaptureQuery()
 {
@@ -30,7 +40,16 @@ bool RunCapture(const std::function<void()> &write)
 {
     try {
         KTransaction transaction(*CaptureQuery().ExecConnection);
+        spawn.drawn.clear();
         write();
+        if (spawn.active) {
+            for (int id : std::as_const(spawn.drawn))
+                RunCaptureStatement(QStringLiteral("UPDATE ") + spawn.mainTable +
+                                        QStringLiteral(" SET Parent_ID=? WHERE ") +
+                                        spawn.keyColumn + QStringLiteral("=?"),
+                                    {spawn.parentId, id});
+        }
+        spawn.drawn.clear();
         transaction.Commit();
         return true;
     } catch (const TCaptureStepFailed &failed) {
@@ -97,8 +116,31 @@ int NextEventId(bool withMaintenance)
 
 TNewEventId::TNewEventId(bool withMaintenance)
     : m_lock(*DataWrapper->Queries[0]->ExecConnection, QStringLiteral("EVENT_ID")),
-      m_id(NextEventId(withMaintenance))
-{}
+      m_id(NextEventId(withMaintenance && !spawn.active))
+{
+    if (spawn.active)
+        spawn.drawn.append(m_id);
+}
+
+TSpawnScope::TSpawnScope(int parentId, const QString &mainTable, const QString &keyColumn)
+{
+    spawn = {true, parentId, mainTable, keyColumn, {}};
+}
+
+TSpawnScope::~TSpawnScope()
+{
+    spawn = {};
+}
+
+bool SpawnActive()
+{
+    return spawn.active;
+}
+
+QString SpawnAuditAction(const QString &action)
+{
+    return spawn.active ? QStringLiteral("Spawn ") + action : action;
+}
 
 QString CodeOfLabel(const QString &label)
 {
@@ -116,7 +158,9 @@ TCaptureStamp CaptureStamp(const QString &ratingText)
     TCaptureStamp stamp;
     const QDateTime now = Platform::Clock::now();
     stamp.CaptureDate = DateToText(now.date());
-    stamp.CaptureTime = now.time().toString(QStringLiteral("HH:mm"));
+    // A child event carries its capture date only.
+    stamp.CaptureTime =
+        spawn.active ? QString(QLatin1String("")) : now.time().toString(QStringLiteral("HH:mm"));
     stamp.Rating1 = stamp.Rating2 = RatingIdOf(ratingText);
     return stamp;
 }
@@ -166,7 +210,8 @@ void CaptureSucceeded(const QString &text, const QString &caseNumber, const QStr
     Platform::showMessage(Platform::MessageKind::Information, QCoreApplication::applicationName(),
                           text + caseNumber);
     NotifyInvestigator(investigator, caseNumber, QString());
-    NotifySiteManager(zoneCode, siteCode, caseNumber);
+    if (!spawn.active)
+        NotifySiteManager(zoneCode, siteCode, caseNumber);
 }
 
 QString EventDateText(const QDate &date)

@@ -39,6 +39,24 @@ private:
     int m_id = 0;
 };
 
+// While a child event is captured from another event's editor (the spawn
+// form is open): the parent's record id goes into the child's Parent_ID
+// (written in the capture's transaction), no capture time is stamped,
+// maintenance jobs are left out of the new id, the audit actions say
+// "Spawn ..." and only the investigator is notified.
+class TSpawnScope
+{
+public:
+    // mainTable and keyColumn: the child's main row ("M_COMPLAINT", "COMPLAINT_ID").
+    TSpawnScope(int parentId, const QString &mainTable, const QString &keyColumn);
+    ~TSpawnScope();
+    TSpawnScope(const TSpawnScope &) = delete;
+    TSpawnScope &operator=(const TSpawnScope &) = delete;
+};
+bool SpawnActive();
+// The audit action of a capture: "Spawn " + action while a child is captured.
+QString SpawnAuditAction(const QString &action);
+
 // The code of a zone or site label ">>NTH<< North": "NTH".
 QString CodeOfLabel(const QString &label);
 // Site code of the site label followed by the id: "NTH10001".

@@ -8,6 +8,7 @@
 #include "forms/base/SystemInfo.h"
 #include "forms/base/kCommon.h"
 #include "main/Main.h"
+#include "main/Spawn.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/Addendum.h"

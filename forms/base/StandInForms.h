@@ -50,8 +50,6 @@ RENDAK_STAND_IN(TfrmKBase, TfrmArtisanSchedule, frmArtisanSchedule, "Artisan Sch
 RENDAK_STAND_IN(QDialog, TfrmPrintMaint, frmPrintMaint, "Maintenance Document")
 RENDAK_STAND_IN(QDialog, TfrmPrintMaint2, frmPrintMaint2, "Maintenance Document")
 RENDAK_STAND_IN(TfrmKBase, TfrmMaintShelf, frmMaintShelf, "Items Due for Maintenance")
-RENDAK_STAND_IN(TfrmKBase, TfrmSpawn, frmSpawn, "Spawn Event")
-RENDAK_STAND_IN(TfrmKBase, TfrmSpawnSelect, frmSpawnSelect, "Spawn into Another Event")
 RENDAK_STAND_IN(TfrmKBase, TfrmTemplates, frmTemplates, "Forms Generated")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintAnnexure, frmPrintAnnexure, "Annexure 2")
 RENDAK_STAND_IN(TfrmKBase, TfrmZoom, frmZoom, "Procedures")

@@ -179,6 +179,22 @@ public:
         return true;
     }
 
+    void setText(int r, int column, const QString &text)
+    {
+        if (r < 0 || r >= int(m_rows.size()) || column < 0 || column >= columnCount())
+            return;
+        GridRow &row = m_rows[size_t(r)];
+        QStringList texts;
+        for (int c = 0; c < std::max(row.textCount(), column + 1); ++c)
+            texts.append(c == column ? text : row.text(c).toString());
+        GridRow changed(texts);
+        changed.data = std::move(row.data);
+        changed.looks = std::move(row.looks);
+        row = std::move(changed);
+        const QModelIndex cell = index(r, column);
+        Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole});
+    }
+
     void setRowData(int r, const QVariant &data)
     {
         if (r >= 0 && r < int(m_rows.size()))
@@ -381,6 +397,11 @@ QString RowGrid::text(int row, int column) const
 {
     const GridRow *r = m_model->row(row);
     return r ? r->text(column).toString() : QString();
+}
+
+void RowGrid::setText(int row, int column, const QString &text)
+{
+    m_model->setText(row, column, text);
 }
 
 void RowGrid::setRowData(int row, const QVariant &data)

@@ -75,6 +75,8 @@ public:
 
     // Empty for a cell that does not exist, so reading an empty list is safe.
     QString text(int row, int column) const;
+    // Changes one cell's text; nothing for a cell that does not exist.
+    void setText(int row, int column, const QString &text);
 
     // The object a row stands for; it follows the row through sorting.
     // Invalid for a row that does not exist.
