@@ -3,11 +3,15 @@
 #include "app/Splash.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "editors/audit_complaint_maint/UpdComplaint.h"
 #include "editors/incident/UpdAssets.h"
+#include "editors/incident/UpdInsident.h"
+#include "editors/incident/UpdInsurance.h"
 #include "forms/base/Help.h"
 #include "forms/base/StandInForms.h"
 #include "forms/base/SystemInfo.h"
 #include "forms/base/kCommon.h"
+#include "main/EventOpeners.h"
 #include "main/Main.h"
 #include "main/ShowTaken.h"
 #include "main/Spawn.h"
@@ -136,6 +140,26 @@ void SetStartupObserver(StartupObserver o)
     observer = std::move(o);
 }
 
+// The event lists open each family's event in its editor, made per opening.
+// A family without an editor yet says "This screen is not available yet.".
+void RegisterEditorOpeners()
+{
+    SetEditorOpener(EditorKind::Complaint,
+                    [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
+                        return OpenComplaintEditor(frmMain, caseNumber, id, viewOnly);
+                    });
+    SetEditorOpener(EditorKind::Incident, [](const QString &caseNumber, int id, int,
+                                             const QString &typeText, bool viewOnly) {
+        InsidentViewOnly = viewOnly;
+        return OpenIncidentEditor(caseNumber, id, typeText);
+    });
+    SetEditorOpener(EditorKind::TheftLoss, [](const QString &caseNumber, int id, int,
+                                              const QString &typeText, bool viewOnly) {
+        TfrmUpdInsurance editor(frmMain);
+        return OpenEventEditor(editor, caseNumber, id, typeText, viewOnly);
+    });
+}
+
 bool StartRendak()
 {
     QCoreApplication::setApplicationName(QLatin1String(ApplicationTitle));
@@ -191,6 +215,7 @@ bool StartRendak()
     }
     if (Platform::terminationRequested())
         return false;
+    RegisterEditorOpeners();
     // Fill the screen also where no window manager maximizes windows.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         frmMain->setGeometry(screen->availableGeometry());

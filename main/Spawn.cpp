@@ -36,6 +36,7 @@ void SpawnFromEditor(const QString &parentId, const TSpawnHandOver &handOver)
         return;
     frmSpawnSelect->LabelParentID->setText(parentId);
     SpawnHandOver = handOver;
+    SpawnHandOver.ParentId = parentId;
     frmSpawnSelect->exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/SpawnHandOver.h"
 #include "forms/base/kBase.h"
 
 #include <QString>
@@ -8,23 +9,6 @@ class QLabel;
 class QRadioButton;
 class QToolButton;
 class TCapturePages;
-
-// What an editor hands to a spawned child event: the person reporting or
-// concerned and the parent's description. No surname is handed over.
-struct TSpawnHandOver
-{
-    QString Name;
-    QString Company;
-    QString Title;
-    QString Occupation;
-    QString Address;
-    QString StaffNumber;
-    QString Station;
-    QString Tel;
-    QString Cell;
-    QString Email;
-    QString Details;
-};
 
 // The hand-over of the last spawn; it stays until the next one.
 extern TSpawnHandOver SpawnHandOver;

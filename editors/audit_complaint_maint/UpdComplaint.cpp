@@ -6,6 +6,7 @@
 #include "editors/EditorFields.h"
 #include "editors/EditorRules.h"
 #include "forms/base/StandInForms.h"
+#include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
@@ -853,12 +854,7 @@ TSpawnHandOver TfrmUpdComplaint::SpawnHandOver() const
 void TfrmUpdComplaint::BitBtn7Click()
 {
     // The spawn choice captures the child with these values as its start.
-    const TSpawnHandOver handOver = SpawnHandOver();
-    Q_UNUSED(handOver);
-    if (frmSpawnSelect)
-        frmSpawnSelect->exec();
-    else
-        ShowScreenNotAvailable(QStringLiteral("Spawn into Another Event"));
+    SpawnFromEditor(LabelID->text(), SpawnHandOver());
     FillSpawnedEventsGrid(ProfGridEvents, RecordId());
 }
 

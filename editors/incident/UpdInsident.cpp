@@ -5,6 +5,7 @@
 #include "data/kGlobalVariables.h"
 #include "editors/EditorRules.h"
 #include "forms/base/StandInForms.h"
+#include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/grid/grid.h"
 #include "services/Commontrn.h"
@@ -1405,10 +1406,8 @@ TSpawnHandOver TfrmUpdInsident::SpawnHandOver() const
 
 void TfrmUpdInsident::BitBtn20Click()
 {
-    // The spawn selection takes the hand-over once it is built.
     LastSpawn = SpawnHandOver();
-    if (frmSpawnSelect)
-        frmSpawnSelect->exec();
+    SpawnFromEditor(LabelID->text(), LastSpawn);
     FillSpawnedEventsGrid(ProfGridEvents, RecordId());
     GroupSpawn->setVisible(LabelParentEvent->text() != QLatin1String("No Parent") ||
                            ProfGridEvents->rowCount() > 0);

@@ -7,6 +7,7 @@
 #include "editors/EditorRules.h"
 #include "editors/incident/UpdAssets.h"
 #include "forms/base/StandInForms.h"
+#include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/grid/grid.h"
@@ -1293,8 +1294,7 @@ TSpawnHandOver TfrmUpdInsurance::SpawnHandOver() const
 
 void TfrmUpdInsurance::BitBtn15Click()
 {
-    if (frmSpawnSelect)
-        frmSpawnSelect->exec();
+    SpawnFromEditor(LabelID->text(), SpawnHandOver());
     Platform::guarded([this] {
         FillSpawnedEventsGrid(ProfGridEvents, RecordId());
         if (ProfGridEvents->rowCount() > 0)

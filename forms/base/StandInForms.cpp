@@ -25,7 +25,6 @@ TfrmZoom *frmZoom = nullptr;
 TfrmDASrsn *frmDASrsn = nullptr;
 TfrmDASconf *frmDASconf = nullptr;
 TfrmPrintAuditMax1 *frmPrintAuditMax1 = nullptr;
-TfrmShowTaken *frmShowTaken = nullptr;
 TfrmPrintUserDel *frmPrintUserDel = nullptr;
 TfrmAuditRep *frmAuditRep = nullptr;
 TfrmDASedit *frmDASedit = nullptr;

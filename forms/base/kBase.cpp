@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,17 +18,21 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TBaseStatusBar::TBaseStatusBar(QWidget *parent) : QStatusBar(parent)
+// A plain frame rather than a QStatusBar: every form has one, and a status
+// bar with its size grip costs more to create than the rest of most forms.
+TBaseStatusBar::TBaseStatusBar(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("BaseStatusBar"));
-    setSizeGripEnabled(false);
     setToolTip(QStringLiteral("Double click to show System Info!"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->setSpacing(6);
     const int widths[3] = {100, 20, 50};
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(this);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
         m_panels[i]->setMinimumWidth(widths[i]);
-        addWidget(m_panels[i], i == 2 ? 1 : 0);
+        layout->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
 }
 
@@ -43,14 +48,14 @@ void TBaseStatusBar::SetPanelText(int panel, const QString &text)
 
 void TBaseStatusBar::mouseReleaseEvent(QMouseEvent *event)
 {
-    QStatusBar::mouseReleaseEvent(event);
+    QFrame::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT Clicked();
 }
 
 void TBaseStatusBar::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QStatusBar::mouseDoubleClickEvent(event);
+    QFrame::mouseDoubleClickEvent(event);
     Q_EMIT Clicked();
 }
 

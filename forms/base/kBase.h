@@ -4,14 +4,14 @@
 #include "platform/grid/grid.h"
 
 #include <QColor>
-#include <QStatusBar>
+#include <QFrame>
 #include <QStringList>
 
 class QLabel;
 class QTableWidget;
 
 // The three-panel status bar of the base form: user code, level, messages.
-class TBaseStatusBar : public QStatusBar
+class TBaseStatusBar : public QFrame
 {
     Q_OBJECT
 public:

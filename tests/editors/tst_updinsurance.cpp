@@ -4,6 +4,7 @@
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsurance.h"
 #include "forms/base/StandInForms.h"
+#include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"

@@ -23,8 +23,18 @@ const int ParentId = 40001;
 // What the complaint editor hands over: every field.
 TSpawnHandOver complaintHandOver()
 {
-    return {"Ann",   "Acme",    "Ms",      "Welder",          "1 Main Road\nTown",    "S-77",
-            "Stn 4", "011 555", "082 555", "ann@example.org", "Sparks near the press"};
+    return {QString::number(ParentId),
+            "Ann",
+            "Acme",
+            "Ms",
+            "Welder",
+            "1 Main Road\nTown",
+            "S-77",
+            "Stn 4",
+            "011 555",
+            "082 555",
+            "ann@example.org",
+            "Sparks near the press"};
 }
 // What the audit finding editor hands over: its finding description only.
 TSpawnHandOver auditHandOver()
