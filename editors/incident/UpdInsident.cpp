@@ -21,6 +21,7 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -236,6 +237,7 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
     TabSheet6->layout()->addWidget(Panel6);
     AddendumUpdateButton = Attachments->AddendumUpdateButton;
     SpeedButton3 = Attachments->SecureUpdateButton;
+    arrangeSlotPanels();
     PageControl->addTab(OICTabSheet, QStringLiteral("Action"));
     PageControl->addTab(TabSheet8, QStringLiteral("Time Lines"));
 
@@ -765,6 +767,53 @@ void TfrmUpdInsident::buildCosting()
     layout->addWidget(GroupBox21);
     layout->addStretch();
     (new QVBoxLayout(TabSheet2))->addWidget(scrolled(Panel7));
+}
+
+void TfrmUpdInsident::arrangeSlotPanels()
+{
+    // The "Normal" page in three panels: the boxes with their headings, the
+    // Show buttons, and the attach and Delete buttons.
+    QWidget *normal = AddendumUpdateButton->parentWidget();
+    const QList<QLabel *> headings =
+        normal->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    delete normal->layout();
+    Panel8 = named(new QWidget(normal), "Panel8");
+    Panel9 = named(new QWidget(normal), "Panel9");
+    Panel10 = named(new QWidget(normal), "Panel10");
+    auto *boxes = new QGridLayout(Panel8);
+    auto *shows = new QGridLayout(Panel9);
+    auto *files = new QGridLayout(Panel10);
+    for (QGridLayout *grid : {boxes, shows, files})
+        grid->setContentsMargins(0, 0, 0, 0);
+    for (int column = 0; column < headings.size(); ++column)
+        boxes->addWidget(headings.at(column), 0, column);
+    // Blank headings and one row height keep the slots of the three panels
+    // on one line.
+    shows->addWidget(new QLabel(Panel9), 0, 0);
+    files->addWidget(new QLabel(Panel10), 0, 0);
+    const int rowHeight = qMax(Attachments->EditFile[0]->sizeHint().height(),
+                               Attachments->Show[0]->sizeHint().height());
+    for (QGridLayout *grid : {boxes, shows, files})
+        for (int row = 1; row <= 10; ++row)
+            grid->setRowMinimumHeight(row, rowHeight);
+    for (int i = 0; i < 10; ++i) {
+        const int row = i + 1;
+        boxes->addWidget(Attachments->EditDesc[i], row, 0);
+        boxes->addWidget(Attachments->EditFile[i], row, 1);
+        shows->addWidget(Attachments->Show[i], row, 0);
+        files->addWidget(Attachments->GetFile[i], row, 0);
+        files->addWidget(Attachments->Del[i], row, 1);
+    }
+    boxes->setColumnStretch(0, 1);
+    boxes->setColumnStretch(1, 1);
+    auto *layout = new QVBoxLayout(normal);
+    auto *panels = new QHBoxLayout;
+    panels->addWidget(Panel8, 1, Qt::AlignTop);
+    panels->addWidget(Panel9, 0, Qt::AlignTop);
+    panels->addWidget(Panel10, 0, Qt::AlignTop);
+    layout->addLayout(panels);
+    layout->addWidget(AddendumUpdateButton, 0, Qt::AlignRight);
+    layout->addStretch(1);
 }
 
 void TfrmUpdInsident::buildAction()

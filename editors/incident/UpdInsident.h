@@ -123,6 +123,9 @@ public:
     TEditorAttachments *Attachments;
     QWidget *TabSheet6;
     QWidget *Panel6;
+    QWidget *Panel8;  // the slot boxes
+    QWidget *Panel9;  // the Show buttons
+    QWidget *Panel10; // the attach and Delete buttons
     QPushButton *AddendumUpdateButton;
     QPushButton *SpeedButton3; // the "Secure" page's "Update"
 
@@ -182,6 +185,7 @@ private:
     void buildInvestigation2();
     void buildInvestigator();
     void buildCosting();
+    void arrangeSlotPanels();
     void buildAction();
     void applyLayout();
     void showTypeGroups(int invesChange, const QString &invesMemo, int oicChange,

@@ -459,6 +459,12 @@ private Q_SLOTS:
             QCOMPARE(e.TabSheet6->objectName(), QString("TabSheet6"));
             QCOMPARE(e.findChild<QPushButton *>("SpeedButton3"), e.SpeedButton3);
             QCOMPARE(e.findChild<QPushButton *>("AddendumUpdateButton"), e.AddendumUpdateButton);
+            for (const char *name : {"EditDesc1", "EditFile10"})
+                QVERIFY(e.Panel8->findChild<QLineEdit *>(name));
+            QVERIFY(e.Panel9->findChild<QPushButton *>("Show1"));
+            for (const char *name : {"GetFile1", "getFile2", "Del10"})
+                QVERIFY(e.Panel10->findChild<QPushButton *>(name));
+            QVERIFY(e.Panel6->isAncestorOf(e.Panel8));
             QStringList files, descs, usable;
             for (int i = 0; i < 10; ++i) {
                 files << att->EditFile[i]->text();
