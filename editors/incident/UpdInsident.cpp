@@ -22,6 +22,7 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -195,8 +196,6 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
     setWindowState(windowState() | Qt::WindowMaximized);
     LabelType = named(new QLabel(this), "LabelType");
     LabelType->hide();
-    OtherFiles = QStringList(10, QString());
-    OtherDescs = QStringList(10, QString());
 
     buildCaptured1();
     buildCaptured2();
@@ -205,7 +204,6 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
     buildInvestigation2();
     buildInvestigator();
     buildCosting();
-    buildAddendum();
     buildAction();
     TabSheet8 = named(new QWidget, "TabSheet8");
     (new QVBoxLayout(TabSheet8))->addWidget(PanelTimeLines);
@@ -220,7 +218,27 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
     PageControl->addTab(TabSheet1, QStringLiteral("Investigation 2"));
     PageControl->addTab(TabSheet5, QStringLiteral("Investigator and Comm"));
     PageControl->addTab(TabSheet2, QStringLiteral("Costing"));
-    PageControl->addTab(TabSheet6, QStringLiteral("Addendum"));
+    TAttachmentConfig attachments;
+    attachments.SlotTable = QStringLiteral("M_INSIDENT3");
+    attachments.KeyColumn = QStringLiteral("INSIDENT_ID");
+    attachments.RegionLabel = LabelInsRegion;
+    attachments.SiteLabel = LabelInsSite;
+    attachments.SecureViewers = {LabelInsInvestigator, LabelOfficial2};
+    attachments.SecureDialogOfItsOwn = true;
+    attachments.SecureUpdateButtonName = QStringLiteral("SpeedButton3");
+    Attachments = new TEditorAttachments(this, PageControl, attachments);
+    TabSheet6 = Attachments->PageAddendum;
+    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
+    // The coloured panel holds the page's two inner pages.
+    Panel6 = named(new QWidget, "Panel6");
+    auto *panel6Layout = new QVBoxLayout(Panel6);
+    panel6Layout->setContentsMargins(0, 0, 0, 0);
+    TabSheet6->layout()->removeWidget(Attachments->PageControlAddendum);
+    panel6Layout->addWidget(Attachments->PageControlAddendum);
+    TabSheet6->layout()->addWidget(Panel6);
+    AddendumUpdateButton = Attachments->AddendumUpdateButton;
+    SpeedButton3 = Attachments->SecureUpdateButton;
+    arrangeSlotPanels();
     PageControl->addTab(OICTabSheet, QStringLiteral("Action"));
     PageControl->addTab(TabSheet8, QStringLiteral("Time Lines"));
 
@@ -233,8 +251,8 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
     for (QWidget *page : {TabSheet1, TabSheet5, TabSheet2, InvestigatorTabSheet, TabSheet3,
                           OICTabSheet, TabSheetCaptured1, Captured2})
         addDataPage(page);
-    for (QPushButton *button :
-         {InvesUpdateButton, OICUpdateButton, AddendumUpdateButton, SpeedButton3})
+    // The addendum's own buttons follow view-only mode by themselves.
+    for (QPushButton *button : {InvesUpdateButton, OICUpdateButton})
         addUpdateButton(button);
     for (QWidget *panel :
          {Panel2, static_cast<QWidget *>(GroupBoxAll), static_cast<QWidget *>(GroupBoxNearMiss),
@@ -752,22 +770,51 @@ void TfrmUpdInsident::buildCosting()
     (new QVBoxLayout(TabSheet2))->addWidget(scrolled(Panel7));
 }
 
-void TfrmUpdInsident::buildAddendum()
+void TfrmUpdInsident::arrangeSlotPanels()
 {
-    // The attached and secure files fill this page; its two "Update"
-    // buttons save the event like the others.
-    TabSheet6 = named(new QWidget, "TabSheet6");
-    Panel6 = named(new QWidget, "Panel6");
-    auto *layout = new QVBoxLayout(Panel6);
-    AddendumUpdateButton = named(new QPushButton(QStringLiteral("Update")), "AddendumUpdateButton");
-    SpeedButton3 = named(new QPushButton(QStringLiteral("Update")), "SpeedButton3");
-    layout->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(AddendumUpdateButton);
-    buttons->addWidget(SpeedButton3);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    (new QVBoxLayout(TabSheet6))->addWidget(Panel6);
+    // The "Normal" page in three panels: the boxes with their headings, the
+    // Show buttons, and the attach and Delete buttons.
+    QWidget *normal = AddendumUpdateButton->parentWidget();
+    const QList<QLabel *> headings =
+        normal->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    delete normal->layout();
+    Panel8 = named(new QWidget(normal), "Panel8");
+    Panel9 = named(new QWidget(normal), "Panel9");
+    Panel10 = named(new QWidget(normal), "Panel10");
+    auto *boxes = new QGridLayout(Panel8);
+    auto *shows = new QGridLayout(Panel9);
+    auto *files = new QGridLayout(Panel10);
+    for (QGridLayout *grid : {boxes, shows, files})
+        grid->setContentsMargins(0, 0, 0, 0);
+    for (int column = 0; column < headings.size(); ++column)
+        boxes->addWidget(headings.at(column), 0, column);
+    // Blank headings and one row height keep the slots of the three panels
+    // on one line.
+    shows->addWidget(new QLabel(Panel9), 0, 0);
+    files->addWidget(new QLabel(Panel10), 0, 0);
+    const int rowHeight = qMax(Attachments->EditFile[0]->sizeHint().height(),
+                               Attachments->Show[0]->sizeHint().height());
+    for (QGridLayout *grid : {boxes, shows, files})
+        for (int row = 1; row <= 10; ++row)
+            grid->setRowMinimumHeight(row, rowHeight);
+    for (int i = 0; i < 10; ++i) {
+        const int row = i + 1;
+        boxes->addWidget(Attachments->EditDesc[i], row, 0);
+        boxes->addWidget(Attachments->EditFile[i], row, 1);
+        shows->addWidget(Attachments->Show[i], row, 0);
+        files->addWidget(Attachments->GetFile[i], row, 0);
+        files->addWidget(Attachments->Del[i], row, 1);
+    }
+    boxes->setColumnStretch(0, 1);
+    boxes->setColumnStretch(1, 1);
+    auto *layout = new QVBoxLayout(normal);
+    auto *panels = new QHBoxLayout;
+    panels->addWidget(Panel8, 1, Qt::AlignTop);
+    panels->addWidget(Panel9, 0, Qt::AlignTop);
+    panels->addWidget(Panel10, 0, Qt::AlignTop);
+    layout->addLayout(panels);
+    layout->addWidget(AddendumUpdateButton, 0, Qt::AlignRight);
+    layout->addStretch(1);
 }
 
 void TfrmUpdInsident::buildAction()
@@ -1011,10 +1058,6 @@ void TfrmUpdInsident::loadPartRows(int id)
     showYesNo(CheckProtectiveFailYes, CheckProtectiveFailNo, q.ColumnString(10));
     showYesNo(CheckPhysicalDefectYes, CheckPhysicalDefectNo, q.ColumnString(11));
     ComboBoxDis->setCurrentText(q.ColumnString(12));
-    for (int i = 0; i < 10; ++i) {
-        OtherFiles[i] = q.ColumnString(13 + i);
-        OtherDescs[i] = q.ColumnString(23 + i);
-    }
     const int invesChange = q.ColumnInteger(33);
     const int oicChange = q.ColumnInteger(34);
     const QString invesMemo = q.ColumnString(35);
@@ -1173,12 +1216,13 @@ void TfrmUpdInsident::applyRights()
         e->setReadOnly(!costs);
     for (QTextEdit *e : {MemoLabourCost, MemoInjuryCost, MemoMaterialCost, MemoDamageCost})
         e->setReadOnly(!costs);
-    AddendumUpdateButton->setEnabled(true);
-    SpeedButton3->setEnabled(true);
-
     LabelRatingCountDown2->setText(EventHoursText(RecordId(),
                                                   RatingIdOf(ComboRating->currentText()),
                                                   QStringLiteral("M_INSIDENT"), LoadedStatus));
+    // An official in charge who does not investigate attaches only when
+    // officials may; nobody attaches to a closed case.
+    Attachments->Load(
+        AttachmentSlotsEditable(LoadedStatus, inv, off, GlobalParams && GlobalParams->OICADDFlag));
 }
 
 bool TfrmUpdInsident::checkSave()
@@ -1273,17 +1317,10 @@ QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
         yn(CheckDrunkennessYes),       yn(CheckProtectiveEquipmentYes),
         yn(CheckProtectiveFailYes),    MemoProtectiveFailExplanation->toPlainText(),
         yn(CheckPhysicalDefectYes),    ComboBoxDis->currentText()};
-    for (int i = 0; i < 10; ++i) {
-        sql3 += QStringLiteral(", OtherFiles%1=?").arg(i + 1);
-        values3 << OtherFiles.value(i);
-    }
-    for (int i = 0; i < 10; ++i) {
-        sql3 += QStringLiteral(", OtherDesc%1=?").arg(i + 1);
-        values3 << OtherDescs.value(i);
-    }
     sql3 += QStringLiteral("  WHERE INSIDENT_ID=? ");
     values3 << c.Id;
     list.append({sql3, values3});
+    list.append(Attachments->SaveStatement());
     list.append({QStringLiteral("UPDATE M_INSIDENT5 SET LabourCost=?, MaterialCost=?, "
                                 "DamageCost=?, InjuryCost=?, LabourMemo=?, MaterialMemo=?, "
                                 "DamageMemo=?, InjuryMemo=?, EsculationDate=?, CloseTime=?, "

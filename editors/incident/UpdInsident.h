@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "editors/incident/IncidentRules.h"
 
@@ -118,14 +119,15 @@ public:
     QTextEdit *MemoLabourCost, *MemoInjuryCost, *MemoMaterialCost, *MemoDamageCost;
     EditorFields::TCostBlock *Costs;
 
-    // "Addendum": the attached and secure files join here. Until then the
-    // file names and descriptions loaded are written back unchanged.
+    // "Addendum": the attached-file slots and the secure files.
+    TEditorAttachments *Attachments;
     QWidget *TabSheet6;
     QWidget *Panel6;
+    QWidget *Panel8;  // the slot boxes
+    QWidget *Panel9;  // the Show buttons
+    QWidget *Panel10; // the attach and Delete buttons
     QPushButton *AddendumUpdateButton;
-    QPushButton *SpeedButton3;
-    QStringList OtherFiles; // OtherFiles1..10
-    QStringList OtherDescs; // OtherDesc1..10
+    QPushButton *SpeedButton3; // the "Secure" page's "Update"
 
     // "Action"
     QWidget *OICTabSheet;
@@ -183,7 +185,7 @@ private:
     void buildInvestigation2();
     void buildInvestigator();
     void buildCosting();
-    void buildAddendum();
+    void arrangeSlotPanels();
     void buildAction();
     void applyLayout();
     void showTypeGroups(int invesChange, const QString &invesMemo, int oicChange,

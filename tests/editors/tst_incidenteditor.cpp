@@ -4,6 +4,8 @@
 #include "editors/incident/UpdInsident.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/grid/grid.h"
+#include "services/Addendum.h"
 #include "services/Commontrn.h"
 #include "services/FindEmployee.h"
 #include "services/FindRegionSite.h"
@@ -161,13 +163,16 @@ private Q_SLOTS:
     void init()
     {
         for (const char *table : {"M_INSIDENT1", "M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4",
-                                  "M_INSIDENT5", "M_EMAIL", "K_SYSTEM_AUDIT"})
+                                  "M_INSIDENT5", "M_EMAIL", "K_SYSTEM_AUDIT", "M_SECURE_ADDENDUMS"})
             sql(QString("DELETE FROM %1").arg(table));
         m_messages = std::make_unique<Platform::RecordingMessageHandler>();
         UserCode = "INV1";
         NearMissRenamed = false;
         GlobalParams->NearMissSynonymn = "Close Call";
         GlobalParams->IgnoreNearMissInves12Flag = false;
+        GlobalParams->OICADDFlag = false;
+        GlobalParams->ViewAddendumFlag = false;
+        SecurityLevel = 2;
     }
 
     void cleanup() { m_messages.reset(); }
@@ -431,6 +436,202 @@ private Q_SLOTS:
                  (QList<QStringList>{{"First Aid Updated", "ID: 720"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"0"}}));
         QCOMPARE(m_messages->texts(), QStringList{"Updated Event."});
+    }
+
+    // Opening fills the ten slots from the event's own row and lists only
+    // the event's secure files, the first one selected.
+    void opensAttachments()
+    {
+        incident(740, 2, "WORK PROG", "INV1", "OIC1");
+        incident(741, 2, "WORK PROG", "INV1", "OIC1");
+        sql("INSERT INTO M_INSIDENT3 (INSIDENT_ID, OtherFiles1, OtherDesc1, OtherFiles10, "
+            "OtherDesc10, OtherDesc4) VALUES (740, 'Quote.pdf', 'The quote', 'Last.doc', '', "
+            "'no file yet')");
+        sql("INSERT INTO M_INSIDENT3 (INSIDENT_ID, OtherFiles2) VALUES (741, 'Elsewhere.pdf')");
+        StoreSecureAddendum(740, "Statement.txt", "Signed", "text");
+        StoreSecureAddendum(740, "Plan.txt", "", "plan");
+        StoreSecureAddendum(741, "Other.txt", "", "other");
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 740, "First Aid", [&] {
+            const TEditorAttachments *att = e.Attachments;
+            QCOMPARE(e.PageControl->indexOf(e.TabSheet6), 7);
+            QCOMPARE(e.PageControl->tabText(7), QString("Addendum"));
+            QCOMPARE(e.TabSheet6->objectName(), QString("TabSheet6"));
+            QCOMPARE(e.findChild<QPushButton *>("SpeedButton3"), e.SpeedButton3);
+            QCOMPARE(e.findChild<QPushButton *>("AddendumUpdateButton"), e.AddendumUpdateButton);
+            for (const char *name : {"EditDesc1", "EditFile10"})
+                QVERIFY(e.Panel8->findChild<QLineEdit *>(name));
+            QVERIFY(e.Panel9->findChild<QPushButton *>("Show1"));
+            for (const char *name : {"GetFile1", "getFile2", "Del10"})
+                QVERIFY(e.Panel10->findChild<QPushButton *>(name));
+            QVERIFY(e.Panel6->isAncestorOf(e.Panel8));
+            QStringList files, descs, usable;
+            for (int i = 0; i < 10; ++i) {
+                files << att->EditFile[i]->text();
+                descs << att->EditDesc[i]->text();
+                QCOMPARE(att->Del[i]->isEnabled(), att->Show[i]->isEnabled());
+                usable << (att->Show[i]->isEnabled() ? "S" : "-");
+            }
+            QCOMPARE(files, QStringList({"Quote.pdf", "", "", "", "", "", "", "", "", "Last.doc"}));
+            QCOMPARE(descs,
+                     QStringList({"The quote", "", "", "no file yet", "", "", "", "", "", ""}));
+            QCOMPARE(usable.join(""), QString("S--------S"));
+            QStringList secure;
+            for (int r = 0; r < att->SecureGrid->rowCount(); ++r)
+                secure << att->SecureGrid->text(r, 0) + "|" + att->SecureGrid->text(r, 1);
+            secure.sort();
+            QCOMPARE(secure, QStringList({"Plan.txt|", "Statement.txt|Signed"}));
+            QCOMPARE(att->SelectedSecureRow, 1);
+        }));
+        QCOMPARE(m_messages->texts(), QStringList{"A secure addendum has been detected."});
+    }
+
+    // Secure files open for the event's investigator and official in charge
+    // (any letter case) and for security level 1 only.
+    void secureViewers_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("may");
+        QTest::newRow("investigator") << "INV1" << 2 << true;
+        QTest::newRow("official in charge") << "oic1" << 2 << true;
+        QTest::newRow("no role") << "USR9" << 2 << false;
+        QTest::newRow("no role, level 1") << "USR9" << 1 << true;
+    }
+
+    void secureViewers()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, level);
+        QFETCH(bool, may);
+        incident(742, 2, "WORK PROG", "INV1", "OIC1");
+        UserCode = user;
+        SecurityLevel = level;
+        TfrmUpdInsident e;
+        QVERIFY(
+            open(e, 742, "First Aid", [&] { QCOMPARE(e.Attachments->MaySeeSecureFiles(), may); }));
+    }
+
+    // Who may attach, show, delete and save on the "Addendum" page, by role,
+    // status, view-only mode and the two switches.
+    void attachmentRights_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::addColumn<bool>("officialsAttach");
+        QTest::addColumn<bool>("viewAddendum");
+        // Slot boxes editable, attach, show and delete of the filled slot, the
+        // "Normal" page's "Update", the "Secure" page's "Update".
+        QTest::addColumn<QString>("may");
+
+        QTest::newRow("investigator, open") << "INV1"
+                                            << "CAPTURED" << false << false << false << "EGSDUX";
+        QTest::newRow("official, open") << "OIC1"
+                                        << "WORK PROG" << false << false << false << "--SDUX";
+        QTest::newRow("official, open, officials attach")
+            << "OIC1"
+            << "WORK PROG" << false << true << false << "EGSDUX";
+        QTest::newRow("investigator and official")
+            << "BOTH"
+            << "WORK PROG" << false << false << false << "EGSDUX";
+        QTest::newRow("other, open") << "USR9"
+                                     << "WORK PROG" << false << false << false << "EGSDUX";
+        QTest::newRow("investigator, pending")
+            << "INV1"
+            << "CLOSEDPEND" << false << false << false << "--SDUX";
+        QTest::newRow("official, closed, officials attach")
+            << "OIC1"
+            << "CLOSED" << false << true << false << "--SDUX";
+        QTest::newRow("view-only") << "INV1"
+                                   << "WORK PROG" << true << false << false << "------";
+        QTest::newRow("view-only, viewing allowed")
+            << "INV1"
+            << "WORK PROG" << true << false << true << "--S---";
+    }
+
+    void attachmentRights()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, status);
+        QFETCH(bool, viewOnly);
+        QFETCH(bool, officialsAttach);
+        QFETCH(bool, viewAddendum);
+        QFETCH(QString, may);
+        const bool both = user == "BOTH";
+        incident(750, 2, status, both ? "inv1" : "INV1", both ? "INV1" : "OIC1");
+        sql("INSERT INTO M_INSIDENT3 (INSIDENT_ID, OtherFiles1, OtherDesc1) "
+            "VALUES (750, 'Quote.pdf', 'The quote')");
+        UserCode = both ? "INV1" : user;
+        GlobalParams->OICADDFlag = officialsAttach;
+        GlobalParams->ViewAddendumFlag = viewAddendum;
+        TfrmUpdInsident e;
+        QVERIFY(open(
+            e, 750, "First Aid",
+            [&] {
+                const TEditorAttachments *att = e.Attachments;
+                QVERIFY(e.TabSheet6->isEnabled());
+                QString seen;
+                bool editable = true;
+                for (int i = 0; i < 10; ++i)
+                    for (const QLineEdit *box : {att->EditFile[i], att->EditDesc[i]})
+                        editable = editable && box->isEnabled() && !box->isReadOnly();
+                seen += editable ? "E" : "-";
+                bool attach = true;
+                for (const QPushButton *b : att->GetFile)
+                    attach = attach && b->isEnabled();
+                seen += attach ? "G" : "-";
+                seen += att->Show[0]->isEnabled() ? "S" : "-";
+                seen += att->Del[0]->isEnabled() ? "D" : "-";
+                seen += e.AddendumUpdateButton->isEnabled() ? "U" : "-";
+                seen += e.SpeedButton3->isEnabled() ? "X" : "-";
+                QCOMPARE(seen, may);
+                // An empty slot has nothing to show or delete.
+                QVERIFY(!att->Show[1]->isEnabled());
+                QVERIFY(!att->Del[1]->isEnabled());
+                // Secure files are viewed under their own right.
+                QVERIFY(att->SecureViewButton->isEnabled());
+            },
+            viewOnly));
+    }
+
+    // The slots are written with the rest of the event by the save, from
+    // either "Update" of the page; a user with no role is not checked.
+    void savesAttachments_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("securePage");
+        QTest::newRow("investigator, normal page") << "INV1" << false;
+        QTest::newRow("no role, secure page") << "USR9" << true;
+    }
+
+    void savesAttachments()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, securePage);
+        incident(760, 2, "WORK PROG", "INV1", "");
+        sql("INSERT INTO M_INSIDENT3 (INSIDENT_ID, OtherFiles1, OtherDesc1, OtherFiles2, "
+            "OtherDesc2) VALUES (760, 'Quote.pdf', 'The quote', 'Gone.pdf', 'gone')");
+        UserCode = user;
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 760, "First Aid", [&] {
+            if (user == "INV1")
+                fillInvestigation(e);
+            TEditorAttachments *att = e.Attachments;
+            att->EditDesc[0]->setText("Revised quote");
+            att->EditFile[1]->clear();
+            att->EditDesc[1]->clear();
+            att->EditFile[9]->setText("Photo.jpg");
+            att->EditDesc[9]->setText("Site photo");
+            e.EditPreventionWhom->setText("Jo");
+            QTest::mouseClick(securePage ? e.SpeedButton3 : e.AddendumUpdateButton, Qt::LeftButton);
+        }));
+        QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1, OtherFiles2, OtherDesc2, OtherFiles10, "
+                      "OtherDesc10, PreventionWhom FROM M_INSIDENT3"),
+                 (QList<QStringList>{
+                     {"Quote.pdf", "Revised quote", "", "", "Photo.jpg", "Site photo", "Jo"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
+        QVERIFY(m_messages->texts().contains("Updated Event."));
     }
 
     // The checks: message, page and focus; nothing written.
