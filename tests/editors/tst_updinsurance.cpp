@@ -380,11 +380,19 @@ private Q_SLOTS:
             // A child captured meanwhile shows up when the selection closes.
             sql("INSERT INTO M_INSURANCE1 (INSURANCE_ID, Status, Parent_ID) "
                 "VALUES (791, 'CAPTURED', 790)");
+            // The selection shows the parent; closed without a choice.
+            QString parent;
+            TestSupport::whenModal([&parent](QDialog *dialog) {
+                parent = frmSpawnSelect->LabelParentID->text();
+                dialog->reject();
+            });
             click(editor.BitBtn15);
+            TestSupport::drainModalChecks();
+            QCOMPARE(parent, QString("790"));
             QCOMPARE(editor.ProfGridEvents->rowCount(), 1);
             QVERIFY(!editor.GroupSpawn->isHidden());
         }));
-        QCOMPARE(m_messages->texts(), QStringList{"This screen is not available yet."});
+        QVERIFY(m_messages->texts().isEmpty());
     }
 
     // Part rows that are missing are added holding only the id; without the
