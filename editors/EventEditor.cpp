@@ -495,6 +495,7 @@ void TEventEditor::notifyChangedPersons()
 bool TEventEditor::Escalate(QLabel *personLabel, const QString &defaultPerson, QLabel *dateLabel)
 {
     SelUserID = QStringLiteral("");
+    frmFindUser->EnsureBuilt();
     frmFindUser->EditUser->setText(defaultPerson);
     frmFindUser->exec();
     const QString chosen = SelUserID;

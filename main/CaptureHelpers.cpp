@@ -457,6 +457,7 @@ bool FindEmployee(TEmployeeRow &row)
 {
     if (!frmFindEmployee)
         return false;
+    frmFindEmployee->EnsureBuilt();
     frmFindEmployee->CheckArtisans->setChecked(false);
     if (frmFindEmployee->exec() != QDialog::Accepted)
         return false;

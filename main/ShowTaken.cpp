@@ -391,6 +391,11 @@ TfrmShowTaken::TfrmShowTaken(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmShowTaken"));
     setWindowTitle(QStringLiteral("Show All Event Taken by User"));
+    BuildWhenNeeded([this] { Build(); });
+}
+
+void TfrmShowTaken::Build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
     auto *top = new QHBoxLayout;
     RadioAll = new QRadioButton(QStringLiteral("Show ALL Events"), ClientArea());

@@ -57,6 +57,10 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    // The controls, built when first needed.
+    void Build();
 };
 
 extern TfrmShowTaken *frmShowTaken;

@@ -366,7 +366,11 @@ TfrmAddendum::TfrmAddendum(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmAddendum"));
     setWindowTitle(QStringLiteral("Addendums"));
+    BuildWhenNeeded([this] { Build(); });
+}
 
+void TfrmAddendum::Build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
     PageControl1 = new QTabWidget(ClientArea());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

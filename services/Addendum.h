@@ -135,6 +135,8 @@ protected:
     void FormShow() override;
 
 private:
+    // The controls, built when first needed.
+    void Build();
     void SecureGridSelect(int row);
 };
 

@@ -192,6 +192,7 @@ TAttachedFiles AskAttachedFiles(bool ticked, const QString &zoneCode, const QStr
     TAttachedFiles files;
     if (!ticked || !frmAddendum)
         return files;
+    frmAddendum->EnsureBuilt();
     frmAddendum->LabelRegionCode->setText(zoneCode);
     frmAddendum->LabelSiteCode->setText(siteCode);
     frmAddendum->LabelCaseNumber->setText(caseNumber);

@@ -32,6 +32,11 @@ TfrmFindEmployee::TfrmFindEmployee(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmFindEmployee"));
     setWindowTitle(QStringLiteral("Find Employee"));
+    BuildWhenNeeded([this] { Build(); });
+}
+
+void TfrmFindEmployee::Build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
 
     auto *filters = new QGridLayout;

@@ -40,6 +40,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The controls, built when first needed.
+    void Build();
     void listUsers(const QString &sql, const QStringList &values);
 };
 

@@ -30,6 +30,11 @@ TfrmFindRegionSite::TfrmFindRegionSite(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmFindRegionSite"));
     setWindowTitle(QStringLiteral("Find Zone / Site"));
+    BuildWhenNeeded([this] { Build(); });
+}
+
+void TfrmFindRegionSite::Build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
 
     auto *top = new QHBoxLayout;

@@ -38,6 +38,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The controls, built when first needed.
+    void Build();
     void takeRow(int row);
 };
 

@@ -24,6 +24,11 @@ TfrmFindUser::TfrmFindUser(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmFindUser"));
     setWindowTitle(QStringLiteral("Find User"));
+    BuildWhenNeeded([this] { Build(); });
+}
+
+void TfrmFindUser::Build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
 
     auto *top = new QHBoxLayout;

@@ -32,6 +32,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The controls, built when first needed.
+    void Build();
     void listOfficers();
     bool takeSelectedRow();
 };

@@ -22,6 +22,11 @@ TfrmGetMasterItem::TfrmGetMasterItem(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmGetMasterItem"));
     setWindowTitle(QStringLiteral("Select Master Item"));
+    BuildWhenNeeded([this] { Build(); });
+}
+
+void TfrmGetMasterItem::Build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
 
     GroupFilter = new QGroupBox(QStringLiteral("Filter"), ClientArea());

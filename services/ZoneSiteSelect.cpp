@@ -29,6 +29,11 @@ TfrmZoneSiteSelect::TfrmZoneSiteSelect(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmZoneSiteSelect"));
     setWindowTitle(QStringLiteral("Select Zone / Site"));
+    BuildWhenNeeded([this] { Build(); });
+}
+
+void TfrmZoneSiteSelect::Build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
 
     GroupSelection = new QGroupBox(QStringLiteral("Selection"), ClientArea());

@@ -36,6 +36,8 @@ protected:
     void FormShow() override;
 
 private:
+    // The controls, built when first needed.
+    void Build();
     void showControls();
     void fillZones();
     void fillSites(const QString &zone, const QString &order);

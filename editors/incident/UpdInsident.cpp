@@ -1402,6 +1402,7 @@ void TfrmUpdInsident::findEmployee(QLineEdit *field)
 {
     if (!frmFindEmployee)
         return;
+    frmFindEmployee->EnsureBuilt();
     frmFindEmployee->CheckArtisans->setChecked(false);
     if (frmFindEmployee->exec() != QDialog::Accepted)
         return;

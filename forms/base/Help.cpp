@@ -22,7 +22,11 @@ TfrmHelp::TfrmHelp(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Help"));
+    BuildWhenNeeded([this] { Build(); });
+}
 
+void TfrmHelp::Build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -20,6 +20,8 @@ protected:
     void FormShow() override;
 
 private:
+    // The controls, built when first needed.
+    void Build();
     void ExitClick();
 };
 

@@ -74,6 +74,28 @@ TfrmKBase::TfrmKBase(QWidget *parent) : TfrmKSuperBase(parent)
     connect(BaseStatusBar, &TBaseStatusBar::Clicked, this, &TfrmKBase::BaseStatusBarDblClick);
 }
 
+void TfrmKBase::BuildWhenNeeded(std::function<void()> build)
+{
+    m_build = std::move(build);
+}
+
+void TfrmKBase::EnsureBuilt()
+{
+    if (!m_build)
+        return;
+    // Taken first: building may show nothing, but must never run twice.
+    const std::function<void()> build = std::move(m_build);
+    m_build = nullptr;
+    build();
+}
+
+void TfrmKBase::setVisible(bool visible)
+{
+    if (visible)
+        EnsureBuilt();
+    TfrmKSuperBase::setVisible(visible);
+}
+
 void TfrmKBase::showEvent(QShowEvent *event)
 {
     TfrmKSuperBase::showEvent(event);

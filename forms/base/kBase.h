@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QTableWidget;
@@ -51,14 +52,24 @@ public:
     int LastSpaceBefore(const QString &text, int count);
     QString NormalizeFolder(const QString &folder);
 
+    // Builds the controls of a form that builds them when first needed (see
+    // BuildWhenNeeded); does nothing for any other form or the second time.
+    void EnsureBuilt();
+    void setVisible(bool visible) override;
+
 protected:
     // The form's show handler; derived forms call this first.
     virtual void FormShow();
     void showEvent(QShowEvent *event) override;
     void BaseStatusBarDblClick();
+    // A form that is made at start-up but opened now and then hands its
+    // controls' building over here: they are built when it is first shown
+    // or EnsureBuilt runs, which keeps the start-up short.
+    void BuildWhenNeeded(std::function<void()> build);
 
 private:
     QWidget *m_client;
+    std::function<void()> m_build;
 };
 
 // The shared routines, usable without a form.

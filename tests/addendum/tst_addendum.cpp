@@ -124,6 +124,7 @@ private Q_SLOTS:
 
         frmCommonTrn = new TfrmCommonTrn;
         frmAddendum = new TfrmAddendum;
+        frmAddendum->EnsureBuilt();
         reshow(0);
     }
 

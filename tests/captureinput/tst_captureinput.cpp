@@ -276,6 +276,7 @@ private Q_SLOTS:
         frmKSendEmail = new TfrmKSendEmail;
         frmCommonTrn = new TfrmCommonTrn;
         frmAddendum = new TfrmAddendum;
+        frmAddendum->EnsureBuilt();
         m_window = TestSupport::OpenLoggedOnWindow();
         QVERIFY2(GlobalParams && !GlobalParams->LoadFailed,
                  qPrintable(m_messages->texts().join('\n')));
@@ -302,9 +303,13 @@ private Q_SLOTS:
     void fieldLimits()
     {
         TfrmFindEmployee findEmployee;
+        findEmployee.EnsureBuilt();
         TfrmFindUser findUser;
+        findUser.EnsureBuilt();
         TfrmGetMasterItem getItem;
+        getItem.EnsureBuilt();
         TfrmFindRegionSite findSite;
+        findSite.EnsureBuilt();
         QList<QWidget *> fields = textFields(m_window->Pages());
         for (QWidget *form :
              std::initializer_list<QWidget *>{&findEmployee, &findUser, &getItem, &findSite})

@@ -313,7 +313,9 @@ private Q_SLOTS:
         frmKSendEmail = new TfrmKSendEmail;
         frmCommonTrn = new TfrmCommonTrn;
         frmFindUser = new TfrmFindUser;
+        frmFindUser->EnsureBuilt();
         frmFindRegionSite = new TfrmFindRegionSite;
+        frmFindRegionSite->EnsureBuilt();
         WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
         QVERIFY(QDir().mkpath(WorkFolder));
         Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));

@@ -131,8 +131,11 @@ private Q_SLOTS:
         frmKSendEmail = new TfrmKSendEmail;
         frmCommonTrn = new TfrmCommonTrn;
         frmFindUser = new TfrmFindUser;
+        frmFindUser->EnsureBuilt();
         frmFindRegionSite = new TfrmFindRegionSite;
+        frmFindRegionSite->EnsureBuilt();
         frmFindEmployee = new TfrmFindEmployee;
+        frmFindEmployee->EnsureBuilt();
         frmShowMemo = new TfrmShowMemo;
         WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
         QVERIFY(QDir().mkpath(WorkFolder));

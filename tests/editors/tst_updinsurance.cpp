@@ -169,7 +169,9 @@ private Q_SLOTS:
         frmKSendEmail = new TfrmKSendEmail;
         frmCommonTrn = new TfrmCommonTrn;
         frmFindUser = new TfrmFindUser;
+        frmFindUser->EnsureBuilt();
         frmFindRegionSite = new TfrmFindRegionSite;
+        frmFindRegionSite->EnsureBuilt();
         frmAssets = new TfrmAssets;
         frmSpawnSelect = new TfrmSpawnSelect;
         frmDASedit = new TfrmDASedit;

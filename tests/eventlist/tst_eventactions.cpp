@@ -191,6 +191,7 @@ private Q_SLOTS:
         frmCommonTrn = new TfrmCommonTrn;
         frmDetermineType = new TfrmDetermineType;
         frmZoneSiteSelect = new TfrmZoneSiteSelect;
+        frmZoneSiteSelect->EnsureBuilt();
         Platform::Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
 
         ResetGlobalVariables();
@@ -491,6 +492,7 @@ private Q_SLOTS:
         UserCode = QStringLiteral("TKN1");
         ViewAllEventsAllowed = false;
         TfrmShowTaken dialog;
+        dialog.EnsureBuilt();
         dialog.show();
         QVERIFY(!dialog.RadioAll->isVisible());
         QVERIFY(dialog.CheckClosed->isChecked());

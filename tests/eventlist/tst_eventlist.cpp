@@ -296,6 +296,7 @@ private Q_SLOTS:
         frmKCommon = new TfrmKCommon;
         frmDetermineType = new TfrmDetermineType;
         frmZoneSiteSelect = new TfrmZoneSiteSelect;
+        frmZoneSiteSelect->EnsureBuilt();
 
         // ADMIN (level 1) logs on from the command line: the list opens filled.
         m_window = TestSupport::OpenLoggedOnWindow();

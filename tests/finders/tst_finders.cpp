@@ -231,6 +231,7 @@ private Q_SLOTS:
     void employeeZoneThenSiteThenArtisans()
     {
         TfrmFindEmployee dialog;
+        dialog.EnsureBuilt();
         Platform::RecordingMessageHandler recorder;
         const int result = runModal(dialog, [&] {
             QCOMPARE(dialog.windowTitle(), QString("Find Employee"));
@@ -305,21 +306,25 @@ private Q_SLOTS:
         QTableWidget *grid = nullptr;
         if (finder.startsWith("employee")) {
             auto *d = new TfrmFindEmployee;
+            d->EnsureBuilt();
             dialog.reset(d);
             box = finder == "employee" ? d->EditSurname : d->ComboZone->lineEdit();
             grid = d->ProfGrid1;
         } else if (finder == "item") {
             auto *d = new TfrmGetMasterItem;
+            d->EnsureBuilt();
             dialog.reset(d);
             box = d->EditFilter;
             grid = d->ItemGrid;
         } else if (finder == "officer") {
             auto *d = new TfrmFindUser;
+            d->EnsureBuilt();
             dialog.reset(d);
             box = d->EditUser;
             grid = d->ProfGrid1;
         } else {
             auto *d = new TfrmFindRegionSite;
+            d->EnsureBuilt();
             dialog.reset(d);
             box = d->ComboZone->lineEdit();
             grid = d->ProfGrid1;
@@ -368,6 +373,7 @@ private Q_SLOTS:
         QFETCH(bool, artisans);
         QFETCH(QStringList, found);
         TfrmFindEmployee dialog;
+        dialog.EnsureBuilt();
         dialog.CheckArtisans->setChecked(artisans);
         runModal(dialog, [&] {
             // The zone does not narrow the surname search.
@@ -381,6 +387,7 @@ private Q_SLOTS:
     void employeeOkNeedsARowOfThisShowing()
     {
         TfrmFindEmployee dialog;
+        dialog.EnsureBuilt();
         Platform::RecordingMessageHandler recorder;
         // First showing: a choice.
         int result = runModal(dialog, [&] {
@@ -426,6 +433,7 @@ private Q_SLOTS:
         QVERIFY(!parms.LoadFailed);
         GlobalParams = &parms;
         TfrmFindEmployee dialog;
+        dialog.EnsureBuilt();
         runModal(dialog, [&] {
             QCOMPARE(dialog.palette().color(QPalette::Window), PaletteColor("BLUE", 3));
             typeInto(dialog.EditSurname, "Smith");
@@ -467,6 +475,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QStringList, listed);
         TfrmFindUser dialog;
+        dialog.EnsureBuilt();
         runModal(dialog, [&] {
             QCOMPARE(dialog.windowTitle(), QString("Find User"));
             typeInto(dialog.EditUser, typed);
@@ -474,9 +483,25 @@ private Q_SLOTS:
         });
     }
 
+    // The finders are made at start-up but opened now and then: their
+    // controls are built when first shown, once.
+    void buildsWhenFirstShown()
+    {
+        TfrmFindUser dialog;
+        QVERIFY(!dialog.findChild<QLineEdit *>("EditUser"));
+        runModal(dialog, [&] {
+            QVERIFY(dialog.findChild<QLineEdit *>("EditUser"));
+            click(dialog.BitBtn1);
+        });
+        dialog.EnsureBuilt();
+        runModal(dialog, [&] { click(dialog.BitBtn1); });
+        QCOMPARE(dialog.findChildren<QLineEdit *>("EditUser").size(), 1);
+    }
+
     void officerPrefilledTakesFirstRow()
     {
         TfrmFindUser dialog;
+        dialog.EnsureBuilt();
         dialog.EditUser->setText("OIC1");
         const int result = runModal(dialog, [&] {
             QCOMPARE(column(dialog.ProfGrid1, 0), QStringList{"OIC1"});
@@ -500,6 +525,7 @@ private Q_SLOTS:
     void officerNothingListedThenTyped()
     {
         TfrmFindUser dialog;
+        dialog.EnsureBuilt();
         Platform::RecordingMessageHandler recorder;
         dialog.EditUser->setText("ZZ");
         const int result = runModal(dialog, [&] {
@@ -518,6 +544,7 @@ private Q_SLOTS:
     void officerDoubleClickAndCancel()
     {
         TfrmFindUser dialog;
+        dialog.EnsureBuilt();
         dialog.EditUser->setText("SM");
         // A double click takes the row and leaves the dialog open.
         int result = runModal(dialog, [&] {
@@ -544,6 +571,7 @@ private Q_SLOTS:
     void regionSiteOpensOnFirstZone()
     {
         TfrmFindRegionSite dialog;
+        dialog.EnsureBuilt();
         const int result = runModal(dialog, [&] {
             QCOMPARE(dialog.windowTitle(), QString("Find Zone / Site"));
             QCOMPARE(items(dialog.ComboZone), QStringList({"North", "O'Hare ?", "South", "Zulu"}));
@@ -562,6 +590,7 @@ private Q_SLOTS:
     void regionSitePickedZoneAndRow()
     {
         TfrmFindRegionSite dialog;
+        dialog.EnsureBuilt();
         const int result = runModal(dialog, [&] {
             pick(dialog.ComboZone, "South");
             QCOMPARE(column(dialog.ProfGrid1, 2), QStringList{"STH01"});
@@ -589,6 +618,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         TfrmFindRegionSite dialog;
+        dialog.EnsureBuilt();
         SelInvestigator = "from before";
         const int result = runModal(dialog, [&] {
             clickRow(dialog.ProfGrid1, 1, 3);
@@ -605,6 +635,7 @@ private Q_SLOTS:
     void regionSiteDoubleClickAndCancel()
     {
         TfrmFindRegionSite dialog;
+        dialog.EnsureBuilt();
         int result = runModal(dialog, [&] {
             doubleClickRow(dialog.ProfGrid1, 1, 3);
             QCOMPARE(SelSiteCode, QString("NTH03"));
@@ -628,6 +659,7 @@ private Q_SLOTS:
     void gridSortsByHeadingButListsInDatabaseOrder()
     {
         TfrmFindRegionSite dialog;
+        dialog.EnsureBuilt();
         runModal(dialog, [&] {
             QHeaderView *header = dialog.ProfGrid1->horizontalHeader();
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -707,6 +739,7 @@ private Q_SLOTS:
         FilterZone = zone;
         FilterSite = site;
         TfrmZoneSiteSelect dialog;
+        dialog.EnsureBuilt();
         runModal(dialog, [&] {
             QCOMPARE(dialog.windowTitle(), QString("Select Zone / Site"));
             QVERIFY(dialog.findChild<QRadioButton *>(ticked)->isChecked());
@@ -776,6 +809,7 @@ private Q_SLOTS:
         FilterZone = "NTH";
         FilterSite = "NTH01";
         TfrmZoneSiteSelect dialog;
+        dialog.EnsureBuilt();
         const int result = runModal(dialog, [&] {
             if (radio != "RadioAll") {
                 if (zone.startsWith("typed:"))
@@ -807,6 +841,7 @@ private Q_SLOTS:
         FilterZone = "NTH";
         FilterSite = "NTH01";
         TfrmZoneSiteSelect dialog;
+        dialog.EnsureBuilt();
         runModal(dialog, [&] {
             pick(dialog.ComboZone, "STH  -- South");
             QCOMPARE(FilterZone, QString("STH"));
@@ -823,6 +858,7 @@ private Q_SLOTS:
     void filterRadiosShowTheirControls()
     {
         TfrmZoneSiteSelect dialog;
+        dialog.EnsureBuilt();
         runModal(dialog, [&] {
             QVERIFY(dialog.RadioAll->isChecked());
             QVERIFY(!dialog.ComboZone->isVisible());
@@ -843,6 +879,7 @@ private Q_SLOTS:
         FilterModeZone = true;
         FilterZone = "NTH";
         TfrmZoneSiteSelect dialog;
+        dialog.EnsureBuilt();
         const int result = runModal(dialog, [&] {
             pick(dialog.ComboZone, "STH  -- South");
             click(dialog.RadioAll);
@@ -884,6 +921,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, ids);
         TfrmGetMasterItem dialog;
+        dialog.EnsureBuilt();
         runModal(dialog, [&] {
             click(dialog.findChild<QRadioButton *>(radio));
             typeInto(dialog.EditFilter, text);
@@ -895,6 +933,7 @@ private Q_SLOTS:
     void itemChoiceOkCancelAndShowings()
     {
         TfrmGetMasterItem dialog;
+        dialog.EnsureBuilt();
         Platform::RecordingMessageHandler recorder;
         int result = runModal(dialog, [&] {
             QCOMPARE(dialog.windowTitle(), QString("Select Master Item"));
@@ -957,6 +996,7 @@ private Q_SLOTS:
     void itemGridSortsOnlyOnHeadingClick()
     {
         TfrmGetMasterItem dialog;
+        dialog.EnsureBuilt();
         runModal(dialog, [&] {
             QHeaderView *header = dialog.ItemGrid->horizontalHeader();
             const QPoint value(header->sectionViewportPosition(4) + 5, header->height() / 2);

@@ -117,6 +117,7 @@ private Q_SLOTS:
         Platform::RecordingMessageHandler messages;
         HelpFileName = helpFileName;
         TfrmHelp help;
+        help.EnsureBuilt();
         help.Memo1->setPlainText("left over from the last showing");
         help.show();
         QCOMPARE(help.windowTitle(), "Help   (" + m_help + helpFileName + ".");
@@ -137,6 +138,7 @@ private Q_SLOTS:
         Platform::RecordingMessageHandler messages;
         HelpFileName = "14.TXT";
         TfrmHelp help;
+        help.EnsureBuilt();
         help.show();
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, Platform::MessageKind::Error);
@@ -148,6 +150,7 @@ private Q_SLOTS:
     {
         writeFile(m_help + "3.TXT", "Report filter\n");
         TfrmHelp help;
+        help.EnsureBuilt();
         frmHelp = &help;
         HelpFileName = "3.TXT";
         QString text;
@@ -189,6 +192,7 @@ private Q_SLOTS:
         if (helpForm) {
             HelpFileName = "1.TXT";
             form = std::make_unique<TfrmHelp>();
+            form->EnsureBuilt();
         } else {
             form = std::make_unique<TfrmKBase>();
             form->setObjectName("frmKLogon");

@@ -377,6 +377,7 @@ private Q_SLOTS:
         frmTypeEmail = new TfrmTypeEmail;
         frmCommonTrn = new TfrmCommonTrn;
         frmAddendum = new TfrmAddendum;
+        frmAddendum->EnsureBuilt();
 
         m_window = TestSupport::OpenLoggedOnWindow();
         QVERIFY(LoggedOn);

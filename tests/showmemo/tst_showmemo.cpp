@@ -70,6 +70,7 @@ private Q_SLOTS:
         frmShowMemo = new TfrmShowMemo;
         frmShowPic = new TfrmShowPic;
         frmHelp = new TfrmHelp;
+        frmHelp->EnsureBuilt();
     }
 
     void cleanupTestCase()

@@ -92,10 +92,14 @@ public:
         frmCommonTrn = new TfrmCommonTrn;
         frmKSendEmail = new TfrmKSendEmail;
         frmFindRegionSite = new TfrmFindRegionSite;
+        frmFindRegionSite->EnsureBuilt();
         frmFindEmployee = new TfrmFindEmployee;
+        frmFindEmployee->EnsureBuilt();
         frmGetMasterItem = new TfrmGetMasterItem;
+        frmGetMasterItem->EnsureBuilt();
         frmShowMemo = new TfrmShowMemo;
         frmAddendum = new TfrmAddendum;
+        frmAddendum->EnsureBuilt();
         return QString();
     }
 

@@ -292,6 +292,7 @@ private Q_SLOTS:
         frmKSendEmail = new TfrmKSendEmail;
         frmCommonTrn = new TfrmCommonTrn;
         frmAddendum = new TfrmAddendum;
+        frmAddendum->EnsureBuilt();
 
         m_window = TestSupport::OpenLoggedOnWindow();
         QVERIFY(GlobalParams && !GlobalParams->LoadFailed);
