@@ -6,6 +6,7 @@
 #include "editors/DasHandOff.h"
 #include "editors/EditorRules.h"
 #include "forms/base/PrintCoverPage.h"
+#include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -379,6 +380,17 @@ void TEventEditor::showLinkedEvents(int parentId)
         LabelParentEvent->setText(DescribeParentEvent(parentId));
     }
     GroupSpawn->setVisible(parentId != 0 || ProfGridEvents->rowCount() > 0);
+}
+
+void TEventEditor::Spawn(const TSpawnHandOver &handOver)
+{
+    SpawnFromEditor(LabelID->text(), handOver);
+    // A child saved meanwhile shows among the linked events.
+    Platform::guarded([this] {
+        FillSpawnedEventsGrid(ProfGridEvents, RecordId());
+        GroupSpawn->setVisible(LabelParentEvent->text() != QLatin1String("No Parent") ||
+                               ProfGridEvents->rowCount() > 0);
+    });
 }
 
 QString TEventEditor::SiteInvestigator(const QString &zoneCode, const QString &siteCode,

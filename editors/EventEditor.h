@@ -2,6 +2,7 @@
 
 #include "editors/EditorFields.h"
 #include "editors/EventTimeLine.h"
+#include "editors/SpawnHandOver.h"
 #include "forms/base/kBase.h"
 
 #include <QList>
@@ -131,6 +132,9 @@ public:
     void cmdHelpClick();
     // "Do DAS Request": a request on a new procedure with the editor's body.
     void DASButtonClick();
+    // "Spawn into Another Event": the spawn selection with the editor's
+    // hand-over, then the linked events shown again.
+    void Spawn(const TSpawnHandOver &handOver);
 
     // The site's investigator, or stored when the site has no row, so an
     // event never loses its person because a site row went away.

@@ -6,7 +6,6 @@
 #include "editors/EditorFields.h"
 #include "editors/EditorRules.h"
 #include "forms/base/StandInForms.h"
-#include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
@@ -853,9 +852,7 @@ TSpawnHandOver TfrmUpdComplaint::SpawnHandOver() const
 
 void TfrmUpdComplaint::BitBtn7Click()
 {
-    // The spawn choice captures the child with these values as its start.
-    SpawnFromEditor(LabelID->text(), SpawnHandOver());
-    FillSpawnedEventsGrid(ProfGridEvents, RecordId());
+    Spawn(SpawnHandOver());
 }
 
 QStringList TfrmUpdComplaint::dasRequestBody() const

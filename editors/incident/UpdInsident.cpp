@@ -5,7 +5,6 @@
 #include "data/kGlobalVariables.h"
 #include "editors/EditorRules.h"
 #include "forms/base/StandInForms.h"
-#include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/grid/grid.h"
 #include "services/Commontrn.h"
@@ -1445,10 +1444,7 @@ TSpawnHandOver TfrmUpdInsident::SpawnHandOver() const
 void TfrmUpdInsident::BitBtn20Click()
 {
     LastSpawn = SpawnHandOver();
-    SpawnFromEditor(LabelID->text(), LastSpawn);
-    FillSpawnedEventsGrid(ProfGridEvents, RecordId());
-    GroupSpawn->setVisible(LabelParentEvent->text() != QLatin1String("No Parent") ||
-                           ProfGridEvents->rowCount() > 0);
+    Spawn(LastSpawn);
 }
 
 bool OpenIncidentEditor(const QString &caseNumber, int id, const QString &typeText)

@@ -7,7 +7,6 @@
 #include "editors/EditorRules.h"
 #include "editors/incident/UpdAssets.h"
 #include "forms/base/StandInForms.h"
-#include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/grid/grid.h"
@@ -1294,12 +1293,7 @@ TSpawnHandOver TfrmUpdInsurance::SpawnHandOver() const
 
 void TfrmUpdInsurance::BitBtn15Click()
 {
-    SpawnFromEditor(LabelID->text(), SpawnHandOver());
-    Platform::guarded([this] {
-        FillSpawnedEventsGrid(ProfGridEvents, RecordId());
-        if (ProfGridEvents->rowCount() > 0)
-            GroupSpawn->show();
-    });
+    Spawn(SpawnHandOver());
 }
 
 QStringList TfrmUpdInsurance::dasRequestBody() const

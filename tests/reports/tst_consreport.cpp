@@ -606,6 +606,13 @@ private Q_SLOTS:
     // renamed near miss counts; printing twice prints the same pages.
     void printing()
     {
+        // One moment for every preparation, so "Created at" cannot move on
+        // between two of them.
+        Platform::Clock::setFixed(QDateTime::currentDateTime());
+        struct RealClock
+        {
+            ~RealClock() { Platform::Clock::setReal(); }
+        } realClock;
         QList<TClassESData> rows;
         for (int n = 0; n < 20; ++n) {
             const QString c = QString("CASE-%1").arg(n, 2, 10, QChar('0'));
