@@ -261,14 +261,8 @@ private Q_SLOTS:
         sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC2', 'INV2')");
         sql("INSERT INTO M_SITE VALUES ('STH02', 'STH', 'South Gate', 'OIC2', 'INV1')");
         sql("INSERT INTO M_SITE VALUES ('STH03', 'STH', 'South Annex', 'OIC2', '')");
-        for (const char *user : {"INV1", "INV2", "OIC1", "OIC2"})
-            sql(QString(
-                    "INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, OIC) "
-                    "VALUES ('%1', '%1 Name', 'S', 'N', '%2@example.org', '%3')")
-                    .arg(user, QString(user).toLower(),
-                         QString(user).startsWith("OIC") ? "Y" : "N"));
-        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
-        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+        addUsers({"INV1", "INV2", "OIC1", "OIC2"});
+        addRatings();
         // Descriptions with a quote and a "?" in them.
         sql("INSERT INTO M_LOCATION VALUES ('L1', 'Store ''A''?')");
         sql("INSERT INTO M_LOCATION VALUES ('L2', 'Yard')");

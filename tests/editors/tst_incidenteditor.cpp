@@ -80,14 +80,8 @@ private Q_SLOTS:
         sql("INSERT INTO M_REGION VALUES ('STH', 'South', 'OIC1', 'OIC2')");
         sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
         sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC2', 'INV2')");
-        for (const char *user : {"INV1", "INV2", "OIC1", "OIC2", "USR9"})
-            sql(QString(
-                    "INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, OIC) "
-                    "VALUES ('%1', '%1 Name', '%1sur', '%1first', '%2@example.org', '%3')")
-                    .arg(user, QString(user).toLower(),
-                         QString(user).startsWith("OIC") ? "Y" : "N"));
-        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
-        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+        addUsers({"INV1", "INV2", "OIC1", "OIC2", "USR9"}, false, "%1sur", "%1first");
+        addRatings();
         sql("INSERT INTO M_LOCATION VALUES ('L2', 'Yard')");
         sql("INSERT INTO M_LOCATION2 VALUES ('L2', 'L2A', 'Gate')");
         sql("INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Spill')");

@@ -123,12 +123,8 @@ private Q_SLOTS:
         sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'BR1', 'AREA1')");
         sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
         sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC1', 'INV2')");
-        for (const char *user : {"INV1", "INV2", "OIC1", "AREA1", "BR1"})
-            sql(QString("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, "
-                        "OIC) VALUES ('%1', '%1 Name', 'S', 'N', '%2@example.org', 'Y')")
-                    .arg(user, QString(user).toLower()));
-        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
-        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+        addUsers({"INV1", "INV2", "OIC1", "AREA1", "BR1"}, true);
+        addRatings();
         sql("INSERT INTO M_LOCATION VALUES ('L1', 'Store')");
         sql("INSERT INTO M_LOCATION VALUES ('L2', 'Yard')");
         sql("INSERT INTO M_LOCATION2 VALUES ('L2', 'L2A', 'Gate')");

@@ -72,6 +72,29 @@ public:
         return TestSupport::readRows(select, 0, "<null>");
     }
 
+    // Users displayed as "CODE Name" and mailed at code@example.org, with the
+    // surname and first name given ("%1" stands for the code); OIC when allOic
+    // or when the code starts with "OIC".
+    void addUsers(std::initializer_list<const char *> users, bool allOic = false,
+                  const QString &surname = "S", const QString &name = "N")
+    {
+        for (const char *user : users) {
+            const QString code(user);
+            sql(QString("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, "
+                        "OIC) VALUES ('%1', '%1 Name', '%2', '%3', '%4@example.org', '%5')")
+                    .arg(code, QString(surname).replace("%1", code),
+                         QString(name).replace("%1", code), code.toLower(),
+                         allOic || code.startsWith("OIC") ? "Y" : "N"));
+        }
+    }
+
+    // The two ratings: 1 "Low" of 72 hours and 2 "High" of 24.
+    void addRatings()
+    {
+        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
+        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+    }
+
     // After the fixture rows are in: the data module on the database, the
     // parameters with notices kept in M_EMAIL, the mail, transaction and
     // finder forms, the work folder and the clock. Empty when ready; else why not.
