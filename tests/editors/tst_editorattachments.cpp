@@ -9,6 +9,7 @@
 #include "platform/gui/opener.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
+#include "tests/support/EditorFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
@@ -200,29 +201,20 @@ QByteArray readAll(const QString &path)
 
 // The "Addendum" page as each of the five record editors configures it: the
 // case folder and its ten slots, and the secure files with their rights.
-class TestEditorAttachments : public QObject
+class TestEditorAttachments : public QObject, protected EditorTest::Fixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FreshDatabase> m_db;
-    QTemporaryDir m_dir;
     QString m_att;  // the attached-files folder, with its "/"
     QString m_work; // the work folder, with its "/"
     QList<TAttEditor *> m_editors;
     std::unique_ptr<Platform::ScriptedFileDialogs> m_dialogs;
-    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
     int m_nextId = 500;
-
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
 
     QString source(const QString &name, const QByteArray &bytes)
     {
         static int n = 0;
-        const QString path = m_dir.filePath("src/" + QString::number(++n) + "/" + name);
+        const QString path = tmp.filePath("src/" + QString::number(++n) + "/" + name);
         writeFile(path, bytes);
         return path;
     }
@@ -308,20 +300,20 @@ class TestEditorAttachments : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        m_db = std::make_unique<FreshDatabase>();
-        REQUIRE_FRESH_DATABASE(*m_db);
-        TestSupport::connectDataWrapper(*m_db);
-        QVERIFY(QDir(m_dir.path()).mkpath("att"));
-        QVERIFY(QDir(m_dir.path()).mkpath("work"));
-        writeFile(m_dir.filePath("KAVI.INI"),
-                  QString("[DataPaths]\nAddendumPath=%1\\att\\\n").arg(m_dir.path()).toUtf8());
-        IniFileName = m_dir.filePath("KAVI.INI");
+        QVERIFY(tmp.isValid());
+        db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*db);
+        TestSupport::connectDataWrapper(*db);
+        QVERIFY(QDir(tmp.path()).mkpath("att"));
+        QVERIFY(QDir(tmp.path()).mkpath("work"));
+        writeFile(tmp.filePath("KAVI.INI"),
+                  QString("[DataPaths]\nAddendumPath=%1\\att\\\n").arg(tmp.path()).toUtf8());
+        IniFileName = tmp.filePath("KAVI.INI");
         IniSettings = new CIni;
         QVERIFY(IniSettings->Loaded);
         m_att = IniSettings->AddendumPath;
-        QCOMPARE(m_att, m_dir.filePath("att") + "/");
-        m_work = m_dir.filePath("work") + "/";
+        QCOMPARE(m_att, tmp.filePath("att") + "/");
+        m_work = tmp.filePath("work") + "/";
         WorkFolder = m_work;
         GlobalParams = new CParm;
         frmCommonTrn = new TfrmCommonTrn;
@@ -332,7 +324,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_dialogs.reset();
-        m_messages.reset();
+        messages.reset();
         qDeleteAll(m_editors);
         m_editors.clear();
         delete frmCommonTrn;
@@ -343,15 +335,15 @@ private Q_SLOTS:
         IniSettings = nullptr;
         WorkFolder.clear();
         TestSupport::releaseDataWrapper();
-        m_db.reset();
+        db.reset();
     }
 
     void init()
     {
         m_dialogs.reset(); // the previous one hands the seam back first
         m_dialogs = std::make_unique<Platform::ScriptedFileDialogs>();
-        m_messages.reset();
-        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+        messages.reset();
+        messages = std::make_unique<Platform::RecordingMessageHandler>();
         UserCode = "NOBODY";
         SecurityLevel = 3;
         GlobalParams->ViewAddendumFlag = false;
@@ -376,7 +368,7 @@ private Q_SLOTS:
         QTest::mouseClick(att->GetFile[2], Qt::LeftButton); // cancelled
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(m_dialogs->captions().size(), 1);
-        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(messages->shown().isEmpty());
         QVERIFY(att->EditFile[2]->text().isEmpty());
         QCOMPARE(m_dialogs->lastStartFilter(), m_dialogs->lastFilters().at(9));
         QCOMPARE(m_dialogs->lastFilters().size(), 11);
@@ -387,8 +379,8 @@ private Q_SLOTS:
 
         m_dialogs->setNextFileName(source("Quote.pdf", "pdf bytes"));
         QTest::mouseClick(editor->findChild<QPushButton *>("getFile2"), Qt::LeftButton);
-        QCOMPARE(m_messages->texts(), QStringList{"File Copied"});
-        QCOMPARE(m_messages->shown().first().kind, MessageKind::Information);
+        QCOMPARE(messages->texts(), QStringList{"File Copied"});
+        QCOMPARE(messages->shown().first().kind, MessageKind::Information);
         QCOMPARE(att->EditFile[1]->text(), QString("Quote.pdf"));
         QCOMPARE(readAll(folder + "/Quote.pdf"), QByteArray("pdf bytes"));
         QVERIFY(att->Show[1]->isEnabled());
@@ -432,17 +424,17 @@ private Q_SLOTS:
         const QString site = m_att + editor->Region->text() + "/" + editor->Site->text();
         QVERIFY(writeFile(site, "a file in the way"));
         QTest::mouseClick(att->GetFile[0], Qt::LeftButton);
-        QCOMPARE(m_messages->texts(), QStringList{"Cannot create " + site});
-        QCOMPARE(m_messages->shown().first().kind, MessageKind::Error);
+        QCOMPARE(messages->texts(), QStringList{"Cannot create " + site});
+        QCOMPARE(messages->shown().first().kind, MessageKind::Error);
         QCOMPARE(m_dialogs->captions().size(), 0);
         QVERIFY(att->EditFile[0]->text().isEmpty());
         QVERIFY(QFile::remove(site));
 
-        m_messages->clear();
-        m_dialogs->setNextFileName(m_dir.filePath("src/gone/new.txt"));
+        messages->clear();
+        m_dialogs->setNextFileName(tmp.filePath("src/gone/new.txt"));
         QTest::mouseClick(att->GetFile[1], Qt::LeftButton);
-        QCOMPARE(m_messages->texts(), QStringList{"File NOT Copied."});
-        QCOMPARE(m_messages->shown().first().kind, MessageKind::Warning);
+        QCOMPARE(messages->texts(), QStringList{"File NOT Copied."});
+        QCOMPARE(messages->shown().first().kind, MessageKind::Warning);
         QCOMPARE(att->EditFile[1]->text(), QString("kept.txt"));
     }
 
@@ -466,9 +458,9 @@ private Q_SLOTS:
         m_dialogs->setNextFileName(source("one.txt", "1"));
         QTest::mouseClick(att->GetFile[0], Qt::LeftButton);
         att->EditDesc[0]->setText("first");
-        m_messages->clear();
+        messages->clear();
         QTest::mouseClick(att->Del[2], Qt::LeftButton);
-        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(messages->shown().isEmpty());
         QVERIFY(!QFile::exists(folder + "/three.txt"));
         QVERIFY(!att->Del[2]->isEnabled() && !att->Show[2]->isEnabled());
         QStringList expected(20, QString(""));
@@ -481,7 +473,7 @@ private Q_SLOTS:
         QCOMPARE(slotRow(k, id), expected);
 
         QTest::mouseClick(att->Del[4], Qt::LeftButton);
-        QVERIFY(m_messages->shown().isEmpty());
+        QVERIFY(messages->shown().isEmpty());
         expected[4] = expected[14] = "";
         QCOMPARE(slotRow(k, id), expected);
         QVERIFY(att->EditFile[4]->text().isEmpty() && att->EditDesc[4]->text().isEmpty());
@@ -500,9 +492,9 @@ private Q_SLOTS:
         TEditorAttachments broken(editor, &pages, config);
         broken.EditFile[0]->setText("x.txt");
         QTest::mouseClick(broken.Del[0], Qt::LeftButton);
-        QCOMPARE(m_messages->shown().size(), 1);
-        QCOMPARE(m_messages->shown().first().kind, MessageKind::Error);
-        QVERIFY(m_messages->lastText().contains("M_NO_SUCH_TABLE", Qt::CaseInsensitive));
+        QCOMPARE(messages->shown().size(), 1);
+        QCOMPARE(messages->shown().first().kind, MessageKind::Error);
+        QVERIFY(messages->lastText().contains("M_NO_SUCH_TABLE", Qt::CaseInsensitive));
     }
 
     void secureAdd_data()
@@ -531,18 +523,18 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->lastStartFilter(),
                  m_dialogs->lastFilters().at(kinds().at(k).secureDialogOfItsOwn ? 0 : 9));
         if (!stored) {
-            QCOMPARE(m_messages->texts(), QStringList{"File Name longer than 50 Characters."});
+            QCOMPARE(messages->texts(), QStringList{"File Name longer than 50 Characters."});
             QVERIFY(storedNames(id).isEmpty());
             return;
         }
-        QCOMPARE(m_messages->texts(), QStringList({"File Copied Securely on Database.",
-                                                   "A secure addendum has been detected."}));
+        QCOMPARE(messages->texts(), QStringList({"File Copied Securely on Database.",
+                                                 "A secure addendum has been detected."}));
         QCOMPARE(editor->Att->SecureGrid->text(0, 1), QString("described"));
         QCOMPARE(editor->Att->SelectedSecureRow, 1);
 
-        m_messages->clear();
+        messages->clear();
         addSecure(editor, source(name, "other contents"), "again");
-        QCOMPARE(m_messages->texts(), QStringList{"File already Copied for this Event."});
+        QCOMPARE(messages->texts(), QStringList{"File already Copied for this Event."});
         QCOMPARE(storedNames(id), QStringList{name});
         // Another event may hold the name.
         const int other = newEvent(k);
@@ -580,8 +572,8 @@ private Q_SLOTS:
         StoreSecureAddendum(id, "second.txt", "", "two");
         TAttEditor *editor = open(k, id);
         TEditorAttachments *att = editor->Att;
-        QCOMPARE(m_messages->texts(), QStringList{"A secure addendum has been detected."});
-        m_messages->clear();
+        QCOMPARE(messages->texts(), QStringList{"A secure addendum has been detected."});
+        messages->clear();
         UserCode = "Inv7";
         SecurityLevel = level;
         if (viewer >= 0)
@@ -595,8 +587,8 @@ private Q_SLOTS:
         QTest::mouseClick(att->SecureTrashButton, Qt::LeftButton);
         if (!allowed) {
             const QString refusal = "You are NOT allowed to view Secure Addendums on this Event.";
-            QCOMPARE(m_messages->texts(), QStringList({refusal, refusal}));
-            QCOMPARE(m_messages->shown().first().kind, MessageKind::Warning);
+            QCOMPARE(messages->texts(), QStringList({refusal, refusal}));
+            QCOMPARE(messages->shown().first().kind, MessageKind::Warning);
             QVERIFY(opener.opened.isEmpty());
             QVERIFY(!QFile::exists(m_work + "second.txt"));
             QCOMPARE(storedNames(id), QStringList({"first.txt", "second.txt"}));
@@ -689,8 +681,8 @@ private Q_SLOTS:
         QTest::mouseClick(editor->Att->SecureViewButton, Qt::LeftButton);
         QCOMPARE(opener.opened, QStringList{m_work + "escape.txt"});
         QCOMPARE(readAll(m_work + "escape.txt"), QByteArray("kept inside"));
-        QVERIFY(!QFile::exists(m_dir.filePath("escape.txt")));
-        QVERIFY(!QFile::exists(QFileInfo(m_dir.path()).absolutePath() + "/escape.txt"));
+        QVERIFY(!QFile::exists(tmp.filePath("escape.txt")));
+        QVERIFY(!QFile::exists(QFileInfo(tmp.path()).absolutePath() + "/escape.txt"));
     }
 
     // A file of 50 MB goes into the database and comes back byte for byte.

@@ -9,6 +9,7 @@
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
 #include "services/SendEmail.h"
+#include "tests/support/EditorFixture.h"
 #include "tests/support/Modal.h"
 #include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
@@ -26,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using EditorTest::choose;
 using TestSupport::FreshDatabase;
 
 namespace {
@@ -215,25 +217,9 @@ protected:
 // The shared editor base driven through a small editor: opening, view-only,
 // the save with its rows, audit row, message, notices and time line, and the
 // hand-offs through the finders.
-class TestEventEditor : public QObject
+class TestEventEditor : public QObject, protected EditorTest::Fixture
 {
     Q_OBJECT
-
-    std::unique_ptr<FreshDatabase> m_db;
-    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
-    QTemporaryDir m_tmp;
-    const QDate m_today{2024, 3, 10};
-
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
-
-    static QList<QStringList> rows(const QString &select)
-    {
-        return TestSupport::readRows(select, 0, "<null>");
-    }
 
     // A complaint with its three rows, captured on captureDate at zone NTH,
     // site NTH01; investigator and official as given.
@@ -258,42 +244,25 @@ class TestEventEditor : public QObject
     }
 
     // Opens the editor on id as the event list does and runs steps while it is shown.
-    bool open(TTestEditor &editor, int id, const std::function<void()> &steps,
-              bool viewOnly = false)
+    static bool open(TTestEditor &editor, int id, const std::function<void()> &steps,
+                     bool viewOnly = false)
     {
-        TestSupport::whenModal([&](QDialog *) { steps(); });
-        const bool opened =
-            OpenEventEditor(editor, QString("NTH01%1").arg(id), id, "Complaint", viewOnly);
-        TestSupport::drainModalChecks();
-        return opened;
-    }
-
-    static void choose(QComboBox *combo, const QString &text)
-    {
-        const int index = combo->findText(text);
-        QVERIFY2(index >= 0, qPrintable("no item " + text));
-        combo->setCurrentIndex(index);
+        return EditorTest::open(editor, id, "Complaint", steps, viewOnly);
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_db = std::make_unique<FreshDatabase>();
-        REQUIRE_FRESH_DATABASE(*m_db);
+        db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*db);
         sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')");
         sql("INSERT INTO M_REGION VALUES ('STH', 'South', 'OIC1', 'OIC2')");
         sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
         sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC2', 'INV2')");
         sql("INSERT INTO M_SITE VALUES ('STH02', 'STH', 'South Gate', 'OIC2', 'INV1')");
         sql("INSERT INTO M_SITE VALUES ('STH03', 'STH', 'South Annex', 'OIC2', '')");
-        for (const char *user : {"INV1", "INV2", "OIC1", "OIC2"})
-            sql(QString(
-                    "INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, OIC) "
-                    "VALUES ('%1', '%1 Name', 'S', 'N', '%2@example.org', '%3')")
-                    .arg(user, QString(user).toLower(),
-                         QString(user).startsWith("OIC") ? "Y" : "N"));
-        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
-        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+        addUsers({"INV1", "INV2", "OIC1", "OIC2"});
+        addRatings();
         // Descriptions with a quote and a "?" in them.
         sql("INSERT INTO M_LOCATION VALUES ('L1', 'Store ''A''?')");
         sql("INSERT INTO M_LOCATION VALUES ('L2', 'Yard')");
@@ -304,42 +273,18 @@ private Q_SLOTS:
         sql("INSERT INTO M_PROBLEMDESC VALUES ('P2', 'Theft')");
         sql("INSERT INTO M_PROBLEMDESC2 VALUES ('P1', 'P1A', 'Oil ''n'' water')");
         sql("INSERT INTO M_PROBLEMDESC2 VALUES ('P2', 'P2A', 'Oil ''n'' water')");
-        TestSupport::connectDataWrapper(*m_db);
-
-        GlobalParams = new CParm;
-        QVERIFY(!GlobalParams->LoadFailed);
-        GlobalParams->UseEmailFlag = true;
-        GlobalParams->UseKEmailServiceFlag = true; // notices wait in M_EMAIL
-        frmKSendEmail = new TfrmKSendEmail;
-        frmCommonTrn = new TfrmCommonTrn;
-        frmFindUser = new TfrmFindUser;
-        frmFindUser->EnsureBuilt();
-        frmFindRegionSite = new TfrmFindRegionSite;
-        frmFindRegionSite->EnsureBuilt();
-        WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
-        QVERIFY(QDir().mkpath(WorkFolder));
-        Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
+        const QString ready = setUp();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
     }
 
-    void cleanupTestCase()
-    {
-        TestSupport::DeleteForms(frmFindRegionSite, frmFindUser, frmCommonTrn, frmKSendEmail,
-                                 GlobalParams);
-        Platform::Clock::setReal();
-        TestSupport::releaseDataWrapper();
-        m_db.reset();
-    }
+    void cleanupTestCase() { tearDown(); }
 
     void init()
     {
-        for (const char *table :
-             {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_EMAIL", "K_SYSTEM_AUDIT"})
-            sql(QString("DELETE FROM %1").arg(table));
-        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
-        UserCode = "INV1";
+        startCase({"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_EMAIL", "K_SYSTEM_AUDIT"});
     }
 
-    void cleanup() { m_messages.reset(); }
+    void cleanup() { endCase(); }
 
     // The opening contract: labels, caption, the loaded fields, the part rows
     // of an event that lacks them, and the page of the user's role.
@@ -391,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COMPLAINT_ID, CaptureDate FROM M_COMPLAINT3"),
                  (QList<QStringList>{{"501", "<null>"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM M_COMPLAINT2"), (QList<QStringList>{{"1"}}));
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(messages->texts().isEmpty());
     }
 
     // The time-line page and the linked events of a child: its parent
@@ -461,7 +406,7 @@ private Q_SLOTS:
         bool shown = false;
         QVERIFY(!open(editor, 999, [&] { shown = true; }));
         QVERIFY(!shown);
-        QCOMPARE(m_messages->texts(), QStringList{"Nothing to select."});
+        QCOMPARE(messages->texts(), QStringList{"Nothing to select."});
         QCOMPARE(rows("SELECT COUNT(*) FROM M_COMPLAINT2"), (QList<QStringList>{{"0"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM M_COMPLAINT3"), (QList<QStringList>{{"0"}}));
     }
@@ -527,8 +472,8 @@ private Q_SLOTS:
                                        "Test Updated"}));
         QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"),
                  (QList<QStringList>{{"oic2@example.org"}, {"oic2@example.org"}}));
-        QCOMPARE(m_messages->texts().first(), QString("Updated Successfully."));
-        QCOMPARE(m_messages->texts().count("Updated Successfully."), 3);
+        QCOMPARE(messages->texts().first(), QString("Updated Successfully."));
+        QCOMPARE(messages->texts().count("Updated Successfully."), 3);
     }
 
     // A save whose second UPDATE fails leaves every row, the time line and
@@ -549,8 +494,8 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT WorkInProgressDate FROM M_COMPLAINT3"), (QList<QStringList>{{""}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"0"}}));
-        QCOMPARE(m_messages->shown().size(), 1);
-        QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Error);
+        QCOMPARE(messages->shown().size(), 1);
+        QCOMPARE(messages->shown().first().kind, Platform::MessageKind::Error);
     }
 
     // A check that fails: its warning, its page, nothing written.
@@ -564,7 +509,7 @@ private Q_SLOTS:
             QTest::mouseClick(editor.AddUpdateButton, Qt::LeftButton);
             QCOMPARE(editor.PageControl->currentWidget(), editor.PageInves);
         }));
-        QCOMPARE(m_messages->texts(), QStringList{"Outstanding information. (Location)"});
+        QCOMPARE(messages->texts(), QStringList{"Outstanding information. (Location)"});
         QCOMPARE(rows("SELECT Status FROM M_COMPLAINT"), (QList<QStringList>{{"CAPTURED"}}));
     }
 
@@ -646,7 +591,7 @@ private Q_SLOTS:
             if (value == "<null>")
                 value = "";
         QCOMPARE(got, stored);
-        QCOMPARE(m_messages->texts(), QStringList{"Updated Successfully."});
+        QCOMPARE(messages->texts(), QStringList{"Updated Successfully."});
     }
 
     // The code lookups bind every value: descriptions with a quote and a "?",
@@ -710,7 +655,7 @@ private Q_SLOTS:
             QVERIFY(!editor.Escalate(editor.LabelOfficial, "OIC2", editor.LabelEscDate));
             QCOMPARE(editor.LabelOfficial->text(), QString("OIC1"));
         }));
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(messages->texts().isEmpty());
     }
 
     // Re-assignment: a cancelled finder says so and changes nothing (also
@@ -726,7 +671,7 @@ private Q_SLOTS:
             SelInvestigator = "INV2";
             TestSupport::whenModal([&](QDialog *d) { d->reject(); });
             editor.LocateInvestigatorClick();
-            QCOMPARE(m_messages->texts(), QStringList{"No Investigator selected."});
+            QCOMPARE(messages->texts(), QStringList{"No Investigator selected."});
             QCOMPARE(editor.LabelSiteCode->text(), QString("NTH01"));
             QCOMPARE(editor.LabelInvestigator->text(), QString("INV1"));
 
@@ -768,8 +713,8 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT Region, Site, InsidentInvestigator, Status FROM M_COMPLAINT"),
                  (QList<QStringList>{{"STH", "STH01", "INV2", "WORK PROG"}}));
         QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"inv2@example.org"}}));
-        QVERIFY(m_messages->texts().contains("Updated Successfully."));
-        QCOMPARE(m_messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
+        QVERIFY(messages->texts().contains("Updated Successfully."));
+        QCOMPARE(messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
     }
 
     // The request hand-off stores nothing yet: the label keeps its number.
@@ -783,7 +728,7 @@ private Q_SLOTS:
             editor.DASButtonClick();
             QCOMPARE(editor.LabelDASReq->text(), QString("12"));
         }));
-        QCOMPARE(m_messages->texts(), QStringList{"No DAS request was stored."});
+        QCOMPARE(messages->texts(), QStringList{"No DAS request was stored."});
     }
 };
 

@@ -12,6 +12,7 @@
 #include "services/FindUser.h"
 #include "services/SendEmail.h"
 #include "services/ShowMemo.h"
+#include "tests/support/EditorFixture.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -29,29 +30,15 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+using EditorTest::choose;
+using EditorTest::open;
 using TestSupport::FreshDatabase;
 
 // The incident editor: the layout by type, the rights by role and status,
 // the save with its checks, type change and send-back, and its buttons.
-class TestIncidentEditor : public QObject
+class TestIncidentEditor : public QObject, protected EditorTest::Fixture
 {
     Q_OBJECT
-
-    std::unique_ptr<FreshDatabase> m_db;
-    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
-    QTemporaryDir m_tmp;
-    const QDate m_today{2024, 3, 10};
-
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
-
-    static QList<QStringList> rows(const QString &select)
-    {
-        return TestSupport::readRows(select, 0, "<null>");
-    }
 
     // An incident at zone NTH, site NTH01 (whose default investigator is
     // INV1), captured on 2024/03/01, with only its main row and time line.
@@ -72,23 +59,6 @@ class TestIncidentEditor : public QObject
                 .arg(id));
     }
 
-    bool open(TfrmUpdInsident &editor, int id, const QString &typeText,
-              const std::function<void()> &steps, bool viewOnly = false)
-    {
-        TestSupport::whenModal([&](QDialog *) { steps(); });
-        const bool opened =
-            OpenEventEditor(editor, QString("NTH01%1").arg(id), id, typeText, viewOnly);
-        TestSupport::drainModalChecks();
-        return opened;
-    }
-
-    static void choose(QComboBox *combo, const QString &text)
-    {
-        const int index = combo->findText(text);
-        QVERIFY2(index >= 0, qPrintable("no item " + text));
-        combo->setCurrentIndex(index);
-    }
-
     static bool tabShown(const TfrmUpdInsident &e, QWidget *page)
     {
         return e.PageControl->isTabVisible(e.PageControl->indexOf(page));
@@ -104,72 +74,35 @@ class TestIncidentEditor : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_db = std::make_unique<FreshDatabase>();
-        REQUIRE_FRESH_DATABASE(*m_db);
+        db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*db);
         sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')");
         sql("INSERT INTO M_REGION VALUES ('STH', 'South', 'OIC1', 'OIC2')");
         sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
         sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC2', 'INV2')");
-        for (const char *user : {"INV1", "INV2", "OIC1", "OIC2", "USR9"})
-            sql(QString(
-                    "INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, OIC) "
-                    "VALUES ('%1', '%1 Name', '%1sur', '%1first', '%2@example.org', '%3')")
-                    .arg(user, QString(user).toLower(),
-                         QString(user).startsWith("OIC") ? "Y" : "N"));
-        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
-        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+        addUsers({"INV1", "INV2", "OIC1", "OIC2", "USR9"}, false, "%1sur", "%1first");
+        addRatings();
         sql("INSERT INTO M_LOCATION VALUES ('L2', 'Yard')");
         sql("INSERT INTO M_LOCATION2 VALUES ('L2', 'L2A', 'Gate')");
         sql("INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Spill')");
         sql("INSERT INTO M_PROBLEMDESC2 VALUES ('P1', 'P1A', 'Oil')");
-        TestSupport::connectDataWrapper(*m_db);
-
-        GlobalParams = new CParm;
-        QVERIFY(!GlobalParams->LoadFailed);
-        GlobalParams->UseEmailFlag = true;
-        GlobalParams->UseKEmailServiceFlag = true; // notices wait in M_EMAIL
-        frmKSendEmail = new TfrmKSendEmail;
-        frmCommonTrn = new TfrmCommonTrn;
-        frmFindUser = new TfrmFindUser;
-        frmFindUser->EnsureBuilt();
-        frmFindRegionSite = new TfrmFindRegionSite;
-        frmFindRegionSite->EnsureBuilt();
+        const QString ready = setUp();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
         frmFindEmployee = new TfrmFindEmployee;
         frmFindEmployee->EnsureBuilt();
         frmShowMemo = new TfrmShowMemo;
-        WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
-        QVERIFY(QDir().mkpath(WorkFolder));
-        Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
     }
 
     void cleanupTestCase()
     {
-        delete frmShowMemo;
-        frmShowMemo = nullptr;
-        delete frmFindEmployee;
-        frmFindEmployee = nullptr;
-        delete frmFindRegionSite;
-        frmFindRegionSite = nullptr;
-        delete frmFindUser;
-        frmFindUser = nullptr;
-        delete frmCommonTrn;
-        frmCommonTrn = nullptr;
-        delete frmKSendEmail;
-        frmKSendEmail = nullptr;
-        delete GlobalParams;
-        GlobalParams = nullptr;
-        Platform::Clock::setReal();
-        TestSupport::releaseDataWrapper();
-        m_db.reset();
+        TestSupport::DeleteForms(frmShowMemo, frmFindEmployee);
+        tearDown();
     }
 
     void init()
     {
-        for (const char *table : {"M_INSIDENT1", "M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4",
-                                  "M_INSIDENT5", "M_EMAIL", "K_SYSTEM_AUDIT", "M_SECURE_ADDENDUMS"})
-            sql(QString("DELETE FROM %1").arg(table));
-        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
-        UserCode = "INV1";
+        startCase({"M_INSIDENT1", "M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4", "M_INSIDENT5",
+                   "M_EMAIL", "K_SYSTEM_AUDIT", "M_SECURE_ADDENDUMS"});
         NearMissRenamed = false;
         GlobalParams->NearMissSynonymn = "Close Call";
         GlobalParams->IgnoreNearMissInves12Flag = false;
@@ -178,7 +111,7 @@ private Q_SLOTS:
         SecurityLevel = 2;
     }
 
-    void cleanup() { m_messages.reset(); }
+    void cleanup() { endCase(); }
 
     // The pages and groups of each type, the type shown and the annexure choice.
     void layoutByType_data()
@@ -380,7 +313,7 @@ private Q_SLOTS:
             QCOMPARE(e.LabelSiteDesc->text(), QString("North Plant"));
             QCOMPARE(e.EditInsName->text(), QString("Ann"));
             QVERIFY(e.EditInsName->isReadOnly());
-            QCOMPARE(e.EditInvestigatorDate->date(), m_today); // stored "  /  /"
+            QCOMPARE(e.EditInvestigatorDate->date(), today); // stored "  /  /"
             QVERIFY(e.RadioCeasedNo->isChecked());
             QCOMPARE(e.LabelTotalCost->text(), QString("0"));
             QCOMPARE(e.LabelParentEvent->text(), QString("No Parent"));
@@ -438,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT"),
                  (QList<QStringList>{{"First Aid Updated", "ID: 720"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"0"}}));
-        QCOMPARE(m_messages->texts(), QStringList{"Updated Event."});
+        QCOMPARE(messages->texts(), QStringList{"Updated Event."});
     }
 
     // Opening fills the ten slots from the event's own row and lists only
@@ -486,7 +419,7 @@ private Q_SLOTS:
             QCOMPARE(secure, QStringList({"Plan.txt|", "Statement.txt|Signed"}));
             QCOMPARE(att->SelectedSecureRow, 1);
         }));
-        QCOMPARE(m_messages->texts(), QStringList{"A secure addendum has been detected."});
+        QCOMPARE(messages->texts(), QStringList{"A secure addendum has been detected."});
     }
 
     // Secure files open for the event's investigator and official in charge
@@ -634,7 +567,7 @@ private Q_SLOTS:
                  (QList<QStringList>{
                      {"Quote.pdf", "Revised quote", "", "", "Photo.jpg", "Site photo", "Jo"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
-        QVERIFY(m_messages->texts().contains("Updated Event."));
+        QVERIFY(messages->texts().contains("Updated Event."));
     }
 
     // The checks: message, page and focus; nothing written.
@@ -697,7 +630,7 @@ private Q_SLOTS:
             QVERIFY(!e.InvesUpdateButtonClick());
             QCOMPARE(e.PageControl->currentIndex(), page);
         }));
-        QCOMPARE(m_messages->texts(), QStringList{message});
+        QCOMPARE(messages->texts(), QStringList{message});
         QCOMPARE(rows("SELECT Status FROM M_INSIDENT1"), (QList<QStringList>{{"WORK PROG"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
     }
@@ -869,8 +802,8 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT Region, Site, Investigator FROM M_INSIDENT1"),
                  (QList<QStringList>{{"STH", "STH01", "INV2"}}));
         QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"inv2@example.org"}}));
-        QCOMPARE(m_messages->texts().first(), QString("Updated Event."));
-        QCOMPARE(m_messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
+        QCOMPARE(messages->texts().first(), QString("Updated Event."));
+        QCOMPARE(messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
     }
 
     // "Find Employee": the chosen person's names on OK, nothing on cancel.
@@ -907,7 +840,7 @@ private Q_SLOTS:
         QVERIFY(open(e, 770, "Motor Vehicle Accident", [&] {
             QVERIFY(!e.EditInvestigatorDate->isEnabled());
             QTest::mouseClick(e.findChild<QWidget *>("SpinButton1Up"), Qt::LeftButton);
-            QCOMPARE(e.EditInvestigatorDate->date(), m_today.addYears(1));
+            QCOMPARE(e.EditInvestigatorDate->date(), today.addYears(1));
             QVERIFY(!e.SpinButton3->isEnabled());
 
             QString caption;

@@ -9,6 +9,7 @@
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
 #include "services/SendEmail.h"
+#include "tests/support/EditorFixture.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -24,29 +25,14 @@
 #include <QTabWidget>
 #include <QTest>
 
+using EditorTest::choose;
 using TestSupport::FreshDatabase;
 
 // The complaint editor: the load of every control, the rights by role and
 // status, the save's checks, and a complaint driven from capture to close.
-class TestUpdComplaint : public QObject
+class TestUpdComplaint : public QObject, protected EditorTest::Fixture
 {
     Q_OBJECT
-
-    std::unique_ptr<FreshDatabase> m_db;
-    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
-    QTemporaryDir m_tmp;
-    const QDate m_today{2024, 3, 10};
-
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
-
-    static QList<QStringList> rows(const QString &select)
-    {
-        return TestSupport::readRows(select, 0, "<null>");
-    }
 
     // A complaint as the capture leaves it: main row only unless parts is set.
     void complaint(int id, const QString &status, const QString &investigator,
@@ -80,21 +66,10 @@ class TestUpdComplaint : public QObject
                 .arg(id));
     }
 
-    bool open(TfrmUpdComplaint &editor, int id, const std::function<void()> &steps,
-              bool viewOnly = false)
+    static bool open(TfrmUpdComplaint &editor, int id, const std::function<void()> &steps,
+                     bool viewOnly = false)
     {
-        TestSupport::whenModal([&](QDialog *) { steps(); });
-        const bool opened =
-            OpenEventEditor(editor, QString("NTH01%1").arg(id), id, "Complaint", viewOnly);
-        TestSupport::drainModalChecks();
-        return opened;
-    }
-
-    static void choose(QComboBox *combo, const QString &text)
-    {
-        const int index = combo->findText(text);
-        QVERIFY2(index >= 0, qPrintable("no item " + text));
-        combo->setCurrentIndex(index);
+        return EditorTest::open(editor, id, "Complaint", steps, viewOnly);
     }
 
     // A click where a user clicks: on the indicator of a radio or tick box.
@@ -125,71 +100,33 @@ class TestUpdComplaint : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_db = std::make_unique<FreshDatabase>();
-        REQUIRE_FRESH_DATABASE(*m_db);
+        db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*db);
         sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')");
         sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
         sql("INSERT INTO M_REGION VALUES ('STH', 'South', 'OIC2', 'OIC2')");
         sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC2', 'INV2')");
-        for (const char *user : {"INV1", "INV2", "OIC1", "OIC2"})
-            sql(QString(
-                    "INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, OIC) "
-                    "VALUES ('%1', '%1 Name', 'S', 'N', '%2@example.org', '%3')")
-                    .arg(user, QString(user).toLower(),
-                         QString(user).startsWith("OIC") ? "Y" : "N"));
-        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
-        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+        addUsers({"INV1", "INV2", "OIC1", "OIC2"});
+        addRatings();
         sql("INSERT INTO M_LOCATION VALUES ('L1', 'Store')");
         sql("INSERT INTO M_LOCATION2 VALUES ('L1', 'L1B', 'Shelf 2')");
         sql("INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Packing')");
         sql("INSERT INTO M_PROBLEMDESC2 VALUES ('P1', 'P1A', 'Torn bag')");
-        TestSupport::connectDataWrapper(*m_db);
-
-        GlobalParams = new CParm;
-        QVERIFY(!GlobalParams->LoadFailed);
-        GlobalParams->UseEmailFlag = true;
-        GlobalParams->UseKEmailServiceFlag = true; // notices wait in M_EMAIL
-        frmKSendEmail = new TfrmKSendEmail;
-        frmCommonTrn = new TfrmCommonTrn;
-        frmFindUser = new TfrmFindUser;
-        frmFindUser->EnsureBuilt();
-        frmFindRegionSite = new TfrmFindRegionSite;
-        frmFindRegionSite->EnsureBuilt();
-        WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
-        QVERIFY(QDir().mkpath(WorkFolder));
-        Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
+        const QString ready = setUp();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
     }
 
-    void cleanupTestCase()
-    {
-        delete frmFindRegionSite;
-        frmFindRegionSite = nullptr;
-        delete frmFindUser;
-        frmFindUser = nullptr;
-        delete frmCommonTrn;
-        frmCommonTrn = nullptr;
-        delete frmKSendEmail;
-        frmKSendEmail = nullptr;
-        delete GlobalParams;
-        GlobalParams = nullptr;
-        Platform::Clock::setReal();
-        TestSupport::releaseDataWrapper();
-        m_db.reset();
-    }
+    void cleanupTestCase() { tearDown(); }
 
     void init()
     {
-        for (const char *table :
-             {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_EMAIL", "K_SYSTEM_AUDIT"})
-            sql(QString("DELETE FROM %1").arg(table));
-        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+        startCase({"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_EMAIL", "K_SYSTEM_AUDIT"});
         GlobalParams->PrevCorr = "";
         GlobalParams->ShowRDPartsOnReportFlag = false;
-        UserCode = "INV1";
-        Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
+        Platform::Clock::setFixed(QDateTime(today, QTime(14, 5)));
     }
 
-    void cleanup() { m_messages.reset(); }
+    void cleanup() { endCase(); }
 
     // A stored complaint fills every control; the part rows are filled in.
     void opensStoredComplaint()
@@ -281,7 +218,7 @@ private Q_SLOTS:
                                        e.AddendumUpdateButton, e.SpeedButton1})
                     QVERIFY(!b->isEnabled());
                 QCOMPARE(e.LabelTotalCost->text(), QString("0"));
-                QCOMPARE(e.EditOfficialDate->date(), m_today);
+                QCOMPARE(e.EditOfficialDate->date(), today);
                 QCOMPARE(e.LabelEscalationDate->text(), QString(""));
             },
             true));
@@ -467,7 +404,7 @@ private Q_SLOTS:
             if (steps.contains("nocorrective"))
                 e.MemoPrevention->clear();
             QVERIFY(!e.InvesUpdateButtonClick());
-            QCOMPARE(m_messages->texts(), QStringList{message});
+            QCOMPARE(messages->texts(), QStringList{message});
             if (!focus.isEmpty()) {
                 QCOMPARE(e.PageControl->currentIndex(), 2);
                 QCOMPARE(e.focusWidget()->objectName(), focus);
@@ -520,7 +457,7 @@ private Q_SLOTS:
                 QVERIFY(e.EditInvesDate->isEnabled());
                 investigate(e);
                 click(e.InvesUpdateButton);
-                QCOMPARE(m_messages->texts(), QStringList{"Complaint Updated."});
+                QCOMPARE(messages->texts(), QStringList{"Complaint Updated."});
                 QVERIFY(e.isVisible());
                 // Escalate to the site's manager and save: the official is mailed.
                 TestSupport::whenModal([&](QDialog *) {
@@ -566,7 +503,7 @@ private Q_SLOTS:
                                      {"Complaint Updated", "ID: 610"}}));
 
         // The official a day later: "Yes (Pending Costs)".
-        Platform::Clock::setFixed(QDateTime(m_today.addDays(1), QTime(9, 0)));
+        Platform::Clock::setFixed(QDateTime(today.addDays(1), QTime(9, 0)));
         UserCode = "OIC1";
         sql("DELETE FROM M_EMAIL");
         {
@@ -586,14 +523,14 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"0"}}));
 
         // Two days later: "Yes" closes it, stamps the close and the editor closes.
-        Platform::Clock::setFixed(QDateTime(m_today.addDays(3), QTime(16, 45)));
+        Platform::Clock::setFixed(QDateTime(today.addDays(3), QTime(16, 45)));
         {
             TfrmUpdComplaint e;
             bool closed = false;
             QVERIFY(open(e, 610, [&] {
                 QVERIFY(!e.CheckCloseCaseNo->isEnabled());
                 click(e.CheckCloseCaseYes);
-                QCOMPARE(e.EditOfficialDate->date(), m_today.addDays(3));
+                QCOMPARE(e.EditOfficialDate->date(), today.addDays(3));
                 QVERIFY(!e.EditOfficialDate->isEnabled());
                 click(e.OICUpdateButton);
                 closed = !e.isVisible();
@@ -613,12 +550,12 @@ private Q_SLOTS:
 
         // Reopened closed: everything locked, and it opens with "Yes" and the
         // official's date untouched.
-        Platform::Clock::setFixed(QDateTime(m_today.addDays(5), QTime(8, 0)));
+        Platform::Clock::setFixed(QDateTime(today.addDays(5), QTime(8, 0)));
         TfrmUpdComplaint e;
         bool closedAgain = false;
         QVERIFY(open(e, 610, [&] {
             QVERIFY(e.CheckCloseCaseYes->isChecked());
-            QCOMPARE(e.EditOfficialDate->date(), m_today.addDays(3));
+            QCOMPARE(e.EditOfficialDate->date(), today.addDays(3));
             QCOMPARE(e.LabelClosedPendDays->text(), QString("2"));
             // The addendum's Update still saves: "CLOSED" again, the close
             // stamped again, and the editor closes.
@@ -629,7 +566,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT Status, CloseDate, CloseTime FROM M_COMPLAINT JOIN M_COMPLAINT3 "
                       "USING (COMPLAINT_ID)"),
                  (QList<QStringList>{{"CLOSED", "2024/03/15", "08:00"}}));
-        Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
+        Platform::Clock::setFixed(QDateTime(today, QTime(14, 5)));
     }
 
     // "Unhappy with Investigation. ": the official is emptied, the return
@@ -675,8 +612,8 @@ private Q_SLOTS:
             closed = !e.isVisible();
         }));
         QVERIFY(closed);
-        QCOMPARE(m_messages->texts().first(), QString("Complaint Updated."));
-        QCOMPARE(m_messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
+        QCOMPARE(messages->texts().first(), QString("Complaint Updated."));
+        QCOMPARE(messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
         QCOMPARE(rows("SELECT Region, Site, InsidentInvestigator, Status FROM M_COMPLAINT"),
                  (QList<QStringList>{{"STH", "STH01", "INV2", "WORK PROG"}}));
         QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"inv2@example.org"}}));

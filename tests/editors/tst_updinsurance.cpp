@@ -13,6 +13,7 @@
 #include "services/FindUser.h"
 #include "services/SendEmail.h"
 #include "services/ShowMemo.h"
+#include "tests/support/EditorFixture.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -32,29 +33,14 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+using EditorTest::choose;
 using TestSupport::FreshDatabase;
 
 // The theft/loss editor driven as its users drive it: opened as the event
 // list opens it, typed into, its buttons pressed, its rows read back.
-class TestUpdInsurance : public QObject
+class TestUpdInsurance : public QObject, protected EditorTest::Fixture
 {
     Q_OBJECT
-
-    std::unique_ptr<FreshDatabase> m_db;
-    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
-    QTemporaryDir m_tmp;
-    const QDate m_today{2024, 3, 10};
-
-    void sql(const QString &text)
-    {
-        const QString error = m_db->exec(text);
-        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
-    }
-
-    static QList<QStringList> rows(const QString &select)
-    {
-        return TestSupport::readRows(select, 0, "<null>");
-    }
 
     // A theft at zone NTH, site NTH01 with its four rows; the persons as given.
     void theft(int id, const QString &status, const QString &investigator = "INV1",
@@ -80,21 +66,10 @@ class TestUpdInsurance : public QObject
                 .arg(id));
     }
 
-    bool open(TfrmUpdInsurance &editor, int id, const std::function<void()> &steps,
-              bool viewOnly = false)
+    static bool open(TfrmUpdInsurance &editor, int id, const std::function<void()> &steps,
+                     bool viewOnly = false)
     {
-        TestSupport::whenModal([&](QDialog *) { steps(); });
-        const bool opened =
-            OpenEventEditor(editor, QString("NTH01%1").arg(id), id, "Theft", viewOnly);
-        TestSupport::drainModalChecks();
-        return opened;
-    }
-
-    static void choose(QComboBox *combo, const QString &text)
-    {
-        const int index = combo->findText(text);
-        QVERIFY2(index >= 0, qPrintable("no item " + text));
-        combo->setCurrentIndex(index);
+        return EditorTest::open(editor, id, "Theft", steps, viewOnly);
     }
 
     // Brings the page of w to the front, as a user does before using it.
@@ -142,76 +117,42 @@ class TestUpdInsurance : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_db = std::make_unique<FreshDatabase>();
-        REQUIRE_FRESH_DATABASE(*m_db);
+        db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*db);
         // Columns: code, description, manager/director, area manager.
         sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'BR1', 'AREA1')");
         sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
         sql("INSERT INTO M_SITE VALUES ('STH01', 'STH', 'South Depot', 'OIC1', 'INV2')");
-        for (const char *user : {"INV1", "INV2", "OIC1", "AREA1", "BR1"})
-            sql(QString("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, "
-                        "OIC) VALUES ('%1', '%1 Name', 'S', 'N', '%2@example.org', 'Y')")
-                    .arg(user, QString(user).toLower()));
-        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
-        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+        addUsers({"INV1", "INV2", "OIC1", "AREA1", "BR1"}, true);
+        addRatings();
         sql("INSERT INTO M_LOCATION VALUES ('L1', 'Store')");
         sql("INSERT INTO M_LOCATION VALUES ('L2', 'Yard')");
         sql("INSERT INTO M_LOCATION2 VALUES ('L2', 'L2A', 'Gate')");
         sql("INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Burglary')");
         sql("INSERT INTO M_PROBLEMDESC VALUES ('P2', 'Lost item')");
         sql("INSERT INTO M_PROBLEMDESC2 VALUES ('P2', 'P2A', 'Tools')");
-        TestSupport::connectDataWrapper(*m_db);
-
-        GlobalParams = new CParm;
-        QVERIFY(!GlobalParams->LoadFailed);
-        GlobalParams->UseEmailFlag = true;
-        GlobalParams->UseKEmailServiceFlag = true; // notices wait in M_EMAIL
-        frmKSendEmail = new TfrmKSendEmail;
-        frmCommonTrn = new TfrmCommonTrn;
-        frmFindUser = new TfrmFindUser;
-        frmFindUser->EnsureBuilt();
-        frmFindRegionSite = new TfrmFindRegionSite;
-        frmFindRegionSite->EnsureBuilt();
+        const QString ready = setUp();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
         frmAssets = new TfrmAssets;
         frmSpawnSelect = new TfrmSpawnSelect;
         frmDASedit = new TfrmDASedit;
         frmShowMemo = new TfrmShowMemo;
-        WorkFolder = m_tmp.filePath("work") + QLatin1Char('/');
-        QVERIFY(QDir().mkpath(WorkFolder));
-        Platform::Clock::setFixed(QDateTime(m_today, QTime(14, 5)));
     }
 
     void cleanupTestCase()
     {
-        for (QObject *form : std::initializer_list<QObject *>{frmDASedit, frmSpawnSelect, frmAssets,
-                                                              frmFindRegionSite, frmFindUser,
-                                                              frmCommonTrn, frmKSendEmail})
-            delete form;
-        frmDASedit = nullptr;
+        TestSupport::DeleteForms(frmDASedit, frmSpawnSelect, frmAssets);
         frmShowMemo = nullptr;
-        frmSpawnSelect = nullptr;
-        frmAssets = nullptr;
-        frmFindRegionSite = nullptr;
-        frmFindUser = nullptr;
-        frmCommonTrn = nullptr;
-        frmKSendEmail = nullptr;
-        delete GlobalParams;
-        GlobalParams = nullptr;
-        Platform::Clock::setReal();
-        TestSupport::releaseDataWrapper();
-        m_db.reset();
+        tearDown();
     }
 
     void init()
     {
-        for (const char *table : {"M_INSURANCE1", "M_INSURANCE2", "M_INSURANCE3", "M_INSURANCE4",
-                                  "M_INSURANCE_ASSETS", "M_EMAIL", "K_SYSTEM_AUDIT"})
-            sql(QString("DELETE FROM %1").arg(table));
-        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
-        UserCode = "INV1";
+        startCase({"M_INSURANCE1", "M_INSURANCE2", "M_INSURANCE3", "M_INSURANCE4",
+                   "M_INSURANCE_ASSETS", "M_EMAIL", "K_SYSTEM_AUDIT"});
     }
 
-    void cleanup() { m_messages.reset(); }
+    void cleanup() { endCase(); }
 
     // Every control shows its column of the four tables, and the asset
     // total (not the stored rand value) stands beside "Rand Value".
@@ -318,7 +259,7 @@ private Q_SLOTS:
             QCOMPARE(editor.EditFoundDate->date(), QDate(2024, 3, 5));
             QCOMPARE(editor.EditOfficialDate->date(), QDate(2024, 3, 6));
             QCOMPARE(editor.EditNegOfficialDate->date(), QDate(2024, 3, 7));
-            QCOMPARE(editor.EditNoNegOfficialDate->date(), m_today); // "  /  /"
+            QCOMPARE(editor.EditNoNegOfficialDate->date(), today); // "  /  /"
             QCOMPARE(editor.LabelEscalationDAte->text(), QString("2024/03/04"));
             QCOMPARE(editor.LabelTotalCost->text(), QString("100"));
             QCOMPARE(editor.LabelDASReq->text(), QString("41"));
@@ -361,7 +302,7 @@ private Q_SLOTS:
             TestSupport::drainModalChecks();
             QCOMPARE(caption, QString("Large View for -- How did the Theft/Loss/Damage Occured."));
         }));
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(messages->texts().isEmpty());
     }
 
     // "Spawn into Another Event" hands the person and what was stolen on,
@@ -394,7 +335,7 @@ private Q_SLOTS:
             QCOMPARE(editor.ProfGridEvents->rowCount(), 1);
             QVERIFY(!editor.GroupSpawn->isHidden());
         }));
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(messages->texts().isEmpty());
     }
 
     // Part rows that are missing are added holding only the id; without the
@@ -426,9 +367,9 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"inv1@example.org"}}));
 
         TfrmUpdInsurance gone;
-        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+        messages = std::make_unique<Platform::RecordingMessageHandler>();
         QVERIFY(!open(gone, 799, [] {}));
-        QCOMPARE(m_messages->texts(), QStringList{"Nothing to select."});
+        QCOMPARE(messages->texts(), QStringList{"Nothing to select."});
         QCOMPARE(rows("SELECT COUNT(*) FROM M_INSURANCE2 WHERE INSURANCE_ID=799"),
                  (QList<QStringList>{{"0"}}));
     }
@@ -699,11 +640,11 @@ private Q_SLOTS:
                 focused = editor.focusWidget()->objectName();
         }));
         if (message.isEmpty()) {
-            QCOMPARE(m_messages->texts().value(0), QString("Updated Successfully."));
+            QCOMPARE(messages->texts().value(0), QString("Updated Successfully."));
             QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
             return;
         }
-        QCOMPARE(m_messages->texts(), QStringList{message});
+        QCOMPARE(messages->texts(), QStringList{message});
         QCOMPARE(shownPage, page);
         QCOMPARE(focused, focus);
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
@@ -785,7 +726,7 @@ private Q_SLOTS:
                                      {"RendakV2", "mn", "Theft/Loss Updated", "ID: 730"}}));
         QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"),
                  (QList<QStringList>{{"oic1@example.org"}, {"oic1@example.org"}}));
-        QCOMPARE(m_messages->texts().count("Updated Successfully."), 2);
+        QCOMPARE(messages->texts().count("Updated Successfully."), 2);
     }
 
     // Escalation to the area manager and the manager/director offers the
@@ -872,7 +813,7 @@ private Q_SLOTS:
                       "i1, M_INSURANCE2 i2"),
                  (QList<QStringList>{{"NTH01750", "STH", "STH01", "INV2"}}));
         QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"inv2@example.org"}}));
-        QCOMPARE(m_messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
+        QCOMPARE(messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
     }
 
     // The request body line for line, and a request number linked to the
@@ -1023,7 +964,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT ASSET_ID, INSURANCE_ID, RANDVALUE FROM M_INSURANCE_ASSETS "
                       "ORDER BY ASSET_ID"),
                  (QList<QStringList>{{"5", "999", "9"}}));
-        QCOMPARE(m_messages->texts(), QStringList{"Updated Successfully."});
+        QCOMPARE(messages->texts(), QStringList{"Updated Successfully."});
     }
 
     // Every value of the dialog as stored, the first id of an empty table,

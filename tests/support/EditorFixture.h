@@ -1,0 +1,144 @@
+#pragma once
+
+// A fresh database with the parameters, the shared forms every record editor
+// opens, a work folder and a fixed clock, for tests that drive an editor as
+// the event list opens it.
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/EventEditor.h"
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "services/Commontrn.h"
+#include "services/FindRegionSite.h"
+#include "services/FindUser.h"
+#include "services/SendEmail.h"
+#include "tests/support/Modal.h"
+#include "tests/support/SharedForms.h"
+#include "tests/support/TestDb.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+namespace EditorTest {
+
+// Opens editor on id as the event list does, under typeText, and runs steps
+// while it is shown.
+inline bool open(TEventEditor &editor, int id, const QString &typeText,
+                 const std::function<void()> &steps, bool viewOnly = false)
+{
+    TestSupport::whenModal([&](QDialog *) { steps(); });
+    const bool opened = OpenEventEditor(editor, QString("NTH01%1").arg(id), id, typeText, viewOnly);
+    TestSupport::drainModalChecks();
+    return opened;
+}
+
+// Picks the item text of combo; fails the test when there is none.
+inline void choose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable("no item " + text));
+    combo->setCurrentIndex(index);
+}
+
+class Fixture
+{
+public:
+    std::unique_ptr<TestSupport::FreshDatabase> db;
+    std::unique_ptr<Platform::RecordingMessageHandler> messages;
+    QTemporaryDir tmp;
+    // The day the fixed clock shows, at 14:05.
+    const QDate today{2024, 3, 10};
+
+    // Runs fixture SQL; fails the test with the statement when it does not run.
+    void sql(const QString &text)
+    {
+        const QString error = db->exec(text);
+        QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
+    }
+
+    // Every row of a statement, each column as text and NULL as "<null>".
+    static QList<QStringList> rows(const QString &select)
+    {
+        return TestSupport::readRows(select, 0, "<null>");
+    }
+
+    // Users displayed as "CODE Name" and mailed at code@example.org, with the
+    // surname and first name given ("%1" stands for the code); OIC when allOic
+    // or when the code starts with "OIC".
+    void addUsers(std::initializer_list<const char *> users, bool allOic = false,
+                  const QString &surname = "S", const QString &name = "N")
+    {
+        for (const char *user : users) {
+            const QString code(user);
+            sql(QString("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL, "
+                        "OIC) VALUES ('%1', '%1 Name', '%2', '%3', '%4@example.org', '%5')")
+                    .arg(code, QString(surname).replace("%1", code),
+                         QString(name).replace("%1", code), code.toLower(),
+                         allOic || code.startsWith("OIC") ? "Y" : "N"));
+        }
+    }
+
+    // The two ratings: 1 "Low" of 72 hours and 2 "High" of 24.
+    void addRatings()
+    {
+        sql("INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)");
+        sql("INSERT INTO M_EVENT_RATING VALUES (2, 'High', 24)");
+    }
+
+    // After the fixture rows are in: the data module on the database, the
+    // parameters with notices kept in M_EMAIL, the mail, transaction and
+    // finder forms, the work folder and the clock. Empty when ready; else why not.
+    QString setUp()
+    {
+        TestSupport::connectDataWrapper(*db);
+        GlobalParams = new CParm;
+        if (GlobalParams->LoadFailed)
+            return QStringLiteral("the parameters did not load");
+        GlobalParams->UseEmailFlag = true;
+        GlobalParams->UseKEmailServiceFlag = true; // notices wait in M_EMAIL
+        frmKSendEmail = new TfrmKSendEmail;
+        frmCommonTrn = new TfrmCommonTrn;
+        frmFindUser = new TfrmFindUser;
+        frmFindUser->EnsureBuilt();
+        frmFindRegionSite = new TfrmFindRegionSite;
+        frmFindRegionSite->EnsureBuilt();
+        WorkFolder = tmp.filePath("work") + QLatin1Char('/');
+        if (!QDir().mkpath(WorkFolder))
+            return "cannot make " + WorkFolder;
+        Platform::Clock::setFixed(QDateTime(today, QTime(14, 5)));
+        return QString();
+    }
+
+    // Undoes setUp, once the test has deleted the forms of its own.
+    void tearDown()
+    {
+        TestSupport::DeleteForms(frmFindRegionSite, frmFindUser, frmCommonTrn, frmKSendEmail,
+                                 GlobalParams);
+        Platform::Clock::setReal();
+        TestSupport::releaseDataWrapper();
+        db.reset();
+    }
+
+    // Before each case: the tables emptied, messages recorded, INV1 logged on.
+    void startCase(std::initializer_list<const char *> tables)
+    {
+        for (const char *table : tables)
+            sql(QString("DELETE FROM %1").arg(table));
+        messages = std::make_unique<Platform::RecordingMessageHandler>();
+        UserCode = "INV1";
+    }
+
+    void endCase() { messages.reset(); }
+};
+
+} // namespace EditorTest
