@@ -332,20 +332,23 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
         {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
         LabelTotalCost, this);
 
-    // 4: "Addendum": the attached files' pages go into AddendumPages.
-    TabSheet3 = page("TabSheet3", QStringLiteral("Addendum"));
-    auto *l3 = new QVBoxLayout(TabSheet3);
-    AddendumPages = named(new QTabWidget(TabSheet3), "AddendumPages");
-    auto *normal = named(new QWidget, "TabNormal");
-    auto *secure = named(new QWidget, "TabSecure");
-    AddendumPages->addTab(normal, QStringLiteral("Normal"));
-    AddendumPages->addTab(secure, QStringLiteral("Secure"));
-    AddendumUpdateButton =
-        named(new QPushButton(QStringLiteral("Update"), normal), "AddendumUpdateButton");
-    (new QVBoxLayout(normal))->addWidget(AddendumUpdateButton, 0, Qt::AlignBottom);
-    SpeedButton1 = named(new QPushButton(QStringLiteral("Update"), secure), "SpeedButton1");
-    (new QVBoxLayout(secure))->addWidget(SpeedButton1, 0, Qt::AlignBottom);
-    l3->addWidget(AddendumPages);
+    // 4: "Addendum"
+    TAttachmentConfig attachments;
+    attachments.SlotTable = QStringLiteral("M_COMPLAINT2");
+    attachments.KeyColumn = QStringLiteral("COMPLAINT_ID");
+    attachments.RegionLabel = LabelRegionCode;
+    attachments.SiteLabel = LabelSiteCode;
+    attachments.TextLimit = 30;
+    attachments.SecureViewers = {LabelComInvestigator, LabelOfficial2};
+    attachments.OpenDialogName = QStringLiteral("OpenDialog2");
+    attachments.SecureUpdateButtonName = QStringLiteral("SpeedButton1");
+    Attachments = new TEditorAttachments(this, PageControl, attachments);
+    TabSheet3 = Attachments->PageAddendum;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    AddendumPages = Attachments->PageControlAddendum;
+    AddendumPages->setObjectName(QStringLiteral("AddendumPages"));
+    AddendumUpdateButton = Attachments->AddendumUpdateButton;
+    SpeedButton1 = Attachments->SecureUpdateButton;
 
     // 5: "Action"
     OICTabSheet = page("OICTabSheet", QStringLiteral("Action"));
@@ -437,7 +440,8 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     setRolePages(InvestigatorTabSheet, OICTabSheet);
     for (QWidget *p : {TabSheet1, TabSheet5, InvestigatorTabSheet, OICTabSheet})
         addDataPage(p);
-    for (QPushButton *b : {InvesUpdateButton, OICUpdateButton, AddendumUpdateButton, SpeedButton1})
+    // The addendum's own buttons follow view-only mode by themselves.
+    for (QPushButton *b : {InvesUpdateButton, OICUpdateButton})
         addUpdateButton(b);
     addColouredPanel(InvestigatorTabSheet, QStringLiteral("ORANGE"));
     addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
@@ -674,8 +678,6 @@ void TfrmUpdComplaint::applyRights()
     GetOfficial2Button->setEnabled(!(open && off && !inv));
     InvesUpdateButton->setEnabled(open || (pending && !off));
     OICUpdateButton->setEnabled((open || pending) && off);
-    AddendumUpdateButton->setEnabled(true);
-    SpeedButton1->setEnabled(true);
     EditInvesDate->setEnabled(LoadedStatus == EventStatus::Captured);
 
     m_loading = false;
@@ -689,6 +691,9 @@ void TfrmUpdComplaint::applyRights()
     LabelRatingCountDown2->setText(EventHoursText(RecordId(),
                                                   RatingIdOf(ComboRating->currentText()),
                                                   QStringLiteral("M_COMPLAINT"), LoadedStatus));
+    // Only the investigator attaches, and an official in charge when
+    // officials may; nobody attaches once the case is closing.
+    Attachments->Load(open && (inv || (off && GlobalParams && GlobalParams->OICADDFlag)));
 }
 
 void TfrmUpdComplaint::applyActionChoice()
@@ -775,8 +780,6 @@ QList<TSaveStatement> TfrmUpdComplaint::saveStatements(const TSaveContext &c)
                       yesNo(cbRootCause->isChecked()),
                       c.Id};
     QVariantList second;
-    // The file slots belong to the attached-files page; until it sits here
-    // the save keeps what is stored.
     second << c.Codes.LocationId << MemoPrevention->toPlainText() << MemoActionTaken->toPlainText()
            << EditOfficialCharge->text() << DateToText(EditOfficialDate->date())
            << EditOfficialComments->toPlainText() << c.Codes.ProblemCode2 << c.Codes.LocationId2
@@ -812,6 +815,7 @@ QList<TSaveStatement> TfrmUpdComplaint::saveStatements(const TSaveContext &c)
                         "InjuryCost=?, LabourMemo=?, MaterialMemo=?, DamageMemo=?, InjuryMemo=?, "
                         "EsculationDate=?, CloseTime=?, CostUnits=? WHERE COMPLAINT_ID=?"),
          third},
+        Attachments->SaveStatement(),
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "editors/SpawnHandOver.h"
 
@@ -69,7 +70,8 @@ public:
     QLineEdit *EditLabourCost, *EditInjuryCost, *EditMaterialCost, *EditDamageCost, *EditUnits;
     QPlainTextEdit *MemoLabourCost, *MemoInjuryCost, *MemoMaterialCost, *MemoDamageCost;
     QLabel *LabelTotalCost;
-    // "Addendum": the attached and secure files take this page.
+    // "Addendum": the attached-file slots and the secure files.
+    TEditorAttachments *Attachments;
     QWidget *TabSheet3;
     QTabWidget *AddendumPages;
     QPushButton *AddendumUpdateButton;

@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "services/Addendum.h"
 #include "services/Commontrn.h"
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
@@ -743,6 +744,191 @@ private Q_SLOTS:
                      QStringList({"612", "Ann", "Acme", "Ms", "Buyer", "1 Main Rd\nTown", "S77",
                                   "Depot 4", "011", "082", "ann@example.org", "Bag torn"}));
         }));
+    }
+
+    // Opening fills the ten slots from the complaint's second row and lists
+    // only the complaint's secure files, the first one selected.
+    void opensAttachments()
+    {
+        sql("DELETE FROM M_SECURE_ADDENDUMS");
+        complaint(770, "WORK PROG", "INV1", "OIC1");
+        complaint(771, "WORK PROG", "INV1", "OIC1");
+        sql("UPDATE M_COMPLAINT2 SET OtherFiles1='Quote.pdf', OtherDesc1='The quote', "
+            "OtherFiles10='Last.doc', OtherDesc4='no file yet' WHERE COMPLAINT_ID=770");
+        sql("UPDATE M_COMPLAINT2 SET OtherFiles2='Elsewhere.pdf' WHERE COMPLAINT_ID=771");
+        StoreSecureAddendum(770, "Statement.txt", "Signed", "text");
+        StoreSecureAddendum(770, "Plan.txt", "", "plan");
+        StoreSecureAddendum(771, "Other.txt", "", "other");
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 770, [&] {
+            const TEditorAttachments *att = e.Attachments;
+            QCOMPARE(e.PageControl->indexOf(e.TabSheet3), 4);
+            QCOMPARE(e.PageControl->tabText(4), QString("Addendum"));
+            QCOMPARE(e.findChild<QWidget *>("TabSheet3"), e.TabSheet3);
+            QCOMPARE(e.findChild<QTabWidget *>("AddendumPages"), e.AddendumPages);
+            QCOMPARE(e.AddendumPages->currentIndex(), 0);
+            QCOMPARE(e.findChild<QPushButton *>("SpeedButton1"), e.SpeedButton1);
+            QCOMPARE(e.findChild<QPushButton *>("AddendumUpdateButton"), e.AddendumUpdateButton);
+            QVERIFY(e.findChild<QObject *>("OpenDialog2"));
+            QStringList files, descs, usable;
+            for (int i = 0; i < 10; ++i) {
+                files << att->EditFile[i]->text();
+                descs << att->EditDesc[i]->text();
+                QCOMPARE(att->EditFile[i]->maxLength(), 30);
+                QCOMPARE(att->EditDesc[i]->maxLength(), 30);
+                QCOMPARE(att->Del[i]->isEnabled(), att->Show[i]->isEnabled());
+                usable << (att->Show[i]->isEnabled() ? "S" : "-");
+            }
+            QCOMPARE(files, QStringList({"Quote.pdf", "", "", "", "", "", "", "", "", "Last.doc"}));
+            QCOMPARE(descs,
+                     QStringList({"The quote", "", "", "no file yet", "", "", "", "", "", ""}));
+            QCOMPARE(usable.join(""), QString("S--------S"));
+            QStringList secure;
+            for (int r = 0; r < att->SecureGrid->rowCount(); ++r)
+                secure << att->SecureGrid->text(r, 0) + "|" + att->SecureGrid->text(r, 1);
+            secure.sort();
+            QCOMPARE(secure, QStringList({"Plan.txt|", "Statement.txt|Signed"}));
+            QCOMPARE(att->SelectedSecureRow, 1);
+        }));
+        QCOMPARE(m_messages->texts(), QStringList{"A secure addendum has been detected."});
+        sql("DELETE FROM M_SECURE_ADDENDUMS");
+    }
+
+    // Who may attach, show, delete and save on the "Addendum" page, by role,
+    // status, view-only mode and the two switches; and who may open the
+    // secure files (the investigator shown and the official in charge).
+    void attachmentRights_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::addColumn<bool>("officialsAttach");
+        QTest::addColumn<bool>("viewAddendum");
+        // Slot boxes editable, attach, show and delete of the filled slot, the
+        // "Normal" page's "Update", the "Secure" page's "Update", secure files
+        // may be opened.
+        QTest::addColumn<QString>("may");
+
+        QTest::newRow("investigator, open") << "INV1"
+                                            << "CAPTURED" << false << false << false << "EGSDUXV";
+        QTest::newRow("official, open") << "OIC1"
+                                        << "WORK PROG" << false << false << false << "--SDUXV";
+        QTest::newRow("official, open, officials attach")
+            << "OIC1"
+            << "WORK PROG" << false << true << false << "EGSDUXV";
+        QTest::newRow("investigator and official")
+            << "BOTH"
+            << "WORK PROG" << false << false << false << "EGSDUXV";
+        QTest::newRow("other, open") << "INV2"
+                                     << "WORK PROG" << false << true << false << "--SDUX-";
+        QTest::newRow("investigator, pending")
+            << "INV1"
+            << "CLOSEDPEND" << false << false << false << "--SDUXV";
+        QTest::newRow("official, pending, officials attach")
+            << "OIC1"
+            << "CLOSEDPEND" << false << true << false << "--SDUXV";
+        QTest::newRow("investigator, closed") << "INV1"
+                                              << "CLOSED" << false << false << false << "--SDUXV";
+        QTest::newRow("view-only") << "INV1"
+                                   << "WORK PROG" << true << false << false << "------V";
+        QTest::newRow("view-only, viewing allowed")
+            << "INV1"
+            << "WORK PROG" << true << false << true << "--S---V";
+    }
+
+    void attachmentRights()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, status);
+        QFETCH(bool, viewOnly);
+        QFETCH(bool, officialsAttach);
+        QFETCH(bool, viewAddendum);
+        QFETCH(QString, may);
+        // BOTH is the investigator and the official of the complaint.
+        const bool both = user == "BOTH";
+        complaint(780, status, both ? "both" : "INV1", both ? "BOTH" : "OIC1");
+        sql("UPDATE M_COMPLAINT2 SET OtherFiles1='Quote.pdf', OtherDesc1='The quote' "
+            "WHERE COMPLAINT_ID=780");
+        UserCode = user;
+        const int level = SecurityLevel;
+        SecurityLevel = 2;
+        GlobalParams->OICADDFlag = officialsAttach;
+        GlobalParams->ViewAddendumFlag = viewAddendum;
+        TfrmUpdComplaint e;
+        QVERIFY(open(
+            e, 780,
+            [&] {
+                const TEditorAttachments *att = e.Attachments;
+                QVERIFY(e.TabSheet3->isEnabled());
+                QString seen;
+                bool editable = true;
+                for (int i = 0; i < 10; ++i)
+                    for (const QLineEdit *box : {att->EditFile[i], att->EditDesc[i]})
+                        editable = editable && box->isEnabled() && !box->isReadOnly();
+                seen += editable ? "E" : "-";
+                bool attach = true;
+                for (const QPushButton *b : att->GetFile)
+                    attach = attach && b->isEnabled();
+                seen += attach ? "G" : "-";
+                seen += att->Show[0]->isEnabled() ? "S" : "-";
+                seen += att->Del[0]->isEnabled() ? "D" : "-";
+                seen += e.AddendumUpdateButton->isEnabled() ? "U" : "-";
+                seen += e.SpeedButton1->isEnabled() ? "X" : "-";
+                seen += att->MaySeeSecureFiles() ? "V" : "-";
+                QCOMPARE(seen, may);
+                // An empty slot has nothing to show or delete.
+                QVERIFY(!att->Show[1]->isEnabled());
+                QVERIFY(!att->Del[1]->isEnabled());
+            },
+            viewOnly));
+        SecurityLevel = level;
+        GlobalParams->OICADDFlag = false;
+        GlobalParams->ViewAddendumFlag = false;
+    }
+
+    // The slots are written with the rest of the complaint by the save, from
+    // either "Update" of the page; an official is not held to the
+    // investigator's checks.
+    void savesAttachments_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("securePage");
+        QTest::newRow("investigator, normal page") << "INV1" << false;
+        QTest::newRow("official, secure page") << "OIC1" << true;
+    }
+
+    void savesAttachments()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, securePage);
+        complaint(790, "WORK PROG", "INV1", "OIC1");
+        sql("UPDATE M_COMPLAINT2 SET OtherFiles1='Quote.pdf', OtherDesc1='The quote', "
+            "OtherFiles2='Gone.pdf', OtherDesc2='gone' WHERE COMPLAINT_ID=790");
+        UserCode = user;
+        GlobalParams->OICADDFlag = true;
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 790, [&] {
+            if (user == "INV1")
+                investigate(e);
+            else
+                e.EditOfficialComments->setPlainText("Seen");
+            TEditorAttachments *att = e.Attachments;
+            att->EditDesc[0]->setText("Revised quote");
+            att->EditFile[1]->clear();
+            att->EditDesc[1]->clear();
+            att->EditFile[9]->setText("Photo.jpg");
+            att->EditDesc[9]->setText("Site photo");
+            QTest::mouseClick(securePage ? e.SpeedButton1 : e.AddendumUpdateButton, Qt::LeftButton);
+        }));
+        GlobalParams->OICADDFlag = false;
+        QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1, OtherFiles2, OtherDesc2, OtherFiles10, "
+                      "OtherDesc10, OFFICIALSIGNATURE, OFFICIALCOMMENTS FROM M_COMPLAINT2"),
+                 (QList<QStringList>{{"Quote.pdf", "Revised quote", "", "", "Photo.jpg",
+                                      "Site photo", "sig", user == "INV1" ? "" : "Seen"}}));
+        QCOMPARE(rows("SELECT Analysis FROM M_COMPLAINT"),
+                 (QList<QStringList>{{user == "INV1" ? "Seam failed" : ""}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
+        QVERIFY(m_messages->texts().contains("Complaint Updated."));
     }
 };
 
