@@ -790,7 +790,7 @@ private Q_SLOTS:
             QCOMPARE(secure, QStringList({"Plan.txt|", "Statement.txt|Signed"}));
             QCOMPARE(att->SelectedSecureRow, 1);
         }));
-        QCOMPARE(m_messages->texts(), QStringList{"A secure addendum has been detected."});
+        QCOMPARE(messages->texts(), QStringList{"A secure addendum has been detected."});
         sql("DELETE FROM M_SECURE_ADDENDUMS");
     }
 
@@ -928,7 +928,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT Analysis FROM M_COMPLAINT"),
                  (QList<QStringList>{{user == "INV1" ? "Seam failed" : ""}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
-        QVERIFY(m_messages->texts().contains("Complaint Updated."));
+        QVERIFY(messages->texts().contains("Complaint Updated."));
     }
 };
 
