@@ -232,10 +232,11 @@ TfrmUpdInsurance::TfrmUpdInsurance(QWidget *parent) : TEventEditor(Family(), par
     buildAssets();
     buildFindings();
     buildCosting();
-    buildAddendum();
     buildOfficial();
     buildAreaManager();
     buildBranchManager();
+    // After the pages whose person labels the secure files ask for.
+    buildAddendum();
     TabSheet10 = new QWidget;
     TabSheet10->setObjectName(QStringLiteral("TabSheet10"));
     (new QVBoxLayout(TabSheet10))->addWidget(PanelTimeLines);
@@ -256,8 +257,8 @@ TfrmUpdInsurance::TfrmUpdInsurance(QWidget *parent) : TEventEditor(Family(), par
     for (QWidget *page : {TabSheet1, InvestigatorTabSheet, TabSheet4, TabSheet5, TabSheet9,
                           OICTabSheet, TabSheet7, TabSheet8})
         addDataPage(page);
-    for (QPushButton *b : {InvesUpdateButton, AddendumUpdateButton, OICUpdateButton,
-                           OICUpdateButton2, OICUpdateButton3})
+    // The addendum's own buttons follow view-only mode by themselves.
+    for (QPushButton *b : {InvesUpdateButton, OICUpdateButton, OICUpdateButton2, OICUpdateButton3})
         addUpdateButton(b);
 
     addColouredPanel(TabSheet1->findChild<QWidget *>(QStringLiteral("Panel2")),
@@ -560,27 +561,41 @@ void TfrmUpdInsurance::buildCosting()
 
 void TfrmUpdInsurance::buildAddendum()
 {
-    TabSheet3 = new QWidget;
+    TAttachmentConfig config;
+    config.SlotTable = QStringLiteral("M_INSURANCE3");
+    config.KeyColumn = QStringLiteral("INSURANCE_ID");
+    config.RegionLabel = LabelRegionCode;
+    config.SiteLabel = LabelSiteCode;
+    config.TextLimit = 30;
+    // A freshly attached slot is deleted only after the event is opened again.
+    config.AttachEnablesDelete = false;
+    config.SecureViewers = {LabelTheftInvestigator, LabelOfficial2, LabelNegNameID2,
+                            LabelNoNegNameID2};
+    config.SecureDialogOfItsOwn = true;
+    config.OpenDialogName = QStringLiteral("OpenDialog1");
+    Attachments = new TEditorAttachments(this, PageControl, config);
+    TabSheet3 = Attachments->PageAddendum;
+    // Its place among the pages: before the official in charge.
+    const int at = PageControl->indexOf(OICTabSheet);
+    PageControl->removeTab(PageControl->indexOf(TabSheet3));
+    PageControl->insertTab(at, TabSheet3, QStringLiteral("Addendum"));
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    auto *layout = new QVBoxLayout(TabSheet3);
-    // The attached and secure files are placed on these two sheets.
-    AddendumPages = new QTabWidget(TabSheet3);
+    AddendumPages = Attachments->PageControlAddendum;
     AddendumPages->setObjectName(QStringLiteral("PageControl2"));
+    // The slots sit on a coloured panel of the "Normal" sheet.
+    QWidget *slotPanel = AddendumPages->widget(0);
+    AddendumPages->removeTab(0);
+    slotPanel->setObjectName(QStringLiteral("Panel9"));
     TabSheet11 = new QWidget;
     TabSheet11->setObjectName(QStringLiteral("TabSheet11"));
     auto *normal = new QVBoxLayout(TabSheet11);
-    auto *panel9 = new QWidget(TabSheet11);
-    panel9->setObjectName(QStringLiteral("Panel9"));
-    normal->addWidget(panel9);
-    TabSheet12 = new QWidget;
+    normal->setContentsMargins(0, 0, 0, 0);
+    normal->addWidget(slotPanel);
+    AddendumPages->insertTab(0, TabSheet11, QStringLiteral("Normal"));
+    AddendumPages->setCurrentIndex(0);
+    TabSheet12 = AddendumPages->widget(1);
     TabSheet12->setObjectName(QStringLiteral("TabSheet12"));
-    AddendumPages->addTab(TabSheet11, QStringLiteral("Normal"));
-    AddendumPages->addTab(TabSheet12, QStringLiteral("Secure"));
-    layout->addWidget(AddendumPages);
-    AddendumUpdateButton = new QPushButton(QStringLiteral("Update"), TabSheet3);
-    AddendumUpdateButton->setObjectName(QStringLiteral("AddendumUpdateButton"));
-    normal->addWidget(AddendumUpdateButton);
-    PageControl->addTab(TabSheet3, QStringLiteral("Addendum"));
+    AddendumUpdateButton = Attachments->AddendumUpdateButton;
 }
 
 void TfrmUpdInsurance::buildOfficial()
@@ -838,12 +853,6 @@ void TfrmUpdInsurance::loadPartRows(int id)
     showPicker(EditNegOfficialDate, text(6));
     EditNoNegOfficialSignature->setText(text(7));
     showPicker(EditNoNegOfficialDate, text(8));
-    m_otherFiles.clear();
-    m_otherDescs.clear();
-    for (int i = 0; i < 10; ++i) {
-        m_otherFiles << text(9 + i);
-        m_otherDescs << text(19 + i);
-    }
     setLoadedPerson(LabelNegNameID, text(29));
     LabelNegNameID2->setText(text(29));
     setLoadedPerson(LabelNoNegNameID, text(30));
@@ -905,11 +914,11 @@ void TfrmUpdInsurance::applyRights()
     else
         rightsClosed();
     // In every status.
-    AddendumUpdateButton->setEnabled(true);
     SpeedButton13->setEnabled(true);
     SpeedButton14->setEnabled(true);
     DASButton->setEnabled(true);
     BitBtn15->setEnabled(true);
+    Attachments->Load(AttachmentsEditable);
 }
 
 void TfrmUpdInsurance::rightsOpen()
@@ -1182,19 +1191,11 @@ QList<TSaveStatement> TfrmUpdInsurance::saveStatements(const TSaveContext &c)
                      c.Id};
 
     TSaveStatement third;
-    QStringList files;
-    QStringList descs;
-    for (int i = 1; i <= 10; ++i) {
-        files << QStringLiteral("OtherFiles%1=?").arg(i);
-        descs << QStringLiteral("OtherDesc%1=?").arg(i);
-    }
     third.Sql = QStringLiteral("UPDATE M_INSURANCE3 SET NegTradeUnion=?, NegName=?, NegStaffNo=?, "
                                "NegDetails=?, NegOfficialSignature=?, NegOfficialDate=?, "
                                "NoNegOfficialComments=?, NoNegOfficialSignature=?, "
-                               "NoNegOfficialDate=?, ") +
-                files.join(QStringLiteral(", ")) + QStringLiteral(", ") +
-                descs.join(QStringLiteral(", ")) +
-                QStringLiteral(", NegNameID=?, NoNegNameID=? WHERE INSURANCE_ID=?");
+                               "NoNegOfficialDate=?, NegNameID=?, NoNegNameID=? "
+                               "WHERE INSURANCE_ID=?");
     third.Values = {EditNegTradeUnion->text(),
                     EditNegName->text(),
                     EditNegStaffNo->text(),
@@ -1204,10 +1205,6 @@ QList<TSaveStatement> TfrmUpdInsurance::saveStatements(const TSaveContext &c)
                     MemoNoNegOfficialComments->toPlainText(),
                     EditNoNegOfficialSignature->text(),
                     pickerText(EditNoNegOfficialDate)};
-    for (const QString &f : m_otherFiles)
-        third.Values << f;
-    for (const QString &d : m_otherDescs)
-        third.Values << d;
     third.Values << LabelNegNameID->text() << LabelNoNegNameID->text() << c.Id;
 
     TSaveStatement fourth;
@@ -1231,7 +1228,7 @@ QList<TSaveStatement> TfrmUpdInsurance::saveStatements(const TSaveContext &c)
                      c.Status.CloseTime,
                      m_costs->Units(),
                      c.Id};
-    return {main, second, third, fourth};
+    return {main, second, third, fourth, Attachments->SaveStatement()};
 }
 
 namespace {

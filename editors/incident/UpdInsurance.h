@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "editors/SpawnHandOver.h"
 
@@ -22,7 +23,9 @@ public:
     // Pages, in index order.
     QWidget *TabSheet1, *InvestigatorTabSheet, *TabSheet4, *TabSheet5, *TabSheet9, *TabSheet3,
         *OICTabSheet, *TabSheet7, *TabSheet8, *TabSheet10;
-    QTabWidget *AddendumPages; // "Normal" and "Secure": the attachments go here
+    // "Addendum": the attached-file slots and the secure files.
+    TEditorAttachments *Attachments;
+    QTabWidget *AddendumPages; // "Normal" and "Secure"
     QWidget *TabSheet11, *TabSheet12;
 
     // Captured information.
@@ -142,9 +145,5 @@ private:
     int selectedAssetId() const;
 
     EditorFields::TCostBlock *m_costs = nullptr;
-    // The attachment columns, written back as loaded until the attachments
-    // page takes them over.
-    QStringList m_otherFiles;
-    QStringList m_otherDescs;
     QString m_loadedLocation;
 };

@@ -992,6 +992,158 @@ private Q_SLOTS:
         DeleteAsset(1, 781); // another event's id: nothing
         QCOMPARE(rows("SELECT COUNT(*) FROM M_INSURANCE_ASSETS"), (QList<QStringList>{{"1"}}));
     }
+
+    // Opening shows the stored slots with Show and Delete on the filled ones
+    // only, lists the event's own secure files (the first chosen) and says so;
+    // the page keeps its place, its names and the 30-character boxes.
+    void attachmentsOnOpen()
+    {
+        sql("DELETE FROM M_SECURE_ADDENDUMS");
+        theft(740, "WORK PROG");
+        sql("UPDATE M_INSURANCE3 SET OtherFiles1='a.pdf', OtherDesc1='Invoice', "
+            "OtherFiles3='c.doc', OtherDesc3='' WHERE INSURANCE_ID=740");
+        sql("INSERT INTO M_SECURE_ADDENDUMS (EventID, TheFileName, TheFileDescription, "
+            "TheFileBLOB) VALUES (740, 's.pdf', 'statement', 'x')");
+        sql("INSERT INTO M_SECURE_ADDENDUMS (EventID, TheFileName, TheFileDescription, "
+            "TheFileBLOB) VALUES (741, 'other.pdf', 'not ours', 'y')");
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 740, [&] {
+            TEditorAttachments *att = editor.Attachments;
+            QCOMPARE(editor.PageControl->indexOf(editor.TabSheet3), 5);
+            QCOMPARE(editor.PageControl->tabText(5), QString("Addendum"));
+            QCOMPARE(editor.TabSheet3->objectName(), QString("TabSheet3"));
+            QCOMPARE(editor.AddendumPages->objectName(), QString("PageControl2"));
+            QCOMPARE(editor.AddendumPages->widget(0), editor.TabSheet11);
+            QCOMPARE(editor.AddendumPages->widget(1), editor.TabSheet12);
+            QCOMPARE(editor.AddendumPages->currentWidget(), editor.TabSheet11);
+            QVERIFY(editor.TabSheet11->findChild<QWidget *>("Panel9"));
+            QCOMPARE(editor.TabSheet11->findChild<QLineEdit *>("EditFile1"), att->EditFile[0]);
+            QCOMPARE(editor.TabSheet12->findChild<QWidget *>("SecureGrid"),
+                     static_cast<QWidget *>(att->SecureGrid));
+            QVERIFY(editor.findChild<QObject *>("OpenDialog1"));
+            QVERIFY(editor.findChild<QObject *>("SecureOpenDialog"));
+            QVERIFY(att->SecureOpenDialog != att->OpenDialog);
+            QCOMPARE(att->EditFile[9]->maxLength(), 30);
+            QCOMPARE(att->EditDesc[9]->maxLength(), 30);
+
+            QString shown;
+            for (int i = 0; i < 10; ++i)
+                shown += QString(att->Show[i]->isEnabled() ? "S" : "-") +
+                         (att->Del[i]->isEnabled() ? "D" : "-");
+            QCOMPARE(shown, QString("SD--SD--------------"));
+            QCOMPARE(att->EditFile[0]->text(), QString("a.pdf"));
+            QCOMPARE(att->EditDesc[0]->text(), QString("Invoice"));
+            QCOMPARE(att->EditFile[2]->text(), QString("c.doc"));
+            QCOMPARE(att->SecureGrid->rowCount(), 1);
+            QCOMPARE(att->SecureGrid->text(0, 0), QString("s.pdf"));
+            QCOMPARE(att->SecureGrid->text(0, 1), QString("statement"));
+            QCOMPARE(att->SelectedSecureRow, 1);
+        }));
+        QCOMPARE(m_messages->texts(), QStringList{"A secure addendum has been detected."});
+        sql("DELETE FROM M_SECURE_ADDENDUMS");
+    }
+
+    // Who may change the slots: flags of slot 1 (a stored file) in order:
+    // boxes writable, attach, Show, Delete; then the secure View.
+    void attachmentRights_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::addColumn<bool>("oicAdd");
+        QTest::addColumn<bool>("viewAddendum");
+        QTest::addColumn<QString>("enabled");
+        const QString open = "WORK PROG";
+        QTest::newRow("investigator") << "INV1" << open << false << false << false << "1111 1";
+        QTest::newRow("no role") << "NOBODY" << open << false << false << false << "1111 1";
+        QTest::newRow("official") << "OIC1" << open << false << false << false << "0011 1";
+        QTest::newRow("area manager") << "AREA1" << open << false << false << false << "0011 1";
+        QTest::newRow("director") << "BR1" << open << false << false << false << "0011 1";
+        QTest::newRow("official, officials may add")
+            << "OIC1" << open << false << true << false << "1111 1";
+        QTest::newRow("director, officials may add")
+            << "BR1" << open << false << true << false << "1111 1";
+        QTest::newRow("investigator and official")
+            << "BOTH" << open << false << false << false << "1111 1";
+        QTest::newRow("investigator, pending")
+            << "INV1"
+            << "CLOSEDPEND" << false << true << false << "0011 1";
+        QTest::newRow("investigator, closed") << "INV1"
+                                              << "CLOSED" << false << true << false << "0011 1";
+        QTest::newRow("view-only") << "INV1" << open << true << false << false << "0000 1";
+        QTest::newRow("view-only, files may be shown")
+            << "INV1" << open << true << false << true << "0010 1";
+    }
+
+    void attachmentRights()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, status);
+        QFETCH(bool, viewOnly);
+        QFETCH(bool, oicAdd);
+        QFETCH(bool, viewAddendum);
+        QFETCH(QString, enabled);
+        GlobalParams->OICADDFlag = oicAdd;
+        GlobalParams->ViewAddendumFlag = viewAddendum;
+        const bool both = user == "BOTH";
+        UserCode = both ? "INV1" : user;
+        theft(742, status, "INV1", both ? "inv1" : "OIC1", "AREA1", "BR1");
+        sql("UPDATE M_INSURANCE3 SET OtherFiles1='a.pdf' WHERE INSURANCE_ID=742");
+        TfrmUpdInsurance editor;
+        QString got;
+        const bool opened = open(
+            editor, 742,
+            [&] {
+                TEditorAttachments *att = editor.Attachments;
+                auto flag = [](bool on) { return on ? QChar('1') : QChar('0'); };
+                const bool writable =
+                    att->EditFile[0]->isEnabled() && !att->EditFile[0]->isReadOnly();
+                // Description and file name boxes always go together.
+                QCOMPARE(att->EditDesc[9]->isEnabled() && !att->EditDesc[9]->isReadOnly(),
+                         writable);
+                got += flag(writable);
+                got += flag(att->GetFile[0]->isEnabled());
+                got += flag(att->Show[0]->isEnabled());
+                got += flag(att->Del[0]->isEnabled());
+                got += ' ';
+                got += flag(att->SecureViewButton->isEnabled());
+                QVERIFY(editor.TabSheet3->isEnabled());
+            },
+            viewOnly);
+        GlobalParams->OICADDFlag = false;
+        GlobalParams->ViewAddendumFlag = false;
+        QVERIFY(opened);
+        QCOMPARE(got, enabled);
+    }
+
+    // The save writes the twenty slot columns as the boxes show them, in the
+    // same save as the event's other rows.
+    void saveWritesSlots()
+    {
+        theft(744, "WORK PROG", "INV1", "", "AREA1", "");
+        sql("UPDATE M_INSURANCE3 SET OtherFiles1='a.pdf', OtherDesc1='Invoice', "
+            "OtherFiles3='c.doc', OtherDesc3='old' WHERE INSURANCE_ID=744");
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 744, [&] {
+            TEditorAttachments *att = editor.Attachments;
+            choose(editor.ComboLoc, "Store");
+            choose(editor.ComboInsProblem, "Burglary");
+            editor.CheckCloseCaseNo->setChecked(true);
+            type(att->EditDesc[0], " March");
+            type(att->EditFile[1], "b.jpg");
+            type(att->EditDesc[1], "Photo's");
+            att->EditDesc[2]->clear();
+            editor.PageControl->setCurrentWidget(editor.TabSheet3);
+            click(editor.AddendumUpdateButton);
+        }));
+        QCOMPARE(m_messages->texts().value(0), QString("Updated Successfully."));
+        QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1, OtherFiles2, OtherDesc2, OtherFiles3, "
+                      "OtherDesc3, OtherFiles10, OtherDesc10, NegNameID FROM M_INSURANCE3"),
+                 (QList<QStringList>{{"a.pdf", "Invoice March", "b.jpg", "Photo's", "c.doc", "", "",
+                                      "", "AREA1"}}));
+        QCOMPARE(rows("SELECT Status FROM M_INSURANCE1"), (QList<QStringList>{{"WORK PROG"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
+    }
 };
 
 QTEST_MAIN(TestUpdInsurance)
