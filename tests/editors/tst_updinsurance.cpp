@@ -1039,7 +1039,7 @@ private Q_SLOTS:
             QCOMPARE(att->SecureGrid->text(0, 1), QString("statement"));
             QCOMPARE(att->SelectedSecureRow, 1);
         }));
-        QCOMPARE(m_messages->texts(), QStringList{"A secure addendum has been detected."});
+        QCOMPARE(messages->texts(), QStringList{"A secure addendum has been detected."});
         sql("DELETE FROM M_SECURE_ADDENDUMS");
     }
 
@@ -1136,7 +1136,7 @@ private Q_SLOTS:
             editor.PageControl->setCurrentWidget(editor.TabSheet3);
             click(editor.AddendumUpdateButton);
         }));
-        QCOMPARE(m_messages->texts().value(0), QString("Updated Successfully."));
+        QCOMPARE(messages->texts().value(0), QString("Updated Successfully."));
         QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1, OtherFiles2, OtherDesc2, OtherFiles3, "
                       "OtherDesc3, OtherFiles10, OtherDesc10, NegNameID FROM M_INSURANCE3"),
                  (QList<QStringList>{{"a.pdf", "Invoice March", "b.jpg", "Photo's", "c.doc", "", "",
