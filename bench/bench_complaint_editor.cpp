@@ -3,6 +3,7 @@
 // only it and its family, and again with 100,000 complaints; on the embedded database and
 // (when RENDAK_TEST_MYSQL_HOST is set) on MariaDB. The ratio to the empty
 // database shows whether a statement scans the tables.
+#include "bench/BenchSupport.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
@@ -23,26 +24,13 @@
 
 namespace {
 
-void report(const QString &name, double value, const char *unit)
-{
-    std::printf("%s: %.2f %s\n", qPrintable(name), value, unit);
-    std::fflush(stdout);
-}
+using Bench::report;
 
 // Complaints [from, to) with their part rows, in multi-row INSERTs.
 QString fill(TestSupport::FreshDatabase &db, int from, int to)
 {
-    const int batch = 500;
-    auto insert = [&](const QString &head, auto rowText) -> QString {
-        for (int start = from; start < to; start += batch) {
-            QStringList rows;
-            for (int i = start; i < std::min(to, start + batch); ++i)
-                rows << rowText(i);
-            const QString error = db.exec(head + rows.join(QLatin1Char(',')));
-            if (!error.isEmpty())
-                return error;
-        }
-        return QString();
+    auto insert = [&](const QString &head, auto rowText) {
+        return Bench::insertRows(db, from, to, head, rowText);
     };
     const QString steps[] = {
         insert("INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, "

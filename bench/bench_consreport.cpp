@@ -1,6 +1,7 @@
 // The consolidated report's gathering over 100,000 events of the four
 // families on the embedded database, against the same family SELECTs run
 // bare through Qt SQL. Goal: at most twice the bare time.
+#include "bench/BenchSupport.h"
 #include "data/DataMod.h"
 #include "reports/PrnCons.h"
 #include "tests/support/TestDb.h"
@@ -14,26 +15,13 @@
 
 namespace {
 
-void report(const QString &name, double value, const char *unit)
-{
-    std::printf("%s: %.2f %s\n", qPrintable(name), value, unit);
-    std::fflush(stdout);
-}
+using Bench::report;
 
 // count events of each family, written with multi-row INSERTs.
 QString fill(TestSupport::FreshDatabase &db, int count)
 {
-    const int batch = 500;
-    auto insert = [&](const QString &head, auto rowText) -> QString {
-        for (int start = 0; start < count; start += batch) {
-            QStringList rows;
-            for (int i = start; i < std::min(count, start + batch); ++i)
-                rows << rowText(i);
-            const QString error = db.exec(head + rows.join(QLatin1Char(',')));
-            if (!error.isEmpty())
-                return error;
-        }
-        return QString();
+    auto insert = [&](const QString &head, auto rowText) {
+        return Bench::insertRows(db, 0, count, head, rowText);
     };
     auto status = [](int i) {
         return i % 2 ? QStringLiteral("'CAPTURED'") : QStringLiteral("'WORK PROG'");
@@ -111,21 +99,10 @@ int bareSelects(const TConsCriteria &criteria, const ConsFormChoices &choices)
     for (ConsFamily family :
          {ConsFamily::Complaint, ConsFamily::Incident, ConsFamily::TheftLoss, ConsFamily::Audit}) {
         const ConsStatement s = ConsFamilyStatement(family, criteria, choices);
-        q.prepare(s.Sql);
-        for (const QString &v : s.Binds)
-            q.addBindValue(v);
-        if (!q.exec())
+        const int read = Bench::bareRows(q, s.Sql, s.Binds);
+        if (read < 0)
             return -1;
-        const int columns = q.record().count();
-        qsizetype sink = 0;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c)
-                sink += q.value(c).toString().size();
-            ++rows;
-        }
-        q.finish();
-        if (sink < 0)
-            return -1;
+        rows += read;
     }
     return rows;
 }

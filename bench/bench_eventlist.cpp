@@ -2,6 +2,7 @@
 // through Qt SQL, at 1,000, 10,000 and 100,000 events spread over the five
 // families, on the embedded database and (when RENDAK_TEST_MYSQL_HOST is set)
 // on MariaDB.
+#include "bench/BenchSupport.h"
 #include "data/DataMod.h"
 #include "main/EventList.h"
 #include "platform/grid/rowgrid.h"
@@ -17,26 +18,13 @@
 
 namespace {
 
-void report(const QString &name, double value, const char *unit)
-{
-    std::printf("%s: %.2f %s\n", qPrintable(name), value, unit);
-    std::fflush(stdout);
-}
+using Bench::report;
 
 // Rows [from, to) of every family, written with multi-row INSERTs.
 QString fill(TestSupport::FreshDatabase &db, int from, int to)
 {
-    const int batch = 500;
-    auto insert = [&](const QString &head, auto rowText) -> QString {
-        for (int start = from; start < to; start += batch) {
-            QStringList rows;
-            for (int i = start; i < std::min(to, start + batch); ++i)
-                rows << rowText(i);
-            const QString error = db.exec(head + rows.join(QLatin1Char(',')));
-            if (!error.isEmpty())
-                return error;
-        }
-        return QString();
+    auto insert = [&](const QString &head, auto rowText) {
+        return Bench::insertRows(db, from, to, head, rowText);
     };
     auto status = [](int i) {
         return i % 2 ? QStringLiteral("'CAPTURED'") : QStringLiteral("'WORK PROG'");
@@ -137,21 +125,10 @@ int bareSelects(const QList<EventStatement> &statements)
     QSqlQuery q(DataWrapper->Connections[1]->database());
     q.setForwardOnly(true);
     for (const EventStatement &s : statements) {
-        q.prepare(s.Sql);
-        for (const QVariant &v : s.Values)
-            q.addBindValue(v);
-        if (!q.exec())
+        const int read = Bench::bareRows(q, s.Sql, s.Values);
+        if (read < 0)
             return -1;
-        const int columns = q.record().count();
-        qsizetype sink = 0;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c)
-                sink += q.value(c).toString().size();
-            ++rows;
-        }
-        q.finish();
-        if (sink < 0)
-            return -1;
+        rows += read;
     }
     return rows;
 }
