@@ -544,6 +544,15 @@ void TKAVIQuery::notWhileReading() const
                        m_sql);
 }
 
+namespace {
+QAtomicInteger<quint64> statementsRun{0};
+}
+
+quint64 TKAVIQuery::StatementsRun()
+{
+    return statementsRun.loadRelaxed();
+}
+
 void TKAVIQuery::run()
 {
     notWhileReading();
@@ -583,6 +592,7 @@ void TKAVIQuery::run()
         }
         return runStatement(values) ? QSqlError() : m_query->lastError();
     };
+    ++statementsRun;
     QSqlError error = attempt();
     // MariaDB: a connection the server dropped while idle is opened again and
     // the statement, which never reached the server, runs once more. Never

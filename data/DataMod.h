@@ -161,6 +161,10 @@ public:
     int RowCount() const { return m_rowCount; }
     int RowsAffected() const { return m_rowsAffected; }
 
+    // Statements this process has sent to a database so far (tests and
+    // benchmarks count the statements an action costs).
+    static quint64 StatementsRun();
+
 private:
     void run();
     void notWhileReading() const;

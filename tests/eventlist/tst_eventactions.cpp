@@ -11,6 +11,7 @@
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
 #include "services/DetermineType.h"
+#include "services/Ratings.h"
 #include "services/ZoneSiteSelect.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
@@ -416,6 +417,28 @@ private Q_SLOTS:
         QCOMPARE(grid().text(rowOf(40011), 13), QString("No Capture Time"));
         m_window->RefreshEvents();
         QCOMPARE(grid().text(rowOf(40001), 13), QString("Not calculated"));
+    }
+
+    // The rating status costs at most two statements per rated row (target
+    // hours and time line) and none for a row without a rating.
+    void ratingStatusStatements()
+    {
+        m_window->RefreshEvents();
+        int rated = 0;
+        for (int row = 0; row < grid().rowCount(); ++row) {
+            const TGridObject object = GridObjectOf(&grid(), row);
+            if (object.RecordId != 0 && object.RatingId >= 1)
+                ++rated;
+        }
+        QVERIFY(rated >= 2);
+        const quint64 before = TKAVIQuery::StatementsRun();
+        QCOMPARE(FillRatingStatus(&grid()) > 0, true);
+        QVERIFY2(TKAVIQuery::StatementsRun() - before <= quint64(2 * rated),
+                 qPrintable(QString::number(TKAVIQuery::StatementsRun() - before)));
+
+        const quint64 unrated = TKAVIQuery::StatementsRun();
+        QCOMPARE(EventHoursText(40002, 0, "M_COMPLAINT", "CAPTURED"), QString("No Rating"));
+        QCOMPARE(TKAVIQuery::StatementsRun(), unrated);
     }
 
     void mayViewAllEvents()
