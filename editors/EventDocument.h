@@ -1,0 +1,111 @@
+#pragma once
+
+// The printed document of an event editor.
+//
+// How an editor prints (its "Print As Document" button):
+//   1. Build the layout: Platform::Report r; DocumentPage page(r, title);
+//      then one detail band per part of the document with addDocumentBand,
+//      each holding labels, memos and shapes at their design positions.
+//   2. Run the editor's fillers in print order. A filler reads the editor's
+//      controls (never the database, so unsaved changes print), writes the
+//      band's fields, sets the memos with fillMemo, moves what lies below a
+//      memo, and gives the band its height through the running PageRule:
+//      rule.start(header) for the page header, rule.add(band, h) for the
+//      first bands, rule.addTested(band, h) for the bands that may start a
+//      new page.
+//   3. printEventDocument(r, choice, typeText, caseNumber, editor): preview,
+//      print without a dialog, or PDF into the work folder handed to the
+//      event e-mail form.
+
+#include "platform/report/report.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace EventDocument {
+
+// Report units: the A4 page is 794 x 1123.
+constexpr int HeaderHeight = 95;
+constexpr int PageLimit = 950;
+constexpr int MemoMinLines = 5;
+constexpr int LineHeight = 16;
+
+// A printed memo: the lines of text as work memo workMemo (1 wide, 2 half
+// width) breaks them, and max(lines, minLines) x 16 high.
+struct MemoLayout
+{
+    int height = 0;
+    QStringList lines;
+};
+MemoLayout layoutMemo(const QString &text, int workMemo, int minLines = MemoMinLines);
+
+// Puts text into memo (its lines and height) and, when given, sizes the
+// rectangle drawn around it to the memo's height + shapeExtra. Returns the
+// memo's height.
+int fillMemo(Platform::ReportMemo *memo, const QString &text, int workMemo,
+             Platform::ReportShape *shape = nullptr, int shapeExtra = 8);
+
+// Running height of the bands since the last forced page break. A tested
+// band that takes the total above 950 starts a new page and the count
+// restarts at 0 (neither that band nor the next header is counted).
+struct PageRule
+{
+    int printed = 0;
+
+    void start(int headerHeight = HeaderHeight) { printed = headerHeight; }
+    // Adds a band's height without a test; returns whether it breaks (never).
+    void add(int height) { printed += height; }
+    // Adds the height, then tests: true when the band is to start a new page.
+    bool addTested(int height);
+
+    // The same on a band: sets its height and its page-break flag. A band of
+    // height 0 prints nothing, adds nothing and takes no test.
+    void add(Platform::ReportBand &band, int height);
+    void addTested(Platform::ReportBand &band, int height);
+};
+
+// The PDF name of an event document: type text, "-", case number, ".PDF".
+// A type text holding characters a file name cannot carry ("Theft / Loss")
+// loses them, and the blanks around them: "Theft-Loss-SITE10001.PDF".
+QString documentFileName(const QString &typeText, const QString &caseNumber);
+
+// The page header and footer every event document shares, and its title
+// band of height 0. The company name is taken from the parameters at every
+// preparation (preview, print and export alike).
+class DocumentPage
+{
+public:
+    DocumentPage(Platform::Report &report, const QString &title);
+
+    Platform::ReportBand *header;      // PageHeaderBand1, 95 high
+    Platform::ReportBand *titleBand;   // FilterInfo, prints nothing
+    Platform::ReportLabel *title;      // qrlLabelType
+    Platform::ReportLabel *company;    // QRCompanyName
+    Platform::ReportLabel *caseNumber; // qrlCaseNumber
+    // The page footer: call once the detail bands are added.
+    Platform::ReportBand *addFooter();
+
+private:
+    Platform::Report &m_report;
+};
+
+// A detail band that prints once, framed on all four sides.
+Platform::ReportBand *addDocumentBand(Platform::Report &report, const QString &name, int height);
+
+enum class Output { Preview, Print, EmailPdf };
+
+// Output of a filled document. Preview waits until its window is closed;
+// Print prints all pages once on the default printer without a dialog;
+// EmailPdf writes documentFileName(...) into the work folder and shows the
+// event e-mail form with that name as its attachment. A print or a PDF that
+// fails shows an error and shows no e-mail form. While a preview is open a
+// second print is refused. True when the output was made.
+bool printEventDocument(Platform::Report &report, Output output, const QString &typeText,
+                        const QString &caseNumber, QWidget *parent);
+
+// True while a document preview is open.
+bool previewOpen();
+
+} // namespace EventDocument
