@@ -220,6 +220,11 @@ const Entry Table[] = {
     {"M_COMPLAINT_PARTS", "PARTNUMBER", 50},
     {"M_CS", "CS", 10},
     {"M_CS", "DESCRIPTION", 100},
+    {"M_DELUSER", "CASENO", 40},
+    {"M_DELUSER", "DELETEDUSER", 50},
+    {"M_DELUSER", "DESIGNATION", 50},
+    {"M_DELUSER", "NEWUSER", 50},
+    {"M_DELUSER", "TRANDATE", 10},
     {"M_EMAIL", "BODY", 250},
     {"M_EMAIL", "FROMNAME", 50},
     {"M_EMAIL", "SUBJECT", 50},
@@ -509,6 +514,6 @@ const Entry Table[] = {
     {"M_SITE", "SITEDESC", 100},
     {"M_SITE", "SITEMANAGER", 20},
 };
-const int TableSize = 503;
+const int TableSize = 508;
 
 } // namespace ColumnWidths

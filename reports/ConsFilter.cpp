@@ -9,6 +9,9 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/fit.h"
+#include "reports/AuditRep.h"
+#include "reports/PrnClassification.h"
+#include "reports/PrnUserDel.h"
 #include "services/Commontrn.h"
 #include "services/MaintenanceDue.h"
 
@@ -835,41 +838,65 @@ void TfrmCons::Button9Click()
     runConsolidated(true);
 }
 
-// The other reports open their own screens once their sites, zones or dates
-// pass the same checks.
 void TfrmCons::BitBtn2Click()
 {
-    if (tooManyTicked(StringGridSites))
-        return;
-    if (StringGridSites->checkedRows(0).isEmpty()) {
-        Platform::showMessage(Platform::MessageKind::Warning, windowTitle(), NoSites);
-        return;
-    }
-    if (frmAuditRep)
-        frmAuditRep->exec();
+    Platform::guarded([&] {
+        if (tooManyTicked(StringGridSites))
+            return;
+        const ConsFilterInput in = Input();
+        AuditCriteria.TypeFlags[8] = true;
+        AuditCriteria.RegSites = in.Sites.mid(0, MaxRegSites);
+        AuditCriteria.UseDates = in.UseDates;
+        AuditCriteria.DateFrom = in.UseDates ? DateToText(in.From) : QString();
+        AuditCriteria.DateTo = in.UseDates ? DateToText(in.To) : QString();
+        if (AuditCriteria.RegSiteCount() < 1) {
+            Platform::showMessage(Platform::MessageKind::Warning, windowTitle(), NoSites);
+            return;
+        }
+        if (!frmAuditRep)
+            return;
+        frmAuditRep->GatherAuditFindings(Choices());
+        frmAuditRep->Preview(this);
+    });
 }
 
 void TfrmCons::Button10Click()
 {
-    if (tooManyTicked(StringGridZones))
-        return;
-    if (StringGridZones->checkedRows(0).isEmpty()) {
-        Platform::showMessage(Platform::MessageKind::Warning, windowTitle(), NoSites);
-        return;
-    }
-    if (frmPrintClassification)
-        frmPrintClassification->exec();
+    Platform::guarded([&] {
+        const ConsFilterInput in = Input();
+        ClassCriteria = TClassCriteria{};
+        for (int row = 0; row < StringGridZones->rowCount(); ++row)
+            if (StringGridZones->isChecked(row, 0) && ClassCriteria.ZoneCount() < MaxRegSites)
+                ClassCriteria.Zones << StringGridZones->text(row, 1);
+        ClassCriteria.TypeFlags = in.TypeFlags;
+        ClassCriteria.UseDates = in.UseDates;
+        ClassCriteria.DateFrom = in.UseDates ? DateToText(in.From) : QString();
+        ClassCriteria.DateTo = in.UseDates ? DateToText(in.To) : QString();
+        if (ClassCriteria.ZoneCount() < 1) {
+            Platform::showMessage(Platform::MessageKind::Warning, windowTitle(), NoSites);
+            return;
+        }
+        if (frmPrintClassification)
+            frmPrintClassification->Run(this);
+    });
 }
 
 void TfrmCons::Button1Click()
 {
-    if (!CheckDates->isChecked()) {
-        Platform::showMessage(Platform::MessageKind::Warning, windowTitle(),
-                              QStringLiteral("No dates Selected."));
-        return;
-    }
-    if (frmPrintUserDel)
-        frmPrintUserDel->exec();
+    Platform::guarded([&] {
+        if (!CheckDates->isChecked()) {
+            Platform::showMessage(Platform::MessageKind::Warning, windowTitle(),
+                                  QStringLiteral("No dates Selected."));
+            return;
+        }
+        DelUserCriteria.UseDates = true;
+        DelUserCriteria.DateFrom = DateToText(dtpFrom->date());
+        DelUserCriteria.DateTo = DateToText(dtpTo->date());
+        if (!frmPrintUserDel)
+            return;
+        frmPrintUserDel->GatherDeletedUsers();
+        frmPrintUserDel->Preview(this);
+    });
 }
 
 void TfrmCons::MaintShelfButtonClick()

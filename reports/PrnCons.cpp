@@ -236,6 +236,11 @@ void addComplainant(Conditions &c, const QString &x, const TConsCriteria &k)
 
 } // namespace
 
+QString ConsStatusCondition(const QString &x, ConsStatusChoice status)
+{
+    return statusCondition(x, status);
+}
+
 ConsStatement ConsFamilyStatement(ConsFamily family, const TConsCriteria &k,
                                   const ConsFormChoices &choices)
 {

@@ -161,6 +161,9 @@ QString ConsIncidentTypeText(int typeCode);
 bool ConsIncidentSubTypePasses(int typeCode, const QString &damageChoice,
                                const QString &injuryChoice);
 
+// The status condition of the radio buttons on the table alias x.
+QString ConsStatusCondition(const QString &x, ConsStatusChoice status);
+
 // The texts and binds of one family query.
 struct ConsStatement
 {

@@ -42,8 +42,6 @@ RENDAK_STAND_IN(QDialog, TfrmSupplierEmail, frmSupplierEmail, "Supplier Email")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3, frmPrintL3, "Controlled Document")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3Landscape, frmPrintL3Landscape,
                 "Controlled Document (Landscape)")
-RENDAK_STAND_IN(TfrmKBase, TfrmPrintClassification, frmPrintClassification,
-                "Classification Summary")
 RENDAK_STAND_IN(TfrmKBase, TfrmUpdMaint, frmUpdMaint, "KAVI - Maintenance")
 RENDAK_STAND_IN(TfrmKBase, TfrmFindEmployeeArtisan, frmFindEmployeeArtisan, "Find Artisan")
 RENDAK_STAND_IN(TfrmKBase, TfrmArtisanSchedule, frmArtisanSchedule, "Artisan Schedule")
@@ -56,8 +54,6 @@ RENDAK_STAND_IN(TfrmKBase, TfrmZoom, frmZoom, "Procedures")
 RENDAK_STAND_IN(TfrmKBase, TfrmDASrsn, frmDASrsn, "DAS Reason")
 RENDAK_STAND_IN(TfrmKBase, TfrmDASconf, frmDASconf, "DAS Confirmation")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintAuditMax1, frmPrintAuditMax1, "Audit Finding")
-RENDAK_STAND_IN(TfrmKBase, TfrmPrintUserDel, frmPrintUserDel, "Summary of Users Deleted")
-RENDAK_STAND_IN(TfrmKBase, TfrmAuditRep, frmAuditRep, "Audit Finding Report")
 RENDAK_STAND_IN(TfrmKBase, TfrmDASedit, frmDASedit, "DAS Draft Edit Screen")
 
 // The rich-text actions' resource module: no window of its own.
