@@ -69,19 +69,19 @@ void TfrmFindEmployeeArtisan::Build()
                                   QStringLiteral("Name 1"), QStringLiteral("Name 2"),
                                   QStringLiteral("Title"), QStringLiteral("Who Last?"),
                                   QStringLiteral("Linked to item"), QStringLiteral("Available")});
-    Platform::setDesignColumnWidths(ProfGrid1, {64, 100, 90, 90, 40, 80, 80, 64});
+    Platform::setDesignColumnWidths(ProfGrid1, {56, 90, 72, 72, 36, 72, 76, 52});
     employees->addWidget(ProfGrid1, 1);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Item ID:"), TabEmployees));
     LabelItemID = namedLabel(TabEmployees, "LabelItemID");
-    bottom->addWidget(LabelItemID);
+    bottom->addWidget(LabelItemID, 1);
     bottom->addWidget(new QLabel(QStringLiteral("Item PIN:"), TabEmployees));
     LabelItemPIN = namedLabel(TabEmployees, "LabelItemPIN");
-    bottom->addWidget(LabelItemPIN);
+    bottom->addWidget(LabelItemPIN, 2);
     bottom->addWidget(new QLabel(QStringLiteral("Item Desc:"), TabEmployees));
     LabelItemDesc = namedLabel(TabEmployees, "LabelItemDesc");
-    bottom->addWidget(LabelItemDesc, 1);
+    bottom->addWidget(LabelItemDesc, 4);
     Lookup::makeOkCancel(TabEmployees, BitBtn1, BitBtn2);
     bottom->addWidget(BitBtn1);
     bottom->addWidget(BitBtn2);
@@ -96,7 +96,7 @@ void TfrmFindEmployeeArtisan::Build()
     schedule->addWidget(FrameGroupDate1, 1);
     PageControl1->addTab(TabSchedule, QStringLiteral("Schedule"));
 
-    Platform::resizeToDesign(this, 680, 560);
+    Platform::resizeToDesign(this, 700, 580);
     Platform::setDefaultButton(this, BitBtn1);
 
     connect(EditSurname, &QLineEdit::textChanged, this,

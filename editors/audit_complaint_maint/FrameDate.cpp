@@ -69,16 +69,26 @@ TFrameSingleDate::TFrameSingleDate(QWidget *parent, int cellWidth, int cellHeigh
     DateGrid->setFocusPolicy(Qt::NoFocus);
     DateGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DateGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DateGrid->horizontalHeader()->setMinimumSectionSize(1);
+    DateGrid->verticalHeader()->setMinimumSectionSize(1);
+    DateGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DateGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The whole month in view: the grid is as large as its cells.
+    const int width = Platform::designWidth(cellWidth, DateGrid->font());
+    const int height = Platform::designHeight(cellHeight, DateGrid->font());
     for (int column = 0; column < Columns; ++column)
-        Platform::setDesignColumnWidth(DateGrid, column, cellWidth);
+        DateGrid->setColumnWidth(column, width);
     for (int row = 0; row < Rows; ++row)
-        DateGrid->setRowHeight(row, Platform::designHeight(cellHeight, DateGrid->font()));
+        DateGrid->setRowHeight(row, height);
+    const int frame = 2 * DateGrid->frameWidth();
+    DateGrid->setFixedSize(Columns * width + frame, Rows * height + frame);
     // The heading row and the week column look fixed, as headings do.
     for (int column = 0; column < Columns; ++column)
         cellAt(DateGrid, 0, column)->setBackground(FixedCell);
     for (int row = 1; row < Rows; ++row)
         cellAt(DateGrid, row, 0)->setBackground(FixedCell);
-    layout->addWidget(DateGrid, 1);
+    layout->addWidget(DateGrid);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void TFrameSingleDate::ShowMonth(const QDate &date)

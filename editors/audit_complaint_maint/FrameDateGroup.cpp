@@ -32,7 +32,7 @@ TFrameGroupDate::TFrameGroupDate(QWidget *parent) : QFrame(parent)
     layout->addWidget(FrameSingleDateCurrentMin1, 0, 1);
     auto *middle = new QHBoxLayout;
     middle->addStretch(1);
-    middle->addWidget(FrameSingleDateCurrent, 3);
+    middle->addWidget(FrameSingleDateCurrent);
     middle->addStretch(1);
     layout->addLayout(middle, 1, 0, 1, 2);
     layout->addWidget(FrameSingleDateCurrentPlus1, 2, 0);

@@ -31,7 +31,7 @@ void TfrmMaintShelf::Build()
                           QStringLiteral("Service Commence"), QStringLiteral("Days Overdue"),
                           QStringLiteral("Last Maintained"), QStringLiteral("Interval"),
                           QStringLiteral("Interval Date"), QStringLiteral("Open Events")});
-    Platform::setDesignColumnWidths(ProfGrid1, {50, 180, 90, 80, 90, 64, 80, 70});
+    Platform::setDesignColumnWidths(ProfGrid1, {50, 150, 100, 84, 94, 60, 80, 70});
     layout->addWidget(ProfGrid1, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -42,7 +42,7 @@ void TfrmMaintShelf::Build()
     bottom->addStretch(1);
     bottom->addWidget(BitBtn1);
     layout->addLayout(bottom);
-    Platform::resizeToDesign(this, 760, 420);
+    Platform::resizeToDesign(this, 820, 420);
 
     connect(Button1, &QPushButton::clicked, this, &TfrmMaintShelf::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
