@@ -3,6 +3,7 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
+#include "editors/audit_complaint_maint/MaintShelf.h"
 #include "forms/base/Help.h"
 #include "forms/base/StandInForms.h"
 #include "platform/core/clock.h"

@@ -1,9 +1,16 @@
 #include "services/MaintenanceDue.h"
 
 #include "data/DataMod.h"
+#include "data/kGlobalVariables.h"
+#include "forms/base/PrintCoverPage.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
+#include "platform/core/messages.h"
+#include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
+#include "services/Notify.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -99,4 +106,149 @@ bool AnyMaintenanceItemDue()
             return true;
     }
     return false;
+}
+
+int OpenMaintEventCount(int itemId)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[2];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT COUNT(*) FROM M_RD_MAINT_1 M, M_ITEM_MAINT I WHERE "
+                                "M.MAINT_ID = I.MAINT_ID AND M.STATUS <> 'CLOSED' AND M.ISDEL = "
+                                "'N' AND I.ItemID = ? "));
+    q.PrepareParams();
+    q.BindInteger(1, itemId);
+    q.Execute();
+    const int count = q.Fetch() ? q.ColumnInteger(1) : 0;
+    q.CloseQuery();
+    return count;
+}
+
+QList<TMaintenanceDueItem> MaintenanceItemsDue(const QDateTime &now)
+{
+    QList<TMaintenanceDueItem> items;
+    QStringList commence;
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT ItemID, ServiceCommenceDate, CyclicServiceInterval, "
+                                "ManualServiceIntervalDate, ItemDesc  FROM M_ITEM_MASTER "));
+    q.PrepareParams();
+    q.Execute();
+    while (q.Fetch()) {
+        TMaintenanceDueItem item;
+        item.ItemID = q.ColumnInteger(1);
+        item.Interval = q.ColumnInteger(3);
+        item.IntervalDate = q.ColumnString(4);
+        item.ItemDesc = q.ColumnString(5);
+        items.append(item);
+        commence.append(q.ColumnString(2));
+    }
+    q.CloseQuery();
+
+    QList<TMaintenanceDueItem> due;
+    for (int i = 0; i < items.size(); ++i) {
+        TMaintenanceDueItem item = items.at(i);
+        item.ServiceCommence =
+            MaintenanceBaseDate(item.ItemID, commence.at(i), &item.LastMaintained);
+        const MaintenanceDueState state =
+            MaintenanceItemDue(item.IntervalDate, item.ServiceCommence, item.Interval, now);
+        if (!state.Due)
+            continue;
+        item.DaysOverdue = state.DaysOverdue;
+        item.OpenEvents = OpenMaintEventCount(item.ItemID);
+        due.append(item);
+    }
+    return due;
+}
+
+QString CreateDueMaintenanceJob(int itemId, int openEvents)
+{
+    if (openEvents > 0 &&
+        Platform::showMessage(Platform::MessageKind::Confirmation,
+                              QCoreApplication::applicationName(),
+                              QStringLiteral("There are already open events for this item.  Do "
+                                             "you wish to add another event?"),
+                              Platform::Yes | Platform::No) != Platform::Yes)
+        return {};
+    const QDateTime now = Platform::Clock::now();
+    const QString today = DateToText(now.date());
+    const QString time = now.time().toString(QStringLiteral("HH:mm"));
+
+    TKAVIQuery &q = CaptureQuery();
+    q.CloseQuery();
+    q.SetSQLText(
+        QStringLiteral("SELECT RegionCode, SiteCode FROM M_ITEM_MASTER WHERE ItemID = ? "));
+    q.PrepareParams();
+    q.BindInteger(1, itemId);
+    q.Execute();
+    const bool found = q.Fetch();
+    const QString zoneCode = found ? q.ColumnString(1) : QString(QLatin1String(""));
+    const QString siteCode = found ? q.ColumnString(2) : QString(QLatin1String(""));
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT Investigator, SITEDESC FROM M_SITE WHERE RegionCode = ? AND SiteCode = ? "));
+    q.PrepareParams();
+    q.BindString(1, zoneCode);
+    q.BindString(2, siteCode);
+    q.Execute();
+    const bool site = q.Fetch();
+    const QString investigator = site ? q.ColumnString(1) : QString(QLatin1String(""));
+    const QString siteDesc = site ? q.ColumnString(2) : QString(QLatin1String(""));
+    q.CloseQuery();
+    if (investigator.isEmpty()) {
+        Platform::showMessage(
+            Platform::MessageKind::Warning, QCoreApplication::applicationName(),
+            QStringLiteral("This item has no department conducting investigation Investigator."));
+        return {};
+    }
+    const QString deptName = QStringLiteral(">>") + siteCode + QStringLiteral("<< ") + siteDesc;
+    const QString empty(QLatin1String(""));
+
+    QString caseNumber;
+    if (!RunCapture([&] {
+            TNewEventId newId;
+            const int id = newId.Id();
+            caseNumber = siteCode + QString::number(id);
+            CaptureStep(QStringLiteral("Error on M_MAINT"), [&] {
+                RunCaptureStatement(
+                    QStringLiteral(
+                        "INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, MaintType, Rating1, Rating2, "
+                        "DeptName,  DeptCell, TakenBy, Region, Site, InsidentInvestigator, "
+                        "MaintDate, MaintTime,  ProblemDescription1, ProblemDescription2, "
+                        "CaptureDate, CaptureTime,  IsDel, CaseNumber)  "
+                        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                    {id, QStringLiteral("CAPTURED"), QStringLiteral("Scheduled"), 0, 0, deptName,
+                     empty, UserCode.isNull() ? empty : UserCode, zoneCode, siteCode, investigator,
+                     today, time, empty, empty, today, time, QStringLiteral("N"), caseNumber});
+            });
+            newId.Release();
+            CaptureStep(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
+                RunCaptureStatement(
+                    QStringLiteral("INSERT INTO M_ITEM_MAINT (ITEMID, MAINT_ID)  VALUES(?,?) "),
+                    {itemId, id});
+            });
+            CaptureStep(QStringLiteral("Error on M_CompM_MAINT UPDATE"), [&] {
+                TKAVIQuery &u = CaptureQuery();
+                u.CloseQuery();
+                u.SetSQLText(
+                    QStringLiteral("UPDATE M_RD_MAINT_1 SET MaintDesc = ? WHERE MAINT_ID = ?"));
+                u.PrepareParams();
+                u.BindText(1, QStringLiteral(
+                                  "This request was generated via the machine maintenance plan."));
+                u.BindInteger(2, id);
+                u.Execute();
+                u.CloseQuery();
+            });
+            CaptureStep(QStringLiteral("Error on Inserting Audit"), [&] {
+                WriteSystemAudit(QStringLiteral("KAdminV4"), QStringLiteral("MaintShelf"),
+                                 QStringLiteral("Maintenance Added"),
+                                 QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
+            });
+        }))
+        return {};
+
+    Platform::showMessage(Platform::MessageKind::Information, QCoreApplication::applicationName(),
+                          QStringLiteral("Maintenance Successfully logged. Case Number is: ") +
+                              caseNumber);
+    NotifyInvestigator(investigator, caseNumber, QString());
+    return caseNumber;
 }

@@ -4,6 +4,7 @@
 // sign of the report filter form both ask this one rule.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 struct MaintenanceDueState
@@ -27,3 +28,32 @@ QString MaintenanceBaseDate(int itemId, const QString &serviceCommenceDate,
 // Whether any maintained item is due now (walks M_ITEM_MASTER on Queries[0],
 // stopping at the first due item).
 bool AnyMaintenanceItemDue();
+
+// Jobs of the item that are not closed and not deleted ("CLOSEDPEND" counts
+// as open). Runs on Queries[2].
+int OpenMaintEventCount(int itemId);
+
+// One line of the items-due list.
+struct TMaintenanceDueItem
+{
+    int ItemID = 0;
+    QString ItemDesc;
+    QString ServiceCommence; // the base date: where the current interval began
+    int DaysOverdue = 0;
+    QString LastMaintained; // close date of the newest closed job, else empty
+    int Interval = 0;       // days
+    QString IntervalDate;   // the manual service date as stored
+    int OpenEvents = 0;
+};
+
+// The items due now, in the order M_ITEM_MASTER returns them. The walk runs
+// on Queries[0], its look-ups on Queries[2]. Database errors reach the caller.
+QList<TMaintenanceDueItem> MaintenanceItemsDue(const QDateTime &now);
+
+// Creates a scheduled maintenance job for the item, as one capture: the new
+// event id, the job row, its item link, its description and the audit row,
+// all or nothing. Then the success message with the case number and the
+// notice to the investigator of the item's site. openEvents > 0 asks first.
+// Returns the case number; empty when nothing was written (answered No, the
+// site has no investigator, or a statement failed: each says so).
+QString CreateDueMaintenanceJob(int itemId, int openEvents);

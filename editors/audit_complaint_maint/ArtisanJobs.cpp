@@ -1,0 +1,71 @@
+#include "editors/audit_complaint_maint/ArtisanJobs.h"
+
+#include "data/DataMod.h"
+#include "editors/audit_complaint_maint/FrameDateGroup.h"
+#include "platform/core/clock.h"
+#include "platform/core/guard.h"
+#include "services/Commontrn.h"
+
+namespace {
+
+QDate readDate(const QString &text)
+{
+    try {
+        return TextToDate(text);
+    } catch (const Platform::Error &) {
+        return {};
+    }
+}
+
+} // namespace
+
+QList<TArtisanJob> ArtisanJobs(const QString &artisanId)
+{
+    QList<TArtisanJob> jobs;
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT DISTINCT A.Artisan, M.MaintStartDate, M.MaintEndDate, M.CaseNumber, M.Status, "
+        "T.ItemDesc, T.PINNumber FROM M_RD_MAINT_1 M, M_ARTISAN_MAINT A, M_ITEM_MAINT I, "
+        "M_ITEM_MASTER T WHERE M.MAINT_ID = A.MAINT_ID AND M.MAINT_ID = I.MAINT_ID "
+        "AND I.ItemID = T.ItemID AND A.Artisan = ? ORDER BY M.CaseNumber, M.MaintStartDate"));
+    q.PrepareParams();
+    q.BindString(1, artisanId);
+    q.Execute();
+    while (q.Fetch())
+        jobs.append({q.ColumnString(2), q.ColumnString(3), q.ColumnString(4), q.ColumnString(7),
+                     q.ColumnString(6)});
+    q.CloseQuery();
+    return jobs;
+}
+
+void AddJobDays(QStringList &dates, QStringList &texts, const QString &startDate,
+                const QString &endDate, const QString &text)
+{
+    const bool hasStart = !startDate.trimmed().isEmpty();
+    const bool hasEnd = !endDate.trimmed().isEmpty();
+    if (!hasStart && !hasEnd)
+        return;
+    const QDate start = readDate(hasStart ? startDate : endDate);
+    const QDate end = readDate(hasEnd ? endDate : startDate);
+    if (!start.isValid() || !end.isValid())
+        return;
+    const qint64 days = qAbs(start.daysTo(end));
+    for (qint64 i = 0; i <= days; ++i) {
+        dates.append(DateToText(start.addDays(i)));
+        texts.append(text);
+    }
+}
+
+void ShowArtisanJobs(TFrameGroupDate *frame, const QString &artisanId)
+{
+    frame->EntryDates.clear();
+    frame->EntryTexts.clear();
+    if (!artisanId.isEmpty()) {
+        for (const TArtisanJob &job : ArtisanJobs(artisanId))
+            AddJobDays(frame->EntryDates, frame->EntryTexts, job.StartDate, job.EndDate,
+                       job.CaseNumber + QLatin1Char('(') + job.PINNumber + QLatin1Char('-') +
+                           job.ItemDesc + QLatin1Char(')'));
+    }
+    frame->ShowMonths(Platform::Clock::today());
+}
