@@ -3,6 +3,7 @@
 #include "app/Splash.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "editors/audit_complaint_maint/UpdAudit.h"
 #include "editors/audit_complaint_maint/UpdComplaint.h"
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsident.h"
@@ -147,6 +148,10 @@ void RegisterEditorOpeners()
     SetEditorOpener(EditorKind::Complaint,
                     [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
                         return OpenComplaintEditor(frmMain, caseNumber, id, viewOnly);
+                    });
+    SetEditorOpener(EditorKind::Audit,
+                    [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
+                        return OpenAuditEditor(frmMain, caseNumber, id, viewOnly);
                     });
     SetEditorOpener(EditorKind::Incident, [](const QString &caseNumber, int id, int,
                                              const QString &typeText, bool viewOnly) {
