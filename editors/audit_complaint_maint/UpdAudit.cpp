@@ -510,6 +510,7 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     addColouredPanel(ActionTabSheet, QStringLiteral("ORANGE"));
     addColouredPanel(GroupInvestigator, QStringLiteral("ORANGE"));
     addColouredPanel(TabSheet4, QStringLiteral("ORANGE"));
+    addColouredPanel(AddendumPages->widget(0), QStringLiteral("ORANGE"));
     addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
 
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { ActionButtonClick(); });

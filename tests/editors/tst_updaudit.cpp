@@ -4,6 +4,7 @@
 #include "data/kGlobalVariables.h"
 #include "editors/audit_complaint_maint/UpdAudit.h"
 #include "main/EventOpeners.h"
+#include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
@@ -129,7 +130,8 @@ private Q_SLOTS:
 
     void init()
     {
-        startCase({"M_AUDIT", "M_AUDIT2", "M_EMAIL", "K_SYSTEM_AUDIT", "M_SECURE_ADDENDUMS"});
+        startCase({"M_AUDIT", "M_AUDIT2", "M_COMPLAINT", "M_EMAIL", "K_SYSTEM_AUDIT",
+                   "M_SECURE_ADDENDUMS"});
         UserCode = "ACT1";
         GlobalParams->PrevCorr = "";
         Platform::Clock::setFixed(QDateTime(today, QTime(14, 5)));
@@ -812,6 +814,25 @@ private Q_SLOTS:
                 head +
                 QStringList{"Comments by: MGR1", "============", "Needs a procedure", "for guards"};
             QCOMPARE(e.DasRequestBody(), withComments);
+            // Spawned after a complaint's spawn: none of its person data
+            // passes on; a child saved meanwhile shows among the linked events.
+            frmSpawnSelect = new TfrmSpawnSelect;
+            ::SpawnHandOver.Name = "Ann";
+            QVERIFY(e.GroupSpawn->isHidden());
+            TestSupport::whenModal([&](QDialog *d) {
+                QCOMPARE(frmSpawnSelect->LabelParentID->text(), QString("515"));
+                sql("INSERT INTO M_COMPLAINT (COMPLAINT_ID, Status, CaseNo, ISDEL, Parent_ID) "
+                    "VALUES (520, 'CAPTURED', 'NTH01520', 'N', 515)");
+                d->reject();
+            });
+            click(e.BitBtn8);
+            TestSupport::drainModalChecks();
+            QCOMPARE(::SpawnHandOver.Values(), handed);
+            QVERIFY(!e.GroupSpawn->isHidden());
+            QCOMPARE(e.ProfGridEvents->rowCount(), 1);
+            delete frmSpawnSelect;
+            frmSpawnSelect = nullptr;
+
             QVERIFY(e.DASButton->isEnabled());
             click(e.DASButton);
             QCOMPARE(e.LabelDASReq->text(), QString("41"));
