@@ -268,7 +268,9 @@ private Q_SLOTS:
     // cost amount, A approval comments, Y close "Yes", N close "No", E the
     // action person's escalation, M escalation to a manager, U the Action
     // page's Update, u the Approval page's, D the DAS request, G attach a
-    // file, B name a file. View-only disables the pages on top of these.
+    // file, B name a file, P and S the action date's picker and its year
+    // spinner, p and s the approval date's. View-only disables the pages on
+    // top of these.
     void rights_data()
     {
         QTest::addColumn<QString>("user");
@@ -282,28 +284,30 @@ private Q_SLOTS:
             int page;
         };
         const Row rows[] = {
-            {"AUD1", "WORK PROG", "-------------B", 0},
-            {"ACT1", "WORK PROG", "FIC$---EMU--GB", 1},
-            {"MGR1", "WORK PROG", "----AYN-M-uDGB", 4},
-            {"BOTH", "WORK PROG", "----AYN-M-uDGB", 4},
-            {"AUD1", "CAPTURED", "-------------B", 0},
-            {"ACT1", "CAPTURED", "FIC$---EMU--GB", 1},
-            {"AUD1", "CLOSEDPEND", "--------------", 0},
-            {"ACT1", "CLOSEDPEND", "--C$---EMU--G-", 1},
-            {"MGR1", "CLOSEDPEND", "-----YN-M-uDG-", 4},
-            {"BOTH", "CLOSEDPEND", "-----YN-M-uDG-", 4},
-            {"AUD1", "CLOSED", "--------------", 0},
-            {"ACT1", "CLOSED", "--C----EMU--G-", 1},
-            {"MGR1", "CLOSED", "------N-M-uDG-", 4},
-            {"BOTH", "CLOSED", "------N-M-uDG-", 4},
+            {"AUD1", "WORK PROG", "-------------B----", 0},
+            {"ACT1", "WORK PROG", "FIC$---EMU--GBPS--", 1},
+            {"MGR1", "WORK PROG", "----AYN-M-uDGB--ps", 4},
+            {"BOTH", "WORK PROG", "----AYN-M-uDGB--ps", 4},
+            {"AUD1", "CAPTURED", "-------------B----", 0},
+            {"ACT1", "CAPTURED", "FIC$---EMU--GBPS--", 1},
+            {"AUD1", "CLOSEDPEND", "------------------", 0},
+            {"ACT1", "CLOSEDPEND", "--C$---EMU--G--S--", 1},
+            {"MGR1", "CLOSEDPEND", "-----YN-M-uDG----s", 4},
+            {"BOTH", "CLOSEDPEND", "-----YN-M-uDG----s", 4},
+            {"AUD1", "CLOSED", "------------------", 0},
+            {"ACT1", "CLOSED", "--C----EMU--G--S--", 1},
+            {"MGR1", "CLOSED", "------N-M-uDG----s", 4},
+            {"BOTH", "CLOSED", "------N-M-uDG----s", 4},
+            {"DUAL", "WORK PROG", "FIC$AYNEMUuDGBPSps", 1},
+            {"DUAL", "CLOSED", "--C---NEMUuDG--S-s", 1},
         };
         for (const Row &r : rows)
             QTest::newRow(qPrintable(QString("%1 %2").arg(r.user, r.status)))
                 << r.user << r.status << false << r.may << r.page;
         QTest::newRow("ACT1 view only") << "ACT1"
-                                        << "WORK PROG" << true << "FIC$---EM-----" << 1;
+                                        << "WORK PROG" << true << "FIC$---EM-----PS--" << 1;
         QTest::newRow("MGR1 view only") << "MGR1"
-                                        << "CLOSEDPEND" << true << "-----YN-M--D--" << 4;
+                                        << "CLOSEDPEND" << true << "-----YN-M--D-----s" << 4;
     }
 
     void rights()
@@ -313,9 +317,12 @@ private Q_SLOTS:
         QFETCH(bool, viewOnly);
         QFETCH(QString, may);
         QFETCH(int, page);
-        // BOTH is the auditee and the approval manager of the finding.
+        // BOTH is the auditee and the approval manager of the finding, DUAL
+        // its action person and approval manager.
         const bool both = user == "BOTH";
-        finding(503, status, both ? "both" : "AUD1", "ACT1", both ? "BOTH" : "MGR1");
+        const bool dual = user == "DUAL";
+        finding(503, status, both ? "both" : "AUD1", dual ? "DUAL" : "ACT1",
+                both || dual ? user : "MGR1");
         sql("UPDATE M_AUDIT SET OtherFiles1='Photo.jpg' WHERE AUDIT_ID=503");
         UserCode = user;
         TfrmUpdAudit e;
@@ -349,7 +356,11 @@ private Q_SLOTS:
                                                              {'u', e.UpdateButton},
                                                              {'D', e.DASButton},
                                                              {'G', e.Attachments->GetFile[0]},
-                                                             {'B', e.Attachments->EditFile[0]}};
+                                                             {'B', e.Attachments->EditFile[0]},
+                                                             {'P', e.EditOfficialDate},
+                                                             {'S', e.SpinButton3},
+                                                             {'p', e.EditApprovalDate},
+                                                             {'s', e.SpinButton1}};
                 QString got;
                 for (const auto &c : controls)
                     got += usable(c.second) ? QChar(c.first) : QChar('-');
