@@ -260,6 +260,7 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     SpeedButton3 = button(investigator1, "SpeedButton3", QStringLiteral("Escalate"));
     iv1->addWidget(LabelActionPerson2);
     iv1->addWidget(SpeedButton3);
+    iv1->addStretch();
     l1->addWidget(investigator1, 3, 0, 1, 2);
 
     // 1: "Action"
@@ -278,6 +279,7 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     auto *actionDate = new QHBoxLayout;
     actionDate->addWidget(EditOfficialDate);
     actionDate->addWidget(SpinButton3);
+    actionDate->addStretch();
     gi->addRow(LabelActionPerson);
     gi->addRow(ActionButton);
     gi->addRow(QStringLiteral("Date:"), actionDate);
@@ -423,6 +425,7 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     auto *approvalDate = new QHBoxLayout;
     approvalDate->addWidget(EditApprovalDate);
     approvalDate->addWidget(SpinButton1);
+    approvalDate->addStretch();
     BitBtn3 = button(GroupApproval, "BitBtn3", QStringLiteral("Spell"));
     EditOfficialComments =
         memo(GroupApproval, "EditOfficialComments", QStringLiteral("OIC Comments"), BitBtn3);
