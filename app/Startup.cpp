@@ -6,6 +6,7 @@
 #include "editors/audit_complaint_maint/ArtisanSchedule.h"
 #include "editors/audit_complaint_maint/FndArtisanEmployees.h"
 #include "editors/audit_complaint_maint/MaintShelf.h"
+#include "editors/audit_complaint_maint/UpdAudit.h"
 #include "editors/audit_complaint_maint/UpdComplaint.h"
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsident.h"
@@ -153,6 +154,10 @@ void RegisterEditorOpeners()
     SetEditorOpener(EditorKind::Complaint,
                     [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
                         return OpenComplaintEditor(frmMain, caseNumber, id, viewOnly);
+                    });
+    SetEditorOpener(EditorKind::Audit,
+                    [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
+                        return OpenAuditEditor(frmMain, caseNumber, id, viewOnly);
                     });
     SetEditorOpener(EditorKind::Incident, [](const QString &caseNumber, int id, int,
                                              const QString &typeText, bool viewOnly) {

@@ -13,6 +13,9 @@ int RunRendak(int &argc, char **argv);
 // must exist. Returns false when the program is to end without running.
 bool StartRendak();
 
+// The event lists' openers of the record editors; StartRendak calls it.
+void RegisterEditorOpeners();
+
 // Releases every form StartRendak made.
 void EndRendak();
 

@@ -1,0 +1,929 @@
+#include "editors/audit_complaint_maint/UpdAudit.h"
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/EditorFields.h"
+#include "editors/EditorRules.h"
+#include "forms/base/StandInForms.h"
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "services/Commontrn.h"
+#include "services/FindRegionSite.h"
+#include "services/FindUser.h"
+#include "services/LookupSupport.h"
+#include "services/Ratings.h"
+#include "services/ShowMemo.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+TEditorFamily auditFamily()
+{
+    TEditorFamily f;
+    f.MainTable = QStringLiteral("M_AUDIT");
+    f.KeyColumn = QStringLiteral("AUDIT_ID");
+    f.PartTables = {QStringLiteral("M_AUDIT2")};
+    f.TimeLineTable = QStringLiteral("M_AUDIT");
+    f.Caption = QStringLiteral("Audit Reports");
+    f.ViewOnlyCaption = QStringLiteral("Audit Reports   --VIEW MODE ONLY");
+    f.AuditAction = QStringLiteral("Audit Updated");
+    f.SuccessText = QStringLiteral("Audit Finding Updated.");
+    f.TableTag = QStringLiteral("M_AUDIT");
+    f.HelpFile = QStringLiteral("7.TXT");
+    return f;
+}
+
+void message(Platform::MessageKind kind, const QString &text)
+{
+    Platform::showMessage(kind, QCoreApplication::applicationName(), text);
+}
+
+QString yesNo(bool yes)
+{
+    return yes ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+// Column n of the first row of a lookup with every value bound as text,
+// on query 1 so the row the load reads on query 0 stays; "" without a row.
+QString lookup(const QString &sql, const QStringList &values, int n)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[1];
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    for (int i = 0; i < values.size(); ++i)
+        q.BindString(i + 1, values.at(i));
+    q.Execute();
+    const QString value = q.Fetch() ? q.ColumnString(n) : QStringLiteral("");
+    q.CloseQuery();
+    return value;
+}
+
+void setEditable(QWidget *field, bool editable)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->setReadOnly(!editable);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+        memo->setReadOnly(!editable);
+    else
+        field->setEnabled(editable);
+}
+
+// The lines of a memo as the request body copies them: none for an empty memo.
+QStringList memoLines(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Passes the double clicks of a text field's viewport to a handler.
+class DoubleClickHook : public QObject
+{
+public:
+    DoubleClickHook(QPlainTextEdit *field, std::function<void()> handler)
+        : QObject(field), m_handler(std::move(handler))
+    {
+        field->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_handler();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent)
+{
+    setObjectName(QStringLiteral("frmUpdAudit"));
+    setWindowTitle(QStringLiteral("Audit Finding"));
+    ExitButton->setToolTip(QStringLiteral("Close Me"));
+
+    auto named = [](auto *w, const char *name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    auto edit = [&](QWidget *owner, const char *name, const char *column = nullptr) {
+        auto *e = named(new QLineEdit(owner), name);
+        if (column)
+            Lookup::limitToColumn(e, column);
+        return e;
+    };
+    auto button = [&](QWidget *owner, const char *name, const QString &caption) {
+        auto *b = named(new QPushButton(caption, owner), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto memo = [&](QWidget *owner, const char *name, const QString &title,
+                    QPushButton *spell = nullptr) {
+        auto *m = named(new QPlainTextEdit(owner), name);
+        m->setTabChangesFocus(true);
+        EditorFields::AttachLongTextField(m, title, spell, false);
+        return m;
+    };
+    auto label = [&](QWidget *owner, const char *name) { return named(new QLabel(owner), name); };
+    auto page = [&](const char *name, const QString &caption) {
+        auto *p = named(new QWidget, name);
+        PageControl->addTab(p, caption);
+        return p;
+    };
+    auto picker = [&](QWidget *owner, const char *name) {
+        auto *d = named(new QDateEdit(owner), name);
+        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+        d->setCalendarPopup(true);
+        return d;
+    };
+
+    // The header shows the finding number; the case number stays hidden.
+    LabelCaseNumber->hide();
+    LabelCaseNumber2 = label(ClientArea(), "LabelCaseNumber2");
+    LabelType = label(ClientArea(), "LabelType");
+    if (auto *top = qobject_cast<QBoxLayout *>(ClientArea()->layout()->itemAt(0)->layout())) {
+        const int at = top->indexOf(LabelCaseNumber);
+        top->insertWidget(at + 1, LabelCaseNumber2);
+        top->insertWidget(at + 2, LabelType);
+    }
+
+    // 0: "Captured Information"
+    TabSheet1 = page("TabSheet1", QStringLiteral("Captured Information"));
+    auto *l1 = new QGridLayout(TabSheet1);
+    auto *top1 = new QFormLayout;
+    top1->addRow(QStringLiteral("Rating:"), EditRating);
+    l1->addLayout(top1, 0, 0);
+    auto *inEx = new QGroupBox(QStringLiteral("Please Select"), TabSheet1);
+    RadioAuditInternal =
+        named(new QRadioButton(QStringLiteral("Internal"), inEx), "RadioAuditInternal");
+    RadioAuditExternal =
+        named(new QRadioButton(QStringLiteral("External"), inEx), "RadioAuditExternal");
+    auto *il = new QHBoxLayout(inEx);
+    il->addWidget(RadioAuditInternal);
+    il->addWidget(RadioAuditExternal);
+    l1->addWidget(inEx, 0, 1);
+    auto *audit = new QGroupBox(QStringLiteral("Audit"), TabSheet1);
+    auto *fa = new QFormLayout(audit);
+    EditFindingNumber = edit(audit, "EditFindingNumber", "M_AUDIT.Finding");
+    EditAudFindingDate = edit(audit, "EditAudFindingDate", "M_AUDIT.AudFindingDate");
+    EditAuditor = edit(audit, "EditAuditor", "M_AUDIT.Auditor");
+    fa->addRow(QStringLiteral("Report Number:"), EditFindingNumber);
+    fa->addRow(QStringLiteral("Date:"), EditAudFindingDate);
+    fa->addRow(QStringLiteral("Auditor:"), EditAuditor);
+    l1->addWidget(audit, 1, 0);
+    auto *responsible =
+        new QGroupBox(QStringLiteral("Responsible person for Audit Investigation"), TabSheet1);
+    auto *fr = new QFormLayout(responsible);
+    AuditeeButton = button(responsible, "AuditeeButton", QStringLiteral("Auditee"));
+    LabelRegion = label(responsible, "LabelRegion");
+    LabelSite = label(responsible, "LabelSite");
+    LabelRegion->hide();
+    LabelSite->hide();
+    LabelAuditRegion = label(responsible, "LabelAuditRegion");
+    LabelAuditSite = label(responsible, "LabelAuditSite");
+    LabelAuditInvestigator = label(responsible, "LabelAuditInvestigator");
+    fr->addRow(AuditeeButton);
+    fr->addRow(QStringLiteral("Zone:"), LabelAuditRegion);
+    fr->addRow(QStringLiteral("Site:"), LabelAuditSite);
+    fr->addRow(QStringLiteral("Investigator:"), LabelAuditInvestigator);
+    l1->addWidget(responsible, 1, 1);
+    auto *clause = new QGroupBox(QStringLiteral("Relevant Clause"), TabSheet1);
+    auto *fc = new QFormLayout(clause);
+    // Editable so that any stored code shows; the captured fields stay locked.
+    ComboSHREQ = named(new QComboBox(clause), "ComboSHREQ");
+    ComboSHREQ->addItems({QStringLiteral("Safety"), QStringLiteral("Health"),
+                          QStringLiteral("Risk"), QStringLiteral("Environment"),
+                          QStringLiteral("Quality")});
+    ComboSHREQ->setEditable(true);
+    LabelCS = label(clause, "LabelCS");
+    EditClauseNumber = edit(clause, "EditClauseNumber", "M_AUDIT.Qnumber");
+    LabelClause = label(clause, "LabelClause");
+    LabelClause->setWordWrap(true);
+    fc->addRow(QStringLiteral("Control System:"), ComboSHREQ);
+    fc->addRow(QString(), LabelCS);
+    fc->addRow(QStringLiteral("Clause:"), EditClauseNumber);
+    fc->addRow(QString(), LabelClause);
+    l1->addWidget(clause, 2, 0);
+    auto *finding = new QGroupBox(QStringLiteral("Finding"), TabSheet1);
+    auto *ff = new QFormLayout(finding);
+    ComboAuditType = named(new QComboBox(finding), "ComboAuditType");
+    ComboAuditType->addItems({QStringLiteral("NC"), QStringLiteral("OBS")});
+    ComboAuditType->setEditable(true);
+    EditFindingDate = edit(finding, "EditFindingDate", "M_AUDIT.FindingDate");
+    EditFindingDate->setPlaceholderText(QStringLiteral("yyyy/mm/dd"));
+    MemoFindingDescription = named(new QPlainTextEdit(finding), "MemoFindingDescription");
+    MemoFindingDescription->setTabChangesFocus(true);
+    EditorFields::AttachLengthLimit(MemoFindingDescription, EditorFields::LongTextLimit);
+    new DoubleClickHook(MemoFindingDescription, [this] { MemoFindingDescriptionDblClick(); });
+    LabelOfficial = label(finding, "LabelOfficial");
+    LabelOfficial->hide();
+    FindingButton = button(finding, "FindingButton", QStringLiteral("Escalate"));
+    FindingButton->hide();
+    ff->addRow(QStringLiteral("Finding Type:"), ComboAuditType);
+    ff->addRow(QStringLiteral("Date:"), EditFindingDate);
+    ff->addRow(QStringLiteral("Finding Description:"), MemoFindingDescription);
+    l1->addWidget(finding, 2, 1);
+    auto *investigator1 = new QGroupBox(QStringLiteral("Investigator"), TabSheet1);
+    auto *iv1 = new QHBoxLayout(investigator1);
+    LabelActionPerson2 = label(investigator1, "LabelActionPerson2");
+    SpeedButton3 = button(investigator1, "SpeedButton3", QStringLiteral("Escalate"));
+    iv1->addWidget(LabelActionPerson2);
+    iv1->addWidget(SpeedButton3);
+    iv1->addStretch();
+    l1->addWidget(investigator1, 3, 0, 1, 2);
+
+    // 1: "Action"
+    ActionTabSheet = page("ActionTabSheet", QStringLiteral("Action"));
+    auto *l2 = new QGridLayout(ActionTabSheet);
+    auto *left = new QFormLayout;
+    GroupInvestigator =
+        named(new QGroupBox(QStringLiteral("Investigator"), ActionTabSheet), "GroupInvestigator");
+    auto *gi = new QFormLayout(GroupInvestigator);
+    LabelActionPerson = label(GroupInvestigator, "LabelActionPerson");
+    ActionButton = button(GroupInvestigator, "ActionButton", QStringLiteral("Escalate"));
+    ActionButton->hide();
+    EditOfficialDate = picker(GroupInvestigator, "EditOfficialDate");
+    SpinButton3 = EditorFields::MakeYearSpinner(QStringLiteral("SpinButton3"), EditOfficialDate,
+                                                GroupInvestigator);
+    auto *actionDate = new QHBoxLayout;
+    actionDate->addWidget(EditOfficialDate);
+    actionDate->addWidget(SpinButton3);
+    actionDate->addStretch();
+    gi->addRow(LabelActionPerson);
+    gi->addRow(ActionButton);
+    gi->addRow(QStringLiteral("Date:"), actionDate);
+    left->addRow(GroupInvestigator);
+    BitBtn6 = button(ActionTabSheet, "BitBtn6", QStringLiteral("Spell"));
+    MemoInves = memo(ActionTabSheet, "MemoInves", QStringLiteral("Investigation"), BitBtn6);
+    auto *invesRow = new QHBoxLayout;
+    invesRow->addWidget(MemoInves);
+    invesRow->addWidget(BitBtn6);
+    left->addRow(QStringLiteral("Investigation:"), invesRow);
+    ComboLoc = named(new QComboBox(ActionTabSheet), "ComboLoc");
+    ComboLocChild = named(new QComboBox(ActionTabSheet), "ComboLocChild");
+    ComboInsProblem = named(new QComboBox(ActionTabSheet), "ComboInsProblem");
+    ComboInsProblemChild = named(new QComboBox(ActionTabSheet), "ComboInsProblemChild");
+    left->addRow(QString(), new QLabel(QStringLiteral("Detail filter"), ActionTabSheet));
+    auto pair = [](QComboBox *a, QComboBox *b) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(a);
+        row->addWidget(b);
+        return row;
+    };
+    left->addRow(QStringLiteral("Location:"), pair(ComboLoc, ComboLocChild));
+    left->addRow(QStringLiteral("Classification:"), pair(ComboInsProblem, ComboInsProblemChild));
+    auto *actions = new QGroupBox(ActionTabSheet);
+    auto *fact = new QFormLayout(actions);
+    RadioCorrective =
+        named(new QRadioButton(QStringLiteral("Corrective"), actions), "RadioCorrective");
+    RadioPreventive =
+        named(new QRadioButton(QStringLiteral("Preventive"), actions), "RadioPreventive");
+    auto *radios = new QHBoxLayout;
+    radios->addWidget(RadioCorrective);
+    radios->addWidget(RadioPreventive);
+    fact->addRow(radios);
+    BitBtn4 = button(actions, "BitBtn4", QStringLiteral("Spell"));
+    BitBtn5 = button(actions, "BitBtn5", QStringLiteral("Spell"));
+    MemoComments = memo(actions, "MemoComments", QStringLiteral("Corrective Action"), BitBtn4);
+    MemoPreventive = memo(actions, "MemoPreventive", QStringLiteral("Preventive Action"), BitBtn5);
+    auto *corrRow = new QHBoxLayout;
+    corrRow->addWidget(MemoComments);
+    corrRow->addWidget(BitBtn4);
+    auto *prevRow = new QHBoxLayout;
+    prevRow->addWidget(MemoPreventive);
+    prevRow->addWidget(BitBtn5);
+    fact->addRow(QStringLiteral("Corrective Action:"), corrRow);
+    fact->addRow(QStringLiteral("Preventive Action"), prevRow);
+    left->addRow(actions);
+    l2->addLayout(left, 0, 0);
+    auto *right = new QFormLayout;
+    right->addRow(GroupRatingCountDown);
+    GroupRating->setObjectName(QStringLiteral("GroupBoxRating"));
+    right->addRow(GroupRating);
+    LabelEscalationDate = label(ActionTabSheet, "LabelEscalationDate");
+    right->addRow(QStringLiteral("Escalation Date:"), LabelEscalationDate);
+    GroupApprovalEscalate =
+        named(new QGroupBox(QStringLiteral("Approval"), ActionTabSheet), "GroupApprovalEscalate");
+    auto *ga = new QHBoxLayout(GroupApprovalEscalate);
+    ApprovalButton = button(GroupApprovalEscalate, "ApprovalButton", QStringLiteral("Escalate"));
+    LabelApprovalPerson2 = label(GroupApprovalEscalate, "LabelApprovalPerson2");
+    ga->addWidget(ApprovalButton);
+    ga->addWidget(LabelApprovalPerson2);
+    right->addRow(GroupApprovalEscalate);
+    BitBtn8 = button(ActionTabSheet, "BitBtn8", QStringLiteral("Spawn into Another Event"));
+    right->addRow(BitBtn8);
+    cbRootCause = named(new QCheckBox(QStringLiteral("Root cause"), ActionTabSheet), "cbRootCause");
+    right->addRow(cbRootCause);
+    SpeedButton2 = named(new QPushButton(QStringLiteral("Update"), ActionTabSheet), "SpeedButton2");
+    right->addRow(SpeedButton2);
+    l2->addLayout(right, 0, 1);
+
+    // 2: "Costing"
+    TabSheet4 = page("TabSheet4", QStringLiteral("Costing"));
+    auto *l4 = new QVBoxLayout(TabSheet4);
+    GroupCosts =
+        named(new QGroupBox(QStringLiteral("Costs  (Values in Rands)"), TabSheet4), "GroupCosts");
+    auto *gc = new QGridLayout(GroupCosts);
+    auto costRow = [&](int row, const QString &caption, QLineEdit **amount, const char *amountName,
+                       QPlainTextEdit **note, const char *noteName, const char *spellName,
+                       const QString &title) {
+        *amount = edit(GroupCosts, amountName);
+        auto *spell = button(GroupCosts, spellName, QStringLiteral("Spell"));
+        *note = memo(GroupCosts, noteName, title, spell);
+        gc->addWidget(new QLabel(caption, GroupCosts), row, 0);
+        gc->addWidget(*amount, row, 1);
+        gc->addWidget(*note, row, 2);
+        gc->addWidget(spell, row, 3);
+    };
+    costRow(0, QStringLiteral("Labour:"), &EditLabourCost, "EditLabourCost", &MemoLabourCost,
+            "MemoLabourCost", "BitBtn11", QStringLiteral("Labour Cost"));
+    costRow(1, QStringLiteral("Material:"), &EditMaterialCost, "EditMaterialCost",
+            &MemoMaterialCost, "MemoMaterialCost", "BitBtn12", QStringLiteral("Material Cost"));
+    costRow(2, QStringLiteral("Damage:"), &EditDamageCost, "EditDamageCost", &MemoDamageCost,
+            "MemoDamageCost", "BitBtn13", QStringLiteral("Damage Cost"));
+    costRow(3, QStringLiteral("Injury:"), &EditInjuryCost, "EditInjuryCost", &MemoInjuryCost,
+            "MemoInjuryCost", "BitBtn14", QStringLiteral("Injury Cost"));
+    EditUnits = edit(GroupCosts, "EditUnits");
+    LabelTotalCost = label(GroupCosts, "LabelTotalCost");
+    gc->addWidget(new QLabel(QStringLiteral("Number of Units:"), GroupCosts), 4, 0);
+    gc->addWidget(EditUnits, 4, 1);
+    gc->addWidget(new QLabel(QStringLiteral("Total Costs: R"), GroupCosts), 5, 0);
+    gc->addWidget(LabelTotalCost, 5, 1);
+    l4->addWidget(GroupCosts);
+    l4->addStretch();
+    m_costs = new EditorFields::TCostBlock(
+        {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
+        LabelTotalCost, this);
+
+    // 3: "Addendum"
+    TAttachmentConfig attachments;
+    attachments.SlotTable = QStringLiteral("M_AUDIT");
+    attachments.KeyColumn = QStringLiteral("AUDIT_ID");
+    attachments.RegionLabel = LabelRegion;
+    attachments.SiteLabel = LabelSite;
+    attachments.TextLimit = 0;
+    attachments.SecureViewers = {LabelAuditInvestigator, LabelApprovalPerson2};
+    attachments.OpenDialogName = QStringLiteral("OpenDialog1");
+    Attachments = new TEditorAttachments(this, PageControl, attachments);
+    TabSheet3 = Attachments->PageAddendum;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    AddendumPages = Attachments->PageControlAddendum;
+    AddendumPages->setObjectName(QStringLiteral("AddendumPages"));
+    AddendumUpdateButton = Attachments->AddendumUpdateButton;
+    SecureUpdateButton = Attachments->SecureUpdateButton;
+
+    // 4: "Approval"
+    OICTabSheet = page("OICTabSheet", QStringLiteral("Approval"));
+    auto *l5 = new QGridLayout(OICTabSheet);
+    GroupApproved = named(new QGroupBox(QStringLiteral("Investigation Approved"), OICTabSheet),
+                          "GroupApproved");
+    RadioApproveYes =
+        named(new QRadioButton(QStringLiteral("Yes"), GroupApproved), "RadioApproveYes");
+    RadioApproveNo = named(new QRadioButton(QStringLiteral("No"), GroupApproved), "RadioApproveNo");
+    auto *apl = new QHBoxLayout(GroupApproved);
+    apl->addWidget(RadioApproveYes);
+    apl->addWidget(RadioApproveNo);
+    GroupApproved->hide();
+    l5->addWidget(GroupApproved, 0, 0);
+    GroupApproval = named(new QGroupBox(QStringLiteral("Approval"), OICTabSheet), "GroupApproval");
+    auto *fo = new QFormLayout(GroupApproval);
+    LabelApprovalPerson = label(GroupApproval, "LabelApprovalPerson");
+    EditApprovalDate = picker(GroupApproval, "EditApprovalDate");
+    SpinButton1 = EditorFields::MakeYearSpinner(QStringLiteral("SpinButton1"), EditApprovalDate,
+                                                GroupApproval);
+    auto *approvalDate = new QHBoxLayout;
+    approvalDate->addWidget(EditApprovalDate);
+    approvalDate->addWidget(SpinButton1);
+    approvalDate->addStretch();
+    BitBtn3 = button(GroupApproval, "BitBtn3", QStringLiteral("Spell"));
+    EditOfficialComments =
+        memo(GroupApproval, "EditOfficialComments", QStringLiteral("OIC Comments"), BitBtn3);
+    auto *commentsRow = new QHBoxLayout;
+    commentsRow->addWidget(EditOfficialComments);
+    commentsRow->addWidget(BitBtn3);
+    fo->addRow(LabelApprovalPerson);
+    fo->addRow(QStringLiteral("Date:"), approvalDate);
+    fo->addRow(QStringLiteral("Comments:"), commentsRow);
+    l5->addWidget(GroupApproval, 1, 0);
+    GroupClose->setTitle(QStringLiteral("Close Audit Finding"));
+    RadioCloseYes = CheckCloseCaseYes;
+    RadioCloseNo = CheckCloseCaseNo;
+    RadioCloseYes->setObjectName(QStringLiteral("RadioCloseYes"));
+    RadioCloseNo->setObjectName(QStringLiteral("RadioCloseNo"));
+    l5->addWidget(GroupClose, 2, 0);
+    auto *unhappy = new QHBoxLayout;
+    CheckUnhappy = named(new QCheckBox(QStringLiteral("Unhappy with Investigation. "), OICTabSheet),
+                         "CheckUnhappy");
+    unhappy->addWidget(CheckUnhappy);
+    unhappy->addWidget(new QLabel(QStringLiteral("Move case back to investigator"), OICTabSheet));
+    l5->addLayout(unhappy, 3, 0);
+    GroupPrint = named(new QGroupBox(QStringLiteral("Print Document"), OICTabSheet), "GroupPrint");
+    auto *pl = new QVBoxLayout(GroupPrint);
+    RadioPreview =
+        named(new QRadioButton(QStringLiteral("Preview Page"), GroupPrint), "RadioPreview");
+    RadioPrint = named(new QRadioButton(QStringLiteral("Print Page"), GroupPrint), "RadioPrint");
+    RadioButton1 =
+        named(new QRadioButton(QStringLiteral("Email as PDF"), GroupPrint), "RadioButton1");
+    RadioPreview->setChecked(true);
+    BitBtn7 = button(GroupPrint, "BitBtn7", QStringLiteral("Print As Document"));
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{RadioPreview, RadioPrint, RadioButton1, BitBtn7})
+        pl->addWidget(w);
+    l5->addWidget(GroupPrint, 0, 1);
+    GroupMinimum = named(new QGroupBox(QStringLiteral("Minimum Details (1 page)"), OICTabSheet),
+                         "GroupMinimum");
+    auto *ml = new QVBoxLayout(GroupMinimum);
+    ml->addWidget(new QLabel(QStringLiteral("Only the first 4 lines of comments"), GroupMinimum));
+    BitBtn1 = button(GroupMinimum, "BitBtn1", QStringLiteral("Print As Document"));
+    ml->addWidget(BitBtn1);
+    GroupMinimum->hide();
+    l5->addWidget(GroupMinimum, 1, 1);
+    GroupDAS = named(new QGroupBox(QStringLiteral("Do Kavi DAS Request"), OICTabSheet), "GroupDAS");
+    auto *dl = new QFormLayout(GroupDAS);
+    DASButton = button(GroupDAS, "DASButton", QStringLiteral("Do New DAS Request"));
+    Button1 = button(GroupDAS, "Button1", QStringLiteral("Do DAS Request on a current PROC"));
+    Button1->hide();
+    dl->addRow(QStringLiteral("DAS REQ:"), LabelDASReq);
+    dl->addRow(DASButton);
+    dl->addRow(Button1);
+    l5->addWidget(GroupDAS, 2, 1);
+    auto *countDown2 = new QGroupBox(QStringLiteral("Rating CountDown"), OICTabSheet);
+    LabelRatingCountDown2 = label(countDown2, "LabelRatingCountDown2");
+    (new QVBoxLayout(countDown2))->addWidget(LabelRatingCountDown2);
+    l5->addWidget(countDown2, 3, 1);
+    GroupSpawn->setTitle(QStringLiteral("Linked Events"));
+    l5->addWidget(GroupSpawn, 4, 0);
+    UpdateButton = named(new QPushButton(QStringLiteral("Update"), OICTabSheet), "UpdateButton");
+    l5->addWidget(UpdateButton, 4, 1);
+
+    // 5: "Time Lines"
+    TabSheet6 = page("TabSheet6", QStringLiteral("Time Lines"));
+    auto *l6 = new QVBoxLayout(TabSheet6);
+    l6->addWidget(PanelTimeLines);
+    auto *ret = new QFormLayout;
+    LabelReturnDate = label(TabSheet6, "LabelReturnDate");
+    ret->addRow(QStringLiteral("Date returned:"), LabelReturnDate);
+    l6->addLayout(ret);
+    l6->addStretch();
+
+    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
+                                             ComboInsProblemChild, this);
+    // The order of the notices after a save.
+    addPerson(LabelAuditInvestigator);
+    addPerson(LabelActionPerson, &IsInvestigator);
+    addPerson(LabelApprovalPerson, &IsOfficial);
+    setZoneSiteLabels(LabelAuditRegion, LabelRegion, LabelAuditSite, LabelSite,
+                      LabelAuditInvestigator);
+    setRolePages(ActionTabSheet, OICTabSheet);
+    for (QWidget *p : {TabSheet1, ActionTabSheet, OICTabSheet, TabSheet4})
+        addDataPage(p);
+    // The addendum's own buttons follow view-only mode by themselves.
+    for (QPushButton *b : {SpeedButton2, UpdateButton})
+        addUpdateButton(b);
+    addColouredPanel(TabSheet1, QStringLiteral("RED"));
+    addColouredPanel(ActionTabSheet, QStringLiteral("ORANGE"));
+    addColouredPanel(GroupInvestigator, QStringLiteral("ORANGE"));
+    addColouredPanel(TabSheet4, QStringLiteral("ORANGE"));
+    addColouredPanel(AddendumPages->widget(0), QStringLiteral("ORANGE"));
+    addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
+
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { ActionButtonClick(); });
+    connect(ActionButton, &QPushButton::clicked, this, [this] { ActionButtonClick(); });
+    connect(ApprovalButton, &QPushButton::clicked, this, [this] { ApprovalButtonClick(); });
+    connect(AuditeeButton, &QPushButton::clicked, this, [this] { AuditeeButtonClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    connect(DASButton, &QPushButton::clicked, this, [this] { DASButtonClick(); });
+    for (QPushButton *print : {BitBtn7, BitBtn1})
+        connect(print, &QPushButton::clicked, this,
+                [] { ShowScreenNotAvailable(QStringLiteral("Audit Finding Document")); });
+    connect(RadioCorrective, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
+    connect(RadioPreventive, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
+}
+
+bool TfrmUpdAudit::loadMainRow(int id)
+{
+    CheckUnhappy->setChecked(false);
+    AddendumPages->setCurrentIndex(0);
+
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT AUDIT_ID, Status, CaseNo, FINDING, AudFindingDate, Auditor, Auditee, Region, "
+        "Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, ActionPerson, ActionDate, "
+        "ApprovalManager, ApprovalDate, Approved, OtherFiles1, OtherFiles2, OtherFiles3, "
+        "OtherFiles4, OtherFiles5, OtherFiles6, OtherFiles7, OtherFiles8, OtherFiles9, "
+        "OtherFiles10, OtherDesc1, OtherDesc2, OtherDesc3, OtherDesc4, OtherDesc5, OtherDesc6, "
+        "OtherDesc7, OtherDesc8, OtherDesc9, OtherDesc10, LOCATIONID, DASReqNo, ISDEL, "
+        "PROBLEMDESCRIPTION, ProblemDescription2, LocationID2, CaptureDate, CaptureDays, "
+        "WorkInProgressDate, WorkInProgressDays, ClosePendDate, ClosePendDays, CloseDate, "
+        "Parent_ID, Rating1, Rating2, CaptureTime, CloseTime, InEx, ReturnDate, "
+        "FindingDescription, AprovalComments, ApprovalComments, RootCause FROM M_AUDIT "
+        "WHERE AUDIT_ID=?"));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    if (!q.Fetch())
+        return false;
+    const QDate today = Platform::Clock::today();
+    LoadedStatus = q.ColumnString(2);
+    LabelCaseNumber->setText(q.ColumnString(3));
+    EditFindingNumber->setText(q.ColumnString(4));
+    EditAudFindingDate->setText(q.ColumnString(5));
+    EditAuditor->setText(q.ColumnString(6));
+    const QString auditee = q.ColumnString(7);
+    const QString zone = q.ColumnString(8);
+    const QString site = q.ColumnString(9);
+    LabelRegion->setText(zone);
+    LabelSite->setText(site);
+    ComboSHREQ->setCurrentText(q.ColumnString(10));
+    EditClauseNumber->setText(q.ColumnString(11));
+    ComboAuditType->setCurrentText(q.ColumnString(12));
+    LabelOfficial->setText(q.ColumnString(13));
+    EditFindingDate->setText(q.ColumnString(14));
+    const QString actionPerson = q.ColumnString(15);
+    EditOfficialDate->setDate(PickerDate(q.ColumnString(16), today));
+    const QString approvalManager = q.ColumnString(17);
+    EditApprovalDate->setDate(PickerDate(q.ColumnString(18), today));
+    (q.ColumnString(19) == QLatin1String("Y") ? RadioApproveYes : RadioApproveNo)->setChecked(true);
+    m_codes.LocationId = q.ColumnString(40);
+    const int das = q.ColumnInteger(41);
+    LabelDASReq->setText(das == 0 ? QStringLiteral("") : QString::number(das));
+    m_codes.ProblemCode = q.ColumnString(43);
+    m_codes.ProblemCode2 = q.ColumnString(44);
+    m_codes.LocationId2 = q.ColumnString(45);
+    LoadedTimeLine = TTimeLine::FromStored(
+        q.ColumnString(46), q.ColumnInteger(47), q.ColumnString(48), q.ColumnInteger(49),
+        q.ColumnString(50), q.ColumnInteger(51), q.ColumnString(52));
+    const int parent = q.ColumnInteger(53);
+    const int rating1 = q.ColumnInteger(54);
+    const int rating2 = q.ColumnInteger(55);
+    (q.ColumnString(58) == QLatin1String("I") ? RadioAuditInternal : RadioAuditExternal)
+        ->setChecked(true);
+    LabelReturnDate->setText(q.ColumnString(59));
+    MemoFindingDescription->setPlainText(q.ColumnString(60));
+    EditOfficialComments->setPlainText(q.ColumnString(61));
+    cbRootCause->setChecked(q.ColumnString(63) == QLatin1String("Y"));
+    q.CloseQuery();
+
+    LabelAuditRegion->setText(ZoneDescription(zone));
+    LabelAuditSite->setText(SiteDescription(zone, site));
+    setLoadedPerson(LabelAuditInvestigator, auditee);
+    IsAuditee = HasRole(UserCode, auditee);
+    setLoadedPerson(LabelActionPerson, actionPerson);
+    LabelActionPerson2->setText(actionPerson);
+    setLoadedPerson(LabelApprovalPerson, approvalManager);
+    LabelApprovalPerson2->setText(approvalManager);
+    LabelCS->setText(
+        lookup(QStringLiteral("SELECT * FROM M_CS WHERE CS=?"), {ComboSHREQ->currentText()}, 2));
+    LabelClause->setText(lookup(QStringLiteral("SELECT * FROM M_NOSA WHERE ISO=? AND ElementNo=?"),
+                                {ComboSHREQ->currentText(), EditClauseNumber->text()}, 3));
+    LabelCaseNumber2->setText(EditFindingNumber->text());
+    showRatings(rating1, rating2);
+    showLinkedEvents(parent);
+    return true;
+}
+
+void TfrmUpdAudit::loadPartRows(int id)
+{
+    codeLists->Show(m_codes);
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral(
+        "SELECT AUDIT_ID, LabourCost, MaterialCost, DamageCost, InjuryCost, EsculationDate, "
+        "CostUnits, LabourMemo, MaterialMemo, DamageMemo, InjuryMemo, INVESCOMMENTS, "
+        "INVESPREVENTIVE, INVESINVES FROM M_AUDIT2 WHERE AUDIT_ID=?"));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    q.Fetch();
+    EditLabourCost->setText(QString::number(q.ColumnInteger(2)));
+    EditMaterialCost->setText(QString::number(q.ColumnInteger(3)));
+    EditDamageCost->setText(QString::number(q.ColumnInteger(4)));
+    EditInjuryCost->setText(QString::number(q.ColumnInteger(5)));
+    LabelEscalationDate->setText(q.ColumnString(6));
+    EditUnits->setText(QString::number(q.ColumnInteger(7)));
+    MemoLabourCost->setPlainText(q.ColumnString(8));
+    MemoMaterialCost->setPlainText(q.ColumnString(9));
+    MemoDamageCost->setPlainText(q.ColumnString(10));
+    MemoInjuryCost->setPlainText(q.ColumnString(11));
+    MemoComments->setPlainText(q.ColumnString(12));
+    MemoPreventive->setPlainText(q.ColumnString(13));
+    MemoInves->setPlainText(q.ColumnString(14));
+    q.CloseQuery();
+    m_costs->UpdateTotal();
+}
+
+void TfrmUpdAudit::applyRights()
+{
+    const bool open = IsOpenStatus(LoadedStatus);
+    const bool closed = LoadedStatus == EventStatus::Closed;
+    const bool action = IsInvestigator;
+    const bool manager = IsOfficial;
+
+    // What was captured is never changed here.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             EditFindingNumber, EditAudFindingDate, EditAuditor, EditClauseNumber,
+             MemoFindingDescription, ComboSHREQ, ComboAuditType})
+        setEditable(w, false);
+    AuditeeButton->setEnabled(false);
+    FindingButton->setEnabled(false);
+    setEditable(EditFindingDate, open && action);
+
+    // The action person's part.
+    GroupInvestigator->setEnabled(action);
+    EditOfficialDate->setEnabled(open);
+    SpeedButton3->setEnabled(action);
+    ActionButton->setEnabled(action);
+    setEditable(MemoInves, action);
+    MemoInves->setEnabled(open);
+    setEditable(MemoComments, action);
+    setEditable(MemoPreventive, action);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbRootCause, ComboLoc, ComboLocChild,
+                                                       ComboInsProblem, ComboInsProblemChild})
+        w->setEnabled(action);
+    SpeedButton2->setEnabled(action);
+    GroupCosts->setEnabled(action);
+    for (QLineEdit *amount : {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost})
+        amount->setEnabled(!closed);
+    for (QPlainTextEdit *note : {MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost})
+        note->setReadOnly(closed);
+
+    // The approval manager's part; the action person may escalate to one.
+    ApprovalButton->setEnabled(action || manager);
+    GroupApproval->setEnabled(manager);
+    EditApprovalDate->setEnabled(open);
+    GroupApproved->setEnabled(open && manager);
+    setEditable(EditOfficialComments, open);
+    GroupClose->setEnabled(manager);
+    GroupDAS->setEnabled(manager);
+    UpdateButton->setEnabled(manager);
+
+    // Corrective or preventive: a choice only where the parameters offer one.
+    m_usesActionChoice = GlobalParams && GlobalParams->PrevCorr == QLatin1String("OR");
+    RadioCorrective->setVisible(m_usesActionChoice);
+    RadioPreventive->setVisible(m_usesActionChoice);
+    if (m_usesActionChoice)
+        (MemoPreventive->toPlainText().isEmpty() ? RadioCorrective : RadioPreventive)
+            ->setChecked(true);
+    applyActionChoice();
+
+    LabelRatingCountDown2->setText(EventHoursText(RecordId(),
+                                                  RatingIdOf(ComboRating->currentText()),
+                                                  QStringLiteral("M_AUDIT"), LoadedStatus));
+    // Everybody names files while the finding is open; the action person and
+    // the approval manager attach them in every status.
+    Attachments->Load(open);
+    for (QPushButton *get : Attachments->GetFile)
+        get->setEnabled((action || manager) && !ViewOnly);
+}
+
+void TfrmUpdAudit::applyActionChoice()
+{
+    if (!m_usesActionChoice) {
+        MemoComments->setEnabled(true);
+        MemoPreventive->setEnabled(true);
+        return;
+    }
+    const bool preventive = RadioPreventive->isChecked();
+    MemoComments->setEnabled(!preventive);
+    MemoPreventive->setEnabled(preventive);
+}
+
+bool TfrmUpdAudit::checkSave()
+{
+    if (IsOfficial && (RadioCloseYes->isChecked() || CheckCloseCaseYesCosts->isChecked()) &&
+        EditOfficialComments->toPlainText().isEmpty()) {
+        message(Platform::MessageKind::Warning, QStringLiteral("Please enter your Comments."));
+        // The comments are on the Approval page, which may not be in front.
+        PageControl->setCurrentWidget(OICTabSheet);
+        EditOfficialComments->setFocus();
+        return false;
+    }
+    if (!IsInvestigator)
+        return true;
+    if (ComboLoc->currentText().isEmpty())
+        return RefuseSave(QStringLiteral("Location"), ComboLoc);
+    if (ComboInsProblem->currentText().isEmpty())
+        return RefuseSave(QStringLiteral("Classification"), ComboInsProblem);
+    const bool noCorrective = MemoComments->toPlainText().isEmpty();
+    const bool noPreventive = MemoPreventive->toPlainText().isEmpty();
+    if (m_usesActionChoice) {
+        if (RadioPreventive->isChecked())
+            return noPreventive ? RefuseSave(QStringLiteral("Preventive"), MemoPreventive) : true;
+        return noCorrective ? RefuseSave(QStringLiteral("Corrective"), MemoComments) : true;
+    }
+    if (noCorrective || noPreventive)
+        return RefuseSave(QStringLiteral("Corrective and Preventive"), MemoComments);
+    return true;
+}
+
+QList<TSaveStatement> TfrmUpdAudit::saveStatements(const TSaveContext &c)
+{
+    const bool unhappy = CheckUnhappy->isChecked();
+    // The ten file slots are written by the addendum's own statement below.
+    QVariantList main{c.Status.Status,
+                      LabelCaseNumber->text(),
+                      EditFindingNumber->text(),
+                      EditAudFindingDate->text(),
+                      EditAuditor->text(),
+                      LabelAuditInvestigator->text(),
+                      LabelRegion->text(),
+                      LabelSite->text(),
+                      ComboSHREQ->currentText(),
+                      EditClauseNumber->text(),
+                      ComboAuditType->currentText(),
+                      MemoFindingDescription->toPlainText(),
+                      LabelOfficial->text(),
+                      EditFindingDate->text(),
+                      LabelActionPerson->text(),
+                      DateToText(EditOfficialDate->date()),
+                      unhappy ? QStringLiteral("") : LabelApprovalPerson->text(),
+                      EditOfficialComments->toPlainText(),
+                      DateToText(EditApprovalDate->date()),
+                      yesNo(RadioApproveYes->isChecked()),
+                      QStringLiteral(""),
+                      c.DasRequestNo,
+                      c.Codes.LocationId,
+                      c.Codes.ProblemCode,
+                      c.Codes.ProblemCode2,
+                      c.Codes.LocationId2,
+                      c.RatingId,
+                      c.Status.CloseTime,
+                      unhappy ? DateToText(Platform::Clock::today()) : LabelReturnDate->text(),
+                      yesNo(cbRootCause->isChecked()),
+                      c.Id};
+    QVariantList second{m_costs->Cost(0),
+                        m_costs->Cost(1),
+                        m_costs->Cost(2),
+                        m_costs->Cost(3),
+                        MemoLabourCost->toPlainText(),
+                        MemoMaterialCost->toPlainText(),
+                        MemoDamageCost->toPlainText(),
+                        MemoInjuryCost->toPlainText(),
+                        MemoComments->toPlainText(),
+                        MemoPreventive->toPlainText(),
+                        MemoInves->toPlainText(),
+                        LabelEscalationDate->text(),
+                        m_costs->Units(),
+                        c.Id};
+    return {
+        {QStringLiteral("UPDATE M_AUDIT SET Status=?, CaseNo=?, Finding=?, AudFindingDate=?, "
+                        "Auditor=?, Auditee=?, Region=?, Site=?, SHREQ=?, Qnumber=?, AudType=?, "
+                        "FindingDescription=?, FindingPerson=?, FindingDate=?, ActionPerson=?, "
+                        "ActionDate=?, ApprovalManager=?, AprovalComments=?, ApprovalDate=?, "
+                        "Approved=?, ApprovalComments=?, DASReqNo=?, LocationID=?, "
+                        "ProblemDescription=?, ProblemDescription2=?, LocationID2=?, Rating2=?, "
+                        "CloseTime=?, ReturnDate=?, RootCause=? WHERE AUDIT_ID=?"),
+         main},
+        {QStringLiteral("UPDATE M_AUDIT2 SET LabourCost=?, MaterialCost=?, DamageCost=?, "
+                        "InjuryCost=?, LabourMemo=?, MaterialMemo=?, DamageMemo=?, InjuryMemo=?, "
+                        "InvesComments=?, InvesPreventive=?, InvesInves=?, EsculationDate=?, "
+                        "CostUnits=? WHERE AUDIT_ID=?"),
+         second},
+        Attachments->SaveStatement(),
+    };
+}
+
+bool TfrmUpdAudit::noticeFor(QLabel *person, bool changed, QString *reason) const
+{
+    const bool unhappy = CheckUnhappy->isChecked();
+    // Sent back: the action person is told why, the manager is no longer named.
+    if (person == LabelActionPerson && unhappy) {
+        *reason = EditOfficialComments->toPlainText();
+        return true;
+    }
+    if (person == LabelApprovalPerson && unhappy)
+        return false;
+    return changed;
+}
+
+void TfrmUpdAudit::ActionButtonClick()
+{
+    // The finder offers what it was last left with.
+    frmFindUser->EnsureBuilt();
+    if (Escalate(LabelActionPerson, frmFindUser->EditUser->text()))
+        LabelActionPerson2->setText(LabelActionPerson->text());
+}
+
+void TfrmUpdAudit::ApprovalButtonClick()
+{
+    if (Escalate(LabelApprovalPerson, SiteManager(), LabelEscalationDate))
+        LabelApprovalPerson2->setText(LabelApprovalPerson->text());
+}
+
+void TfrmUpdAudit::AuditeeButtonClick()
+{
+    for (QString *value : {&SelRegionCode, &SelRegionDesc, &SelSiteCode, &SelSiteDesc,
+                           &SelSiteManager, &SelInvestigator})
+        *value = QStringLiteral("");
+    frmFindRegionSite->exec();
+    if (SelInvestigator.isEmpty()) {
+        message(Platform::MessageKind::Warning, QStringLiteral("No Auditee selected."));
+        return;
+    }
+    LabelAuditRegion->setText(SelRegionDesc);
+    LabelRegion->setText(SelRegionCode);
+    LabelAuditSite->setText(SelSiteDesc);
+    LabelSite->setText(SelSiteCode);
+    LabelAuditInvestigator->setText(SelInvestigator);
+}
+
+void TfrmUpdAudit::Button1Click()
+{
+    message(Platform::MessageKind::Information,
+            QStringLiteral("This feature is temporarily out of order."));
+}
+
+void TfrmUpdAudit::MemoFindingDescriptionDblClick()
+{
+    const QString caption = LargeViewCaption(QStringLiteral("Finding Description"));
+    if (!MemoFindingDescription->isReadOnly()) {
+        ShowFieldInLargeView(MemoFindingDescription, caption);
+        return;
+    }
+    // A locked field is only read in the enlarged view: nothing comes back.
+    if (!frmShowMemo)
+        return;
+    QTextEdit *display = frmShowMemo->MemoDisplay;
+    const bool wasReadOnly = display->isReadOnly();
+    display->setPlainText(MemoFindingDescription->toPlainText());
+    display->setReadOnly(true);
+    frmShowMemo->setWindowTitle(caption);
+    frmShowMemo->exec();
+    display->setReadOnly(wasReadOnly);
+}
+
+TSpawnHandOver TfrmUpdAudit::SpawnHandOver() const
+{
+    TSpawnHandOver s;
+    s.ParentId = LabelID->text();
+    s.Details = MemoFindingDescription->toPlainText();
+    return s;
+}
+
+void TfrmUpdAudit::BitBtn8Click()
+{
+    Spawn(SpawnHandOver());
+}
+
+QStringList TfrmUpdAudit::dasRequestBody() const
+{
+    return AuditDasBody(CaseNumber(), LabelOfficial->text(), LabelApprovalPerson->text(),
+                        EditOfficialComments->toPlainText());
+}
+
+QStringList AuditDasBody(const QString &caseNumber, const QString &findingPerson,
+                         const QString &approvalManager, const QString &comments)
+{
+    QStringList body{QStringLiteral("This originated from the Rendak Module."),
+                     QStringLiteral(""),
+                     QStringLiteral("Case Number is: ") + caseNumber,
+                     QStringLiteral("Official In Charge: ") + findingPerson,
+                     QStringLiteral(""),
+                     QStringLiteral("Type: Audit Finding."),
+                     QStringLiteral(""),
+                     QStringLiteral("")};
+    const QStringList lines = memoLines(comments);
+    if (!lines.isEmpty())
+        body << QStringLiteral("Comments by: ") + approvalManager << QStringLiteral("============")
+             << lines;
+    return body;
+}
+
+bool OpenAuditEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly)
+{
+    TfrmUpdAudit editor(owner);
+    return OpenEventEditor(editor, caseNumber, id, QStringLiteral("Audit Finding"), viewOnly);
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "editors/EditorAttachments.h"
+#include "editors/EventEditor.h"
+#include "editors/SpawnHandOver.h"
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace EditorFields {
+class TCostBlock;
+}
+
+// The record editor of audit findings: the action person investigates and
+// records corrective and preventive action, the approval manager comments
+// and closes the finding. The auditee is shown but has no rights of its own.
+class TfrmUpdAudit : public TEventEditor
+{
+    Q_OBJECT
+public:
+    explicit TfrmUpdAudit(QWidget *parent = nullptr);
+
+    // Header: the finding number.
+    QLabel *LabelCaseNumber2;
+    QLabel *LabelType;
+
+    // "Captured Information"
+    QWidget *TabSheet1;
+    QRadioButton *RadioAuditInternal, *RadioAuditExternal; // shown, never saved
+    QLineEdit *EditFindingNumber, *EditAudFindingDate, *EditAuditor;
+    QPushButton *AuditeeButton;      // "Auditee", never offered
+    QLabel *LabelRegion, *LabelSite; // codes
+    QLabel *LabelAuditRegion, *LabelAuditSite, *LabelAuditInvestigator;
+    QComboBox *ComboSHREQ;
+    QLabel *LabelCS;
+    QLineEdit *EditClauseNumber;
+    QLabel *LabelClause;
+    QComboBox *ComboAuditType;
+    QLineEdit *EditFindingDate;
+    QPlainTextEdit *MemoFindingDescription;
+    QLabel *LabelOfficial;      // hidden: the finding person, kept as loaded
+    QPushButton *FindingButton; // hidden
+    QLabel *LabelActionPerson2;
+    QPushButton *SpeedButton3; // "Escalate" to a new action person
+
+    // "Action"
+    QWidget *ActionTabSheet;
+    QGroupBox *GroupInvestigator;
+    QLabel *LabelActionPerson;
+    QPushButton *ActionButton; // hidden "Escalate"
+    QDateEdit *EditOfficialDate;
+    QWidget *SpinButton3;
+    QPlainTextEdit *MemoInves;
+    QComboBox *ComboLoc, *ComboLocChild, *ComboInsProblem, *ComboInsProblemChild;
+    QRadioButton *RadioCorrective, *RadioPreventive;
+    QPlainTextEdit *MemoComments;   // "Corrective Action:"
+    QPlainTextEdit *MemoPreventive; // "Preventive Action"
+    QLabel *LabelRatingCountDown2;
+    QLabel *LabelEscalationDate;
+    QGroupBox *GroupApprovalEscalate; // "Approval" on the Action page
+    QPushButton *ApprovalButton;      // "Escalate" to an approval manager
+    QLabel *LabelApprovalPerson2;
+    QPushButton *BitBtn8; // "Spawn into Another Event"
+    QCheckBox *cbRootCause;
+    QPushButton *SpeedButton2;                // "Update"
+    QPushButton *BitBtn6, *BitBtn4, *BitBtn5; // spell checks
+
+    // "Costing"
+    QWidget *TabSheet4;
+    QGroupBox *GroupCosts;
+    QLineEdit *EditLabourCost, *EditMaterialCost, *EditDamageCost, *EditInjuryCost, *EditUnits;
+    QPlainTextEdit *MemoLabourCost, *MemoMaterialCost, *MemoDamageCost, *MemoInjuryCost;
+    QLabel *LabelTotalCost;
+
+    // "Addendum"
+    TEditorAttachments *Attachments;
+    QWidget *TabSheet3;
+    QTabWidget *AddendumPages;
+    QPushButton *AddendumUpdateButton;
+    QPushButton *SecureUpdateButton;
+
+    // "Approval"
+    QWidget *OICTabSheet;
+    QGroupBox *GroupApproved; // hidden "Investigation Approved"
+    QRadioButton *RadioApproveYes, *RadioApproveNo;
+    QGroupBox *GroupApproval;
+    QLabel *LabelApprovalPerson;
+    QDateEdit *EditApprovalDate;
+    QWidget *SpinButton1;
+    QPlainTextEdit *EditOfficialComments;
+    QPushButton *BitBtn3;                       // spell check
+    QRadioButton *RadioCloseYes, *RadioCloseNo; // the shared close radios
+    QGroupBox *GroupPrint;
+    QRadioButton *RadioPreview, *RadioPrint, *RadioButton1;
+    QPushButton *BitBtn7;    // "Print As Document"
+    QGroupBox *GroupMinimum; // hidden "Minimum Details (1 page)"
+    QPushButton *BitBtn1;
+    QGroupBox *GroupDAS;
+    QPushButton *DASButton;
+    QPushButton *Button1; // hidden
+    QCheckBox *CheckUnhappy;
+    QPushButton *UpdateButton;
+
+    // "Time Lines"
+    QWidget *TabSheet6;
+    QLabel *LabelReturnDate;
+
+    // The user is the finding's auditee (as loaded).
+    bool IsAuditee = false;
+
+    // The hand-over of "Spawn into Another Event": no person, the finding text.
+    TSpawnHandOver SpawnHandOver() const;
+    void BitBtn8Click();
+    void ActionButtonClick();
+    void ApprovalButtonClick();
+    void AuditeeButtonClick();
+    void Button1Click();
+    // The double click on the finding description.
+    void MemoFindingDescriptionDblClick();
+    // The body "Do New DAS Request" hands to the request editor.
+    QStringList DasRequestBody() const { return dasRequestBody(); }
+
+protected:
+    bool loadMainRow(int id) override;
+    void loadPartRows(int id) override;
+    void applyRights() override;
+    bool checkSave() override;
+    QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    QStringList dasRequestBody() const override;
+    bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
+
+private:
+    void applyActionChoice();
+
+    EditorFields::TCostBlock *m_costs;
+    bool m_usesActionChoice = false;
+    EditorFields::TEventCodes m_codes; // the main row's, shown after the part row
+};
+
+// The lines of a DAS request raised from an audit finding.
+QStringList AuditDasBody(const QString &caseNumber, const QString &findingPerson,
+                         const QString &approvalManager, const QString &comments);
+
+// Opens audit finding id from an event list (view-only from the events
+// taken) and frees the editor when it closes. False when it could not be opened.
+bool OpenAuditEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly);
