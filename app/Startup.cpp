@@ -3,7 +3,10 @@
 #include "app/Splash.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "editors/audit_complaint_maint/ArtisanSchedule.h"
+#include "editors/audit_complaint_maint/FndArtisanEmployees.h"
 #include "editors/audit_complaint_maint/UpdComplaint.h"
+#include "editors/audit_complaint_maint/UpdMaint.h"
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsident.h"
 #include "editors/incident/UpdInsurance.h"
@@ -147,6 +150,10 @@ void RegisterEditorOpeners()
     SetEditorOpener(EditorKind::Complaint,
                     [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
                         return OpenComplaintEditor(frmMain, caseNumber, id, viewOnly);
+                    });
+    SetEditorOpener(EditorKind::Maintenance,
+                    [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
+                        return OpenMaintenanceEditor(frmMain, caseNumber, id, viewOnly);
                     });
     SetEditorOpener(EditorKind::Incident, [](const QString &caseNumber, int id, int,
                                              const QString &typeText, bool viewOnly) {

@@ -44,9 +44,6 @@ RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3Landscape, frmPrintL3Landscape,
                 "Controlled Document (Landscape)")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintClassification, frmPrintClassification,
                 "Classification Summary")
-RENDAK_STAND_IN(TfrmKBase, TfrmUpdMaint, frmUpdMaint, "KAVI - Maintenance")
-RENDAK_STAND_IN(TfrmKBase, TfrmFindEmployeeArtisan, frmFindEmployeeArtisan, "Find Artisan")
-RENDAK_STAND_IN(TfrmKBase, TfrmArtisanSchedule, frmArtisanSchedule, "Artisan Schedule")
 RENDAK_STAND_IN(QDialog, TfrmPrintMaint, frmPrintMaint, "Maintenance Document")
 RENDAK_STAND_IN(QDialog, TfrmPrintMaint2, frmPrintMaint2, "Maintenance Document")
 RENDAK_STAND_IN(TfrmKBase, TfrmMaintShelf, frmMaintShelf, "Items Due for Maintenance")
