@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,11 +97,33 @@ TfrmUpdMaint::TfrmUpdMaint(QWidget *parent) : TEventEditor(maintenanceFamily(), 
             e->setMaxLength(limit);
         return e;
     };
-    auto memo = [&](QWidget *owner, const char *name, const QString &title) {
+    // A long text field, with its spell-check button when it has one; the
+    // field goes on its page through withSpell.
+    QHash<QWidget *, QWidget *> spellOf;
+    auto memo = [&](QWidget *owner, const char *name, const QString &title,
+                    const char *spell = nullptr) {
         auto *m = named(new QPlainTextEdit(owner), name);
         m->setTabChangesFocus(true);
-        EditorFields::AttachLongTextField(m, title, nullptr, false);
+        QToolButton *spellButton = nullptr;
+        if (spell) {
+            spellButton = named(new QToolButton(owner), spell);
+            spellButton->setText(QStringLiteral("abc"));
+            spellButton->setToolTip(QStringLiteral("Spell check"));
+            spellOf.insert(m, spellButton);
+        }
+        EditorFields::AttachLongTextField(m, title, spellButton, false);
         return m;
+    };
+    auto withSpell = [&](QPlainTextEdit *field) -> QWidget * {
+        QWidget *spell = spellOf.value(field);
+        if (!spell)
+            return field;
+        auto *row = new QWidget(field->parentWidget());
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(field);
+        layout->addWidget(spell, 0, Qt::AlignTop);
+        return row;
     };
     auto label = [&](QWidget *owner, const char *name) { return named(new QLabel(owner), name); };
     auto button = [&](QWidget *owner, const char *name, const QString &caption) {
@@ -189,16 +212,17 @@ TfrmUpdMaint::TfrmUpdMaint(QWidget *parent) : TEventEditor(maintenanceFamily(), 
     InvestigatorTabSheet = page("InvestigatorTabSheet", QStringLiteral("Maintenance"));
     auto *li = new QGridLayout(InvestigatorTabSheet);
     auto *fi = new QFormLayout;
-    MemoActionTaken =
-        memo(InvestigatorTabSheet, "MemoActionTaken", QStringLiteral("Preventative action taken"));
-    MemoComments = memo(InvestigatorTabSheet, "MemoComments", QStringLiteral("Comments"));
+    MemoActionTaken = memo(InvestigatorTabSheet, "MemoActionTaken",
+                           QStringLiteral("Preventative action taken"), "BitBtn5");
+    MemoComments =
+        memo(InvestigatorTabSheet, "MemoComments", QStringLiteral("Comments"), "BitBtn4");
     ComboInsProblem = named(new QComboBox(InvestigatorTabSheet), "ComboInsProblem");
     ComboInsProblemChild = named(new QComboBox(InvestigatorTabSheet), "ComboInsProblemChild");
     ComboLoc = named(new QComboBox(InvestigatorTabSheet), "ComboLoc");
     ComboLocChild = named(new QComboBox(InvestigatorTabSheet), "ComboLocChild");
     LabelEscalationDate = label(InvestigatorTabSheet, "LabelEscalationDate");
-    fi->addRow(QStringLiteral("Preventive action Taken"), MemoActionTaken);
-    fi->addRow(QStringLiteral("Comments:"), MemoComments);
+    fi->addRow(QStringLiteral("Preventive action Taken"), withSpell(MemoActionTaken));
+    fi->addRow(QStringLiteral("Comments:"), withSpell(MemoComments));
     fi->addRow(QStringLiteral("Classification:"), ComboInsProblem);
     fi->addRow(QStringLiteral("Detail filter"), ComboInsProblemChild);
     fi->addRow(QStringLiteral("Location:"), ComboLoc);
@@ -271,19 +295,20 @@ TfrmUpdMaint::TfrmUpdMaint(QWidget *parent) : TEventEditor(maintenanceFamily(), 
         named(new QGroupBox(QStringLiteral("Costs  (Values in Rands)"), TabSheet5), "GroupBox19");
     auto *gc = new QGridLayout(GroupBox19);
     auto costRow = [&](int row, const QString &caption, const QString &title, QLineEdit **amount,
-                       const char *amountName, QPlainTextEdit **note, const char *noteName) {
+                       const char *amountName, QPlainTextEdit **note, const char *noteName,
+                       const char *spell) {
         *amount = named(new QLineEdit(GroupBox19), amountName);
-        *note = memo(GroupBox19, noteName, title);
+        *note = memo(GroupBox19, noteName, title, spell);
         gc->addWidget(new QLabel(caption, GroupBox19), row, 0);
         gc->addWidget(*amount, row, 1);
-        gc->addWidget(*note, row, 2);
+        gc->addWidget(withSpell(*note), row, 2);
     };
     costRow(0, QStringLiteral("Labour:"), QStringLiteral("Labour"), &EditLabourCost,
-            "EditLabourCost", &MemoLabourCost, "MemoLabourCost");
+            "EditLabourCost", &MemoLabourCost, "MemoLabourCost", "BitBtn11");
     costRow(1, QStringLiteral("Material:"), QStringLiteral("Material cost"), &EditMaterialCost,
-            "EditMaterialCost", &MemoMaterialCost, "MemoMaterialCost");
+            "EditMaterialCost", &MemoMaterialCost, "MemoMaterialCost", "BitBtn12");
     costRow(2, QStringLiteral("Damage:"), QStringLiteral("Damage cost"), &EditDamageCost,
-            "EditDamageCost", &MemoDamageCost, "MemoDamageCost");
+            "EditDamageCost", &MemoDamageCost, "MemoDamageCost", "BitBtn13");
     EditUnits = named(new QLineEdit(GroupBox19), "EditUnits");
     LabelTotalCost = label(GroupBox19, "LabelTotalCost");
     gc->addWidget(new QLabel(QStringLiteral("Number of Units:"), GroupBox19), 3, 0);
@@ -330,7 +355,7 @@ TfrmUpdMaint::TfrmUpdMaint(QWidget *parent) : TEventEditor(maintenanceFamily(), 
     auto *fo = new QFormLayout(oic);
     LabelOfficial = label(oic, "LabelOfficial");
     EditOfficialComments =
-        memo(oic, "EditOfficialComments", QStringLiteral("Official in Charge comments"));
+        memo(oic, "EditOfficialComments", QStringLiteral("Official in Charge comments"), "BitBtn8");
     EditOfficialDate = datePicker(oic, "EditOfficialDate");
     SpinButton3 =
         EditorFields::MakeYearSpinner(QStringLiteral("SpinButton3"), EditOfficialDate, oic);
@@ -339,7 +364,7 @@ TfrmUpdMaint::TfrmUpdMaint(QWidget *parent) : TEventEditor(maintenanceFamily(), 
     EditOfficialCharge = named(new QLineEdit(oic), "EditOfficialCharge");
     EditOfficialCharge->hide();
     fo->addRow(LabelOfficial);
-    fo->addRow(QStringLiteral("Comments:"), EditOfficialComments);
+    fo->addRow(QStringLiteral("Comments:"), withSpell(EditOfficialComments));
     dateRow(fo, QStringLiteral("Date Closed:"), EditOfficialDate, SpinButton3);
     fo->addRow(GetOfficialButton);
     fo->addRow(EditOfficialCharge);
