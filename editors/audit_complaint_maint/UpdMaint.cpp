@@ -789,13 +789,13 @@ void TfrmUpdMaint::BitBtn3Click()
 void TfrmUpdMaint::BitBtn9Click()
 {
     Platform::guarded([&] {
-        // The last artisan of the walk without an open job.
+        // The last artisan, by code, without an open job.
         TKAVIQuery &q = *DataWrapper->Queries[0];
         q.CloseQuery();
         q.SetSQLText(QStringLiteral(
             "SELECT U.THEUSERID FROM K_USER_V4 U WHERE U.Artisan = ? AND NOT EXISTS (SELECT 1 "
             "FROM M_RD_MAINT_1 E, M_ARTISAN_MAINT A WHERE E.MAINT_ID = A.MAINT_ID AND "
-            "A.Artisan = U.THEUSERID AND E.Status <> ?) "));
+            "A.Artisan = U.THEUSERID AND E.Status <> ?) ORDER BY U.THEUSERID"));
         q.PrepareParams();
         q.BindString(1, QStringLiteral("Y"));
         q.BindString(2, EventStatus::Closed);

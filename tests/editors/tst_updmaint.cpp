@@ -639,6 +639,31 @@ private Q_SLOTS:
                  (QList<QStringList>{{"632", "ART1"}}));
     }
 
+    // "Determine Artisan" adds the last artisan by code whose jobs are all
+    // closed (an open job flagged deleted still counts as open).
+    void determineArtisan()
+    {
+        job(635, "WORK PROG", "INV1", "OIC1");
+        job(636, "CLOSED", "INV1", "OIC1");
+        job(637, "WORK PROG", "INV1", "OIC1");
+        sql("UPDATE M_RD_MAINT_1 SET IsDel='Y' WHERE MAINT_ID=637");
+        sql("INSERT INTO M_ARTISAN_MAINT VALUES (636, 'ART1')");
+        sql("INSERT INTO M_ARTISAN_MAINT VALUES (636, 'ART2')");
+        sql("INSERT INTO M_ARTISAN_MAINT VALUES (637, 'ART3')");
+        TfrmUpdMaint e;
+        QVERIFY(open(e, 635, [&] {
+            QVERIFY(e.BitBtn9->isHidden());
+            e.BitBtn9Click();
+            QCOMPARE(gridCodes(e), QStringList{"ART2"});
+        }));
+        // ART2 is busy now with this job; ART1 is the one left.
+        TfrmUpdMaint again;
+        QVERIFY(open(again, 635, [&] {
+            again.BitBtn9Click();
+            QCOMPARE(gridCodes(again), QStringList({"ART2", "ART1"}));
+        }));
+    }
+
     // The schedule dialog gets the pickers' dates and the current artisan;
     // its dates come back into the pickers and reach the row at the next save
     // only. A cancelled dialog changes nothing.
