@@ -10,6 +10,7 @@
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
 #include "services/Addendum.h"
+#include "services/FindRegionSite.h"
 #include "services/FindUser.h"
 #include "tests/support/EditorFixture.h"
 #include "tests/support/Modal.h"
@@ -565,6 +566,35 @@ private Q_SLOTS:
         QCOMPARE(mail.size(), 1);
         QCOMPARE(mail.at(0).at(0), QString("inv1@example.org"));
         QVERIFY(mail.at(0).at(1).contains("Belt still slips"));
+    }
+
+    // Re-assigned to a site with another scheduler: saved at once without
+    // the scheduler's checks, the new scheduler mailed, and closed.
+    void reassignToAnotherScheduler()
+    {
+        job(612, "CAPTURED", "INV1", "OIC1");
+        TfrmUpdMaint e;
+        bool closed = false;
+        QVERIFY(open(e, 612, [&] {
+            TestSupport::whenModal([](QDialog *) {
+                frmFindRegionSite->ComboZone->setCurrentIndex(
+                    frmFindRegionSite->ComboZone->findText("South"));
+                frmFindRegionSite->ComboZoneChange();
+                frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
+                frmFindRegionSite->BitBtn1Click();
+            });
+            click(e.SpeedButton2);
+            TestSupport::drainModalChecks();
+            QCOMPARE(e.LabelMaintRegion->text(), QString("South"));
+            QCOMPARE(e.LabelMaintSite->text(), QString("South Depot"));
+            closed = !e.isVisible();
+        }));
+        QVERIFY(closed);
+        QCOMPARE(messages->texts().first(), QString("Maintenance Updated."));
+        QCOMPARE(messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
+        QCOMPARE(rows("SELECT Region, Site, InsidentInvestigator, Status FROM M_RD_MAINT_1"),
+                 (QList<QStringList>{{"STH", "STH01", "INV2", "WORK PROG"}}));
+        QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"inv2@example.org"}}));
     }
 
     // Add through the finder (with the job's item handed over), a second add
