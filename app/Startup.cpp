@@ -8,6 +8,7 @@
 #include "editors/audit_complaint_maint/MaintShelf.h"
 #include "editors/audit_complaint_maint/UpdAudit.h"
 #include "editors/audit_complaint_maint/UpdComplaint.h"
+#include "editors/audit_complaint_maint/UpdMaint.h"
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsident.h"
 #include "editors/incident/UpdInsurance.h"
@@ -158,6 +159,10 @@ void RegisterEditorOpeners()
     SetEditorOpener(EditorKind::Audit,
                     [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
                         return OpenAuditEditor(frmMain, caseNumber, id, viewOnly);
+                    });
+    SetEditorOpener(EditorKind::Maintenance,
+                    [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
+                        return OpenMaintenanceEditor(frmMain, caseNumber, id, viewOnly);
                     });
     SetEditorOpener(EditorKind::Incident, [](const QString &caseNumber, int id, int,
                                              const QString &typeText, bool viewOnly) {

@@ -19,6 +19,9 @@ void RegisterEditorOpeners();
 // Releases every form StartRendak made.
 void EndRendak();
 
+// The openers the event lists use for each family's editor (part of StartRendak).
+void RegisterEditorOpeners();
+
 // Called after every start-up step with the splash's progress and the
 // instance just made (empty for a progress-only step); for tests.
 using StartupObserver = std::function<void(int progress, const QString &instance)>;

@@ -12,7 +12,6 @@ TfrmPrintCoverPage *frmPrintCoverPage = nullptr;
 TfrmSupplierEmail *frmSupplierEmail = nullptr;
 TfrmPrintL3 *frmPrintL3 = nullptr;
 TfrmPrintL3Landscape *frmPrintL3Landscape = nullptr;
-TfrmUpdMaint *frmUpdMaint = nullptr;
 TfrmPrintMaint *frmPrintMaint = nullptr;
 TfrmPrintMaint2 *frmPrintMaint2 = nullptr;
 TfrmTemplates *frmTemplates = nullptr;

@@ -1,0 +1,817 @@
+#include "editors/audit_complaint_maint/UpdMaint.h"
+
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "editors/EditorFields.h"
+#include "editors/EditorRules.h"
+#include "editors/audit_complaint_maint/ArtisanSchedule.h"
+#include "editors/audit_complaint_maint/FndArtisanEmployees.h"
+#include "forms/base/StandInForms.h"
+#include "platform/core/clock.h"
+#include "platform/core/guard.h"
+#include "platform/core/messages.h"
+#include "platform/grid/grid.h"
+#include "services/Commontrn.h"
+#include "services/LookupSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmUpdMaint *frmUpdMaint = nullptr;
+
+namespace {
+
+TEditorFamily maintenanceFamily()
+{
+    TEditorFamily f;
+    f.MainTable = QStringLiteral("M_RD_MAINT_1");
+    f.KeyColumn = QStringLiteral("MAINT_ID");
+    f.TimeLineTable = QStringLiteral("M_RD_MAINT_1");
+    f.Caption = QStringLiteral("KAVI - Maintenance");
+    f.ViewOnlyCaption = QStringLiteral("KAVI - Maintenance  --VIEW MODE ONLY");
+    f.AuditScreen = QStringLiteral("Maint");
+    f.AuditAction = QStringLiteral("Maintenance Updated");
+    f.SuccessText = QStringLiteral("Maintenance Updated.");
+    return f;
+}
+
+void setEditable(QWidget *field, bool editable)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->setReadOnly(!editable);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+        memo->setReadOnly(!editable);
+    else
+        field->setEnabled(editable);
+}
+
+// A stored "yyyy/mm/dd" date for a picker; today when empty, blank-led or unreadable.
+QDate storedDate(const QString &text)
+{
+    return PickerDate(text, Platform::Clock::today());
+}
+
+QDateEdit *datePicker(QWidget *owner, const char *name)
+{
+    auto *picker = new QDateEdit(owner);
+    picker->setObjectName(QLatin1String(name));
+    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+} // namespace
+
+TfrmUpdMaint::TfrmUpdMaint(QWidget *parent) : TEventEditor(maintenanceFamily(), parent)
+{
+    setObjectName(QStringLiteral("frmUpdMaint"));
+    setWindowTitle(QStringLiteral("Maintenance"));
+    ExitButton->setToolTip(QStringLiteral("Close Me"));
+    // The maintenance editor has no help text.
+    cmdHelp->hide();
+
+    auto named = [](auto *w, const char *name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    auto edit = [&](QWidget *owner, const char *name, const char *column, int limit) {
+        auto *e = named(new QLineEdit(owner), name);
+        Lookup::limitToColumn(e, column);
+        if (limit > 0 && (e->maxLength() <= 0 || e->maxLength() > limit))
+            e->setMaxLength(limit);
+        return e;
+    };
+    // A long text field, with its spell-check button when it has one; the
+    // field goes on its page through withSpell.
+    QHash<QWidget *, QWidget *> spellOf;
+    auto memo = [&](QWidget *owner, const char *name, const QString &title,
+                    const char *spell = nullptr) {
+        auto *m = named(new QPlainTextEdit(owner), name);
+        m->setTabChangesFocus(true);
+        QToolButton *spellButton = nullptr;
+        if (spell) {
+            spellButton = named(new QToolButton(owner), spell);
+            spellButton->setText(QStringLiteral("abc"));
+            spellButton->setToolTip(QStringLiteral("Spell check"));
+            spellOf.insert(m, spellButton);
+        }
+        EditorFields::AttachLongTextField(m, title, spellButton, false);
+        return m;
+    };
+    auto withSpell = [&](QPlainTextEdit *field) -> QWidget * {
+        QWidget *spell = spellOf.value(field);
+        if (!spell)
+            return field;
+        auto *row = new QWidget(field->parentWidget());
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(field);
+        layout->addWidget(spell, 0, Qt::AlignTop);
+        return row;
+    };
+    auto label = [&](QWidget *owner, const char *name) { return named(new QLabel(owner), name); };
+    auto button = [&](QWidget *owner, const char *name, const QString &caption) {
+        auto *b = named(new QPushButton(caption, owner), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto page = [&](const char *name, const QString &caption) {
+        auto *p = named(new QWidget, name);
+        PageControl->addTab(p, caption);
+        return p;
+    };
+    auto printGroup = [&](QWidget *owner, const QString &title, const char *buttonName,
+                          const char *previewName, const char *printName, const char *mailName,
+                          QPushButton **print, QRadioButton **preview, QRadioButton **paper,
+                          QRadioButton **mail) {
+        auto *group = new QGroupBox(title, owner);
+        auto *pl = new QVBoxLayout(group);
+        *print = button(group, buttonName, QStringLiteral("Print As Document"));
+        *preview = named(new QRadioButton(QStringLiteral("Preview Page"), group), previewName);
+        *paper = named(new QRadioButton(QStringLiteral("Print Page"), group), printName);
+        *mail = named(new QRadioButton(QStringLiteral("Email as PDF"), group), mailName);
+        (*preview)->setChecked(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{*print, *preview, *paper, *mail})
+            pl->addWidget(w);
+        return group;
+    };
+
+    // 0: "Captured Information"
+    TabSheet1 = page("TabSheet1", QStringLiteral("Captured Information"));
+    auto *l1 = new QGridLayout(TabSheet1);
+    ComboMaintInEx = named(new QComboBox(TabSheet1), "ComboMaintInEx");
+    ComboMaintInEx->addItems({QStringLiteral("Scheduled"), QStringLiteral("Breakdown"),
+                              QStringLiteral("Modification"), QStringLiteral("Capital"),
+                              QStringLiteral("Call-out"), QStringLiteral("General")});
+    ComboMaintInEx->setEnabled(false);
+    auto *top1 = new QFormLayout;
+    top1->addRow(QStringLiteral("Type:"), ComboMaintInEx);
+    l1->addLayout(top1, 0, 0, 1, 2);
+    auto *dept = new QGroupBox(QStringLiteral("Department requesting maintenance"), TabSheet1);
+    auto *fd = new QFormLayout(dept);
+    EditMaintName = edit(dept, "EditMaintName", "M_RD_MAINT_1.DeptName", 30);
+    EditMaintCell = edit(dept, "EditMaintCell", "M_RD_MAINT_1.DeptCell", 20);
+    EditMaintTakenBy = edit(dept, "EditMaintTakenBy", "M_RD_MAINT_1.TakenBy", 30);
+    fd->addRow(QStringLiteral("Name:"), EditMaintName);
+    fd->addRow(QStringLiteral("Cell:"), EditMaintCell);
+    fd->addRow(QStringLiteral("Taken By:"), EditMaintTakenBy);
+    l1->addWidget(dept, 1, 0);
+    auto *site = new QGroupBox(QStringLiteral("Department conducting maintenance"), TabSheet1);
+    auto *fs = new QFormLayout(site);
+    SpeedButton2 = button(site, "SpeedButton2", QStringLiteral("Investigator"));
+    LabelMaintRegion = label(site, "LabelMaintRegion");
+    LabelMaintSite = label(site, "LabelMaintSite");
+    LabelMaintInvestigator = label(site, "LabelMaintInvestigator");
+    LabelRegionCode = label(site, "LabelRegionCode");
+    LabelSiteCode = label(site, "LabelSiteCode");
+    LabelRegionCode->hide();
+    LabelSiteCode->hide();
+    fs->addRow(SpeedButton2);
+    fs->addRow(QStringLiteral("Zone:"), LabelMaintRegion);
+    fs->addRow(QStringLiteral("Site:"), LabelMaintSite);
+    fs->addRow(QStringLiteral("Maintenance Scheduler:"), LabelMaintInvestigator);
+    l1->addWidget(site, 1, 1);
+    auto *event = new QGroupBox(QStringLiteral("Event"), TabSheet1);
+    auto *fe = new QFormLayout(event);
+    EditMaintDate = edit(event, "EditMaintDate", "M_RD_MAINT_1.MaintDate", 0);
+    EditComMaintTime = named(new QLineEdit(event), "EditComMaintTime");
+    EditComMaintTime->setInputMask(QStringLiteral("90:00;_"));
+    EditComMaintTime->setToolTip(QStringLiteral("hh:mm"));
+    MemoMaintProblem = memo(event, "MemoMaintProblem", QStringLiteral("Maintenance details"));
+    fe->addRow(QStringLiteral("Date:"), EditMaintDate);
+    fe->addRow(QStringLiteral("Time:"), EditComMaintTime);
+    fe->addRow(QStringLiteral("Details:"), MemoMaintProblem);
+    l1->addWidget(event, 2, 0);
+    auto *item = new QGroupBox(QStringLiteral("Item in need of maintenance"), TabSheet1);
+    auto *fm = new QFormLayout(item);
+    LabelItemID = label(item, "LabelItemID");
+    LabelItemPIN = label(item, "LabelItemPIN");
+    LabelItemDesc = label(item, "LabelItemDesc");
+    fm->addRow(QStringLiteral("Item ID:"), LabelItemID);
+    fm->addRow(QStringLiteral("PIN:"), LabelItemPIN);
+    fm->addRow(QStringLiteral("Description:"), LabelItemDesc);
+    l1->addWidget(item, 2, 1);
+
+    // 1: "Maintenance"
+    InvestigatorTabSheet = page("InvestigatorTabSheet", QStringLiteral("Maintenance"));
+    auto *li = new QGridLayout(InvestigatorTabSheet);
+    auto *fi = new QFormLayout;
+    MemoActionTaken = memo(InvestigatorTabSheet, "MemoActionTaken",
+                           QStringLiteral("Preventative action taken"), "BitBtn5");
+    MemoComments =
+        memo(InvestigatorTabSheet, "MemoComments", QStringLiteral("Comments"), "BitBtn4");
+    ComboInsProblem = named(new QComboBox(InvestigatorTabSheet), "ComboInsProblem");
+    ComboInsProblemChild = named(new QComboBox(InvestigatorTabSheet), "ComboInsProblemChild");
+    ComboLoc = named(new QComboBox(InvestigatorTabSheet), "ComboLoc");
+    ComboLocChild = named(new QComboBox(InvestigatorTabSheet), "ComboLocChild");
+    LabelEscalationDate = label(InvestigatorTabSheet, "LabelEscalationDate");
+    fi->addRow(QStringLiteral("Preventive action Taken"), withSpell(MemoActionTaken));
+    fi->addRow(QStringLiteral("Comments:"), withSpell(MemoComments));
+    fi->addRow(QStringLiteral("Classification:"), ComboInsProblem);
+    fi->addRow(QStringLiteral("Detail filter"), ComboInsProblemChild);
+    fi->addRow(QStringLiteral("Location:"), ComboLoc);
+    fi->addRow(QStringLiteral("Detail filter"), ComboLocChild);
+    fi->addRow(QStringLiteral("Escalation Date:"), LabelEscalationDate);
+    auto dateRow = [&](QFormLayout *form, const QString &caption, QDateEdit *picker,
+                       QWidget *spinner) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(picker);
+        row->addWidget(spinner);
+        form->addRow(caption, row);
+    };
+    EditStartDate = datePicker(InvestigatorTabSheet, "EditStartDate");
+    SpinButton1 = EditorFields::MakeYearSpinner(QStringLiteral("SpinButton1"), EditStartDate,
+                                                InvestigatorTabSheet);
+    EditEndDate = datePicker(InvestigatorTabSheet, "EditEndDate");
+    SpinButton2 = EditorFields::MakeYearSpinner(QStringLiteral("SpinButton2"), EditEndDate,
+                                                InvestigatorTabSheet);
+    EditPlannedEndDate = datePicker(InvestigatorTabSheet, "EditPlannedEndDate");
+    SpinButton4 = EditorFields::MakeYearSpinner(QStringLiteral("SpinButton4"), EditPlannedEndDate,
+                                                InvestigatorTabSheet);
+    dateRow(fi, QStringLiteral("Start Date:"), EditStartDate, SpinButton1);
+    dateRow(fi, QStringLiteral("Finished Date:"), EditEndDate, SpinButton2);
+    dateRow(fi, QStringLiteral("Planned Finished Date:"), EditPlannedEndDate, SpinButton4);
+    li->addLayout(fi, 0, 0, 4, 1);
+
+    GroupArtisans = named(new QGroupBox(QStringLiteral("Artisans Assigned"), InvestigatorTabSheet),
+                          "GroupArtisans");
+    auto *la = new QVBoxLayout(GroupArtisans);
+    ArtisanGrid = named(new Platform::Grid(GroupArtisans), "ArtisanGrid");
+    ArtisanGrid->setHeadings(
+        {QStringLiteral("User ID"), QStringLiteral("Artisan Name"), QStringLiteral("Staff #")});
+    auto *artisanButtons = new QHBoxLayout;
+    fnAdd = button(GroupArtisans, "fnAdd", QStringLiteral("+"));
+    fnAdd->setToolTip(QStringLiteral("Add"));
+    fnDel = button(GroupArtisans, "fnDel", QStringLiteral("-"));
+    fnDel->setToolTip(QStringLiteral("Delete"));
+    BitBtn2 = button(GroupArtisans, "BitBtn2", QStringLiteral("Load all Artisans for Item"));
+    BitBtn3 = button(GroupArtisans, "BitBtn3", QStringLiteral("Schedule for Artisan"));
+    BitBtn9 = button(GroupArtisans, "BitBtn9", QStringLiteral("Determine Artisan"));
+    BitBtn9->hide();
+    for (QPushButton *b : {fnAdd, fnDel, BitBtn2, BitBtn3, BitBtn9})
+        artisanButtons->addWidget(b);
+    la->addWidget(ArtisanGrid);
+    la->addLayout(artisanButtons);
+    li->addWidget(GroupArtisans, 0, 1);
+    auto *oic2 = new QGroupBox(QStringLiteral("Official In Charge"), InvestigatorTabSheet);
+    auto *ol2 = new QHBoxLayout(oic2);
+    GetOfficial2Button = button(oic2, "GetOfficial2Button", QStringLiteral("Escalate"));
+    LabelOfficial2 = label(oic2, "LabelOfficial2");
+    ol2->addWidget(GetOfficial2Button);
+    ol2->addWidget(LabelOfficial2);
+    li->addWidget(oic2, 1, 1);
+    li->addWidget(printGroup(InvestigatorTabSheet, QStringLiteral("Print Document   (Compressed)"),
+                             "BitBtn6", "RadioPreview2", "RadioPrint2", "RadioButton2", &BitBtn6,
+                             &RadioPreview2, &RadioPrint2, &RadioButton2),
+                  2, 1);
+    BitBtn7 = button(InvestigatorTabSheet, "BitBtn7", QStringLiteral("Spawn into Another Event"));
+    InvesUpdateButton =
+        named(new QPushButton(QStringLiteral("Update"), InvestigatorTabSheet), "InvesUpdateButton");
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(BitBtn7);
+    bottom->addWidget(InvesUpdateButton);
+    li->addLayout(bottom, 3, 1);
+
+    // 2: "Costing"
+    TabSheet5 = page("TabSheet5", QStringLiteral("Costing"));
+    auto *l5 = new QVBoxLayout(TabSheet5);
+    GroupBox19 =
+        named(new QGroupBox(QStringLiteral("Costs  (Values in Rands)"), TabSheet5), "GroupBox19");
+    auto *gc = new QGridLayout(GroupBox19);
+    auto costRow = [&](int row, const QString &caption, const QString &title, QLineEdit **amount,
+                       const char *amountName, QPlainTextEdit **note, const char *noteName,
+                       const char *spell) {
+        *amount = named(new QLineEdit(GroupBox19), amountName);
+        *note = memo(GroupBox19, noteName, title, spell);
+        gc->addWidget(new QLabel(caption, GroupBox19), row, 0);
+        gc->addWidget(*amount, row, 1);
+        gc->addWidget(withSpell(*note), row, 2);
+    };
+    costRow(0, QStringLiteral("Labour:"), QStringLiteral("Labour"), &EditLabourCost,
+            "EditLabourCost", &MemoLabourCost, "MemoLabourCost", "BitBtn11");
+    costRow(1, QStringLiteral("Material:"), QStringLiteral("Material cost"), &EditMaterialCost,
+            "EditMaterialCost", &MemoMaterialCost, "MemoMaterialCost", "BitBtn12");
+    costRow(2, QStringLiteral("Damage:"), QStringLiteral("Damage cost"), &EditDamageCost,
+            "EditDamageCost", &MemoDamageCost, "MemoDamageCost", "BitBtn13");
+    EditUnits = named(new QLineEdit(GroupBox19), "EditUnits");
+    LabelTotalCost = label(GroupBox19, "LabelTotalCost");
+    gc->addWidget(new QLabel(QStringLiteral("Number of Units:"), GroupBox19), 3, 0);
+    gc->addWidget(EditUnits, 3, 1);
+    gc->addWidget(new QLabel(QStringLiteral("Total Costs: R"), GroupBox19), 4, 0);
+    gc->addWidget(LabelTotalCost, 4, 1);
+    l5->addWidget(GroupBox19);
+    m_costs = new EditorFields::TCostBlock({EditLabourCost, EditMaterialCost, EditDamageCost},
+                                           EditUnits, LabelTotalCost, this);
+
+    // 3: "Addendum"
+    TAttachmentConfig attachments;
+    attachments.SlotTable = QStringLiteral("M_RD_MAINT_1");
+    attachments.KeyColumn = QStringLiteral("MAINT_ID");
+    attachments.RegionLabel = LabelRegionCode;
+    attachments.SiteLabel = LabelSiteCode;
+    attachments.TextLimit = 30;
+    attachments.SecureViewers = {LabelMaintInvestigator, LabelOfficial2};
+    attachments.OpenDialogName = QStringLiteral("OpenDialog2");
+    attachments.SecureUpdateButtonName = QStringLiteral("UpdateButton");
+    Attachments = new TEditorAttachments(this, PageControl, attachments);
+    TabSheet3 = Attachments->PageAddendum;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    AddendumPages = Attachments->PageControlAddendum;
+    AddendumPages->setObjectName(QStringLiteral("AddendumPages"));
+    AddendumUpdateButton = Attachments->AddendumUpdateButton;
+    UpdateButton = Attachments->SecureUpdateButton;
+
+    // 4: "Action"
+    OICTabSheet = page("OICTabSheet", QStringLiteral("Action"));
+    auto *l6 = new QGridLayout(OICTabSheet);
+    GroupSatisfied =
+        named(new QGroupBox(QStringLiteral("Was the maintenance work acceptable?"), OICTabSheet),
+              "GroupSatisfied");
+    CheckSatisfiedYes =
+        named(new QRadioButton(QStringLiteral("Yes"), GroupSatisfied), "CheckSatisfiedYes");
+    CheckSatisfiedNo =
+        named(new QRadioButton(QStringLiteral("No"), GroupSatisfied), "CheckSatisfiedNo");
+    auto *sl = new QHBoxLayout(GroupSatisfied);
+    sl->addWidget(CheckSatisfiedYes);
+    sl->addWidget(CheckSatisfiedNo);
+    l6->addWidget(GroupSatisfied, 0, 0);
+    auto *oic = new QGroupBox(QStringLiteral("Official In Charge"), OICTabSheet);
+    auto *fo = new QFormLayout(oic);
+    LabelOfficial = label(oic, "LabelOfficial");
+    EditOfficialComments =
+        memo(oic, "EditOfficialComments", QStringLiteral("Official in Charge comments"), "BitBtn8");
+    EditOfficialDate = datePicker(oic, "EditOfficialDate");
+    SpinButton3 =
+        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton3"), EditOfficialDate, oic);
+    GetOfficialButton = button(oic, "GetOfficialButton", QStringLiteral("Escalate"));
+    GetOfficialButton->hide();
+    EditOfficialCharge = named(new QLineEdit(oic), "EditOfficialCharge");
+    EditOfficialCharge->hide();
+    fo->addRow(LabelOfficial);
+    fo->addRow(QStringLiteral("Comments:"), withSpell(EditOfficialComments));
+    dateRow(fo, QStringLiteral("Date Closed:"), EditOfficialDate, SpinButton3);
+    fo->addRow(GetOfficialButton);
+    fo->addRow(EditOfficialCharge);
+    l6->addWidget(oic, 1, 0);
+    l6->addWidget(GroupClose, 2, 0);
+    auto *unhappy = new QHBoxLayout;
+    CheckUnhappy = named(new QCheckBox(QStringLiteral("Unhappy with Investigation. "), OICTabSheet),
+                         "CheckUnhappy");
+    unhappy->addWidget(CheckUnhappy);
+    unhappy->addWidget(new QLabel(QStringLiteral("Move case back to investigator"), OICTabSheet));
+    l6->addLayout(unhappy, 3, 0);
+    l6->addWidget(printGroup(OICTabSheet, QStringLiteral("Print Document"), "BitBtn1",
+                             "RadioPreview", "RadioPrint", "RadioButton1", &BitBtn1, &RadioPreview,
+                             &RadioPrint, &RadioButton1),
+                  0, 1);
+    OICUpdateButton =
+        named(new QPushButton(QStringLiteral("Update"), OICTabSheet), "OICUpdateButton");
+    l6->addWidget(OICUpdateButton, 3, 1);
+    GroupSpawn->hide();
+
+    // 5: "Time Lines"
+    TabSheet6 = page("TabSheet6", QStringLiteral("Time Lines"));
+    auto *l7 = new QVBoxLayout(TabSheet6);
+    l7->addWidget(PanelTimeLines);
+    auto *ret = new QFormLayout;
+    LabelReturnDate = label(TabSheet6, "LabelReturnDate");
+    ret->addRow(QStringLiteral("Date returned:"), LabelReturnDate);
+    l7->addLayout(ret);
+    l7->addStretch();
+
+    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
+                                             ComboInsProblemChild, this);
+    addPerson(LabelMaintInvestigator);
+    addPerson(LabelOfficial, &IsOfficial);
+    setZoneSiteLabels(LabelMaintRegion, LabelRegionCode, LabelMaintSite, LabelSiteCode,
+                      LabelMaintInvestigator);
+    setRolePages(InvestigatorTabSheet, OICTabSheet);
+    for (QWidget *p : {TabSheet1, TabSheet5, InvestigatorTabSheet, OICTabSheet})
+        addDataPage(p);
+    // The addendum's own buttons follow view-only mode by themselves.
+    for (QPushButton *b : {InvesUpdateButton, OICUpdateButton})
+        addUpdateButton(b);
+    addColouredPanel(TabSheet1, QStringLiteral("RED"));
+    addColouredPanel(InvestigatorTabSheet, QStringLiteral("ORANGE"));
+    addColouredPanel(TabSheet5, QStringLiteral("ORANGE"));
+    addColouredPanel(oic2, QStringLiteral("GREEN"));
+    addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
+
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { LocateInvestigatorClick(); });
+    connect(GetOfficial2Button, &QPushButton::clicked, this, [this] { GetOfficialButtonClick(); });
+    connect(GetOfficialButton, &QPushButton::clicked, this, [this] { GetOfficialButtonClick(); });
+    connect(fnAdd, &QPushButton::clicked, this, [this] { fnAddClick(); });
+    connect(fnDel, &QPushButton::clicked, this, [this] { fnDelClick(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [] { ShowScreenNotAvailable(QStringLiteral("Maintenance Document")); });
+    connect(BitBtn6, &QPushButton::clicked, this,
+            [] { ShowScreenNotAvailable(QStringLiteral("Maintenance Document")); });
+    connect(CheckCloseCaseYes, &QRadioButton::clicked, this, [this] { closeYesClicked(); });
+}
+
+bool TfrmUpdMaint::loadMainRow(int id)
+{
+    m_loading = true;
+    CheckUnhappy->setChecked(false);
+    AddendumPages->setCurrentIndex(0);
+    EditOfficialDate->setEnabled(true);
+    // A job has no rating.
+    ComboRating->clear();
+
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    LabelItemID->clear();
+    LabelItemPIN->clear();
+    LabelItemDesc->clear();
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT IM.ItemID, IMS.ItemDesc, IMS.PINNumber "
+                                " FROM M_ITEM_MAINT IM, M_ITEM_MASTER IMS "
+                                " WHERE IM.MAINT_ID = ? AND IM.ItemID = IMS.ItemID "));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    if (q.Fetch()) {
+        LabelItemID->setText(QString::number(q.ColumnInteger(1)));
+        LabelItemPIN->setText(q.ColumnString(3));
+        LabelItemDesc->setText(q.ColumnString(2));
+    }
+    q.CloseQuery();
+
+    // The job's row is read by position.
+    q.SetSQLText(QStringLiteral("SELECT * FROM M_RD_MAINT_1 WHERE MAINT_ID = ? "));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    if (!q.Fetch())
+        return false;
+    LoadedStatus = q.ColumnString(2);
+    const QString zone = q.ColumnString(6);
+    const QString siteCode = q.ColumnString(7);
+    const QString storedScheduler = q.ColumnString(8);
+    LabelRegionCode->setText(zone);
+    LabelSiteCode->setText(siteCode);
+    EditMaintTakenBy->setText(q.ColumnString(9));
+    EditMaintCell->setText(q.ColumnString(10));
+    EditMaintDate->setText(q.ColumnString(32));
+    EditComMaintTime->setText(q.ColumnString(33));
+    EditorFields::TEventCodes codes;
+    codes.ProblemCode = q.ColumnString(34);
+    codes.ProblemCode2 = q.ColumnString(35);
+    codes.LocationId = q.ColumnString(36);
+    codes.LocationId2 = q.ColumnString(37);
+    LoadedTimeLine = TTimeLine::FromStored(
+        q.ColumnString(38), q.ColumnInteger(40), q.ColumnString(41), q.ColumnInteger(42),
+        q.ColumnString(43), q.ColumnInteger(44), q.ColumnString(45));
+    EditStartDate->setDate(storedDate(q.ColumnString(47)));
+    EditEndDate->setDate(storedDate(q.ColumnString(48)));
+    EditLabourCost->setText(QString::number(q.ColumnInteger(49)));
+    EditMaterialCost->setText(QString::number(q.ColumnInteger(50)));
+    EditDamageCost->setText(QString::number(q.ColumnInteger(51)));
+    (q.ColumnString(52) == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)
+        ->setChecked(true);
+    const QString official = q.ColumnString(53);
+    ComboMaintInEx->setCurrentIndex(ComboMaintInEx->findText(q.ColumnString(55)));
+    EditMaintName->setText(q.ColumnString(56));
+    EditOfficialDate->setDate(storedDate(q.ColumnString(59)));
+    LabelEscalationDate->setText(q.ColumnString(60).replace(QLatin1Char('-'), QLatin1Char('/')));
+    EditUnits->setText(QString::number(q.ColumnInteger(61)));
+    EditPlannedEndDate->setDate(storedDate(q.ColumnString(62)));
+    LabelReturnDate->setText(q.ColumnString(63));
+    MemoMaintProblem->setPlainText(q.ColumnString(64));
+    MemoActionTaken->setPlainText(q.ColumnString(65));
+    MemoComments->setPlainText(q.ColumnString(66));
+    MemoLabourCost->setPlainText(q.ColumnString(67));
+    MemoMaterialCost->setPlainText(q.ColumnString(68));
+    MemoDamageCost->setPlainText(q.ColumnString(69));
+    EditOfficialComments->setPlainText(q.ColumnString(70));
+    q.CloseQuery();
+
+    LabelMaintRegion->setText(ZoneDescription(zone));
+    LabelMaintSite->setText(SiteDescription(zone, siteCode));
+    // The site's current scheduler is shown and stored; the role follows the
+    // person the job was given to.
+    setLoadedPerson(LabelMaintInvestigator, SiteInvestigator(zone, siteCode, storedScheduler));
+    IsInvestigator = HasRole(UserCode, storedScheduler);
+    setLoadedPerson(LabelOfficial, official);
+    LabelOfficial2->setText(official);
+    EditOfficialCharge->setText(official);
+    codeLists->Show(codes);
+    m_costs->UpdateTotal();
+    LoadArtisanGrid();
+    return true;
+}
+
+void TfrmUpdMaint::loadPartRows(int)
+{
+    // A job is one row.
+}
+
+void TfrmUpdMaint::applyRights()
+{
+    const bool open = IsOpenStatus(LoadedStatus);
+    const bool pending = LoadedStatus == EventStatus::ClosedPending;
+    const bool sch = IsInvestigator;
+    const bool off = IsOfficial;
+
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{EditMaintName, EditMaintCell, EditMaintTakenBy,
+                                          EditMaintDate, EditComMaintTime, MemoMaintProblem})
+        setEditable(w, false);
+
+    EditStartDate->setEnabled(LoadedStatus == EventStatus::Captured);
+    SpinButton1->setEnabled(LoadedStatus == EventStatus::Captured);
+
+    const bool scheduling = open && sch;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{MemoActionTaken, MemoComments, ComboLoc, ComboLocChild,
+                                          ComboInsProblem, ComboInsProblemChild})
+        setEditable(w, scheduling);
+
+    // While costs are pending anyone but the official alone may correct the amounts.
+    const bool amounts = scheduling || (pending && (sch || !off));
+    for (QLineEdit *e : {EditLabourCost, EditMaterialCost, EditDamageCost, EditUnits}) {
+        e->setEnabled(amounts);
+        e->setReadOnly(!amounts);
+    }
+    for (QPlainTextEdit *m : {MemoLabourCost, MemoMaterialCost, MemoDamageCost})
+        setEditable(m, scheduling);
+
+    const bool officiating = open && off;
+    GroupSatisfied->setEnabled(officiating);
+    setEditable(EditOfficialComments, officiating);
+    EditOfficialDate->setEnabled(officiating);
+    SpinButton3->setEnabled(officiating);
+    GroupClose->setEnabled((open || pending) && off);
+    CheckCloseCaseNo->setEnabled(open);
+
+    GetOfficial2Button->setEnabled(!(open && off) || sch);
+    InvesUpdateButton->setEnabled(open || (pending && (sch || !off)));
+    OICUpdateButton->setEnabled((open || pending) && off);
+
+    m_loading = false;
+    // The scheduler attaches, and an official in charge when officials may.
+    Attachments->Load(open && (sch || (off && GlobalParams && GlobalParams->OICADDFlag)));
+}
+
+void TfrmUpdMaint::closeYesClicked()
+{
+    if (m_loading)
+        return;
+    EditOfficialDate->setDate(Platform::Clock::today());
+    EditOfficialDate->setEnabled(false);
+}
+
+bool TfrmUpdMaint::checkSave()
+{
+    if (!IsInvestigator)
+        return true;
+    if (ComboLoc->currentText().isEmpty())
+        return RefuseSave(QStringLiteral("Location"), ComboLoc);
+    if (ComboInsProblem->currentText().isEmpty())
+        return RefuseSave(QStringLiteral("Classification"), ComboInsProblem);
+    if (MemoActionTaken->toPlainText().isEmpty())
+        return RefuseSave(QStringLiteral("Preventive action taken"), MemoActionTaken);
+    if (MemoComments->toPlainText().isEmpty())
+        return RefuseSave(QStringLiteral("Comments"), MemoComments);
+    return true;
+}
+
+int TfrmUpdMaint::itemId() const
+{
+    return LabelItemID->text().toInt();
+}
+
+QList<TSaveStatement> TfrmUpdMaint::saveStatements(const TSaveContext &c)
+{
+    const bool unhappy = CheckUnhappy->isChecked();
+    const QString today = DateToText(Platform::Clock::today());
+    QVariantList values{c.Status.Status,          LabelRegionCode->text(),
+                        LabelSiteCode->text(),    LabelMaintInvestigator->text(),
+                        EditMaintTakenBy->text(), EditMaintCell->text()};
+    for (const QLineEdit *e : Attachments->EditFile)
+        values << e->text();
+    for (const QLineEdit *e : Attachments->EditDesc)
+        values << e->text();
+    values << EditMaintDate->text() << EditComMaintTime->text() << MemoMaintProblem->toPlainText()
+           << MemoActionTaken->toPlainText() << c.Codes.ProblemCode << c.Codes.ProblemCode2
+           << c.Codes.LocationId << c.Codes.LocationId2 << MemoComments->toPlainText()
+           << DateToText(EditStartDate->date()) << DateToText(EditEndDate->date())
+           << m_costs->Cost(0) << MemoLabourCost->toPlainText() << m_costs->Cost(1)
+           << MemoMaterialCost->toPlainText() << m_costs->Cost(2) << MemoDamageCost->toPlainText()
+           << QString(CheckSatisfiedYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"))
+           << (unhappy ? QStringLiteral("") : LabelOfficial->text())
+           << EditOfficialComments->toPlainText() << LabelCaseNumber->text()
+           << EditMaintName->text() << 0 << DateToText(EditOfficialDate->date())
+           << LabelEscalationDate->text() << m_costs->Units()
+           << DateToText(EditPlannedEndDate->date()) << (unhappy ? today : LabelReturnDate->text())
+           << c.Status.CloseTime << c.Id;
+    QList<TSaveStatement> statements{
+        {QStringLiteral(
+             "UPDATE M_RD_MAINT_1 SET Status=?, Region=?, Site=?, InsidentInvestigator=?, "
+             "TakenBy=?, DeptCell=?, OtherFiles1=?, OtherFiles2=?, OtherFiles3=?, OtherFiles4=?, "
+             "OtherFiles5=?, OtherFiles6=?, OtherFiles7=?, OtherFiles8=?, OtherFiles9=?, "
+             "OtherFiles10=?, OtherDesc1=?, OtherDesc2=?, OtherDesc3=?, OtherDesc4=?, "
+             "OtherDesc5=?, OtherDesc6=?, OtherDesc7=?, OtherDesc8=?, OtherDesc9=?, "
+             "OtherDesc10=?, MaintDate=?, MaintTime=?, MaintDesc=?, PreventiveAction=?, "
+             "ProblemDescription1=?, ProblemDescription2=?, LocationID1=?, LocationID2=?, "
+             "InvestigatorComments=?, MaintStartDate=?, MaintEndDate=?, LabourCost=?, "
+             "LabourMemo=?, MaterialCost=?, MaterialMemo=?, DamageCost=?, DamageMemo=?, "
+             "WasWorkAccepted=?, OfficialInCharge=?, OICComments=?, CaseNumber=?, DeptName=?, "
+             "Parent_ID=?, OfficialDate=?, EsculationDate=?, CostUnits=?, PlannedEndDate=?, "
+             "ReturnDate=?, CloseTime=? WHERE MAINT_ID=? "),
+         values}};
+
+    // Closing sets the item's next service date, with the job's rows; a job
+    // without an item, or whose item is gone, simply has none to set.
+    if (CheckCloseCaseYes->isChecked() && itemId() != 0) {
+        TKAVIQuery &q = *DataWrapper->Queries[1];
+        q.CloseQuery();
+        q.SetSQLText(
+            QStringLiteral("SELECT CyclicServiceInterval FROM M_ITEM_MASTER WHERE ItemID=? "));
+        q.PrepareParams();
+        q.BindInteger(1, itemId());
+        q.Execute();
+        if (q.Fetch()) {
+            const QString next = DateToText(Platform::Clock::today().addDays(q.ColumnInteger(1)));
+            statements.append(
+                {QStringLiteral(
+                     "UPDATE M_ITEM_MASTER set ManualServiceIntervalDate=? WHERE ItemID=? "),
+                 {next, itemId()}});
+        }
+        q.CloseQuery();
+    }
+    return statements;
+}
+
+bool TfrmUpdMaint::noticeFor(QLabel *person, bool changed, QString *reason) const
+{
+    if (!CheckUnhappy->isChecked())
+        return changed;
+    // Sent back: the scheduler is told why; the official was taken off.
+    if (person == LabelMaintInvestigator) {
+        *reason = EditOfficialComments->toPlainText();
+        return true;
+    }
+    return false;
+}
+
+void TfrmUpdMaint::GetOfficialButtonClick()
+{
+    if (Escalate(LabelOfficial, SiteManager(), LabelEscalationDate))
+        LabelOfficial2->setText(LabelOfficial->text());
+}
+
+void TfrmUpdMaint::LoadArtisanGrid()
+{
+    ArtisanGrid->clearRows();
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT AM.Artisan, U.DISPLAYNAME, U.STAFFNO "
+                                "FROM M_ARTISAN_MAINT AM, K_USER_V4 U WHERE AM.MAINT_ID = ? "
+                                "AND AM.Artisan = U.THEUSERID ORDER BY U.DISPLAYNAME"));
+    q.PrepareParams();
+    q.BindInteger(1, RecordId());
+    q.Execute();
+    while (q.Fetch())
+        ArtisanGrid->appendRow({q.ColumnString(1), q.ColumnString(2), q.ColumnString(3)});
+    q.CloseQuery();
+    ApplyGridColours(ArtisanGrid, true);
+}
+
+void TfrmUpdMaint::insertArtisan(const QString &artisan)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES(?,?) "));
+    q.PrepareParams();
+    q.BindInteger(1, RecordId());
+    q.BindString(2, artisan);
+    q.Execute();
+    q.CloseQuery();
+}
+
+void TfrmUpdMaint::fnAddClick()
+{
+    if (LabelItemID->text().isEmpty())
+        return;
+    frmFindEmployeeArtisan->JobItemID = itemId();
+    frmFindEmployeeArtisan->JobItemPIN = LabelItemPIN->text();
+    frmFindEmployeeArtisan->JobItemDesc = LabelItemDesc->text();
+    frmFindEmployeeArtisan->SelArtisanID = QStringLiteral("");
+    if (frmFindEmployeeArtisan->exec() != QDialog::Accepted)
+        return;
+    const QString chosen = frmFindEmployeeArtisan->SelArtisanID;
+    if (chosen.isEmpty())
+        return;
+    // An artisan already on the job is left as it is.
+    for (int row = 0; row < ArtisanGrid->rowCount(); ++row)
+        if (ArtisanGrid->text(row, 0) == chosen)
+            return;
+    Platform::guarded([&] {
+        insertArtisan(chosen);
+        LoadArtisanGrid();
+    });
+}
+
+void TfrmUpdMaint::fnDelClick()
+{
+    if (Platform::showMessage(Platform::MessageKind::Confirmation,
+                              QCoreApplication::applicationName(),
+                              QStringLiteral("Are you sure you want to delete this Artisan?"),
+                              Platform::Yes | Platform::No) != Platform::Yes)
+        return;
+    const QString artisan = ArtisanGrid->text(ArtisanGrid->currentRow(), 0);
+    Platform::guarded([&] {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("DELETE FROM M_ARTISAN_MAINT WHERE MAINT_ID=? AND Artisan=? "));
+        q.PrepareParams();
+        q.BindInteger(1, RecordId());
+        q.BindString(2, artisan);
+        q.Execute();
+        q.CloseQuery();
+        LoadArtisanGrid();
+    });
+}
+
+void TfrmUpdMaint::BitBtn2Click()
+{
+    if (LabelItemID->text().isEmpty())
+        return;
+    // Every artisan of the item not yet on the job, in one statement.
+    Platform::guarded([&] {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral(
+            "INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) SELECT ?, AI.Artisan "
+            "FROM M_ARTISAN_ITEM AI WHERE AI.ItemID = ? AND NOT EXISTS (SELECT 1 FROM "
+            "M_ARTISAN_MAINT AM WHERE AM.MAINT_ID = ? AND AM.Artisan = AI.Artisan) "));
+        q.PrepareParams();
+        q.BindInteger(1, RecordId());
+        q.BindInteger(2, itemId());
+        q.BindInteger(3, RecordId());
+        q.Execute();
+        q.CloseQuery();
+        LoadArtisanGrid();
+    });
+}
+
+void TfrmUpdMaint::BitBtn3Click()
+{
+    frmArtisanSchedule->ScheduleStart = EditStartDate->date().startOfDay();
+    frmArtisanSchedule->ScheduleFinish = EditEndDate->date().startOfDay();
+    frmArtisanSchedule->ScheduleArtisanID = ArtisanGrid->text(ArtisanGrid->currentRow(), 0);
+    if (frmArtisanSchedule->exec() != QDialog::Accepted)
+        return;
+    // Stored by the next save.
+    EditStartDate->setDate(frmArtisanSchedule->ScheduleStart.date());
+    EditEndDate->setDate(frmArtisanSchedule->ScheduleFinish.date());
+}
+
+void TfrmUpdMaint::BitBtn9Click()
+{
+    Platform::guarded([&] {
+        // The last artisan, by code, without an open job.
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral(
+            "SELECT U.THEUSERID FROM K_USER_V4 U WHERE U.Artisan = ? AND NOT EXISTS (SELECT 1 "
+            "FROM M_RD_MAINT_1 E, M_ARTISAN_MAINT A WHERE E.MAINT_ID = A.MAINT_ID AND "
+            "A.Artisan = U.THEUSERID AND E.Status <> ?) ORDER BY U.THEUSERID"));
+        q.PrepareParams();
+        q.BindString(1, QStringLiteral("Y"));
+        q.BindString(2, EventStatus::Closed);
+        q.Execute();
+        QString candidate;
+        while (q.Fetch())
+            candidate = q.ColumnString(1);
+        q.CloseQuery();
+        if (!candidate.isEmpty())
+            insertArtisan(candidate);
+        LoadArtisanGrid();
+    });
+}
+
+bool OpenMaintenanceEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly)
+{
+    TfrmUpdMaint editor(owner);
+    return OpenEventEditor(editor, caseNumber, id, QStringLiteral("Maintenance"), viewOnly);
+}

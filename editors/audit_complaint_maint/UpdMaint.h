@@ -1,0 +1,120 @@
+#pragma once
+
+#include "editors/EditorAttachments.h"
+#include "editors/EventEditor.h"
+
+#include <QString>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace EditorFields {
+class TCostBlock;
+}
+namespace Platform {
+class Grid;
+}
+
+// The record editor of maintenance jobs: the scheduler records the work and
+// staffs the job with artisans, the official in charge accepts and closes it;
+// closing sets the item's next service date.
+class TfrmUpdMaint : public TEventEditor
+{
+    Q_OBJECT
+public:
+    explicit TfrmUpdMaint(QWidget *parent = nullptr);
+
+    // "Captured Information"
+    QWidget *TabSheet1;
+    QComboBox *ComboMaintInEx;
+    QLineEdit *EditMaintName, *EditMaintCell, *EditMaintTakenBy;
+    QPushButton *SpeedButton2; // re-assign: "Investigator"
+    QLabel *LabelMaintRegion, *LabelMaintSite, *LabelMaintInvestigator, *LabelRegionCode,
+        *LabelSiteCode;
+    QLineEdit *EditMaintDate, *EditComMaintTime;
+    QPlainTextEdit *MemoMaintProblem;
+    QLabel *LabelItemID, *LabelItemPIN, *LabelItemDesc;
+    // "Maintenance"
+    QWidget *InvestigatorTabSheet;
+    QPlainTextEdit *MemoActionTaken, *MemoComments;
+    QComboBox *ComboInsProblem, *ComboInsProblemChild, *ComboLoc, *ComboLocChild;
+    QLabel *LabelEscalationDate;
+    QDateEdit *EditStartDate, *EditEndDate, *EditPlannedEndDate;
+    QWidget *SpinButton1, *SpinButton2, *SpinButton4;
+    QGroupBox *GroupArtisans; // "Artisans Assigned"
+    Platform::Grid *ArtisanGrid;
+    QPushButton *fnAdd, *fnDel;
+    QPushButton *BitBtn2;            // "Load all Artisans for Item"
+    QPushButton *BitBtn3;            // "Schedule for Artisan"
+    QPushButton *BitBtn9;            // "Determine Artisan", hidden
+    QPushButton *GetOfficial2Button; // "Escalate"
+    QLabel *LabelOfficial2;
+    QPushButton *BitBtn6; // "Print As Document" (compressed)
+    QRadioButton *RadioPreview2, *RadioPrint2, *RadioButton2;
+    QPushButton *BitBtn7; // "Spawn into Another Event", no action
+    QPushButton *InvesUpdateButton;
+    // "Costing"
+    QWidget *TabSheet5;
+    QGroupBox *GroupBox19;
+    QLineEdit *EditLabourCost, *EditMaterialCost, *EditDamageCost, *EditUnits;
+    QPlainTextEdit *MemoLabourCost, *MemoMaterialCost, *MemoDamageCost;
+    QLabel *LabelTotalCost;
+    // "Addendum"
+    TEditorAttachments *Attachments;
+    QWidget *TabSheet3;
+    QTabWidget *AddendumPages;
+    QPushButton *AddendumUpdateButton;
+    QPushButton *UpdateButton; // the secure page's "Update"
+    // "Action"
+    QWidget *OICTabSheet;
+    QGroupBox *GroupSatisfied;
+    QRadioButton *CheckSatisfiedYes, *CheckSatisfiedNo;
+    QLabel *LabelOfficial;
+    QPlainTextEdit *EditOfficialComments;
+    QDateEdit *EditOfficialDate;
+    QWidget *SpinButton3;
+    QPushButton *GetOfficialButton; // hidden second "Escalate"
+    QLineEdit *EditOfficialCharge;  // hidden
+    QCheckBox *CheckUnhappy;
+    QPushButton *BitBtn1; // "Print As Document"
+    QRadioButton *RadioPreview, *RadioPrint, *RadioButton1;
+    QPushButton *OICUpdateButton;
+    // "Time Lines"
+    QWidget *TabSheet6;
+    QLabel *LabelReturnDate;
+
+    // The job's artisans by display name; codes without a user row are left out.
+    void LoadArtisanGrid();
+    void fnAddClick();
+    void fnDelClick();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn9Click();
+    void GetOfficialButtonClick();
+
+protected:
+    bool loadMainRow(int id) override;
+    void loadPartRows(int id) override;
+    void applyRights() override;
+    bool checkSave() override;
+    QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
+
+private:
+    void closeYesClicked();
+    void insertArtisan(const QString &artisan);
+    int itemId() const; // 0 without an item
+
+    EditorFields::TCostBlock *m_costs;
+    bool m_loading = false;
+};
+
+extern TfrmUpdMaint *frmUpdMaint;
+
+// Opens job id from an event list (view-only from the events taken) and
+// frees the editor when it closes. False when it could not be opened.
+bool OpenMaintenanceEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly);
