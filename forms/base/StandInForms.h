@@ -53,12 +53,9 @@ RENDAK_STAND_IN(TfrmKBase, TfrmMaintShelf, frmMaintShelf, "Items Due for Mainten
 RENDAK_STAND_IN(TfrmKBase, TfrmTemplates, frmTemplates, "Forms Generated")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintAnnexure, frmPrintAnnexure, "Annexure 2")
 RENDAK_STAND_IN(TfrmKBase, TfrmZoom, frmZoom, "Procedures")
-RENDAK_STAND_IN(TfrmKBase, TfrmDASrsn, frmDASrsn, "DAS Reason")
-RENDAK_STAND_IN(TfrmKBase, TfrmDASconf, frmDASconf, "DAS Confirmation")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintAuditMax1, frmPrintAuditMax1, "Audit Finding")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintUserDel, frmPrintUserDel, "Summary of Users Deleted")
 RENDAK_STAND_IN(TfrmKBase, TfrmAuditRep, frmAuditRep, "Audit Finding Report")
-RENDAK_STAND_IN(TfrmKBase, TfrmDASedit, frmDASedit, "DAS Draft Edit Screen")
 
 // The rich-text actions' resource module: no window of its own.
 class TrvActionsResource : public QObject
