@@ -428,6 +428,25 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT DASNum FROM K_PARM"), 1);
     }
 
+    // Without any committee row the request is still stored, with an empty
+    // committee and no checklist rows, after the warning.
+    void noCommitteeAtAll()
+    {
+        ZoomFullKey = "QMS-OPS-CLN-12";
+        sql("INSERT INTO K_USRCOM_V4 VALUES ('', 'NOBODY')");
+        const int result = raiseChange([] {},
+                                       [] {
+                                           QTest::keyClicks(frmDASrsn->dfReason, "r");
+                                           frmDASrsn->fnOK->click();
+                                       },
+                                       [] { frmDASconf->FnNo->click(); });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(messages->texts(), QStringList{"Inconceivable error! Cannot find ANY commitees!"});
+        QCOMPARE(rows("SELECT ReqNo, Comm, OrigComm FROM K_DAS_V4"),
+                 (QList<QStringList>{{"1", "", ""}}));
+        QCOMPARE(count("SELECT COUNT(*) FROM K_DASCHK_V4"), 0);
+    }
+
     void localSave_data()
     {
         QTest::addColumn<bool>("pick");
