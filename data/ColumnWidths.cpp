@@ -5,6 +5,31 @@
 namespace ColumnWidths {
 
 const Entry Table[] = {
+    {"K_DASCHK_V4", "COMM", 20},
+    {"K_DASCHK_V4", "EXTRA8", 100},
+    {"K_DASCHK_V4", "THECOMMENT", 255},
+    {"K_DASCHK_V4", "THEUSERID", 20},
+    {"K_DASCOM", "COMM", 20},
+    {"K_DASCOM", "DEP", 3},
+    {"K_DASCOM", "DIV", 3},
+    {"K_DASCOM", "FULLKEY", 17},
+    {"K_DASCOM", "WFL", 3},
+    {"K_DASDRAFT_V4", "FULLKEY", 17},
+    {"K_DASDRAFT_V4", "THEUSERID", 20},
+    {"K_DAS_V4", "COMM", 20},
+    {"K_DAS_V4", "EXTRA11", 100},
+    {"K_DAS_V4", "EXTRA12", 100},
+    {"K_DAS_V4", "EXTRA13", 100},
+    {"K_DAS_V4", "EXTRA15", 100},
+    {"K_DAS_V4", "EXTRA20", 100},
+    {"K_DAS_V4", "FULLKEY", 17},
+    {"K_DAS_V4", "ISDEL", 5},
+    {"K_DAS_V4", "ORIGCOMM", 20},
+    {"K_DAS_V4", "REASON", 30},
+    {"K_DAS_V4", "THECOMMENT", 255},
+    {"K_DAS_V4", "THEFILETYPE", 10},
+    {"K_DAS_V4", "THEUSERID", 20},
+    {"K_DAS_V4", "TITLE", 255},
     {"K_PARM", "ALERTOIC", 5},
     {"K_PARM", "COMPANY", 100},
     {"K_PARM", "COMPANYLOGO", 100},
@@ -77,6 +102,8 @@ const Entry Table[] = {
     {"K_USER_V4", "USERREGION", 20},
     {"K_USER_V4", "USERSITE", 20},
     {"K_USER_V4", "VIEWALLEVENTS", 5},
+    {"K_USRCOM_V4", "COMM", 20},
+    {"K_USRCOM_V4", "THEUSERID", 20},
     {"M_ARTISAN_ITEM", "ARTISAN", 50},
     {"M_ARTISAN_MAINT", "ARTISAN", 50},
     {"M_AUDIT", "ACTIONDATE", 10},
@@ -514,6 +541,6 @@ const Entry Table[] = {
     {"M_SITE", "SITEDESC", 100},
     {"M_SITE", "SITEMANAGER", 20},
 };
-const int TableSize = 508;
+const int TableSize = 535;
 
 } // namespace ColumnWidths

@@ -29,6 +29,6 @@ struct TDasNewRequest
 TDasNewRequest NewProcedureRequest(const QStringList &body);
 
 // Shows the request editor for a new procedure with body. Returns the number
-// of the request stored in this showing, 0 when none was stored. Until the
-// request editor is built its stand-in stores nothing and says so.
+// of the request stored in this showing, 0 when none was stored (cancelled,
+// or no member of committee "NEW" to receive it, which is said).
 int RaiseNewProcedureRequest(const QStringList &body);

@@ -11,6 +11,7 @@
 #include "main/Spawn.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "procedures/DASedit.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
 #include "services/DetermineType.h"

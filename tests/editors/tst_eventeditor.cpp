@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "procedures/DASedit.h"
 #include "services/Commontrn.h"
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
@@ -717,18 +718,31 @@ private Q_SLOTS:
         QCOMPARE(messages->texts().last(), QString("Re-Assigned to a NEW Investigator."));
     }
 
-    // The request hand-off stores nothing yet: the label keeps its number.
+    // The request hand-off: the label takes the number of a stored request
+    // only; without a member of committee "NEW" the request editor stays shut.
     void dasHandOff()
     {
         complaint(510, "WORK PROG", "2024/03/01");
-        sql("UPDATE M_COMPLAINT SET DASReqNo=0 WHERE COMPLAINT_ID=510");
+        sql("DELETE FROM K_USRCOM_V4");
+        sql("DELETE FROM K_DAS_V4");
+        frmDASedit = new TfrmDASedit;
         TTestEditor editor;
         QVERIFY(open(editor, 510, [&] {
             editor.LabelDASReq->setText("12");
             editor.DASButtonClick();
             QCOMPARE(editor.LabelDASReq->text(), QString("12"));
+            sql("INSERT INTO K_USRCOM_V4 VALUES ('NEW', 'REV1')");
+            TestSupport::whenModal([](QDialog *) { frmDASedit->FnCancel->click(); });
+            editor.DASButtonClick();
+            QCOMPARE(editor.LabelDASReq->text(), QString("12"));
+            TestSupport::whenModal([](QDialog *) { frmDASedit->FnOK->click(); });
+            editor.DASButtonClick();
+            QCOMPARE(editor.LabelDASReq->text(), QString("1"));
         }));
-        QCOMPARE(messages->texts(), QStringList{"No DAS request was stored."});
+        TestSupport::DeleteForms(frmDASedit);
+        QCOMPARE(messages->texts(),
+                 QStringList{"There is NO User for NEW Procedures. Contact your Administrator."});
+        QCOMPARE(rows("SELECT ReqNo FROM K_DAS_V4"), (QList<QStringList>{{"1"}}));
     }
 };
 

@@ -3,11 +3,11 @@
 #include "data/kGlobalVariables.h"
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsurance.h"
-#include "forms/base/StandInForms.h"
 #include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "procedures/DASedit.h"
 #include "services/Commontrn.h"
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
@@ -821,6 +821,10 @@ private Q_SLOTS:
     void dasRequest()
     {
         UserCode = "OIC1";
+        sql("DELETE FROM K_DAS_V4");
+        sql("DELETE FROM K_DASCHK_V4");
+        sql("DELETE FROM K_USRCOM_V4");
+        sql("INSERT INTO K_USRCOM_V4 VALUES ('NEW', 'REV1')");
         theft(760, "WORK PROG", "INV1", "OIC1", "AREA1", "BR1");
         sql("UPDATE M_INSURANCE2 SET InvestigationResults='r1\nr2', "
             "InvestigationMeasures='m1', OfficialComments='o1' WHERE INSURANCE_ID=760");
@@ -864,14 +868,19 @@ private Q_SLOTS:
                                   "",
                                   "",
                                   ""}));
-            // The request editor stores nothing yet: nothing changes.
+            // A cancelled request editor changes nothing; a stored request
+            // is linked to the event at once.
+            TestSupport::whenModal([](QDialog *) { frmDASedit->FnCancel->click(); });
             click(editor.DASButton);
             QCOMPARE(editor.LabelDASReq->text(), QString(""));
-            editor.StoreDasRequestNo(77);
-            QCOMPARE(editor.LabelDASReq->text(), QString("77"));
+            TestSupport::whenModal([](QDialog *) { frmDASedit->FnOK->click(); });
+            click(editor.DASButton);
+            QCOMPARE(editor.LabelDASReq->text(), QString("1"));
         }));
         // Closed without a save: the request stays linked.
-        QCOMPARE(rows("SELECT DASReqNo FROM M_INSURANCE1"), (QList<QStringList>{{"77"}}));
+        QCOMPARE(rows("SELECT DASReqNo FROM M_INSURANCE1"), (QList<QStringList>{{"1"}}));
+        QCOMPARE(rows("SELECT ReqNo, TheUserID FROM K_DAS_V4"),
+                 (QList<QStringList>{{"1", "OIC1"}}));
     }
 
     // The asset list: add, update, cancel and delete through the dialog and

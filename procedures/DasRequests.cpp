@@ -1,0 +1,217 @@
+#include "procedures/DasRequests.h"
+
+#include "data/GParm.h"
+#include "platform/core/guard.h"
+
+#include <optional>
+
+namespace DasRequests {
+
+namespace {
+
+TKAVIQuery &mainQuery()
+{
+    return *DataWrapper->Queries[0];
+}
+
+std::optional<int> singleInteger(TKAVIQuery &q, const QString &sql,
+                                 const std::function<void()> &bind = {})
+{
+    q.CloseQuery();
+    q.SetSQLText(sql);
+    q.PrepareParams();
+    if (bind)
+        bind();
+    q.Execute();
+    if (!q.Fetch() || q.ColumnIsNull(1))
+        return std::nullopt;
+    return q.ColumnInteger(1);
+}
+
+// The counter, locked against other workstations until the transaction ends
+// (the embedded database's immediate transaction already holds the write lock).
+QString counterSelect(const QString &provider)
+{
+    if (provider == QLatin1String("MySQL"))
+        return QStringLiteral("SELECT DASNum FROM K_PARM FOR UPDATE");
+    if (provider == QLatin1String("Access"))
+        return QStringLiteral("SELECT DASNum FROM K_PARM");
+    return QStringLiteral("SELECT DASNum FROM K_PARM WITH (UPDLOCK, HOLDLOCK)");
+}
+
+int takeNumber(TKAVIQuery &q)
+{
+    const int counter =
+        singleInteger(q, counterSelect(q.ExecConnection->ProviderName())).value_or(0);
+    if (counter >= 1) {
+        const bool taken =
+            singleInteger(q, QStringLiteral("SELECT COUNT(*) FROM K_DAS_V4 WHERE ReqNo=?"), [&] {
+                q.BindInteger(1, counter);
+            }).value_or(0) > 0;
+        if (!taken)
+            return counter;
+    }
+    return singleInteger(q, QStringLiteral("SELECT MAX(ReqNo) FROM K_DAS_V4")).value_or(0) + 1;
+}
+
+void insertRequest(TKAVIQuery &q, int n, const TDasStoredRequest &r, const QByteArray &document)
+{
+    q.CloseQuery();
+    if (r.FillAllColumns) {
+        q.SetSQLText(QStringLiteral("INSERT INTO K_DAS_V4 "
+                                    " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'','RTF')"));
+    } else {
+        q.SetSQLText(QStringLiteral(
+            "INSERT INTO K_DAS_V4 (ReqNo, TheUserID, Datum, ChgType, FullKey, Title, Comm, "
+            "Reason, TheComment, Status, TheFileData, FromKIW, IsDel, Notified, OrigComm, "
+            "TheFileType) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'RTF')"));
+    }
+    q.PrepareParams();
+    int p = 0;
+    q.BindInteger(++p, n);
+    q.BindString(++p, r.TheUserID);
+    q.BindDate(++p, r.Datum);
+    q.BindInteger(++p, r.ChgType);
+    q.BindString(++p, r.FullKey);
+    q.BindString(++p, r.Title);
+    q.BindString(++p, r.Comm);
+    q.BindString(++p, r.Reason);
+    q.BindString(++p, r.TheComment);
+    q.BindInteger(++p, r.Status);
+    if (r.FillAllColumns) {
+        for (int i = 0; i < 3; ++i)
+            q.BindString(++p, QStringLiteral(" "));
+    }
+    q.BindBlobStream(++p, document);
+    if (r.FillAllColumns)
+        q.BindNull(++p);
+    q.BindInteger(++p, r.FromKIW);
+    q.BindString(++p, r.IsDel);
+    q.BindInteger(++p, r.Notified);
+    q.BindString(++p, r.OrigComm);
+    q.Execute();
+    q.CloseQuery();
+}
+
+// All checklist rows of the request in one statement.
+void insertChecks(TKAVIQuery &q, int n, const TDasStoredRequest &r)
+{
+    if (r.Checks.isEmpty())
+        return;
+    QStringList rows;
+    for (qsizetype i = 0; i < r.Checks.size(); ++i)
+        rows << QStringLiteral("(?,?,?,?,?,?,?,?)");
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("INSERT INTO K_DASCHK_V4 VALUES") + rows.join(QLatin1Char(',')));
+    q.PrepareParams();
+    int p = 0;
+    for (const TDASCheck &check : r.Checks) {
+        q.BindInteger(++p, n);
+        q.BindString(++p, r.Comm);
+        q.BindString(++p, check.TheUserID);
+        q.BindSmallInt(++p, qint16(check.Appr));
+        q.BindString(++p, check.TheComment);
+        q.BindDate(++p, r.Datum);
+        q.BindSmallInt(++p, qint16(r.Status));
+        q.BindString(++p, QStringLiteral(" "));
+    }
+    try {
+        q.Execute();
+    } catch (const KDbError &) {
+        throw Platform::Error(QStringLiteral("Error on K_DASCHK insert"));
+    }
+    q.CloseQuery();
+}
+
+} // namespace
+
+QString CaseNumberText(int reqNo)
+{
+    return QStringLiteral("DAS-%1").arg(reqNo, 5, 10, QLatin1Char('0'));
+}
+
+int StoreRequest(const TDasStoredRequest &request, const QByteArray &document)
+{
+    TKAVIQuery &q = mainQuery();
+    KTransaction transaction(*q.ExecConnection);
+    const int n = takeNumber(q);
+    insertRequest(q, n, request, document);
+    insertChecks(q, n, request);
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("UPDATE K_PARM SET DASNUM=?"));
+    q.PrepareParams();
+    q.BindInteger(1, n + 1);
+    q.Execute();
+    q.CloseQuery();
+    transaction.Commit();
+    if (GlobalParams)
+        GlobalParams->DASNum = n + 1;
+    return n;
+}
+
+QStringList CommitteeMembers(const QString &committee)
+{
+    TKAVIQuery &q = mainQuery();
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT * FROM K_USRCOM_V4 WHERE Comm = ? "));
+    q.PrepareParams();
+    q.BindString(1, committee);
+    q.Execute();
+    QStringList members;
+    while (q.Fetch())
+        members << q.ColumnString(2);
+    q.CloseQuery();
+    return members;
+}
+
+QString FindCommittee(const QString &fullKey)
+{
+    const QString div = fullKey.mid(0, 3);
+    const QString dep = fullKey.mid(4, 3);
+    const QString wfl = fullKey.mid(8, 3);
+    const QString blank = QStringLiteral(" ");
+    const QList<QStringList> tries = {{div, dep, wfl, fullKey},
+                                      {div, dep, wfl, blank},
+                                      {div, dep, blank, blank},
+                                      {div, blank, blank, blank}};
+    TKAVIQuery &q = mainQuery();
+    auto first = [&](const QString &sql, const QStringList &values) -> std::optional<QString> {
+        q.CloseQuery();
+        q.SetSQLText(sql);
+        q.PrepareParams();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q.BindString(int(i) + 1, values[i]);
+        q.Execute();
+        std::optional<QString> comm;
+        if (q.Fetch())
+            comm = q.ColumnString(1);
+        q.CloseQuery();
+        return comm;
+    };
+    for (const QStringList &values : tries) {
+        if (auto comm = first(QStringLiteral("SELECT Comm FROM K_DASCOM "
+                                             " WHERE Div = ? "
+                                             " AND   Dep = ? "
+                                             " AND   Wfl = ? "
+                                             " AND   FullKey = ? "),
+                              values))
+            return *comm;
+    }
+    return first(QStringLiteral("SELECT Comm FROM K_DASCOM  WHERE Div = ? "),
+                 {QStringLiteral("[N]")})
+        .value_or(QString());
+}
+
+void DeleteDraft(const QString &userId, const QString &fullKey)
+{
+    TKAVIQuery &q = mainQuery();
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("DELETE FROM K_DasDraft_V4 WHERE TheUserid = ? AND FullKey = ? "));
+    q.PrepareParams();
+    q.BindString(1, userId);
+    q.BindString(2, fullKey);
+    q.Execute();
+    q.CloseQuery();
+}
+
+} // namespace DasRequests

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/DataMod.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Change requests against the procedure documents: numbering and storing a
+// request with its approval checklist, and finding the committee that owns a
+// procedure.
+
+// One approval checklist row.
+struct TDASCheck
+{
+    QString TheUserID; // the committee member who must act on the request
+    int Appr = 0;
+    QString TheComment;
+};
+
+// A request as it is stored in K_DAS_V4.
+struct TDasStoredRequest
+{
+    QString TheUserID;
+    TDateParts Datum;
+    int ChgType = 0;
+    QString FullKey;
+    QString Title;
+    QString Comm;
+    QString Reason;
+    QString TheComment;
+    int Status = 0;
+    int FromKIW = 0;
+    QString IsDel = QStringLiteral("O");
+    int Notified = 0;
+    QString OrigComm;
+    // The confirmation also fills the columns this system does not name.
+    bool FillAllColumns = false;
+    QList<TDASCheck> Checks;
+};
+
+namespace DasRequests {
+
+// The request's number as users see it: "DAS-" and at least five digits.
+QString CaseNumberText(int reqNo);
+
+// Numbers and stores the request with document as its file and its checklist
+// rows, in one transaction: the counter K_PARM.DASNum is read under a lock;
+// below 1 or already taken, the number is the largest stored + 1; the counter
+// is advanced past the number taken. Returns the number. A failure rolls
+// everything back and raises (a failing checklist row with the text
+// "Error on K_DASCHK insert"). GlobalParams follows the stored counter.
+int StoreRequest(const TDasStoredRequest &request, const QByteArray &document);
+
+// The user codes of the members of committee, in the order the database returns them.
+QStringList CommitteeMembers(const QString &committee);
+
+// The committee of a procedure: its own row, else its workflow's, department's
+// or division's, else the "[N]" row; empty when there is none at all.
+QString FindCommittee(const QString &fullKey);
+
+// Removes the user's draft of a request on the procedure.
+void DeleteDraft(const QString &userId, const QString &fullKey);
+
+} // namespace DasRequests
