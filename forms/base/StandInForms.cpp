@@ -24,7 +24,6 @@ TfrmPrintAnnexure *frmPrintAnnexure = nullptr;
 TfrmZoom *frmZoom = nullptr;
 TfrmDASrsn *frmDASrsn = nullptr;
 TfrmDASconf *frmDASconf = nullptr;
-TfrmPrintAuditMax1 *frmPrintAuditMax1 = nullptr;
 TfrmPrintUserDel *frmPrintUserDel = nullptr;
 TfrmAuditRep *frmAuditRep = nullptr;
 TfrmDASedit *frmDASedit = nullptr;
