@@ -2,6 +2,7 @@
 
 #include "data/GParm.h"
 #include "editors/audit_complaint_maint/DocumentCosts.h"
+#include "platform/core/guard.h"
 #include "services/Commontrn.h"
 
 #include <QtGlobal>
@@ -337,7 +338,10 @@ bool PrintAuditFinding(const TAuditDocumentValues &v, EventDocument::Output outp
     if (EventDocument::previewOpen())
         return false;
     TfrmPrintAuditMax1 document;
-    document.Fill(v);
+    // The names are looked up while filling: a database fault ends the print
+    // with its message.
+    if (!Platform::guarded([&] { document.Fill(v); }))
+        return false;
     return EventDocument::printEventDocument(document.QuickRep1, output, v.LabelInsDesc,
                                              v.LabelCaseNumber, parent);
 }

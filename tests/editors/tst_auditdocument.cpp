@@ -315,6 +315,19 @@ private Q_SLOTS:
         QCOMPARE(messages->shown().at(0).kind, Platform::MessageKind::Error);
     }
 
+    // A name that cannot be looked up ends the print with the fault's message.
+    void lookupFaultEndsThePrint()
+    {
+        Platform::RecordingPrinter printer;
+        sql("ALTER TABLE K_USER_V4 RENAME TO K_USER_AWAY");
+        const bool done = PrintAuditFinding(finding(), EventDocument::Output::Print, nullptr);
+        sql("ALTER TABLE K_USER_AWAY RENAME TO K_USER_V4");
+        QVERIFY(!done);
+        QVERIFY(printer.jobs().isEmpty());
+        QCOMPARE(messages->shown().size(), 1);
+        QCOMPARE(messages->shown().at(0).kind, Platform::MessageKind::Error);
+    }
+
     // "Print Page" prints at once; while a preview is open nothing prints.
     void printAndPreview()
     {
