@@ -230,10 +230,10 @@ private Q_SLOTS:
     void actionTexts_data()
     {
         QTest::addColumn<QString>("prevCorr");
-        QTest::addColumn<bool>("corrective");
-        QTest::addColumn<QString>("preventiveText");
-        QTest::addColumn<QString>("correctiveText");
-        QTest::addColumn<QString>("preventive");
+        QTest::addColumn<bool>("correctiveChosen");
+        QTest::addColumn<QString>("preventiveIn");
+        QTest::addColumn<QString>("correctiveIn");
+        QTest::addColumn<QString>("preventiveOut");
         QTest::addColumn<QString>("correctiveOut");
         QTest::newRow("corrective chosen") << "OR" << true << ""
                                            << "Fixed"
@@ -256,24 +256,22 @@ private Q_SLOTS:
     void actionTexts()
     {
         QFETCH(QString, prevCorr);
-        QFETCH(bool, corrective);
-        QFETCH(QString, preventiveText);
-        QFETCH(QString, correctiveText);
-        QFETCH(QString, preventive);
-        QFETCH(QString, correctiveOut);
+        QFETCH(bool, correctiveChosen);
         GlobalParams->PrevCorr = prevCorr;
         TComplaintDocumentValues v;
-        v.RadioCorrective = corrective;
-        v.RadioPreventive = !corrective;
-        v.MemoAction = preventiveText;
-        v.MemoPrevention = correctiveText;
+        v.RadioCorrective = correctiveChosen;
+        v.RadioPreventive = !correctiveChosen;
+        QFETCH(QString, preventiveIn);
+        QFETCH(QString, correctiveIn);
+        v.MemoAction = preventiveIn;
+        v.MemoPrevention = correctiveIn;
         TfrmPrintComplaint doc;
         doc.Fill(v);
         auto memo = [&](const char *name) {
             return doc.QRBandInvestigator->item<Platform::ReportMemo>(name)->text;
         };
-        QCOMPARE(memo("qrlMemoPreventive"), preventive);
-        QCOMPARE(memo("qrlMemoCorrective"), correctiveOut);
+        QTEST(memo("qrlMemoPreventive"), "preventiveOut");
+        QTEST(memo("qrlMemoCorrective"), "correctiveOut");
     }
 
     // "Email as PDF" from an open complaint with unsaved edits: the PDF in
