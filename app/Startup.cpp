@@ -6,6 +6,7 @@
 #include "editors/audit_complaint_maint/ArtisanSchedule.h"
 #include "editors/audit_complaint_maint/FndArtisanEmployees.h"
 #include "editors/audit_complaint_maint/MaintShelf.h"
+#include "editors/audit_complaint_maint/PrnAuditMax1.h"
 #include "editors/audit_complaint_maint/UpdAudit.h"
 #include "editors/audit_complaint_maint/UpdComplaint.h"
 #include "editors/audit_complaint_maint/UpdMaint.h"

@@ -5,7 +5,6 @@
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
 #include "editors/EditorRules.h"
-#include "forms/base/StandInForms.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
@@ -17,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -207,7 +207,10 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     f2->addRow(QStringLiteral("Production Date:"), EditProdDate);
     f2->addRow(QStringLiteral("Expiry Date:"), EditExpDate);
     f2->addRow(QStringLiteral("Product Quantity (KG):"), EditProductQuantityKG);
-    f2->addRow(QStringLiteral("Date Of Delivery:"), editDOD);
+    LabelDOD = label(TabSheet2, "LabelDOD");
+    LabelDOD->setText(QStringLiteral("Date Of Delivery:"));
+    LabelDOD->installEventFilter(this);
+    f2->addRow(LabelDOD, editDOD);
     f2->addRow(cbComplaintJustified);
     f2->addRow(cbCreditGranted);
     f2->addRow(QStringLiteral("Credit Note:"), EditCreditNote);
@@ -450,8 +453,7 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     connect(GetOfficial2Button, &QPushButton::clicked, this, [this] { GetOfficialButtonClick(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
     connect(DASButton, &QPushButton::clicked, this, [this] { DASButtonClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [] { ShowScreenNotAvailable(QStringLiteral("Complaint Document")); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(CheckCloseCaseYes, &QRadioButton::clicked, this, [this] { closeYesClicked(); });
     connect(RadioCorrective, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
     connect(RadioPreventive, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
@@ -857,6 +859,77 @@ TSpawnHandOver TfrmUpdComplaint::SpawnHandOver() const
 void TfrmUpdComplaint::BitBtn7Click()
 {
     Spawn(SpawnHandOver());
+}
+
+bool TfrmUpdComplaint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LabelDOD && event->type() == QEvent::MouseButtonRelease)
+        BitBtn1Click();
+    return TEventEditor::eventFilter(watched, event);
+}
+
+TComplaintDocumentValues TfrmUpdComplaint::DocumentValues() const
+{
+    TComplaintDocumentValues v;
+    v.LabelCaseNumber = LabelCaseNumber->text();
+    v.EditComName = EditComName->text();
+    v.EditComSurname = EditComSurname->text();
+    v.EditComTitle = EditComTitle->text();
+    v.EditComTel = EditComTel->text();
+    v.EditComCell = EditComCell->text();
+    v.EditComOccupation = EditComOccupation->text();
+    v.EditComStaffNumber = EditComStaffNumber->text();
+    v.EditComCompany = EditComCompany->text();
+    v.EditComEmail = EditComEmail->text();
+    v.EditComTakenBy = EditComTakenBy->text();
+    v.LabelComRegion = LabelComRegion->text();
+    v.LabelComSite = LabelComSite->text();
+    v.LabelComInvestigator = LabelComInvestigator->text();
+    v.EditComInsidentDate = EditComInsidentDate->text();
+    v.EditComInsidentTime = EditComInsidentTime->text();
+    v.LabelClosedDate = LabelClosedDate->text();
+    v.ComboLoc = ComboLoc->currentText();
+    v.ComboLocChild = ComboLocChild->currentText();
+    v.ComboInsProblem = ComboInsProblem->currentText();
+    v.ComboInsProblemChild = ComboInsProblemChild->currentText();
+    v.MemoComProblem = MemoComProblem->toPlainText();
+    v.CheckNotifiedYes = CheckNotifiedYes->isChecked();
+    v.CheckSatisfiedYes = CheckSatisfiedYes->isChecked();
+    v.MemoAnalysis = MemoAnalysis->toPlainText();
+    v.EditOfficialComments = EditOfficialComments->toPlainText();
+    v.MemoAction = MemoAction->toPlainText();
+    v.MemoPrevention = MemoPrevention->toPlainText();
+    v.RadioCorrective = RadioCorrective->isChecked();
+    v.RadioPreventive = RadioPreventive->isChecked();
+    v.EditLabourCost = EditLabourCost->text();
+    v.EditMaterialCost = EditMaterialCost->text();
+    v.EditDamageCost = EditDamageCost->text();
+    v.EditInjuryCost = EditInjuryCost->text();
+    v.MemoLabourCost = MemoLabourCost->toPlainText();
+    v.MemoMaterialCost = MemoMaterialCost->toPlainText();
+    v.MemoDamageCost = MemoDamageCost->toPlainText();
+    v.MemoInjuryCost = MemoInjuryCost->toPlainText();
+    v.MemoComments = MemoComments->toPlainText();
+    for (int i = 0; i < 10; ++i) {
+        v.EditDesc[i] = Attachments->EditDesc[i]->text();
+        v.EditFile[i] = Attachments->EditFile[i]->text();
+    }
+    return v;
+}
+
+void TfrmUpdComplaint::BitBtn1Click()
+{
+    // One document at a time: while its preview is open nothing else prints.
+    if (EventDocument::previewOpen())
+        return;
+    TfrmPrintComplaint document(this);
+    document.Fill(DocumentValues());
+    const EventDocument::Output output = RadioPreview->isChecked() ? EventDocument::Output::Preview
+                                         : RadioPrint->isChecked()
+                                             ? EventDocument::Output::Print
+                                             : EventDocument::Output::EmailPdf;
+    EventDocument::printEventDocument(document.QuickRep1, output, LabelInsDesc->text(),
+                                      LabelCaseNumber->text(), this);
 }
 
 QStringList TfrmUpdComplaint::dasRequestBody() const

@@ -3,6 +3,7 @@
 #include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "editors/SpawnHandOver.h"
+#include "editors/audit_complaint_maint/PrnComplaint.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,7 @@ public:
     QWidget *TabSheet2;
     QLineEdit *EditBoxSerialNumber, *EditBatchNumber, *EditInvoiceNo, *EditProdDate, *EditExpDate,
         *EditProductQuantityKG, *editDOD, *EditCreditNote;
+    QLabel *LabelDOD; // "Date Of Delivery:", a click prints as "Print As Document" does
     QCheckBox *cbComplaintJustified, *cbCreditGranted, *cbRecall;
     // "Investigation"
     QWidget *InvestigatorTabSheet;
@@ -101,6 +103,11 @@ public:
     TSpawnHandOver SpawnHandOver() const;
     void BitBtn7Click();
     void GetOfficialButtonClick();
+    // "Print As Document": the complaint as the controls show it, saved or
+    // not, previewed, printed or e-mailed as PDF by the choice of "Print Document".
+    void BitBtn1Click();
+    // What the document prints, read from the controls.
+    TComplaintDocumentValues DocumentValues() const;
 
 protected:
     bool loadMainRow(int id) override;
@@ -110,6 +117,7 @@ protected:
     QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
     QStringList dasRequestBody() const override;
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyActionChoice();

@@ -17,5 +17,4 @@ TfrmPrintMaint2 *frmPrintMaint2 = nullptr;
 TfrmTemplates *frmTemplates = nullptr;
 TfrmPrintAnnexure *frmPrintAnnexure = nullptr;
 TfrmZoom *frmZoom = nullptr;
-TfrmPrintAuditMax1 *frmPrintAuditMax1 = nullptr;
 TrvActionsResource *rvActionsResource = nullptr;

@@ -47,7 +47,6 @@ RENDAK_STAND_IN(QDialog, TfrmPrintMaint2, frmPrintMaint2, "Maintenance Document"
 RENDAK_STAND_IN(TfrmKBase, TfrmTemplates, frmTemplates, "Forms Generated")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintAnnexure, frmPrintAnnexure, "Annexure 2")
 RENDAK_STAND_IN(TfrmKBase, TfrmZoom, frmZoom, "Procedures")
-RENDAK_STAND_IN(TfrmKBase, TfrmPrintAuditMax1, frmPrintAuditMax1, "Audit Finding")
 
 // The rich-text actions' resource module: no window of its own.
 class TrvActionsResource : public QObject
