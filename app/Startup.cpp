@@ -4,6 +4,7 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "editors/audit_complaint_maint/UpdComplaint.h"
+#include "editors/incident/PrintAnnexure.h"
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsident.h"
 #include "editors/incident/UpdInsurance.h"

@@ -123,6 +123,11 @@ Platform::ReportBand *addDocumentBand(Platform::Report &report, const QString &n
     auto *band = report.addBand(Platform::BandType::Strings, name, height);
     band->strings = QStringList{QString()};
     band->frame.setAll(true);
+    // A band of height 0 is one the event's type leaves out: not even its frame prints.
+    band->beforePrint = [](Platform::ReportBand &self, bool &print) {
+        if (self.height <= 0)
+            print = false;
+    };
     return band;
 }
 

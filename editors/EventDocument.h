@@ -92,7 +92,8 @@ private:
     Platform::Report &m_report;
 };
 
-// A detail band that prints once, framed on all four sides.
+// A detail band that prints once, framed on all four sides; at height 0 it
+// prints nothing.
 Platform::ReportBand *addDocumentBand(Platform::Report &report, const QString &name, int height);
 
 // Layout helpers: the document's fonts are Arial 8 for fields and captions

@@ -20,7 +20,6 @@ TfrmPrintMaint *frmPrintMaint = nullptr;
 TfrmPrintMaint2 *frmPrintMaint2 = nullptr;
 TfrmMaintShelf *frmMaintShelf = nullptr;
 TfrmTemplates *frmTemplates = nullptr;
-TfrmPrintAnnexure *frmPrintAnnexure = nullptr;
 TfrmZoom *frmZoom = nullptr;
 TfrmDASrsn *frmDASrsn = nullptr;
 TfrmDASconf *frmDASconf = nullptr;
