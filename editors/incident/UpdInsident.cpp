@@ -1165,6 +1165,10 @@ void TfrmUpdInsident::applyLayout()
     for (QWidget *w : Panel11->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         w->setVisible(l.Panel11Contents);
     RadioAnnexure->setVisible(l.Annexure);
+    // A hidden choice cannot stay chosen: the print would otherwise go out
+    // as a choice the user cannot see.
+    if (!l.Annexure && RadioAnnexure->isChecked())
+        RadioPreview1->setChecked(true);
     // Without the investigation pages the investigator starts where the
     // investigator's fields are.
     setRolePages(l.Investigation ? InvestigatorTabSheet : TabSheet5, OICTabSheet);

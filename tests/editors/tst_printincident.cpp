@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
@@ -114,14 +115,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("injury");
         QTest::addColumn<bool>("property");
-        QTest::newRow("first aid") << "First Aid" << true << false;
-        QTest::newRow("non-disabling") << "Non-Disabling Injury" << true << false;
-        QTest::newRow("disabling") << "Disabling Injury" << true << false;
-        QTest::newRow("near miss") << "Near Miss" << false << false;
-        QTest::newRow("preventive") << "Preventive" << false << false;
-        QTest::newRow("vehicle") << "Motor Vehicle Accident" << false << true;
-        QTest::newRow("damage") << "Damage" << false << true;
-        QTest::newRow("property") << "Property" << false << true;
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("first aid") << "First Aid" << true << false << "2"
+                                   << "First Aid Event";
+        QTest::newRow("non-disabling") << "Non-Disabling Injury" << true << false << "3"
+                                       << "Non-Disabling Injury Event";
+        QTest::newRow("disabling") << "Disabling Injury" << true << false << "5"
+                                   << "Disabling Injury Event";
+        QTest::newRow("near miss") << "Near Miss" << false << false << "4"
+                                   << "Near Miss Event";
+        QTest::newRow("preventive") << "Preventive" << false << false << "4"
+                                    << "Near Miss Event";
+        QTest::newRow("vehicle") << "Motor Vehicle Accident" << false << true << "6"
+                                 << "Motor Vehicle Accident Event";
+        QTest::newRow("damage") << "Damage" << false << true << "7"
+                                << "Damage Event";
+        QTest::newRow("property") << "Property" << false << true << "10"
+                                  << "Property Event";
     }
 
     void typeGroups()
@@ -131,6 +142,9 @@ private Q_SLOTS:
         QFETCH(bool, property);
         QCOMPARE(IncidentPrintsInjuryBands(type), injury);
         QCOMPARE(IncidentPrintsPropertyBands(type), property);
+        QFETCH(QString, code);
+        QFETCH(QString, title);
+        QCOMPARE(IncidentDocumentTitle(code), title);
     }
 
     // Bands printed per type, with the heights of the shortest memos, and
@@ -301,6 +315,8 @@ private Q_SLOTS:
         TfrmUpdInsident e;
         QVERIFY(open(e, 930, "Disabling Injury", [&] {
             QVERIFY(!e.RadioAnnexure->isHidden());
+            QVERIFY(e.OICTabSheet->isAncestorOf(e.BitBtn1));
+            QVERIFY(e.OICTabSheet->isAncestorOf(e.RadioAnnexure));
             // An earlier print of another event: everything set.
             e.ComboInsBodyPart->setCurrentText("Multiple");
             e.ComboInsEffect->setCurrentText("Fractures");

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
@@ -266,6 +267,8 @@ private Q_SLOTS:
         TfrmUpdInsurance editor;
         QVERIFY(open(editor, 805, [&] {
             QVERIFY(editor.RadioPreview1->isChecked());
+            QVERIFY(editor.TabSheet8->isAncestorOf(editor.BitBtn1));
+            QVERIFY(editor.TabSheet8->isAncestorOf(editor.RadioEmail));
             int previewPages = 0;
             TestSupport::whenModal([&](QDialog *dialog) {
                 if (auto *preview = qobject_cast<Platform::ReportPreview *>(dialog))
