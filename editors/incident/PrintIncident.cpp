@@ -453,6 +453,7 @@ void TfrmPrintInsident1::FillReportSafety(const TfrmUpdInsident &e)
     auto *shape = b->item<ReportShape>(QStringLiteral("QRCommentShape"));
     if (Page.title->text == QLatin1String("Near Miss Event")) {
         setText(b, QStringLiteral("QRLabel64"), QStringLiteral("Underlying Message"));
+        shape->visible = true;
         const int h = fillMemo(memo, e.EditOfficialComments->toPlainText(), 2, shape);
         m_rule.addTested(*b, h + 77);
     } else {
@@ -460,6 +461,8 @@ void TfrmPrintInsident1::FillReportSafety(const TfrmUpdInsident &e)
         memo->text.clear();
         memo->rect.setHeight(0);
         shape->rect.setHeight(0);
+        // A rectangle of height 0 would still draw as a line.
+        shape->visible = false;
         m_rule.addTested(*b, 77);
     }
 }

@@ -218,6 +218,11 @@ private Q_SLOTS:
                 seen << QString::number(int(band->height)) + (band->forceNewPage ? "!" : "");
             QCOMPARE(seen.join(' '), heights);
             QCOMPARE(doc.Page.title->text, title);
+            // The official's comment prints for a near miss only, frame and all.
+            bool commentFrame = false;
+            for (const Platform::PreparedPage &page : doc.QuickRep1.prepare().pages)
+                commentFrame = commentFrame || page.find("QRCommentShape");
+            QCOMPARE(commentFrame, type == 4);
 
             e.RadioEmail->setChecked(true);
             QString attached;
