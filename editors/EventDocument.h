@@ -16,6 +16,8 @@
 //   3. printEventDocument(r, choice, typeText, caseNumber, editor): preview,
 //      print without a dialog, or PDF into the work folder handed to the
 //      event e-mail form.
+// The shared bands (costs, attached documents) have builders of their own
+// below; editors/incident/PrintTheft.* shows a whole document.
 
 #include "platform/report/report.h"
 
@@ -56,7 +58,7 @@ struct PageRule
     int printed = 0;
 
     void start(int headerHeight = HeaderHeight) { printed = headerHeight; }
-    // Adds a band's height without a test; returns whether it breaks (never).
+    // Adds a band's height without a test.
     void add(int height) { printed += height; }
     // Adds the height, then tests: true when the band is to start a new page.
     bool addTested(int height);
