@@ -10,6 +10,7 @@
 #include "editors/audit_complaint_maint/UpdAudit.h"
 #include "editors/audit_complaint_maint/UpdComplaint.h"
 #include "editors/audit_complaint_maint/UpdMaint.h"
+#include "editors/incident/PrintAnnexure.h"
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsident.h"
 #include "editors/incident/UpdInsurance.h"

@@ -12,7 +12,10 @@
 #include "services/TypeEmail.h"
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextEdit>
 
 namespace EventDocument {
 
@@ -120,7 +123,165 @@ Platform::ReportBand *addDocumentBand(Platform::Report &report, const QString &n
     auto *band = report.addBand(Platform::BandType::Strings, name, height);
     band->strings = QStringList{QString()};
     band->frame.setAll(true);
+    // A band of height 0 is one the event's type leaves out: not even its frame prints.
+    band->beforePrint = [](Platform::ReportBand &self, bool &print) {
+        if (self.height <= 0)
+            print = false;
+    };
     return band;
+}
+
+Platform::ReportLabel *addHeading(Platform::ReportBand *band, const QString &text, qreal x, qreal y)
+{
+    return band->addLabel(QString(), x, y, text, Platform::ReportFont::arial(10, true));
+}
+
+Platform::ReportLabel *addCaption(Platform::ReportBand *band, const QString &text, qreal x, qreal y)
+{
+    return band->addLabel(QString(), x, y, text, Platform::ReportFont::arial(8));
+}
+
+Platform::ReportLabel *addField(Platform::ReportBand *band, const QString &caption, qreal x,
+                                qreal y, const QString &name, qreal fieldX)
+{
+    if (!caption.isEmpty())
+        addCaption(band, caption, x, y);
+    return band->addLabel(name, fieldX, y, QString(), Platform::ReportFont::arial(8));
+}
+
+FramedMemo addFramedMemo(Platform::ReportBand *band, const QString &name, const QString &shapeName,
+                         qreal x, qreal shapeTop, qreal memoTop, qreal width)
+{
+    FramedMemo framed;
+    framed.shape = band->addShape(shapeName, Platform::ShapeType::Rectangle,
+                                  QRectF(x, shapeTop, width, MemoMinLines * LineHeight + 8));
+    framed.memo = band->addMemo(name, QRectF(x + 4, memoTop, width - 8, MemoMinLines * LineHeight),
+                                QString(), Platform::ReportFont::arial(8));
+    return framed;
+}
+
+void setText(Platform::ReportBand *band, const QString &name, const QString &text)
+{
+    if (auto *item = band->item<Platform::ReportTextItem>(name))
+        item->text = text;
+}
+
+void moveTo(Platform::ReportBand *band, const QString &name, qreal y)
+{
+    if (Platform::ReportItem *item = band->item(name))
+        item->rect.moveTop(y);
+}
+
+QStringList shownLines(const QAbstractScrollArea *box)
+{
+    QString text;
+    QFont font;
+    qreal margin = 0;
+    bool wraps = true;
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(box)) {
+        text = plain->toPlainText();
+        font = plain->document()->defaultFont();
+        margin = plain->document()->documentMargin();
+        wraps = plain->lineWrapMode() != QPlainTextEdit::NoWrap;
+    } else if (auto *rich = qobject_cast<const QTextEdit *>(box)) {
+        text = rich->toPlainText();
+        font = rich->document()->defaultFont();
+        margin = rich->document()->documentMargin();
+        wraps = rich->lineWrapMode() != QTextEdit::NoWrap;
+    } else {
+        return {};
+    }
+    // A box not shown yet has no placed viewport: it will get the inside of
+    // its frame less a fixed scroll bar.
+    qreal width = box->viewport()->width();
+    if (!box->isVisible() || box->testAttribute(Qt::WA_PendingResizeEvent)) {
+        width = box->contentsRect().width();
+        if (box->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            width -= box->verticalScrollBar()->sizeHint().width();
+    }
+    const int wrapWidth = wraps ? qMax(1, int(width - 2 * margin)) : 1 << 20;
+    return WrapTextLines(text, font, wrapWidth);
+}
+
+Platform::ReportBand *addCostsBand(Platform::Report &report)
+{
+    Platform::ReportBand *band = addDocumentBand(report, QStringLiteral("QRBandCosts"), 0);
+    addHeading(band, QStringLiteral("Costs"), 8, 4);
+    const auto bold = Platform::ReportFont::arial(8, true);
+    auto costField = [&](const QString &captionName, const QString &caption, qreal x,
+                         const QString &name) {
+        band->addLabel(captionName, x, 36, caption, bold);
+        band->addLabel(name, x + 62, 36, QString(), bold);
+    };
+    costField(QStringLiteral("QRLabelLabor"), QStringLiteral("Labor: R"), 8,
+              QStringLiteral("qrlLaborCost"));
+    costField(QStringLiteral("QRLabelMaterial"), QStringLiteral("Material: R"), 365,
+              QStringLiteral("qrlMaterialCost"));
+    costField(QStringLiteral("QRLabelDamage"), QStringLiteral("Damage: R"), 8,
+              QStringLiteral("qrlDamageCost"));
+    costField(QStringLiteral("QRLabelInjury"), QStringLiteral("Injury: R"), 365,
+              QStringLiteral("qrlInjuryCost"));
+    addFramedMemo(band, QStringLiteral("qrlMemoLabor"), QStringLiteral("qrLaborShape"), 8, 56, 60,
+                  345);
+    addFramedMemo(band, QStringLiteral("qrlMemoMaterial"), QStringLiteral("qrMaterialShape"), 365,
+                  56, 60, 345);
+    addFramedMemo(band, QStringLiteral("qrlMemoDamage"), QStringLiteral("qrDamageShape"), 8, 0, 0,
+                  345);
+    addFramedMemo(band, QStringLiteral("qrlMemoInjury"), QStringLiteral("QRInjuryShape"), 365, 0, 0,
+                  345);
+    return band;
+}
+
+int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs)
+{
+    using Platform::ReportMemo;
+    using Platform::ReportShape;
+    setText(band, QStringLiteral("qrlLaborCost"), costs.labour);
+    setText(band, QStringLiteral("qrlMaterialCost"), costs.material);
+    setText(band, QStringLiteral("qrlDamageCost"), costs.damage);
+    setText(band, QStringLiteral("qrlInjuryCost"), costs.injury);
+    auto memo = [band](const char *memoName, const char *shapeName, const QString &text) {
+        return fillMemo(band->item<ReportMemo>(QLatin1String(memoName)), text, 2,
+                        band->item<ReportShape>(QLatin1String(shapeName)));
+    };
+    const int labour = memo("qrlMemoLabor", "qrLaborShape", costs.labourMemo);
+    const int material = memo("qrlMemoMaterial", "qrMaterialShape", costs.materialMemo);
+    const int damage = memo("qrlMemoDamage", "qrDamageShape", costs.damageMemo);
+    const int injury = memo("qrlMemoInjury", "QRInjuryShape", costs.injuryMemo);
+    const int h = qMax(labour, material) + 68;
+    for (const char *name : {"QRLabelDamage", "QRLabelInjury", "qrlDamageCost", "qrlInjuryCost"})
+        moveTo(band, QLatin1String(name), h + 5);
+    moveTo(band, QStringLiteral("qrDamageShape"), h + 24);
+    moveTo(band, QStringLiteral("QRInjuryShape"), h + 24);
+    moveTo(band, QStringLiteral("qrlMemoDamage"), h + 28);
+    moveTo(band, QStringLiteral("qrlMemoInjury"), h + 28);
+    return h + qMax(injury, damage) + 50;
+}
+
+Platform::ReportBand *addDocumentsBand(Platform::Report &report, int height)
+{
+    Platform::ReportBand *band = addDocumentBand(report, QStringLiteral("QRBandDocs"), height);
+    addHeading(band, QStringLiteral("Documents Attached on System"), 8, 4);
+    const auto bold = Platform::ReportFont::arial(8, true);
+    band->addLabel(QString(), 8, 24, QStringLiteral("Descriptions"), bold);
+    band->addLabel(QString(), 365, 24, QStringLiteral("File Names"), bold);
+    for (int i = 1; i <= 10; ++i) {
+        const qreal y = 26 + 18 * i;
+        band->addLabel(QStringLiteral("qrlDesc%1").arg(i), 8, y, QString(),
+                       Platform::ReportFont::arial(8));
+        band->addLabel(QStringLiteral("qrlFile%1").arg(i), 365, y, QString(),
+                       Platform::ReportFont::arial(8));
+    }
+    return band;
+}
+
+void fillDocumentsBand(Platform::ReportBand *band, const QStringList &descriptions,
+                       const QStringList &fileNames)
+{
+    for (int i = 1; i <= 10; ++i) {
+        setText(band, QStringLiteral("qrlDesc%1").arg(i), descriptions.value(i - 1));
+        setText(band, QStringLiteral("qrlFile%1").arg(i), fileNames.value(i - 1));
+    }
 }
 
 namespace {

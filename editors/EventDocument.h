@@ -16,12 +16,15 @@
 //   3. printEventDocument(r, choice, typeText, caseNumber, editor): preview,
 //      print without a dialog, or PDF into the work folder handed to the
 //      event e-mail form.
+// The shared bands (costs, attached documents) have builders of their own
+// below; editors/incident/PrintTheft.* shows a whole document.
 
 #include "platform/report/report.h"
 
 #include <QString>
 #include <QStringList>
 
+class QAbstractScrollArea;
 class QWidget;
 
 namespace EventDocument {
@@ -55,7 +58,7 @@ struct PageRule
     int printed = 0;
 
     void start(int headerHeight = HeaderHeight) { printed = headerHeight; }
-    // Adds a band's height without a test; returns whether it breaks (never).
+    // Adds a band's height without a test.
     void add(int height) { printed += height; }
     // Adds the height, then tests: true when the band is to start a new page.
     bool addTested(int height);
@@ -91,8 +94,51 @@ private:
     Platform::Report &m_report;
 };
 
-// A detail band that prints once, framed on all four sides.
+// A detail band that prints once, framed on all four sides; at height 0 it
+// prints nothing.
 Platform::ReportBand *addDocumentBand(Platform::Report &report, const QString &name, int height);
+
+// Layout helpers: the document's fonts are Arial 8 for fields and captions
+// and bold Arial 10 for the headings of the bands.
+Platform::ReportLabel *addHeading(Platform::ReportBand *band, const QString &text, qreal x,
+                                  qreal y);
+Platform::ReportLabel *addCaption(Platform::ReportBand *band, const QString &text, qreal x,
+                                  qreal y);
+// A caption at (x, y) and the empty field name after it at (fieldX, y).
+Platform::ReportLabel *addField(Platform::ReportBand *band, const QString &caption, qreal x,
+                                qreal y, const QString &name, qreal fieldX);
+// A memo at memoTop inside the rectangle drawn from shapeTop, width wide.
+struct FramedMemo
+{
+    Platform::ReportMemo *memo = nullptr;
+    Platform::ReportShape *shape = nullptr;
+};
+FramedMemo addFramedMemo(Platform::ReportBand *band, const QString &name, const QString &shapeName,
+                         qreal x, qreal shapeTop, qreal memoTop, qreal width);
+// Sets the text of the label name of band.
+void setText(Platform::ReportBand *band, const QString &name, const QString &text);
+// Moves item name of band to top y.
+void moveTo(Platform::ReportBand *band, const QString &name, qreal y);
+
+// The lines of a multi-line box as the box shows them, wrapped at its width.
+QStringList shownLines(const QAbstractScrollArea *box);
+
+// The costs band the editors share: "Labor: R" and "Material: R" above,
+// "Damage: R" and "Injury: R" below, each with its memo (work memo 2).
+struct CostTexts
+{
+    QString labour, material, damage, injury;
+    QString labourMemo, materialMemo, damageMemo, injuryMemo;
+};
+Platform::ReportBand *addCostsBand(Platform::Report &report);
+// Fills it and returns its height: H := max(labour, material) + 68, the
+// lower row moved below H, height H + max(injury, damage) + 50.
+int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs);
+
+// "Documents Attached on System": ten descriptions and file names.
+Platform::ReportBand *addDocumentsBand(Platform::Report &report, int height);
+void fillDocumentsBand(Platform::ReportBand *band, const QStringList &descriptions,
+                       const QStringList &fileNames);
 
 enum class Output { Preview, Print, EmailPdf };
 

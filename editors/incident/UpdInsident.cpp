@@ -4,8 +4,11 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "editors/EditorRules.h"
+#include "editors/incident/PrintAnnexure.h"
+#include "editors/incident/PrintIncident.h"
 #include "forms/base/StandInForms.h"
 #include "platform/core/clock.h"
+#include "platform/core/guard.h"
 #include "platform/grid/grid.h"
 #include "services/Commontrn.h"
 #include "services/FindEmployee.h"
@@ -855,8 +858,18 @@ void TfrmUpdInsident::buildAction()
     layout->addWidget(GroupClose);
 
     auto *print = named(new QGroupBox(QStringLiteral("Print Document")), "GroupPrint");
+    auto *printLayout = new QVBoxLayout(print);
+    RadioPreview1 = named(new QRadioButton(QStringLiteral("Preview Document")), "RadioPreview1");
+    RadioPrint = named(new QRadioButton(QStringLiteral("Print Document")), "RadioPrint");
+    RadioEmail = named(new QRadioButton(QStringLiteral("Email as PDF")), "RadioEmail");
     RadioAnnexure = named(new QRadioButton(QStringLiteral("Annexure 2")), "RadioAnnexure");
-    (new QVBoxLayout(print))->addWidget(RadioAnnexure);
+    RadioPreview1->setChecked(true);
+    BitBtn1 = named(new QPushButton(QStringLiteral("Print As Document")), "BitBtn1");
+    BitBtn1->setAutoDefault(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{RadioPreview1, RadioPrint, RadioEmail,
+                                                       RadioAnnexure, BitBtn1})
+        printLayout->addWidget(w);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     layout->addWidget(print);
 
     auto *das = named(new QGroupBox(QStringLiteral("Do Kavi DAS Request")), "GroupDAS");
@@ -1152,6 +1165,10 @@ void TfrmUpdInsident::applyLayout()
     for (QWidget *w : Panel11->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         w->setVisible(l.Panel11Contents);
     RadioAnnexure->setVisible(l.Annexure);
+    // A hidden choice cannot stay chosen: the print would otherwise go out
+    // as a choice the user cannot see.
+    if (!l.Annexure && RadioAnnexure->isChecked())
+        RadioPreview1->setChecked(true);
     // Without the investigation pages the investigator starts where the
     // investigator's fields are.
     setRolePages(l.Investigation ? InvestigatorTabSheet : TabSheet5, OICTabSheet);
@@ -1451,4 +1468,28 @@ bool OpenIncidentEditor(const QString &caseNumber, int id, const QString &typeTe
 {
     TfrmUpdInsident editor;
     return OpenEventEditor(editor, caseNumber, id, typeText, InsidentViewOnly);
+}
+
+void TfrmUpdInsident::BitBtn1Click()
+{
+    if (EventDocument::previewOpen())
+        return;
+    Platform::guarded([this] {
+        TfrmPrintInsident1 document;
+        document.Fill(*this);
+        if (frmPrintAnnexure)
+            frmPrintAnnexure->FillAnnexure2(*this);
+        if (RadioAnnexure->isChecked() && frmPrintAnnexure) {
+            EventDocument::printEventDocument(frmPrintAnnexure->QuickRep1,
+                                              EventDocument::Output::Preview, QString(), QString(),
+                                              this);
+            return;
+        }
+        const EventDocument::Output output =
+            RadioPreview1->isChecked() ? EventDocument::Output::Preview
+            : RadioPrint->isChecked()  ? EventDocument::Output::Print
+                                       : EventDocument::Output::EmailPdf;
+        EventDocument::printEventDocument(document.QuickRep1, output, LabelInsDesc->text(),
+                                          LabelCaseNumber->text(), this);
+    });
 }

@@ -139,7 +139,9 @@ public:
     QTextEdit *EditOfficialComments;
     QLineEdit *EditOfficialCharge; // hidden
     QCheckBox *CheckUnhappy;
-    QRadioButton *RadioAnnexure;
+    // "Print Document"; "Annexure 2" is shown for injuries only.
+    QRadioButton *RadioPreview1, *RadioPrint, *RadioEmail, *RadioAnnexure;
+    QPushButton *BitBtn1; // "Print As Document"
     QPushButton *DASButton;
     QPushButton *Button3; // hidden
     QGroupBox *GroupOICType;
@@ -155,6 +157,10 @@ public:
     int LoadedType = 0;
     bool InvesTypeOpen = false;
     bool OICTypeOpen = false;
+
+    // "Print As Document": the event document as the editor shows it, by the
+    // chosen output; the Annexure 2 form is filled at every print.
+    void BitBtn1Click();
 
     void GetOfficialButtonClick();
     void GetInvestigatorButtonClick();

@@ -5,6 +5,7 @@
 #include "data/kGlobalVariables.h"
 #include "editors/DasHandOff.h"
 #include "editors/EditorRules.h"
+#include "editors/incident/PrintTheft.h"
 #include "editors/incident/UpdAssets.h"
 #include "forms/base/StandInForms.h"
 #include "platform/core/clock.h"
@@ -718,6 +719,24 @@ void TfrmUpdInsurance::buildBranchManager()
     (new QVBoxLayout(countDown))->addWidget(LabelRatingCountDown2);
     form->addRow(countDown);
     form->addRow(GroupSpawn);
+    auto *print = new QGroupBox(QStringLiteral("Print Document"), b.page);
+    print->setObjectName(QStringLiteral("GroupPrint"));
+    auto *printLayout = new QVBoxLayout(print);
+    auto radio = [print, printLayout](const char *name, const QString &text) {
+        auto *r = new QRadioButton(text, print);
+        r->setObjectName(QLatin1String(name));
+        printLayout->addWidget(r);
+        return r;
+    };
+    RadioPreview1 = radio("RadioPreview1", QStringLiteral("Preview Document"));
+    RadioPrint = radio("RadioPrint", QStringLiteral("Print Document"));
+    RadioEmail = radio("RadioEmail", QStringLiteral("Email as PDF"));
+    RadioPreview1->setChecked(true);
+    BitBtn1 = b.button("BitBtn1", QStringLiteral("Print As Document"));
+    BitBtn1->setParent(print);
+    printLayout->addWidget(BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    form->addRow(print);
     OICUpdateButton3 = b.button("OICUpdateButton3", QStringLiteral("Update"));
     form->addRow(OICUpdateButton3);
 }
@@ -1420,5 +1439,21 @@ void TfrmUpdInsurance::fnDelClick()
     Platform::guarded([&] {
         DeleteAsset(assetId, RecordId());
         LoadAssetGrid();
+    });
+}
+
+void TfrmUpdInsurance::BitBtn1Click()
+{
+    if (EventDocument::previewOpen())
+        return;
+    Platform::guarded([this] {
+        TfrmPrintTheft1 document;
+        document.Fill(*this);
+        const EventDocument::Output output =
+            RadioPreview1->isChecked() ? EventDocument::Output::Preview
+            : RadioPrint->isChecked()  ? EventDocument::Output::Print
+                                       : EventDocument::Output::EmailPdf;
+        EventDocument::printEventDocument(document.QuickRep1, output, LabelInsDesc->text(),
+                                          LabelCaseNumber->text(), this);
     });
 }

@@ -95,6 +95,9 @@ public:
     QDateEdit *EditNoNegOfficialDate;
     QTextEdit *MemoNoNegOfficialComments;
     QLineEdit *EditNoNegOfficialSignature;
+    // "Print Document".
+    QRadioButton *RadioPreview1, *RadioPrint, *RadioEmail;
+    QPushButton *BitBtn1; // "Print As Document"
 
     bool IsAreaManager = false;
     bool IsBranchManager = false;
@@ -112,6 +115,10 @@ public:
     // "Do DAS Request": a stored request is linked to the event at once.
     void DoDasRequest();
     void StoreDasRequestNo(int requestNo);
+
+    // "Print As Document": the event document as the editor shows it, by
+    // the chosen output.
+    void BitBtn1Click();
 
     // The asset list.
     void LoadAssetGrid();

@@ -15,6 +15,5 @@ TfrmPrintL3Landscape *frmPrintL3Landscape = nullptr;
 TfrmPrintMaint *frmPrintMaint = nullptr;
 TfrmPrintMaint2 *frmPrintMaint2 = nullptr;
 TfrmTemplates *frmTemplates = nullptr;
-TfrmPrintAnnexure *frmPrintAnnexure = nullptr;
 TfrmZoom *frmZoom = nullptr;
 TrvActionsResource *rvActionsResource = nullptr;

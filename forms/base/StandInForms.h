@@ -45,7 +45,6 @@ RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3Landscape, frmPrintL3Landscape,
 RENDAK_STAND_IN(QDialog, TfrmPrintMaint, frmPrintMaint, "Maintenance Document")
 RENDAK_STAND_IN(QDialog, TfrmPrintMaint2, frmPrintMaint2, "Maintenance Document")
 RENDAK_STAND_IN(TfrmKBase, TfrmTemplates, frmTemplates, "Forms Generated")
-RENDAK_STAND_IN(TfrmKBase, TfrmPrintAnnexure, frmPrintAnnexure, "Annexure 2")
 RENDAK_STAND_IN(TfrmKBase, TfrmZoom, frmZoom, "Procedures")
 
 // The rich-text actions' resource module: no window of its own.
