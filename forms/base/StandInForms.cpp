@@ -10,8 +10,6 @@ void ShowScreenNotAvailable(const QString &caption)
 
 TfrmPrintCoverPage *frmPrintCoverPage = nullptr;
 TfrmSupplierEmail *frmSupplierEmail = nullptr;
-TfrmPrintL3 *frmPrintL3 = nullptr;
-TfrmPrintL3Landscape *frmPrintL3Landscape = nullptr;
 TfrmPrintClassification *frmPrintClassification = nullptr;
 TfrmUpdMaint *frmUpdMaint = nullptr;
 TfrmFindEmployeeArtisan *frmFindEmployeeArtisan = nullptr;
@@ -19,9 +17,7 @@ TfrmArtisanSchedule *frmArtisanSchedule = nullptr;
 TfrmPrintMaint *frmPrintMaint = nullptr;
 TfrmPrintMaint2 *frmPrintMaint2 = nullptr;
 TfrmMaintShelf *frmMaintShelf = nullptr;
-TfrmTemplates *frmTemplates = nullptr;
 TfrmPrintAnnexure *frmPrintAnnexure = nullptr;
-TfrmZoom *frmZoom = nullptr;
 TfrmDASrsn *frmDASrsn = nullptr;
 TfrmDASconf *frmDASconf = nullptr;
 TfrmPrintAuditMax1 *frmPrintAuditMax1 = nullptr;

@@ -39,9 +39,6 @@ void ShowScreenNotAvailable(const QString &caption);
 
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintCoverPage, frmPrintCoverPage, "Cover Page")
 RENDAK_STAND_IN(QDialog, TfrmSupplierEmail, frmSupplierEmail, "Supplier Email")
-RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3, frmPrintL3, "Controlled Document")
-RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3Landscape, frmPrintL3Landscape,
-                "Controlled Document (Landscape)")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintClassification, frmPrintClassification,
                 "Classification Summary")
 RENDAK_STAND_IN(TfrmKBase, TfrmUpdMaint, frmUpdMaint, "KAVI - Maintenance")
@@ -50,9 +47,7 @@ RENDAK_STAND_IN(TfrmKBase, TfrmArtisanSchedule, frmArtisanSchedule, "Artisan Sch
 RENDAK_STAND_IN(QDialog, TfrmPrintMaint, frmPrintMaint, "Maintenance Document")
 RENDAK_STAND_IN(QDialog, TfrmPrintMaint2, frmPrintMaint2, "Maintenance Document")
 RENDAK_STAND_IN(TfrmKBase, TfrmMaintShelf, frmMaintShelf, "Items Due for Maintenance")
-RENDAK_STAND_IN(TfrmKBase, TfrmTemplates, frmTemplates, "Forms Generated")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintAnnexure, frmPrintAnnexure, "Annexure 2")
-RENDAK_STAND_IN(TfrmKBase, TfrmZoom, frmZoom, "Procedures")
 RENDAK_STAND_IN(TfrmKBase, TfrmDASrsn, frmDASrsn, "DAS Reason")
 RENDAK_STAND_IN(TfrmKBase, TfrmDASconf, frmDASconf, "DAS Confirmation")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintAuditMax1, frmPrintAuditMax1, "Audit Finding")
