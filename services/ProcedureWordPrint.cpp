@@ -119,11 +119,11 @@ def main():
             # The word processor's top margin is where the body starts and
             # its header distance where the header starts, both from the edge.
             style.TopMargin = header
-            style.HeaderIsDynamicHeight = False
+            style.HeaderIsDynamicHeight = True  # at least as high, as the word processor does
             style.HeaderBodyDistance = min(100, max(top - header - 50, 0))
             style.HeaderHeight = max(top - header, 50)
             style.BottomMargin = footer
-            style.FooterIsDynamicHeight = False
+            style.FooterIsDynamicHeight = True
             style.FooterBodyDistance = min(100, max(bottom - footer - 50, 0))
             style.FooterHeight = max(bottom - footer, 50)
             fill(style.HeaderText, job["header"])

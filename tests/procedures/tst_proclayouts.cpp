@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -434,6 +435,39 @@ private Q_SLOTS:
         QCOMPARE(m_messages.texts(),
                  QStringList{"LibreOffice is not installed, so the document cannot be printed. "
                              "Install the package libreoffice-writer-nogui."});
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // The whole way through LibreOffice: the PDF is written in the work folder
+    // with the page template's header filled, and opened for viewing.
+    void wordProcessorPrintOutThroughTheForm()
+    {
+        if (ProcedureWordPrint::OfficeProgram().isEmpty())
+            QSKIP("LibreOffice is not installed (scripts/deps.sh installs "
+                  "libreoffice-writer-nogui and python3-uno)");
+        allFlags(true);
+        QFile page(IniSettings->BlankTemplate + "BlankHeadFoot.html");
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<div style='mso-element:header' id=h1><p>Doc ###DOCTITLE### rev "
+                   "###REVNO###</p></div><div style='mso-element:footer' id=f1><p>Foot "
+                   "line</p></div>");
+        page.close();
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Letter', 'QUAAUDLET', 5, 'RENDAK')");
+        insertDocument("QUA-AUD-LET-5", "TXT", "Letter body\n", "P");
+        Platform::RecordingDocumentOpener opener;
+        frmTemplates->show();
+        frmTemplates->Button2->click();
+        frmTemplates->hide();
+        QVERIFY2(m_messages.texts().isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(opener.opened, QStringList{WorkFolder + "TMPDOC.pdf"});
+        QProcess text;
+        text.start("pdftotext", {"-layout", WorkFolder + "TMPDOC.pdf", "-"});
+        QVERIFY(text.waitForFinished(60000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString expected :
+             {"Doc Inspection checklist rev 3", "Foot line", "Letter body"})
+            QVERIFY2(out.contains(expected), qPrintable(expected + " not in:\n" + out));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 

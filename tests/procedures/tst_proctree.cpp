@@ -1,4 +1,5 @@
 #include "data/DataMod.h"
+#include "data/SqlText.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/StandInForms.h"
 #include "platform/core/messages.h"
@@ -99,8 +100,11 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         m_db = std::make_unique<FreshDatabase>();
         REQUIRE_FRESH_DATABASE(*m_db);
+        // Div is a reserved word on MariaDB.
         for (const char *statement : Fixture)
-            m_db->run(QString::fromUtf8(statement));
+            m_db->run(TestSupport::isMariaDb()
+                          ? SqlText::quoteDivForMySql(QString::fromUtf8(statement))
+                          : QString::fromUtf8(statement));
         TestSupport::connectDataWrapper(*m_db);
         WorkFolder = m_dir.path() + "/";
         frmZoom = new TfrmZoom;
