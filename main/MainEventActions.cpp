@@ -7,6 +7,7 @@
 #include "main/ShowTaken.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "procedures/templ.h"
 #include "reports/ConsFilter.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"

@@ -306,10 +306,9 @@ private Q_SLOTS:
     void screensNotBuiltSayNotAvailable()
     {
         Platform::RecordingMessageHandler messages;
-        TfrmTemplates templates; // a base form
-        TfrmSupplierEmail mail;  // a plain dialog
-        for (QDialog *screen :
-             {static_cast<QDialog *>(&templates), static_cast<QDialog *>(&mail)}) {
+        TfrmPrintAnnexure annexure; // a base form
+        TfrmSupplierEmail mail;     // a plain dialog
+        for (QDialog *screen : {static_cast<QDialog *>(&annexure), static_cast<QDialog *>(&mail)}) {
             messages.clear();
             QCOMPARE(screen->exec(), int(QDialog::Rejected));
             screen->show();
@@ -318,7 +317,7 @@ private Q_SLOTS:
             QCOMPARE(messages.texts(), QStringList(3, "This screen is not available yet."));
             QCOMPARE(messages.shown().first().title, screen->windowTitle());
         }
-        QCOMPARE(templates.windowTitle(), QString("Forms Generated"));
+        QCOMPARE(annexure.windowTitle(), QString("Annexure 2"));
     }
 };
 

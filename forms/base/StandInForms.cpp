@@ -10,10 +10,6 @@ void ShowScreenNotAvailable(const QString &caption)
 
 TfrmPrintCoverPage *frmPrintCoverPage = nullptr;
 TfrmSupplierEmail *frmSupplierEmail = nullptr;
-TfrmPrintL3 *frmPrintL3 = nullptr;
-TfrmPrintL3Landscape *frmPrintL3Landscape = nullptr;
 TfrmPrintMaint *frmPrintMaint = nullptr;
 TfrmPrintMaint2 *frmPrintMaint2 = nullptr;
-TfrmTemplates *frmTemplates = nullptr;
-TfrmZoom *frmZoom = nullptr;
 TrvActionsResource *rvActionsResource = nullptr;

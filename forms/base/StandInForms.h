@@ -39,13 +39,8 @@ void ShowScreenNotAvailable(const QString &caption);
 
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintCoverPage, frmPrintCoverPage, "Cover Page")
 RENDAK_STAND_IN(QDialog, TfrmSupplierEmail, frmSupplierEmail, "Supplier Email")
-RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3, frmPrintL3, "Controlled Document")
-RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3Landscape, frmPrintL3Landscape,
-                "Controlled Document (Landscape)")
 RENDAK_STAND_IN(QDialog, TfrmPrintMaint, frmPrintMaint, "Maintenance Document")
 RENDAK_STAND_IN(QDialog, TfrmPrintMaint2, frmPrintMaint2, "Maintenance Document")
-RENDAK_STAND_IN(TfrmKBase, TfrmTemplates, frmTemplates, "Forms Generated")
-RENDAK_STAND_IN(TfrmKBase, TfrmZoom, frmZoom, "Procedures")
 
 // The rich-text actions' resource module: no window of its own.
 class TrvActionsResource : public QObject

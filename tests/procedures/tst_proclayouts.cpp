@@ -1,0 +1,535 @@
+#include "data/DataMod.h"
+#include "data/GParm.h"
+#include "data/kGlobalVariables.h"
+#include "platform/core/clock.h"
+#include "platform/core/messages.h"
+#include "platform/gui/opener.h"
+#include "platform/gui/richtextstore.h"
+#include "platform/report/preparedreport.h"
+#include "platform/report/printerseam.h"
+#include "platform/report/reportpreview.h"
+#include "procedures/PrintL3.h"
+#include "procedures/templ.h"
+#include "services/ProcedureWordPrint.h"
+#include "tests/support/Modal.h"
+#include "tests/support/TestDb.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QtTest>
+
+using TestSupport::FreshDatabase;
+
+namespace {
+
+QByteArray stored(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return Platform::richTextToStored(document);
+}
+
+QString pageText(const Platform::PreparedPage &page, const QString &name)
+{
+    const Platform::DrawItem *item = page.find(name);
+    return item ? item->text : QString();
+}
+
+const Platform::PreparedPage &firstPage(const Platform::PreparedReport &report)
+{
+    static const Platform::PreparedPage none;
+    return report.pages.isEmpty() ? none : report.pages.first();
+}
+
+void allFlags(bool on)
+{
+    CParm &p = *GlobalParams;
+    p.PRINT_TITLEFlag = p.PRINT_REVNOFlag = p.PRINT_HDR1Flag = p.PRINT_HDR2Flag = on;
+    p.PRINT_REVDATEFlag = p.PRINT_PREPBYFlag = p.PRINT_APPBYFlag = p.PRINT_FULLKEYFlag = on;
+    p.PRINT_DATEPRINTEDFlag = on;
+    p.PRINT_LOGOFlag = false;
+}
+
+} // namespace
+
+class TestProcLayouts : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+    Platform::RecordingMessageHandler m_messages;
+    QTemporaryDir m_dir;
+
+    void insertDocument(const QString &key, const QString &type, const QByteArray &data,
+                        const QString &orientation, const QString &controlCopy = "N",
+                        int copyNumber = 0)
+    {
+        m_db->run(QString("DELETE FROM K_PROC_V4 WHERE FullKey = '%1'").arg(key));
+        TKAVIQuery &q = *DataWrapper->Queries[1];
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO K_PROC_V4 (FullKey, Title, hdr1, hdr2, RevNo, effdate, "
+                     "revdate, PrepBy, AppBy, RightMargin, LeftMargin, TopMargin, BottomMargin, "
+                     "HeaderDistance, FooterDistance, Orientation, Papersize, TheFileType, "
+                     "prn_UseProcSettings, TheFileData, ControlCopy, ControlCopyNumber, Div, "
+                     "Dep, Wfl, Deleted) VALUES (?, 'Inspection checklist', '', 'Own header "
+                     "two', 3, '2011/03/01 00:00:00', '2011/04/02 00:00:00', 'Pat Prep', "
+                     "'Abe App', '1.1', '1.2', '1.3', '1.4', '1.5', '1.6', ?, 'A4', ?, 'Y', ?, "
+                     "?, ?, 'QUA', 'AUD', 'INS', 'N')");
+        q.PrepareParams();
+        q.BindString(1, key);
+        q.BindString(2, orientation);
+        q.BindString(3, type);
+        q.BindBlobStream(4, data);
+        q.BindString(5, controlCopy);
+        q.BindInteger(6, copyNumber);
+        q.Execute();
+        q.CloseQuery();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*m_db);
+        TestSupport::connectDataWrapper(*m_db);
+        QVERIFY(QDir(m_dir.path()).mkpath("work"));
+        QVERIFY(QDir(m_dir.path()).mkpath("badge"));
+        QFile ini(m_dir.filePath("KAVI.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QString("[DataPaths]\nBadgepath=%1\\badge\\\nBlankTemplate=%1\\work\\\n")
+                      .arg(m_dir.path())
+                      .toUtf8());
+        ini.close();
+        IniFileName = m_dir.filePath("KAVI.INI");
+        IniSettings = new CIni;
+        QVERIFY(IniSettings->Loaded);
+        WorkFolder = m_dir.filePath("work") + "/";
+        GlobalParams = new CParm;
+        GlobalParams->Company = "Acme Works";
+        GlobalParams->Hdr1 = "Parameter header one";
+        GlobalParams->Hdr2 = "Parameter header two";
+        UserCode = "ADMIN";
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 6, 10), QTime(9, 30)));
+        frmPrintL3 = new TfrmPrintL3;
+        frmPrintL3Landscape = new TfrmPrintL3Landscape;
+        frmTemplates = new TfrmTemplates;
+    }
+
+    void cleanupTestCase()
+    {
+        delete frmTemplates;
+        frmTemplates = nullptr;
+        delete frmPrintL3Landscape;
+        frmPrintL3Landscape = nullptr;
+        delete frmPrintL3;
+        frmPrintL3 = nullptr;
+        delete GlobalParams;
+        GlobalParams = nullptr;
+        delete IniSettings;
+        IniSettings = nullptr;
+        Platform::Clock::setReal();
+        TestSupport::releaseDataWrapper();
+        m_db.reset();
+    }
+
+    void init() { m_messages.clear(); }
+
+    void titleSplit_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("splitAt");
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        const QString forty = QString(40, 'a');
+        QTest::newRow("40 characters fit") << forty << 40 << forty << "";
+        const QString sixty = QString(34, 'a') + " " + QString(25, 'b');
+        QTest::newRow("split at the last blank")
+            << sixty << 40 << sixty.left(35) << QString(25, 'b');
+        const QString noBlank = QString(40, 'c') + "ddddd";
+        QTest::newRow("no blank: cut at 40") << noBlank << 40 << QString(40, 'c') << "ddddd";
+        const QString wide = QString(45, 'e') + " " + QString(10, 'f');
+        QTest::newRow("landscape splits at 50") << wide << 50 << wide.left(46) << QString(10, 'f');
+    }
+    void titleSplit()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, splitAt);
+        QFETCH(QString, line1);
+        QFETCH(QString, line2);
+        const auto lines = ProcPrint::SplitTitle(title, splitAt);
+        QCOMPARE(lines.first, line1);
+        QCOMPARE(lines.second, line2);
+    }
+
+    // What the header band prints follows the switches; empty header lines
+    // take the parameters'; the revision date drops its time.
+    void headerBandFollowsFlags()
+    {
+        insertDocument("QUA-AUD-INS-1", "RTF", stored("<p>Body</p>"), "P");
+        TfrmPrintL3 &layout = *frmPrintL3;
+        QFile body(m_dir.filePath("body.rvf"));
+        QVERIFY(body.open(QIODevice::WriteOnly));
+        body.write(stored("<p>Body</p>"));
+        body.close();
+        QVERIFY(layout.LoadRichView(body.fileName()));
+        allFlags(true);
+        layout.SetupDocumentHeader("Inspection checklist", "3", "", "Own header two",
+                                   "QUA-AUD-INS-1", "2011/03/01 ", "2011/04/02 00:00:00",
+                                   "Pat Prep", "Abe App", "P");
+        Platform::PreparedReport report = layout.QuickRep1.prepare();
+        const Platform::PreparedPage &page = firstPage(report);
+        QCOMPARE(pageText(page, "QRLabelCompanyNameP"), QString("Acme Works"));
+        QCOMPARE(pageText(page, "QRLabelDocTitle1P"), QString("Inspection checklist"));
+        QCOMPARE(pageText(page, "QRLabelFullKeyP"), QString("QUA-AUD-INS-1"));
+        QCOMPARE(pageText(page, "QRLabelHdr1P"), QString("Parameter header one"));
+        QCOMPARE(pageText(page, "QRLabelHdr2P"), QString("Own header two"));
+        QCOMPARE(pageText(page, "QRLabelRevNoLabel"), QString("Revision number"));
+        QCOMPARE(pageText(page, "QRLabelRevNoP"), QString("3"));
+        QCOMPARE(pageText(page, "QRLabelRevDateLabel"), QString("Revision date"));
+        QCOMPARE(pageText(page, "QRLabelRevDateP"), QString("2011/04/02 "));
+        QCOMPARE(pageText(page, "QRLabelPrepByP"), QString("Pat Prep"));
+        QCOMPARE(pageText(page, "QRLabelAppByP"), QString("Abe App"));
+        QCOMPARE(pageText(page, "QRSysData2"), QString("Printed 2024/06/10"));
+        QCOMPARE(pageText(page, "QRSysData1"), QString("Page 1"));
+        QCOMPARE(pageText(page, "qrlControlCopy"), QString());
+        QVERIFY(report.texts().join('\n').contains("Body"));
+
+        allFlags(false);
+        layout.SetupDocumentHeader("Inspection checklist", "3", "", "Own header two",
+                                   "QUA-AUD-INS-1", "", "2011/04/02", "Pat Prep", "Abe App", "P");
+        report = layout.QuickRep1.prepare();
+        const QStringList texts = firstPage(report).texts();
+        QCOMPARE(pageText(firstPage(report), "QRLabelCompanyNameP"), QString("Acme Works"));
+        for (const char *gone :
+             {"Inspection", "QUA-AUD", "header", "Revision", "Pat Prep", "Abe App", "Printed"})
+            QVERIFY2(!texts.join('\n').contains(QLatin1String(gone)), gone);
+        QVERIFY(!firstPage(report).find("QRSysData2"));
+        // The print date stays removed for the rest of the run.
+        allFlags(true);
+        layout.SetupDocumentHeader("T", "3", "", "", "QUA-AUD-INS-1", "", "2011/04/02", "", "",
+                                   "P");
+        report = layout.QuickRep1.prepare();
+        QVERIFY(!firstPage(report).find("QRSysData2"));
+        QCOMPARE(pageText(firstPage(report), "QRLabelRevDateP"), QString("2011/04/02"));
+    }
+
+    void logoArrangement_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("logoFlag");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("portrait default") << false << true << "" << false;
+        QTest::newRow("portrait 160x80") << false << true << "160x80" << true;
+        QTest::newRow("160x80 without the logo switch") << false << false << "160x80" << false;
+        QTest::newRow("landscape 160x80") << true << true << "160x80" << true;
+        QTest::newRow("landscape default") << true << true << "80x80" << false;
+    }
+    void logoArrangement()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(bool, logoFlag);
+        QFETCH(QString, size);
+        QFETCH(bool, large);
+        QImage logo(16, 8, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QVERIFY(logo.save(m_dir.filePath("badge/logo.png")));
+        allFlags(true);
+        GlobalParams->PRINT_LOGOFlag = logoFlag;
+        GlobalParams->CompanyLogo = "logo.png";
+        GlobalParams->LOGOSIZE = size;
+        TfrmPrintL3Layout &layout = landscape
+                                        ? static_cast<TfrmPrintL3Layout &>(*frmPrintL3Landscape)
+                                        : static_cast<TfrmPrintL3Layout &>(*frmPrintL3);
+        layout.SetupDocumentHeader("T", "1", "", "", "K", "", "", "", "", landscape ? "L" : "P");
+        const QString key = landscape ? "QRShape20" : "QRShape10";
+        const auto *keyBox = layout.headerItem<Platform::ReportShape>(key);
+        QVERIFY(keyBox);
+        const qreal defaultWidth = landscape ? 553 : 369;
+        QCOMPARE(keyBox->rect.left(), large ? 168.0 : 88.0);
+        QCOMPARE(keyBox->rect.width(), large ? defaultWidth - 80 : defaultWidth);
+        QCOMPARE(layout.headerItem<Platform::ReportShape>("QRShapeAroundLogo")->rect.width(),
+                 large ? 169.0 : 89.0);
+        const auto *image = layout.headerItem<Platform::ReportImage>(layout.name("QRCompanyLogo"));
+        QCOMPARE(image->rect.width(), large ? 160.0 : 80.0);
+        QCOMPARE(image->image.isNull(), !logoFlag);
+        QCOMPARE(
+            layout.headerItem<Platform::ReportItem>(layout.name("QRLabelDocTitle2"))->rect.left(),
+            large ? 170.0 : 90.0);
+        QCOMPARE(
+            layout.headerItem<Platform::ReportItem>(layout.name("QRLabelFullKey"))->rect.left(),
+            large ? 173.0 : 93.0);
+        GlobalParams->PRINT_LOGOFlag = false;
+    }
+
+    // Each print reads the number fresh, prints it on the pages and logs it;
+    // a second print from the same preview prints and logs the next number.
+    void controlledCopiesAreNumberedAndLogged()
+    {
+        allFlags(true);
+        m_db->run("DELETE FROM K_PROC_CONTROL");
+        insertDocument("QUA-AUD-INS-2", "RTF", stored("<p>Controlled body</p>"), "P", "Y", 6);
+        TfrmPrintL3 &layout = *frmPrintL3;
+        layout.SetupDocumentHeader("Doc", "1", "", "", "QUA-AUD-INS-2", "", "", "", "", "P");
+        QCOMPARE(layout.CopyNumber, 7);
+        QCOMPARE(pageText(firstPage(layout.QuickRep1.prepare()), "qrlControlCopy"),
+                 QString("2024-06-10 / 7"));
+
+        Platform::RecordingPrinter printer;
+        TestSupport::whenModal([this](QDialog *preview) {
+            auto *print = preview->findChild<QToolButton *>("buttonPrint");
+            QVERIFY(print);
+            print->click();
+            // Another workstation prints copies meanwhile: the next print
+            // takes the number after theirs.
+            m_db->run("UPDATE K_PROC_V4 SET ControlCopyNumber = 20 WHERE FullKey = "
+                      "'QUA-AUD-INS-2'");
+            print->click();
+            print->click();
+        });
+        layout.Preview();
+        TestSupport::drainModalChecks();
+
+        QCOMPARE(printer.jobs().size(), 3);
+        const QStringList expected = {"2024-06-10 / 7", "2024-06-10 / 21", "2024-06-10 / 22"};
+        for (int i = 0; i < 3; ++i) {
+            for (const Platform::PreparedPage &page : printer.jobs()[i].pages)
+                QCOMPARE(pageText(page, "qrlControlCopy"), expected[i]);
+        }
+        QCOMPARE(TestSupport::readRows("SELECT ControlID, FullKey, UserCode, CopyNumber FROM "
+                                       "K_PROC_CONTROL ORDER BY ControlID"),
+                 (QList<QStringList>{{"1", "QUA-AUD-INS-2", "ADMIN", "7"},
+                                     {"2", "QUA-AUD-INS-2", "ADMIN", "21"},
+                                     {"3", "QUA-AUD-INS-2", "ADMIN", "22"}}));
+        const auto when = TestSupport::readRows("SELECT PrintedAt FROM K_PROC_CONTROL");
+        const QString printedAt = when.first().first();
+        QVERIFY2(QString(printedAt).replace('/', '-').startsWith("2024-06-10"),
+                 qPrintable(printedAt));
+        QCOMPARE(TestSupport::readRows("SELECT ControlCopyNumber FROM K_PROC_V4 WHERE FullKey = "
+                                       "'QUA-AUD-INS-2'"),
+                 (QList<QStringList>{{"22"}}));
+        QCOMPARE(layout.CopyNumber, 23);
+
+        // A cancelled print logs nothing.
+        printer.answerNext(Platform::PrintOutcome::Cancelled);
+        QVERIFY(!layout.PrintCopy(nullptr));
+        QCOMPARE(TestSupport::readRows("SELECT COUNT(*) FROM K_PROC_CONTROL"),
+                 (QList<QStringList>{{"3"}}));
+    }
+
+    void uncontrolledDocumentHasNoCopyNumber()
+    {
+        m_db->run("DELETE FROM K_PROC_CONTROL");
+        insertDocument("QUA-AUD-INS-3", "RTF", stored("<p>Free body</p>"), "P", "N", 6);
+        frmPrintL3->SetupDocumentHeader("Doc", "1", "", "", "QUA-AUD-INS-3", "", "", "", "", "P");
+        QCOMPARE(frmPrintL3->CopyNumber, -1);
+        Platform::RecordingPrinter printer;
+        QVERIFY(frmPrintL3->PrintCopy(nullptr));
+        QCOMPARE(pageText(firstPage(printer.jobs().first()), "qrlControlCopy"), QString());
+        QCOMPARE(TestSupport::readRows("SELECT COUNT(*) FROM K_PROC_CONTROL"),
+                 (QList<QStringList>{{"0"}}));
+    }
+
+    // The list holds this system's templates in name order, keyed by their
+    // document; an empty list prints nothing.
+    void templatesList()
+    {
+        m_db->run("DELETE FROM M_RDTEMP");
+        frmTemplates->show();
+        QCOMPARE(frmTemplates->TempGrid->rowCount(), 0);
+        QCOMPARE(frmTemplates->TempGrid->horizontalHeaderItem(1)->text(), QString("Procedure"));
+        QCOMPARE(SelectedTemplateRow, 0);
+        frmTemplates->Button2->click();
+        QCOMPARE(m_messages.texts(),
+                 QStringList{"There is a problem with this template. Cannot print."});
+        frmTemplates->hide();
+
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Site inspection', 'QUAAUDINS', 7, 'RENDAK')");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Audit plan', 'QUAAUDPLN', 12, 'RENDAK')");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Other module', 'QUAAUDXXX', 1, 'OTHER')");
+        frmTemplates->show();
+        QTableWidget *grid = frmTemplates->TempGrid;
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->item(0, 0)->text(), QString("Audit plan"));
+        QCOMPARE(grid->item(0, 1)->text(), QString("QUA-AUD-PLN-12"));
+        QCOMPARE(grid->item(1, 1)->text(), QString("QUA-AUD-INS-7"));
+        QCOMPARE(SelectedTemplateRow, 1);
+        grid->setCurrentCell(1, 0);
+        QCOMPARE(SelectedTemplateRow, 2);
+        frmTemplates->hide();
+    }
+
+    // A landscape rich-text template previews through the landscape layout
+    // with its page count beside the page number.
+    void templatePrintsRichTextThroughLayout()
+    {
+        allFlags(true);
+        QString body;
+        for (int i = 0; i < 120; ++i)
+            body += QString("<p>Step %1 of the procedure.</p>").arg(i);
+        insertDocument("QUA-AUD-INS-7", "RTF", stored(body), "L");
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Site inspection', 'QUAAUDINS', 7, 'RENDAK')");
+        frmTemplates->show();
+        Platform::PreparedReport shown;
+        TestSupport::whenModal([&shown](QDialog *preview) {
+            shown = static_cast<Platform::ReportPreview *>(preview)->preparedReport();
+        });
+        frmTemplates->Button2->click();
+        TestSupport::drainModalChecks();
+        frmTemplates->hide();
+        QVERIFY(m_messages.texts().isEmpty());
+        QVERIFY(QFile::exists(WorkFolder + "TMPDOC.RVF"));
+        QVERIFY(shown.pageCount() >= 2);
+        QCOMPARE(shown.page.orientation, QPageLayout::Landscape);
+        // Counted by the landscape layout alone (the counting pass and the preview's).
+        QCOMPARE(L3LandscapePageCount, 2 * shown.pageCount());
+        QCOMPARE(L3PageCount, 0);
+        const QString pages = " of " + QString::number(shown.pageCount());
+        for (const Platform::PreparedPage &page : shown.pages) {
+            QCOMPARE(pageText(page, "QRLabelPages"), pages);
+            QCOMPARE(pageText(page, "QRSysData3"), "Page " + QString::number(page.number));
+            QCOMPARE(pageText(page, "QRLabelFullKeyL"), QString("QUA-AUD-INS-7"));
+        }
+        QVERIFY(shown.texts().join('\n').contains("Step 119 of the procedure."));
+    }
+
+    void templateFaults()
+    {
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Empty', 'QUAAUDEMP', 1, 'RENDAK')");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Foreign', 'QUAAUDFOR', 1, 'RENDAK')");
+        insertDocument("QUA-AUD-EMP-1", "DOCX", QByteArray(), "P");
+        insertDocument("QUA-AUD-FOR-1", "RTF", "{\\rtf1 not our format}", "P");
+        frmTemplates->show();
+        frmTemplates->TempGrid->setCurrentCell(0, 0);
+        frmTemplates->Button2->click();
+        frmTemplates->TempGrid->setCurrentCell(1, 0);
+        frmTemplates->Button2->click();
+        frmTemplates->hide();
+        QCOMPARE(m_messages.texts(),
+                 (QStringList{"There is a problem with this template. Cannot print.",
+                              "Error Loading document"}));
+    }
+
+    // Any other type goes to the word processor with the right margins; a
+    // missing LibreOffice is said plainly and the cursor comes back.
+    void templateOfOtherTypeGoesToWordProcessor()
+    {
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Letter', 'QUAAUDLET', 4, 'RENDAK')");
+        insertDocument("QUA-AUD-LET-4", "../D/O.C!", "plain text", "P");
+        ProcedureWordPrint::SetOfficeProgram(m_dir.filePath("no-office-here"));
+        frmTemplates->show();
+        frmTemplates->Button2->click();
+        frmTemplates->hide();
+        ProcedureWordPrint::SetOfficeProgram(QString());
+        QVERIFY(QFile::exists(WorkFolder + "TMPDOC.DOC"));
+        QCOMPARE(m_messages.texts(),
+                 QStringList{"LibreOffice is not installed, so the document cannot be printed. "
+                             "Install the package libreoffice-writer-nogui."});
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // The whole way through LibreOffice: the PDF is written in the work folder
+    // with the page template's header filled, and opened for viewing.
+    void wordProcessorPrintOutThroughTheForm()
+    {
+        if (ProcedureWordPrint::OfficeProgram().isEmpty())
+            QSKIP("LibreOffice is not installed (scripts/deps.sh installs "
+                  "libreoffice-writer-nogui and python3-uno)");
+        allFlags(true);
+        QFile page(IniSettings->BlankTemplate + "BlankHeadFoot.html");
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<div style='mso-element:header' id=h1><p>Doc ###DOCTITLE### rev "
+                   "###REVNO###</p></div><div style='mso-element:footer' id=f1><p>Foot "
+                   "line</p></div>");
+        page.close();
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Letter', 'QUAAUDLET', 5, 'RENDAK')");
+        insertDocument("QUA-AUD-LET-5", "TXT", "Letter body\n", "P");
+        Platform::RecordingDocumentOpener opener;
+        frmTemplates->show();
+        frmTemplates->Button2->click();
+        frmTemplates->hide();
+        QVERIFY2(m_messages.texts().isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(opener.opened, QStringList{WorkFolder + "TMPDOC.pdf"});
+        QProcess text;
+        text.start("pdftotext", {"-layout", WorkFolder + "TMPDOC.pdf", "-"});
+        QVERIFY(text.waitForFinished(60000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString expected :
+             {"Doc Inspection checklist rev 3", "Foot line", "Letter body"})
+            QVERIFY2(out.contains(expected), qPrintable(expected + " not in:\n" + out));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void workFile_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("native") << "RTF"
+                                << "TMPDOC.RVF";
+        QTest::newRow("word") << "DOCX"
+                              << "TMPDOC.DOCX";
+        QTest::newRow("separators dropped") << "../../etc/x"
+                                            << "TMPDOC.etcx";
+        QTest::newRow("blanks dropped") << " doc "
+                                        << "TMPDOC.doc";
+    }
+    void workFile()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, file);
+        QCOMPARE(Templates::WorkFile("/w/", type), "/w/" + file);
+    }
+
+    void wordMargins_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<QStringList>("margins");
+        QTest::newRow("own settings") << "Y"
+                                      << "L" << QStringList{"r", "l", "b", "t", "h", "f"};
+        QTest::newRow("portrait parameters") << "N"
+                                             << "P" << QStringList{"1", "2", "3", "4", "5", "6"};
+        QTest::newRow("landscape parameters")
+            << ""
+            << "L" << QStringList{"1L", "2L", "3L", "4L", "5L", "6L"};
+    }
+    void wordMargins()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, orientation);
+        QFETCH(QStringList, margins);
+        CParm &p = *GlobalParams;
+        p.prn_RightMargin = "1", p.prn_LeftMargin = "2", p.prn_BottomMargin = "3";
+        p.prn_TopMargin = "4", p.prn_HeaderDistance = "5", p.prn_FooterDistance = "6";
+        p.prn_RightMarginLAND = "1L", p.prn_LeftMarginLAND = "2L", p.prn_BottomMarginLAND = "3L";
+        p.prn_TopMarginLAND = "4L", p.prn_HeaderDistanceLAND = "5L";
+        p.prn_FooterDistanceLAND = "6L";
+        Templates::Document d;
+        d.useProcSettings = own;
+        d.orientation = orientation;
+        d.rightMargin = "r", d.leftMargin = "l", d.bottomMargin = "b", d.topMargin = "t";
+        d.headerDistance = "h", d.footerDistance = "f";
+        QCOMPARE(Templates::WordMargins(d), margins);
+    }
+
+    void datesCutAfterFirstBlank()
+    {
+        QCOMPARE(Templates::CutAfterFirstBlank("2011/03/01 00:00:00"), QString("2011/03/01 "));
+        QCOMPARE(Templates::CutAfterFirstBlank("2011/03/01"), QString("2011/03/01"));
+        QCOMPARE(Templates::TemplateKey("QUAAUDINS", 7), QString("QUA-AUD-INS-7"));
+    }
+};
+
+QTEST_MAIN(TestProcLayouts)
+#include "tst_proclayouts.moc"
