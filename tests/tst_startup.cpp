@@ -306,9 +306,9 @@ private Q_SLOTS:
     void screensNotBuiltSayNotAvailable()
     {
         Platform::RecordingMessageHandler messages;
-        TfrmPrintAnnexure annexure; // a base form
-        TfrmSupplierEmail mail;     // a plain dialog
-        for (QDialog *screen : {static_cast<QDialog *>(&annexure), static_cast<QDialog *>(&mail)}) {
+        TfrmPrintCoverPage cover; // a base form
+        TfrmSupplierEmail mail;   // a plain dialog
+        for (QDialog *screen : {static_cast<QDialog *>(&cover), static_cast<QDialog *>(&mail)}) {
             messages.clear();
             QCOMPARE(screen->exec(), int(QDialog::Rejected));
             screen->show();
@@ -317,7 +317,7 @@ private Q_SLOTS:
             QCOMPARE(messages.texts(), QStringList(3, "This screen is not available yet."));
             QCOMPARE(messages.shown().first().title, screen->windowTitle());
         }
-        QCOMPARE(annexure.windowTitle(), QString("Annexure 2"));
+        QCOMPARE(cover.windowTitle(), QString("Cover Page"));
     }
 };
 

@@ -1,9 +1,10 @@
 #include "data/DataMod.h"
 #include "data/SqlText.h"
 #include "data/kGlobalVariables.h"
-#include "forms/base/StandInForms.h"
 #include "platform/core/messages.h"
+#include "procedures/DASedit.h"
 #include "procedures/Zoom.h"
+#include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
 #include <QDir>
@@ -180,23 +181,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("document");
-        QTest::newRow("own committee, with document") << "QUA-AUD-INS-12" << true;
-        QTest::newRow("short key, department committee, no document") << "QUA-AUD-INS-3" << false;
+        QTest::addColumn<QString>("title");
+        QTest::newRow("own committee, with document")
+            << "QUA-AUD-INS-12" << true << "Site inspection";
+        QTest::newRow("short key, department committee, no document")
+            << "QUA-AUD-INS-3" << false << "Yard walk";
     }
     void choosingAProcedure()
     {
         QFETCH(QString, key);
         QFETCH(bool, document);
+        QFETCH(QString, title);
         QFile::remove(WorkFolder + "DASe.HED");
         ZoomFullKey.clear();
         frmZoom->show();
         QTreeWidgetItem *inspections =
             expand(child(expand(child(expand(child(root(), "Quality")), "Audit")), "Inspections"));
         frmZoom->TreeView1->setCurrentItem(child(inspections, key + " "));
+        QString opened, mode, handedTitle;
+        TestSupport::whenModal([&](QDialog *dialog) {
+            opened = dialog->objectName();
+            mode = DASMode;
+            handedTitle = DASRequest.Title;
+        });
         frmZoom->TreeView1DblClick();
+        TestSupport::drainModalChecks();
         QCOMPARE(ZoomFullKey, key);
-        // The request editor opened (its stand-in says so), then the tree closed.
-        QCOMPARE(m_messages.texts(), QStringList{"This screen is not available yet."});
+        // The request editor opened for a change to this procedure, then the
+        // tree closed.
+        QCOMPARE(opened, QString("frmDASedit"));
+        QCOMPARE(mode, QString("NORMAL"));
+        QCOMPARE(handedTitle, title);
+        QVERIFY(DASMode.isEmpty());
         QVERIFY(!frmZoom->isVisible());
         QCOMPARE(QFile::exists(WorkFolder + "DASe.HED"), document);
         if (document) {
