@@ -3,6 +3,8 @@
 #include "app/Splash.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "editors/audit_complaint_maint/PrnMaint.h"
+#include "editors/audit_complaint_maint/PrnMaint_2.h"
 #include "editors/audit_complaint_maint/UpdComplaint.h"
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsident.h"

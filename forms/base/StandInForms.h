@@ -45,8 +45,6 @@ RENDAK_STAND_IN(TfrmKBase, TfrmPrintL3Landscape, frmPrintL3Landscape,
 RENDAK_STAND_IN(TfrmKBase, TfrmUpdMaint, frmUpdMaint, "KAVI - Maintenance")
 RENDAK_STAND_IN(TfrmKBase, TfrmFindEmployeeArtisan, frmFindEmployeeArtisan, "Find Artisan")
 RENDAK_STAND_IN(TfrmKBase, TfrmArtisanSchedule, frmArtisanSchedule, "Artisan Schedule")
-RENDAK_STAND_IN(QDialog, TfrmPrintMaint, frmPrintMaint, "Maintenance Document")
-RENDAK_STAND_IN(QDialog, TfrmPrintMaint2, frmPrintMaint2, "Maintenance Document")
 RENDAK_STAND_IN(TfrmKBase, TfrmMaintShelf, frmMaintShelf, "Items Due for Maintenance")
 RENDAK_STAND_IN(TfrmKBase, TfrmTemplates, frmTemplates, "Forms Generated")
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintAnnexure, frmPrintAnnexure, "Annexure 2")
