@@ -7,6 +7,8 @@
 #include "editors/audit_complaint_maint/FndArtisanEmployees.h"
 #include "editors/audit_complaint_maint/MaintShelf.h"
 #include "editors/audit_complaint_maint/PrnAuditMax1.h"
+#include "editors/audit_complaint_maint/PrnMaint.h"
+#include "editors/audit_complaint_maint/PrnMaint_2.h"
 #include "editors/audit_complaint_maint/UpdAudit.h"
 #include "editors/audit_complaint_maint/UpdComplaint.h"
 #include "editors/audit_complaint_maint/UpdMaint.h"

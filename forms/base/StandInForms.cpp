@@ -10,6 +10,4 @@ void ShowScreenNotAvailable(const QString &caption)
 
 TfrmPrintCoverPage *frmPrintCoverPage = nullptr;
 TfrmSupplierEmail *frmSupplierEmail = nullptr;
-TfrmPrintMaint *frmPrintMaint = nullptr;
-TfrmPrintMaint2 *frmPrintMaint2 = nullptr;
 TrvActionsResource *rvActionsResource = nullptr;

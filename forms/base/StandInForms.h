@@ -39,8 +39,6 @@ void ShowScreenNotAvailable(const QString &caption);
 
 RENDAK_STAND_IN(TfrmKBase, TfrmPrintCoverPage, frmPrintCoverPage, "Cover Page")
 RENDAK_STAND_IN(QDialog, TfrmSupplierEmail, frmSupplierEmail, "Supplier Email")
-RENDAK_STAND_IN(QDialog, TfrmPrintMaint, frmPrintMaint, "Maintenance Document")
-RENDAK_STAND_IN(QDialog, TfrmPrintMaint2, frmPrintMaint2, "Maintenance Document")
 
 // The rich-text actions' resource module: no window of its own.
 class TrvActionsResource : public QObject

@@ -1,0 +1,207 @@
+#pragma once
+
+// The full printed document of a maintenance job ("Maintenance"), filled
+// from what the maintenance editor shows: the editor copies its controls
+// into a TMaintDocumentValues and calls PrintMaintDocument. Nothing is read
+// from the database, so unsaved changes print.
+
+#include "editors/EventDocument.h"
+#include "platform/report/report.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class QWidget;
+
+// The editor's controls a maintenance document prints, each field named
+// after its control and holding the text that control shows.
+struct TMaintDocumentValues
+{
+    QString LabelCaseNumber;
+    QString LabelInsDesc = QStringLiteral("Maintenance"); // stem of the PDF name
+
+    // Department requesting maintenance.
+    QString EditMaintName;
+    QString EditMaintCell;
+    QString EditMaintTakenBy;
+
+    // Department conducting maintenance.
+    QString LabelMaintRegion;
+    QString LabelMaintSite;
+    QString LabelMaintInvestigator;
+
+    // The event.
+    QString EditMaintDate;
+    QString EditComMaintTime;
+    QString LabelClosedDate;
+    QString ComboLoc;
+    QString ComboLocChild;
+    QString ComboInsProblem;
+    QString ComboInsProblemChild;
+
+    // Item in need of maintenance.
+    QString LabelItemID;
+    QString LabelItemPIN;
+    QString LabelItemDesc;
+
+    QString MemoMaintProblem;
+    QString MemoActionTaken;
+    QString EditOfficialComments;
+
+    // Amounts as their edits show them, and their notes.
+    QString EditLabourCost;
+    QString EditMaterialCost;
+    QString EditDamageCost;
+    QString MemoLabourCost;
+    QString MemoMaterialCost;
+    QString MemoDamageCost;
+
+    QString MemoComments;
+    std::array<QString, 10> EditDesc;
+    std::array<QString, 10> EditFile;
+
+    // The data rows of ArtisanGrid: user code, artisan name, staff number.
+    QList<QStringList> ArtisanGrid;
+};
+
+// "Name (staff number)" of the first artisan of the grid; empty without one.
+QString MaintArtisanText(const QList<QStringList> &artisanGrid);
+
+// Band heights and the positions that follow the memos, from the heights of
+// the memos (16 a line). The fixed bands have constant heights.
+namespace MaintDocument {
+
+constexpr int HeaderHeight = 75;
+constexpr int SignaturesHeight = 100;
+constexpr int FooterHeight = 40;
+
+struct FullHeights
+{
+    static constexpr int Client = 100;
+    static constexpr int Location = 95;
+    static constexpr int Event = 160;
+};
+
+struct CompressedHeights
+{
+    static constexpr int Client = 40;
+    static constexpr int Location = 40;
+    static constexpr int Event = 132;
+};
+
+int detailsHeight(int memo);
+int detailsShapeHeight(int memo);
+
+int fullInvestigatorHeight(int action, int official);
+
+// The costs band of the full document: labour and material side by side,
+// damage below them.
+struct FullCosts
+{
+    int top;            // T: below the taller of labour and material
+    int damageLabelTop; // "Damage: R" and the amount
+    int damageShapeTop;
+    int damageMemoTop;
+    int height;
+};
+FullCosts fullCosts(int labour, int material, int damage);
+
+int fullCommentsHeight(int memo);
+
+int compressedInvestigatorHeight(int action);
+int compressedCostsHeight(int labour, int material, int damage);
+int compressedCommentsHeight(int memo);
+
+} // namespace MaintDocument
+
+// The layout of the full document: one report and its bands, with the items
+// the fillers write.
+class TfrmPrintMaint : public QObject
+{
+public:
+    explicit TfrmPrintMaint(QObject *parent = nullptr);
+
+    Platform::Report QuickRep1;
+
+private:
+    EventDocument::DocumentPage m_page;
+
+public:
+    Platform::ReportBand *PageHeaderBand1;
+    Platform::ReportBand *FilterInfo;
+    Platform::ReportBand *QRBandClient;
+    Platform::ReportBand *QRBandLocation;
+    Platform::ReportBand *QRBandEvent;
+    Platform::ReportBand *QRBandDetails;
+    Platform::ReportBand *QRBandInvestigator;
+    Platform::ReportBand *QRBandCosts;
+    Platform::ReportBand *QRBandComments;
+    Platform::ReportBand *QRBandSignatures;
+    Platform::ReportBand *QRBand1;
+
+    Platform::ReportLabel *QRCompanyName;
+    Platform::ReportLabel *qrlCaseNumber;
+
+    // Running band height of the print under way.
+    EventDocument::PageRule MaintPrintHeight;
+
+    // The nine fillers, in band order.
+    void PrintMaintBand(const TMaintDocumentValues &values);
+
+    void FillHeader(const TMaintDocumentValues &values);
+    void FillClient(const TMaintDocumentValues &values);
+    void FillLocation(const TMaintDocumentValues &values);
+    void FillEvent(const TMaintDocumentValues &values);
+    void FillDetails(const TMaintDocumentValues &values);
+    void FillInvestigator(const TMaintDocumentValues &values);
+    void FillCosts(const TMaintDocumentValues &values);
+    void FillComments(const TMaintDocumentValues &values);
+    void FillSignatures(const TMaintDocumentValues &values);
+};
+
+// Builds the full document of values, fills it and previews, prints or
+// writes it as PDF for the e-mail form. True when the output was made.
+bool PrintMaintDocument(const TMaintDocumentValues &values, EventDocument::Output output,
+                        QWidget *editor);
+
+// The instance made at start-up; each print makes its own.
+extern TfrmPrintMaint *frmPrintMaint;
+
+// Shared by both layouts.
+namespace MaintDocument {
+
+// The family's page header and footer as these documents print them: a
+// framed header 75 high with the title and the company centred, a footer 40
+// high with the page number and the date and time printed.
+void shapePage(EventDocument::DocumentPage &page);
+void shapeFooter(Platform::ReportBand &footer);
+
+// A memo of at least minLines lines broken as work memo workMemo breaks it,
+// its box sized to the memo + shapeExtra. Returns the memo's height.
+int fillMemo(Platform::ReportBand &band, const QString &memo, const QString &shape,
+             const QString &text, int workMemo, int minLines, int shapeExtra);
+
+void setText(Platform::ReportBand &band, const QString &item, const QString &text);
+void moveTop(Platform::ReportBand &band, const QString &item, int top);
+
+// A label and the value after it; a value given a width is cut at it.
+Platform::ReportLabel *addField(Platform::ReportBand &band, const QString &captionName,
+                                const QString &caption, qreal x, qreal y, const QString &valueName,
+                                qreal valueX, qreal valueWidth = 0);
+Platform::ReportLabel *addHeading(Platform::ReportBand &band, const QString &name,
+                                  const QString &text, qreal x, qreal y, qreal points = 10);
+// A memo of the work memos' font in its box.
+void addMemoBox(Platform::ReportBand &band, const QString &shape, const QString &memo, qreal x,
+                qreal shapeWidth, qreal shapeTop, qreal memoTop, int workMemo);
+// The fields of the event band, the same in both layouts.
+void fillEventFields(Platform::ReportBand &band, const TMaintDocumentValues &values);
+// "Documents Attached on System" with slots lines of description and file name.
+void addAttachments(Platform::ReportBand &band, qreal x, int slots);
+void fillAttachments(Platform::ReportBand &band, const TMaintDocumentValues &values, int slots);
+// The signatures band: two lines of fixed text.
+void addSignatures(Platform::ReportBand &band);
+
+} // namespace MaintDocument

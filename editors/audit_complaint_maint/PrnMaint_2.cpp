@@ -1,0 +1,222 @@
+#include "editors/audit_complaint_maint/PrnMaint_2.h"
+
+#include "platform/core/guard.h"
+
+using Platform::ReportBand;
+using namespace MaintDocument;
+
+TfrmPrintMaint2 *frmPrintMaint2 = nullptr;
+
+TfrmPrintMaint2::TfrmPrintMaint2(QObject *parent)
+    : QObject(parent), QuickRep1(QStringLiteral("Maintenance")),
+      m_page(QuickRep1, QStringLiteral("Maintenance"))
+{
+    setObjectName(QStringLiteral("frmPrintMaint2"));
+    shapePage(m_page);
+    PageHeaderBand1 = m_page.header;
+    FilterInfo = m_page.titleBand;
+    QRCompanyName = m_page.company;
+    qrlCaseNumber = m_page.caseNumber;
+    FilterInfo->addLabel(QStringLiteral("QRLabelFilter"), 8, 0, QStringLiteral("FILTER CRITERIA:"))
+        ->visible = false;
+
+    using EventDocument::addDocumentBand;
+    QRBandClient =
+        addDocumentBand(QuickRep1, QStringLiteral("QRBandClient"), CompressedHeights::Client);
+    addHeading(*QRBandClient, QStringLiteral("QRLabelClient"),
+               QStringLiteral("Department requesting maintenance"), 8, 3);
+    addField(*QRBandClient, QStringLiteral("QRLabelName"), QStringLiteral("Name:"), 16, 21,
+             QStringLiteral("qrlName"), 58, 180);
+    addField(*QRBandClient, QStringLiteral("QRLabelCell"), QStringLiteral("Cell:"), 250, 21,
+             QStringLiteral("qrlCell"), 286, 150);
+    addField(*QRBandClient, QStringLiteral("QRLabelTakenBy"), QStringLiteral("Call Taken By:"), 446,
+             21, QStringLiteral("qrlTakenBy"), 540, 170);
+
+    QRBandLocation =
+        addDocumentBand(QuickRep1, QStringLiteral("QRBandLocation"), CompressedHeights::Location);
+    addHeading(*QRBandLocation, QStringLiteral("QRLabelLocationDetails"),
+               QStringLiteral("Location Details"), 8, 3);
+    addField(*QRBandLocation, QStringLiteral("QRLabelRegion"), QStringLiteral("Zone:"), 16, 21,
+             QStringLiteral("qrlRegion"), 58, 180);
+    addField(*QRBandLocation, QStringLiteral("QRLabelSite"), QStringLiteral("Site:"), 250, 21,
+             QStringLiteral("qrlSite"), 286, 150);
+    addField(*QRBandLocation, QStringLiteral("QRLabelInvestigator"),
+             QStringLiteral("Investigator:"), 446, 21, QStringLiteral("qrlInvestigator"), 530, 180);
+
+    QRBandEvent =
+        addDocumentBand(QuickRep1, QStringLiteral("QRBandEvent"), CompressedHeights::Event);
+    ReportBand &event = *QRBandEvent;
+    addHeading(event, QStringLiteral("QRLabelEvent"), QStringLiteral("Event Details"), 8, 3);
+    addField(event, QStringLiteral("QRLabelDate"), QStringLiteral("Date:"), 16, 21,
+             QStringLiteral("qrlDate"), 60, 130);
+    addField(event, QStringLiteral("QRLabelTime"), QStringLiteral("Time:"), 200, 21,
+             QStringLiteral("qrlTime"), 245, 120);
+    addField(event, QStringLiteral("QRLabelCloseDate"), QStringLiteral("Close Date:"), 380, 21,
+             QStringLiteral("qrlCloseDate"), 460, 250);
+    addField(event, QStringLiteral("QRLabelLocation"), QStringLiteral("Location:"), 16, 39,
+             QStringLiteral("qrlLocParent"), 130, 240);
+    addField(event, QStringLiteral("QRLabelLocChild"), QStringLiteral("Detail filter"), 380, 39,
+             QStringLiteral("qrlLocChild"), 470, 240);
+    addField(event, QStringLiteral("QRLabelClass"), QStringLiteral("Classification:"), 16, 57,
+             QStringLiteral("qrlClassParent"), 130, 240);
+    addField(event, QStringLiteral("QRLabelClassChild"), QStringLiteral("Detail filter"), 380, 57,
+             QStringLiteral("qrlClassChild"), 470, 240);
+    addHeading(event, QStringLiteral("QRLabelItem"), QStringLiteral("Item in need of maintenance"),
+               8, 77);
+    addField(event, QStringLiteral("QRLabelID"), QStringLiteral("ID:"), 16, 95,
+             QStringLiteral("qrlID"), 42, 90);
+    addField(event, QStringLiteral("QRLabelPIN"), QStringLiteral("PIN:"), 140, 95,
+             QStringLiteral("qrlPIN"), 174, 110);
+    addField(event, QStringLiteral("QRLabelDesc"), QStringLiteral("Description:"), 292, 95,
+             QStringLiteral("qrlDesc"), 376, 334);
+    qrlArtisan = addField(event, QStringLiteral("QRLabelArtisan"), QStringLiteral("Artisan:"), 16,
+                          113, QStringLiteral("qrlArtisan"), 76, 634);
+
+    QRBandDetails = addDocumentBand(QuickRep1, QStringLiteral("QRBandDetails"), 0);
+    addHeading(*QRBandDetails, QStringLiteral("QRLabelDetails"), QStringLiteral("Details:"), 8, 4);
+    addMemoBox(*QRBandDetails, QStringLiteral("QRDetailsShape"), QStringLiteral("qrlMemoDetails"),
+               8, 702, 24, 32, 1);
+
+    QRBandInvestigator = addDocumentBand(QuickRep1, QStringLiteral("QRBandInvestigator"), 0);
+    addHeading(*QRBandInvestigator, QStringLiteral("QRLabelMaintDetails"),
+               QStringLiteral("Maintenance Details"), 8, 4);
+    QRBandInvestigator->addLabel(QStringLiteral("QRLabelAction"), 8, 28,
+                                 QStringLiteral("Preventive Action:"));
+    addMemoBox(*QRBandInvestigator, QStringLiteral("QRActionShape"),
+               QStringLiteral("qrlMemoAction"), 8, 344, 48, 56, 2);
+
+    QRBandCosts = addDocumentBand(QuickRep1, QStringLiteral("QRBandCosts"), 0);
+    ReportBand &costs = *QRBandCosts;
+    addHeading(costs, QStringLiteral("QRLabelCosts"), QStringLiteral("Costs"), 8, 4);
+    addField(costs, QStringLiteral("QRLabelLabor"), QStringLiteral("Labor: R"), 8, 32,
+             QStringLiteral("qrlLaborCost"), 70, 160);
+    addField(costs, QStringLiteral("QRLabelMaterial"), QStringLiteral("Material: R"), 246, 32,
+             QStringLiteral("qrlMaterialCost"), 322, 150);
+    addField(costs, QStringLiteral("QRLabelDamage"), QStringLiteral("Damage: R"), 484, 32,
+             QStringLiteral("qrlDamageCost"), 556, 150);
+    addMemoBox(costs, QStringLiteral("QRLaborShape"), QStringLiteral("qrlMemoLabor"), 8, 226, 56,
+               60, 3);
+    addMemoBox(costs, QStringLiteral("QRMaterialShape"), QStringLiteral("qrlMemoMaterial"), 246,
+               226, 56, 60, 3);
+    addMemoBox(costs, QStringLiteral("qrDamageShape"), QStringLiteral("qrlMemoDamage"), 484, 226,
+               56, 60, 3);
+
+    QRBandComments = addDocumentBand(QuickRep1, QStringLiteral("QRBandComments"), 0);
+    addHeading(*QRBandComments, QStringLiteral("QRLabelComments"), QStringLiteral("Comments:"), 8,
+               4);
+    addMemoBox(*QRBandComments, QStringLiteral("QRComShape"), QStringLiteral("qrlMemoCom"), 8, 344,
+               24, 30, 2);
+    addAttachments(*QRBandComments, 364, 5);
+
+    QRBandSignatures =
+        addDocumentBand(QuickRep1, QStringLiteral("QRBandSignatures"), SignaturesHeight);
+    addSignatures(*QRBandSignatures);
+
+    QRBand1 = m_page.addFooter();
+    shapeFooter(*QRBand1);
+}
+
+void TfrmPrintMaint2::PrintMaintCompressedBand(const TMaintDocumentValues &values)
+{
+    FillHeader(values);
+    FillClient(values);
+    FillLocation(values);
+    FillEvent(values);
+    FillDetails(values);
+    FillInvestigator(values);
+    FillCosts(values);
+    FillComments(values);
+    FillSignatures(values);
+}
+
+void TfrmPrintMaint2::FillHeader(const TMaintDocumentValues &values)
+{
+    qrlCaseNumber->text = values.LabelCaseNumber;
+    PageHeaderBand1->height = HeaderHeight;
+    MaintPrintHeight.start(HeaderHeight);
+}
+
+void TfrmPrintMaint2::FillClient(const TMaintDocumentValues &values)
+{
+    setText(*QRBandClient, QStringLiteral("qrlName"), values.EditMaintName);
+    setText(*QRBandClient, QStringLiteral("qrlCell"), values.EditMaintCell);
+    setText(*QRBandClient, QStringLiteral("qrlTakenBy"), values.EditMaintTakenBy);
+    qrlArtisan->text.clear();
+    MaintPrintHeight.add(*QRBandClient, CompressedHeights::Client);
+}
+
+void TfrmPrintMaint2::FillLocation(const TMaintDocumentValues &values)
+{
+    setText(*QRBandLocation, QStringLiteral("qrlInvestigator"), values.LabelMaintInvestigator);
+    setText(*QRBandLocation, QStringLiteral("qrlRegion"), values.LabelMaintRegion);
+    setText(*QRBandLocation, QStringLiteral("qrlSite"), values.LabelMaintSite);
+    MaintPrintHeight.add(*QRBandLocation, CompressedHeights::Location);
+}
+
+void TfrmPrintMaint2::FillEvent(const TMaintDocumentValues &values)
+{
+    fillEventFields(*QRBandEvent, values);
+    const QString artisan = MaintArtisanText(values.ArtisanGrid);
+    if (!artisan.isEmpty())
+        qrlArtisan->text = artisan;
+    MaintPrintHeight.add(*QRBandEvent, CompressedHeights::Event);
+}
+
+void TfrmPrintMaint2::FillDetails(const TMaintDocumentValues &values)
+{
+    const int memo = fillMemo(*QRBandDetails, QStringLiteral("qrlMemoDetails"),
+                              QStringLiteral("QRDetailsShape"), values.MemoMaintProblem, 1, 2, 13);
+    MaintPrintHeight.addTested(*QRBandDetails, detailsHeight(memo));
+}
+
+void TfrmPrintMaint2::FillInvestigator(const TMaintDocumentValues &values)
+{
+    const int action = fillMemo(*QRBandInvestigator, QStringLiteral("qrlMemoAction"),
+                                QStringLiteral("QRActionShape"), values.MemoActionTaken, 2, 2, 16);
+    MaintPrintHeight.addTested(*QRBandInvestigator, compressedInvestigatorHeight(action));
+}
+
+void TfrmPrintMaint2::FillCosts(const TMaintDocumentValues &values)
+{
+    ReportBand &band = *QRBandCosts;
+    const int labour = fillMemo(band, QStringLiteral("qrlMemoLabor"),
+                                QStringLiteral("QRLaborShape"), values.MemoLabourCost, 3, 2, 8);
+    const int material =
+        fillMemo(band, QStringLiteral("qrlMemoMaterial"), QStringLiteral("QRMaterialShape"),
+                 values.MemoMaterialCost, 3, 2, 8);
+    const int damage = fillMemo(band, QStringLiteral("qrlMemoDamage"),
+                                QStringLiteral("qrDamageShape"), values.MemoDamageCost, 3, 2, 8);
+    setText(band, QStringLiteral("qrlLaborCost"), values.EditLabourCost);
+    setText(band, QStringLiteral("qrlMaterialCost"), values.EditMaterialCost);
+    setText(band, QStringLiteral("qrlDamageCost"), values.EditDamageCost);
+    MaintPrintHeight.addTested(band, compressedCostsHeight(labour, material, damage));
+}
+
+void TfrmPrintMaint2::FillComments(const TMaintDocumentValues &values)
+{
+    ReportBand &band = *QRBandComments;
+    const int memo = fillMemo(band, QStringLiteral("qrlMemoCom"), QStringLiteral("QRComShape"),
+                              values.MemoComments, 2, 5, 8);
+    fillAttachments(band, values, 5);
+    MaintPrintHeight.addTested(band, compressedCommentsHeight(memo));
+}
+
+void TfrmPrintMaint2::FillSignatures(const TMaintDocumentValues &)
+{
+    MaintPrintHeight.addTested(*QRBandSignatures, SignaturesHeight);
+}
+
+bool PrintMaintCompressedDocument(const TMaintDocumentValues &values, EventDocument::Output output,
+                                  QWidget *editor)
+{
+    if (EventDocument::previewOpen())
+        return false;
+    bool done = false;
+    Platform::guarded([&] {
+        TfrmPrintMaint2 form;
+        form.PrintMaintCompressedBand(values);
+        done = EventDocument::printEventDocument(form.QuickRep1, output, values.LabelInsDesc,
+                                                 values.LabelCaseNumber, editor);
+    });
+    return done;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The compressed printed document of a maintenance job: the fields of the
+// full document on fewer lines, memos of two lines at least, the first
+// artisan of the job, no official comments and five attachment slots.
+
+#include "editors/audit_complaint_maint/PrnMaint.h"
+
+class TfrmPrintMaint2 : public QObject
+{
+public:
+    explicit TfrmPrintMaint2(QObject *parent = nullptr);
+
+    Platform::Report QuickRep1;
+
+private:
+    EventDocument::DocumentPage m_page;
+
+public:
+    Platform::ReportBand *PageHeaderBand1;
+    Platform::ReportBand *FilterInfo;
+    Platform::ReportBand *QRBandClient;
+    Platform::ReportBand *QRBandLocation;
+    Platform::ReportBand *QRBandEvent;
+    Platform::ReportBand *QRBandDetails;
+    Platform::ReportBand *QRBandInvestigator;
+    Platform::ReportBand *QRBandCosts;
+    Platform::ReportBand *QRBandComments;
+    Platform::ReportBand *QRBandSignatures;
+    Platform::ReportBand *QRBand1;
+
+    Platform::ReportLabel *QRCompanyName;
+    Platform::ReportLabel *qrlCaseNumber;
+    Platform::ReportLabel *qrlArtisan;
+
+    // Running band height of the print under way.
+    EventDocument::PageRule MaintPrintHeight;
+
+    // The nine fillers, in band order.
+    void PrintMaintCompressedBand(const TMaintDocumentValues &values);
+
+    void FillHeader(const TMaintDocumentValues &values);
+    void FillClient(const TMaintDocumentValues &values);
+    void FillLocation(const TMaintDocumentValues &values);
+    void FillEvent(const TMaintDocumentValues &values);
+    void FillDetails(const TMaintDocumentValues &values);
+    void FillInvestigator(const TMaintDocumentValues &values);
+    void FillCosts(const TMaintDocumentValues &values);
+    void FillComments(const TMaintDocumentValues &values);
+    void FillSignatures(const TMaintDocumentValues &values);
+};
+
+// Builds the compressed document of values, fills it and previews, prints
+// or writes it as PDF for the e-mail form. True when the output was made.
+bool PrintMaintCompressedDocument(const TMaintDocumentValues &values, EventDocument::Output output,
+                                  QWidget *editor);
+
+// The instance made at start-up; each print makes its own.
+extern TfrmPrintMaint2 *frmPrintMaint2;
