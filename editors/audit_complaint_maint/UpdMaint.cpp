@@ -7,7 +7,7 @@
 #include "editors/EditorRules.h"
 #include "editors/audit_complaint_maint/ArtisanSchedule.h"
 #include "editors/audit_complaint_maint/FndArtisanEmployees.h"
-#include "forms/base/StandInForms.h"
+#include "editors/audit_complaint_maint/PrnMaint_2.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -421,10 +421,8 @@ TfrmUpdMaint::TfrmUpdMaint(QWidget *parent) : TEventEditor(maintenanceFamily(), 
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [] { ShowScreenNotAvailable(QStringLiteral("Maintenance Document")); });
-    connect(BitBtn6, &QPushButton::clicked, this,
-            [] { ShowScreenNotAvailable(QStringLiteral("Maintenance Document")); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(CheckCloseCaseYes, &QRadioButton::clicked, this, [this] { closeYesClicked(); });
 }
 
@@ -814,4 +812,67 @@ bool OpenMaintenanceEditor(QWidget *owner, const QString &caseNumber, int id, bo
 {
     TfrmUpdMaint editor(owner);
     return OpenEventEditor(editor, caseNumber, id, QStringLiteral("Maintenance"), viewOnly);
+}
+
+TMaintDocumentValues TfrmUpdMaint::DocumentValues() const
+{
+    TMaintDocumentValues v;
+    v.LabelCaseNumber = LabelCaseNumber->text();
+    if (!LabelInsDesc->text().isEmpty())
+        v.LabelInsDesc = LabelInsDesc->text();
+    v.EditMaintName = EditMaintName->text();
+    v.EditMaintCell = EditMaintCell->text();
+    v.EditMaintTakenBy = EditMaintTakenBy->text();
+    v.LabelMaintRegion = LabelMaintRegion->text();
+    v.LabelMaintSite = LabelMaintSite->text();
+    v.LabelMaintInvestigator = LabelMaintInvestigator->text();
+    v.EditMaintDate = EditMaintDate->text();
+    v.EditComMaintTime = EditComMaintTime->text();
+    v.LabelClosedDate = LabelClosedDate->text();
+    v.ComboLoc = ComboLoc->currentText();
+    v.ComboLocChild = ComboLocChild->currentText();
+    v.ComboInsProblem = ComboInsProblem->currentText();
+    v.ComboInsProblemChild = ComboInsProblemChild->currentText();
+    v.LabelItemID = LabelItemID->text();
+    v.LabelItemPIN = LabelItemPIN->text();
+    v.LabelItemDesc = LabelItemDesc->text();
+    v.MemoMaintProblem = MemoMaintProblem->toPlainText();
+    v.MemoActionTaken = MemoActionTaken->toPlainText();
+    v.EditOfficialComments = EditOfficialComments->toPlainText();
+    v.EditLabourCost = EditLabourCost->text();
+    v.EditMaterialCost = EditMaterialCost->text();
+    v.EditDamageCost = EditDamageCost->text();
+    v.MemoLabourCost = MemoLabourCost->toPlainText();
+    v.MemoMaterialCost = MemoMaterialCost->toPlainText();
+    v.MemoDamageCost = MemoDamageCost->toPlainText();
+    v.MemoComments = MemoComments->toPlainText();
+    for (int i = 0; i < 10; ++i) {
+        v.EditDesc[i] = Attachments->EditDesc[i]->text();
+        v.EditFile[i] = Attachments->EditFile[i]->text();
+    }
+    for (int row = 0; row < ArtisanGrid->rowCount(); ++row)
+        v.ArtisanGrid.append(
+            {ArtisanGrid->text(row, 0), ArtisanGrid->text(row, 1), ArtisanGrid->text(row, 2)});
+    return v;
+}
+
+namespace {
+
+EventDocument::Output outputOf(const QRadioButton *preview, const QRadioButton *print)
+{
+    if (preview->isChecked())
+        return EventDocument::Output::Preview;
+    return print->isChecked() ? EventDocument::Output::Print : EventDocument::Output::EmailPdf;
+}
+
+} // namespace
+
+void TfrmUpdMaint::BitBtn1Click()
+{
+    PrintMaintDocument(DocumentValues(), outputOf(RadioPreview, RadioPrint), this);
+}
+
+void TfrmUpdMaint::BitBtn6Click()
+{
+    PrintMaintCompressedDocument(DocumentValues(), outputOf(RadioPreview2, RadioPrint2), this);
 }

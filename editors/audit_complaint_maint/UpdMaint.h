@@ -2,6 +2,7 @@
 
 #include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
+#include "editors/audit_complaint_maint/PrnMaint.h"
 
 #include <QString>
 
@@ -95,6 +96,13 @@ public:
     void BitBtn3Click();
     void BitBtn9Click();
     void GetOfficialButtonClick();
+
+    // What the documents print: the controls as they are now, saved or not.
+    TMaintDocumentValues DocumentValues() const;
+    // "Print As Document": the full document (Action page) and the
+    // compressed one (Maintenance page), each by its own radio choices.
+    void BitBtn1Click();
+    void BitBtn6Click();
 
 protected:
     bool loadMainRow(int id) override;

@@ -12,6 +12,8 @@
 #include "services/Addendum.h"
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
+#include "services/SendEmail.h"
+#include "services/TypeEmail.h"
 #include "tests/support/EditorFixture.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -740,6 +743,54 @@ private Q_SLOTS:
 
     // The event list opens a job of type 11 in this editor, and the events
     // taken view-only.
+    // Both documents print what the editor shows, unsaved changes included,
+    // each from its own button and radio choices.
+    void printsTheDocumentsFromTheEditor_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("full, Action page") << false;
+        QTest::newRow("compressed, Maintenance page") << true;
+    }
+    void printsTheDocumentsFromTheEditor()
+    {
+        QFETCH(bool, compressed);
+        job(611, "WORK PROG", "INV1", "OIC1");
+        sql("INSERT INTO M_ARTISAN_MAINT VALUES (611, 'ART1')");
+        std::unique_ptr<TfrmTypeEmail> mailForm;
+        if (!frmTypeEmail) {
+            mailForm = std::make_unique<TfrmTypeEmail>();
+            frmTypeEmail = mailForm.get();
+        }
+        QFile::remove(WorkFolder + "Maintenance-NTH01611.PDF");
+        QString attached;
+        TfrmUpdMaint e;
+        QVERIFY(open(e, 611, [&] {
+            e.MemoMaintProblem->setPlainText("Belt slips, not yet saved");
+            (compressed ? e.RadioButton2 : e.RadioButton1)->setChecked(true);
+            TestSupport::whenModal([&](QDialog *dialog) {
+                if (dialog == frmTypeEmail)
+                    attached = frmTypeEmail->LabelFileName->text();
+            });
+            (compressed ? e.BitBtn6 : e.BitBtn1)->click();
+            e.close();
+        }));
+        if (mailForm)
+            frmTypeEmail = nullptr;
+        QCOMPARE(attached, QString("Maintenance-NTH01611.PDF"));
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {WorkFolder + attached, "-"});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        for (const char *want :
+             {"Maintenance", "NTH01611", "Belt slips, not yet saved", "PIN-5", "Boiler"})
+            QVERIFY2(text.contains(QLatin1String(want)), want);
+        // Only the compressed document names the job's artisan.
+        QCOMPARE(text.contains("Artisan:"), compressed);
+        // Nothing was saved by printing.
+        QCOMPARE(rows("SELECT MaintDesc FROM M_RD_MAINT_1 WHERE MAINT_ID=611"),
+                 QList<QStringList>{{"Belt slips"}});
+    }
+
     void eventListOpensJob()
     {
         job(650, "WORK PROG", "INV1", "OIC1");
