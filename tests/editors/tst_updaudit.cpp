@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "procedures/DASedit.h"
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
 #include "services/ShowMemo.h"
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using EditorTest::choose;
 using TestSupport::FreshDatabase;
@@ -848,6 +850,78 @@ private Q_SLOTS:
             click(e.DASButton);
             QCOMPARE(e.LabelDASReq->text(), QString("41"));
         }));
+    }
+
+    // A request raised by the approval manager through the request editor:
+    // without a member of committee "NEW" the warning and nothing else; Cancel
+    // keeps the loaded number even when an earlier request of the run is
+    // remembered; OK stores the request with its checklist row under the
+    // counter's number and shows it; the finding takes it at its next save.
+    void dasRequest()
+    {
+        sql("DELETE FROM K_DAS_V4");
+        sql("DELETE FROM K_DASCHK_V4");
+        sql("DELETE FROM K_USRCOM_V4");
+        sql("DELETE FROM K_PARM");
+        sql("INSERT INTO K_PARM (Company, DASNum) VALUES ('Test', 7)");
+        GlobalParams->DASNum = 7;
+        DASNewReqNo = 17;
+        frmDASedit = new TfrmDASedit;
+        finding(530, "WORK PROG", "ACT1", "ACT1", "MGR1");
+        sql("UPDATE M_AUDIT SET DASReqNo=41 WHERE AUDIT_ID=530");
+        UserCode = "mgr1";
+        TfrmUpdAudit e;
+        QString body;
+        QVERIFY(open(e, 530, [&] {
+            e.PageControl->setCurrentWidget(e.OICTabSheet);
+            e.EditOfficialComments->setPlainText("Needs a procedure");
+            bool shown = false;
+            QTimer::singleShot(0, [&] {
+                shown = frmDASedit->isVisible();
+                if (shown)
+                    frmDASedit->FnCancel->click();
+            });
+            click(e.DASButton);
+            QCoreApplication::processEvents();
+            QVERIFY(!shown);
+            QCOMPARE(
+                messages->texts(),
+                QStringList{"There is NO User for NEW Procedures. Contact your Administrator."});
+            QCOMPARE(e.LabelDASReq->text(), QString("41"));
+
+            sql("INSERT INTO K_USRCOM_V4 VALUES ('NEW', 'REV1')");
+            sql("INSERT INTO K_USRCOM_V4 VALUES ('NEW', 'REV2')");
+            TestSupport::whenModal([](QDialog *d) {
+                QVERIFY(d == frmDASedit);
+                frmDASedit->FnCancel->click();
+            });
+            click(e.DASButton);
+            QCOMPARE(e.LabelDASReq->text(), QString("41"));
+            QCOMPARE(rows("SELECT COUNT(*) FROM K_DAS_V4"), (QList<QStringList>{{"0"}}));
+
+            TestSupport::whenModal([&](QDialog *) {
+                body = frmDASedit->MemoTemp->toPlainText();
+                frmDASedit->FnOK->click();
+            });
+            click(e.DASButton);
+            QCOMPARE(e.LabelDASReq->text(), QString("7"));
+            // Raising a request writes nothing of the finding.
+            QCOMPARE(rows("SELECT DASReqNo FROM M_AUDIT"), (QList<QStringList>{{"41"}}));
+            QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
+            click(e.UpdateButton);
+        }));
+        TestSupport::DeleteForms(frmDASedit);
+        QCOMPARE(rows("SELECT DASReqNo FROM M_AUDIT"), (QList<QStringList>{{"7"}}));
+        QCOMPARE(rows("SELECT WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT"),
+                 (QList<QStringList>{{"Audit Updated", "ID: 530"}}));
+        QCOMPARE(rows("SELECT ReqNo, TheUserID, FullKey, Title, Comm, OrigComm FROM K_DAS_V4"),
+                 (QList<QStringList>{{"7", "MGR1", "[New Proc]", "Rendak", "NEW", "NEW"}}));
+        QVERIFY(body.endsWith("\nComments by: MGR1\n============\nNeeds a procedure"));
+        QCOMPARE(storedRequestText(7), body);
+        QCOMPARE(rows("SELECT ReqNo, Comm, TheUserID, Appr, TheComment FROM K_DASCHK_V4"),
+                 (QList<QStringList>{{"7", "NEW", "REV1", "0", "[new request]"}}));
+        QCOMPARE(rows("SELECT DASNum FROM K_PARM"), (QList<QStringList>{{"8"}}));
+        QCOMPARE(GlobalParams->DASNum, 8);
     }
 
     // The event lists open an audit finding in this editor: editable from

@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "procedures/DASedit.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
 #include "services/FindRegionSite.h"
@@ -689,6 +690,60 @@ private Q_SLOTS:
         QCOMPARE(ComplaintDasBody("NTH01610", "OIC1", "INV1", "a1\na2", "prev", "corr", "taken",
                                   "com", "off1\noff2"),
                  filled);
+    }
+
+    // A request raised through the request editor: Cancel stores nothing and
+    // keeps the label even when an earlier request of the run is remembered;
+    // OK stores the request with its checklist row under the counter's number
+    // and shows it; the complaint takes the number at its next save.
+    void dasRequest()
+    {
+        sql("DELETE FROM K_DAS_V4");
+        sql("DELETE FROM K_DASCHK_V4");
+        sql("DELETE FROM K_USRCOM_V4");
+        sql("DELETE FROM K_PARM");
+        sql("INSERT INTO K_PARM (Company, DASNum) VALUES ('Test', 41)");
+        sql("INSERT INTO K_USRCOM_V4 VALUES ('NEW', 'REV1')");
+        GlobalParams->DASNum = 41;
+        DASNewReqNo = 17;
+        frmDASedit = new TfrmDASedit;
+        complaint(620, "WORK PROG", "INV1", "OIC1");
+        UserCode = "inv1";
+        TfrmUpdComplaint e;
+        QString body;
+        QVERIFY(open(e, 620, [&] {
+            investigate(e);
+            e.PageControl->setCurrentWidget(e.OICTabSheet);
+            TestSupport::whenModal([](QDialog *d) {
+                QVERIFY(d == frmDASedit);
+                frmDASedit->FnCancel->click();
+            });
+            click(e.DASButton);
+            QCOMPARE(e.LabelDASReq->text(), QString(""));
+            QCOMPARE(rows("SELECT COUNT(*) FROM K_DAS_V4"), (QList<QStringList>{{"0"}}));
+            TestSupport::whenModal([&](QDialog *) {
+                body = frmDASedit->MemoTemp->toPlainText();
+                frmDASedit->FnOK->click();
+            });
+            click(e.DASButton);
+            QCOMPARE(e.LabelDASReq->text(), QString("41"));
+            // Raising a request writes nothing of the complaint.
+            QCOMPARE(rows("SELECT DASReqNo FROM M_COMPLAINT"), (QList<QStringList>{{"0"}}));
+            QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
+            click(e.InvesUpdateButton);
+        }));
+        TestSupport::DeleteForms(frmDASedit);
+        QCOMPARE(rows("SELECT DASReqNo FROM M_COMPLAINT"), (QList<QStringList>{{"41"}}));
+        QCOMPARE(rows("SELECT WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT"),
+                 (QList<QStringList>{{"Complaint Updated", "ID: 620"}}));
+        QCOMPARE(rows("SELECT ReqNo, TheUserID, FullKey, Title, Comm, OrigComm FROM K_DAS_V4"),
+                 (QList<QStringList>{{"41", "INV1", "[New Proc]", "Rendak", "NEW", "NEW"}}));
+        QVERIFY(body.contains("\nSeam failed\n"));
+        QCOMPARE(storedRequestText(41), body);
+        QCOMPARE(rows("SELECT ReqNo, Comm, TheUserID, Appr, TheComment FROM K_DASCHK_V4"),
+                 (QList<QStringList>{{"41", "NEW", "REV1", "0", "[new request]"}}));
+        QCOMPARE(rows("SELECT DASNum FROM K_PARM"), (QList<QStringList>{{"42"}}));
+        QCOMPARE(GlobalParams->DASNum, 42);
     }
 
     // What the parameters and the stored row show: an internal complainant's

@@ -25,6 +25,9 @@ namespace {
 
 int pendingOpenChecks = 0;
 
+// Requests each of the two racing workstations stores.
+constexpr int RequestsPerChild = 50;
+
 // Runs act once dialog is the open modal window (nested dialogs included).
 void whenOpen(QDialog *dialog, const std::function<void()> &act, int tries = 200)
 {
@@ -493,15 +496,16 @@ private Q_SLOTS:
         setCounter(1, 1);
         const QString failure = TestSupport::runRaceChildren(TestSupport::raceSpec(*db), 2, 120000);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QCOMPARE(count("SELECT COUNT(*) FROM K_DAS_V4"), 40);
-        QCOMPARE(count("SELECT COUNT(DISTINCT ReqNo) FROM K_DAS_V4"), 40);
-        QCOMPARE(count("SELECT MAX(ReqNo) FROM K_DAS_V4"), 40);
-        QCOMPARE(count("SELECT COUNT(*) FROM K_DASCHK_V4"), 40);
-        QCOMPARE(count("SELECT DASNum FROM K_PARM"), 41);
+        const int all = 2 * RequestsPerChild;
+        QCOMPARE(count("SELECT COUNT(*) FROM K_DAS_V4"), all);
+        QCOMPARE(count("SELECT COUNT(DISTINCT ReqNo) FROM K_DAS_V4"), all);
+        QCOMPARE(count("SELECT MAX(ReqNo) FROM K_DAS_V4"), all);
+        QCOMPARE(count("SELECT COUNT(*) FROM K_DASCHK_V4"), all);
+        QCOMPARE(count("SELECT DASNum FROM K_PARM"), all + 1);
     }
 };
 
-// A child of concurrentRequestsGetDistinctNumbers: 20 requests.
+// A child of concurrentRequestsGetDistinctNumbers: RequestsPerChild requests.
 static int requestChild(const QString &spec)
 {
     TKAVIDataWrapper wrapper;
@@ -512,7 +516,7 @@ static int requestChild(const QString &spec)
         r.Datum = {2024, 3, 10};
         r.Comm = "NEW";
         r.Checks = {{"REV1", 0, "[new request]"}};
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < RequestsPerChild; ++i)
             DasRequests::StoreRequest(r, "doc");
     } catch (const std::exception &e) {
         qWarning("%s", e.what());

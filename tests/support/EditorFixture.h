@@ -10,6 +10,7 @@
 #include "editors/EventEditor.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/gui/richtextstore.h"
 #include "services/Commontrn.h"
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <functional>
 #include <initializer_list>
@@ -70,6 +72,21 @@ public:
     static QList<QStringList> rows(const QString &select)
     {
         return TestSupport::readRows(select, 0, "<null>");
+    }
+
+    // The stored document of change request reqNo as plain text.
+    static QString storedRequestText(int reqNo)
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText("SELECT TheFileData FROM K_DAS_V4 WHERE ReqNo=?");
+        q.PrepareParams();
+        q.BindInteger(1, reqNo);
+        q.Execute();
+        QTextDocument document;
+        const bool read = q.Fetch() && Platform::richTextFromStored(q.ColumnBlob(1), document);
+        q.CloseQuery();
+        return read ? document.toPlainText() : QStringLiteral("<unreadable>");
     }
 
     // Users displayed as "CODE Name" and mailed at code@example.org, with the
