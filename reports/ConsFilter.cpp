@@ -192,6 +192,8 @@ TfrmCons::TfrmCons(QWidget *parent) : TfrmKBase(parent)
     MaintTimer->setObjectName(QStringLiteral("MaintTimer"));
     MaintTimer->setInterval(200);
     connect(MaintTimer, &QTimer::timeout, this, &TfrmCons::MaintTimerTimer);
+    // Built before the showing places the form, so it is placed at its size.
+    BuildWhenNeeded([this] { EnsureBuilt(); });
 }
 
 void TfrmCons::EnsureBuilt()
@@ -495,6 +497,8 @@ void TfrmCons::build()
                                   QStringLiteral("Element Description")});
     for (Platform::Grid *g : {StringGridZones, StringGridSites, ProfGridCS, ProfGridControl})
         g->setCheckColumn(0);
+    // Every page's tab in view.
+    Platform::resizeToDesign(this, 720, 640);
 }
 
 // ---------------------------------------------------------------------------
