@@ -1,18 +1,7 @@
--- Demo maintenance: a third artisan, the artisans linked to the items, a job
--- closed last winter (its artisan shows as the item's last artisan) and a job
--- in progress that books an artisan on the calendars.
-INSERT INTO K_USER_V4 (THEUSERID, ThePassword, DisplayName, SURNAME, NAME1, NAME2, SecLvl, USERREGION, USERSITE, EMAIL, ViewAllEvents, ARTISAN, OIC, Investigator, STATION, TITLE, OCCUPATION, STAFFNO, TEL, Cell, Department, DateAppointed)
-VALUES ('ART3', 'ART3', 'Lerato Mokoena', 'Mokoena', 'Lerato', 'Grace', 8, 'NTH', 'NTH02', 'lerato@localhost', 'N', 'Y', 'N', 'N', 'Airport Warehouse', 'Ms', 'Millwright', 'S0113', '011 555 0113', '082 555 0113', 'Maintenance', '2020/08/03');
+-- Demo artisans of the maintained items, so "Load all Artisans for Item" and
+-- the artisan finder's "Linked to item" have something to show. The demo has
+-- no jobs of its own: they are created from the items due for maintenance.
+INSERT INTO M_ARTISAN_ITEM (ItemID, Artisan) VALUES (1, 'ART1');
 INSERT INTO M_ARTISAN_ITEM (ItemID, Artisan) VALUES (1, 'ART2');
-INSERT INTO M_ARTISAN_ITEM (ItemID, Artisan) VALUES (1, 'ART3');
-INSERT INTO M_ARTISAN_ITEM (ItemID, Artisan) VALUES (2, 'ART1');
-INSERT INTO M_ARTISAN_ITEM (ItemID, Artisan) VALUES (2, 'ART3');
+INSERT INTO M_ARTISAN_ITEM (ItemID, Artisan) VALUES (2, 'ART2');
 INSERT INTO M_ARTISAN_ITEM (ItemID, Artisan) VALUES (3, 'ART1');
-INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, MaintType, Rating1, Rating2, DeptName, DeptCell, TakenBy, Region, Site, InsidentInvestigator, MaintDate, MaintTime, ProblemDescription1, ProblemDescription2, LocationID1, LocationID2, CaptureDate, CaptureTime, CaptureDays, WorkInProgressDate, WorkInProgressDays, ClosePendDate, ClosePendDays, CloseDate, CloseTime, MaintStartDate, MaintEndDate, LabourCost, MaterialCost, DamageCost, WasWorkAccepted, OfficialInCharge, CaseNumber, IsDel, Parent_ID, OfficialDate, EsculationDate, CostUnits, PlannedEndDate, ReturnDate, MaintDesc, PreventiveAction, InvestigatorComments, LabourMemo, MaterialMemo, DamageMemo, OICComments)
-VALUES (10001, 'CLOSED', 'Scheduled', 0, 0, '>>NTH01<< North Plant', '', 'ADMIN', 'NTH', 'NTH01', 'INV1', '2026/05/04', '08:15', '', '', 'WS', 'WS1', '2026/05/04', '08:15', 2, '2026/05/06', 10, '2026/05/16', 5, '2026/05/21', '14:30', '2026/05/11', '2026/05/13', 1800, 950, 0, 'Y', 'OIC1', 'NTH0110001', 'N', 0, '2026/05/21', '2026/05/08', 1, '2026/05/14', '', 'This request was generated via the machine maintenance plan.', 'Replaced the intake filter and drained the receiver.', 'Pressure switch tested and set to 8 bar.', 'Two artisans, one day each.', 'Filter kit and oil.', '', 'Work accepted.');
-INSERT INTO M_ITEM_MAINT (ItemID, MAINT_ID) VALUES (1, 10001);
-INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES (10001, 'ART2');
-INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, MaintType, Rating1, Rating2, DeptName, DeptCell, TakenBy, Region, Site, InsidentInvestigator, MaintDate, MaintTime, ProblemDescription1, ProblemDescription2, LocationID1, LocationID2, CaptureDate, CaptureTime, CaptureDays, WorkInProgressDate, WorkInProgressDays, ClosePendDate, ClosePendDays, CloseDate, CloseTime, MaintStartDate, MaintEndDate, LabourCost, MaterialCost, DamageCost, WasWorkAccepted, OfficialInCharge, CaseNumber, IsDel, Parent_ID, OfficialDate, EsculationDate, CostUnits, PlannedEndDate, ReturnDate, MaintDesc, PreventiveAction, InvestigatorComments, LabourMemo, MaterialMemo, DamageMemo, OICComments)
-VALUES (10002, 'WORK PROG', 'Breakdown', 0, 0, '>>NTH02<< Airport Warehouse', '082 555 0110', 'EMP1', 'NTH', 'NTH02', 'INV1', '2026/12/01', '10:40', 'SAF', '', 'YD', 'YD1', '2026/12/01', '10:40', 1, '2026/12/02', 0, '', 0, '', '', '2026/12/07', '2026/12/18', 0, 0, 0, 'N', 'OIC1', 'NTH0210002', 'N', 0, '', '2026/12/03', 0, '2026/12/16', '', 'Mast hydraulics leak; forklift parked at the loading dock.', 'Hydraulic hoses to be replaced.', 'Waiting for hose kit from the supplier.', '', '', '', '');
-INSERT INTO M_ITEM_MAINT (ItemID, MAINT_ID) VALUES (2, 10002);
-INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES (10002, 'ART1');

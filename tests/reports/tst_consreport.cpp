@@ -856,7 +856,8 @@ private Q_SLOTS:
     }
 
     // The form is built before it is placed over its owner (a form placed
-    // while still empty grows off the screen), with every page's tab in view.
+    // while still empty grows off the screen), fits a laptop screen and has
+    // every page's tab in view.
     void formPlacedWhole()
     {
         TfrmCons form;
@@ -865,6 +866,9 @@ private Q_SLOTS:
         form.show();
         QVERIFY(wholeWhenShown);
         QVERIFY(form.PageControl1->tabBar()->sizeHint().width() <= form.PageControl1->width());
+        // Whole on a 1366x768 screen, below a title bar.
+        QVERIFY(form.minimumSizeHint().height() <= 768 - 30);
+        QVERIFY(form.width() <= 1366);
         form.hide();
     }
 };
