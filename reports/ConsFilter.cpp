@@ -192,6 +192,8 @@ TfrmCons::TfrmCons(QWidget *parent) : TfrmKBase(parent)
     MaintTimer->setObjectName(QStringLiteral("MaintTimer"));
     MaintTimer->setInterval(200);
     connect(MaintTimer, &QTimer::timeout, this, &TfrmCons::MaintTimerTimer);
+    // Built before the showing places the form, so it is placed at its size.
+    BuildWhenNeeded([this] { EnsureBuilt(); });
 }
 
 void TfrmCons::EnsureBuilt()
@@ -411,10 +413,18 @@ void TfrmCons::build()
     // 4. Persons and the run buttons.
     TabSheet4 = named(new QWidget, "TabSheet4");
     auto *l4 = new QVBoxLayout(TabSheet4);
-    auto personBox = [l4](const QString &caption, QComboBox *c) {
+    // Two boxes a row, so the page fits a laptop screen.
+    auto *boxes = new QGridLayout;
+    l4->addLayout(boxes);
+    int boxCount = 0;
+    auto place = [boxes, &boxCount](QGroupBox *g) {
+        boxes->addWidget(g, boxCount / 2, boxCount % 2);
+        ++boxCount;
+    };
+    auto personBox = [place](const QString &caption, QComboBox *c) {
         auto *g = new QGroupBox(caption);
         (new QVBoxLayout(g))->addWidget(c);
-        l4->addWidget(g);
+        place(g);
     };
     ComboCustomer = combo("ComboCustomer");
     ComboInvestigator = combo("ComboInvestigator");
@@ -433,7 +443,7 @@ void TfrmCons::build()
     RadioRun = named(new QRadioButton(QStringLiteral("Running Total per page")), "RadioRun");
     for (QRadioButton *b : {RadioFull, RadioPage, RadioRun})
         lt->addWidget(b);
-    l4->addWidget(totals);
+    place(totals);
     CheckCosts = named(new QCheckBox(QStringLiteral(
                            "Include Costs / Parent Details(if any) on Consodated Report")),
                        "CheckCosts");
@@ -495,6 +505,8 @@ void TfrmCons::build()
                                   QStringLiteral("Element Description")});
     for (Platform::Grid *g : {StringGridZones, StringGridSites, ProfGridCS, ProfGridControl})
         g->setCheckColumn(0);
+    // Every page's tab in view.
+    Platform::resizeToDesign(this, 720, 640);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -157,6 +158,26 @@ QString pageText(const Platform::PreparedPage &page, const QString &name)
 }
 
 } // namespace
+
+// Calls back when its widget is about to be shown, before the widget's own
+// handling of the showing.
+class ShowSpy : public QObject
+{
+public:
+    ShowSpy(QWidget *widget, std::function<void()> shown) : m_shown(std::move(shown))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
 
 class TestConsReport : public QObject
 {
@@ -832,6 +853,23 @@ private Q_SLOTS:
         QCOMPARE(m_messages.lastText(), "No dates Selected.");
         form.hide();
         Platform::Clock::setReal();
+    }
+
+    // The form is built before it is placed over its owner (a form placed
+    // while still empty grows off the screen), fits a laptop screen and has
+    // every page's tab in view.
+    void formPlacedWhole()
+    {
+        TfrmCons form;
+        bool wholeWhenShown = false;
+        ShowSpy spy(&form, [&] { wholeWhenShown = form.PageControl1 != nullptr; });
+        form.show();
+        QVERIFY(wholeWhenShown);
+        QVERIFY(form.PageControl1->tabBar()->sizeHint().width() <= form.PageControl1->width());
+        // Whole on a 1366x768 screen, below a title bar.
+        QVERIFY(form.minimumSizeHint().height() <= 768 - 30);
+        QVERIFY(form.width() <= 1366);
+        form.hide();
     }
 };
 
