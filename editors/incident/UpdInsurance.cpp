@@ -235,6 +235,8 @@ void yesNoPair(QWidget *parent, QRadioButton **yes, QRadioButton **no, const cha
 TfrmUpdInsurance::TfrmUpdInsurance(QWidget *parent) : TEventEditor(Family(), parent)
 {
     setObjectName(QStringLiteral("frmUpdInsurance"));
+    // Opens as large as the screen, as the incident editor does; its pages scroll.
+    setWindowState(windowState() | Qt::WindowMaximized);
     buildCaptured();
     buildInvestigation();
     buildAssets();

@@ -890,6 +890,7 @@ private Q_SLOTS:
         theft(761, "WORK PROG", "INV1", "OIC1", "AREA1", "BR1");
         TfrmUpdInsurance editor;
         QVERIFY(open(editor, 761, [&] {
+            QVERIFY(editor.windowState() & Qt::WindowMaximized);
             QVERIFY2(editor.minimumSizeHint().height() <= 700,
                      qPrintable(QString::number(editor.minimumSizeHint().height())));
         }));
