@@ -158,6 +158,8 @@ TfrmTemplates::TfrmTemplates(QWidget *parent) : TfrmKBase(parent)
     bottom->addStretch();
     bottom->addWidget(Button2);
     layout->addLayout(bottom);
+    // Wide enough for both columns of the list.
+    resizeToDesign(this, 560, 420);
 
     connect(ExitButton, &QPushButton::clicked, this, &QDialog::close);
     connect(Button2, &QPushButton::clicked, this,

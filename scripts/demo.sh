@@ -29,6 +29,10 @@ fi
 for text in "$root"/db/demo/help/*.TXT; do
     [ -e "$demo/data/$(basename "$text")" ] || cp "$text" "$demo/data/"
 done
+# The page templates of procedure print-outs; templates edited there are kept.
+for page in "$root"/db/demo/templates/*.html; do
+    [ -e "$demo/templates/$(basename "$page")" ] || cp "$page" "$demo/templates/"
+done
 cd "$demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: starting the program on a virtual display (Xvfb)."

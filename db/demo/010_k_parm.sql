@@ -11,7 +11,7 @@ INSERT INTO K_PARM (Company, Hdr1, Hdr2, MailHost, DASNum, MailPort, ReturnEmail
     SMTPPassword, RDVIEWALL, LOGOSIZE, PRINT_DATEPRINTED, MailSSL, SynonymnPrevAction,
     SynonymnPrevActionTaken, UseKEmailService, NearMissSynonymn, IgnoreNearMissInves12, AlertOIC)
 VALUES ('Demo Engineering (Pty) Ltd', 'Safety, Health and Quality', 'Controlled Document',
-    '127.0.0.1', 0, 25, 'rendak@localhost',
+    '127.0.0.1', 40, 25, 'rendak@localhost',
     3, 2, 3, 3, 'Y', 'Y', 'Y', 'OR',
     'Y', 'Y', 'Y', 'Y', 'Y', 'Y',
     'Y', 'Y', 'Y',

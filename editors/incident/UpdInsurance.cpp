@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -199,9 +200,15 @@ QWidget *newPage(QTabWidget *tabs, const char *name, const QString &caption, con
     auto *page = new QWidget;
     page->setObjectName(QLatin1String(name));
     auto *outer = new QVBoxLayout(page);
-    auto *inner = new QWidget(page);
+    // A page taller than the screen scrolls instead of pushing the editor's
+    // lower controls off the screen.
+    auto *area = new QScrollArea(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget;
     inner->setObjectName(QLatin1String(panel));
-    outer->addWidget(inner);
+    area->setWidget(inner);
+    outer->addWidget(area);
     *form = new QFormLayout(inner);
     tabs->addTab(page, caption);
     return page;
@@ -228,6 +235,8 @@ void yesNoPair(QWidget *parent, QRadioButton **yes, QRadioButton **no, const cha
 TfrmUpdInsurance::TfrmUpdInsurance(QWidget *parent) : TEventEditor(Family(), parent)
 {
     setObjectName(QStringLiteral("frmUpdInsurance"));
+    // Opens as large as the screen, as the incident editor does; its pages scroll.
+    setWindowState(windowState() | Qt::WindowMaximized);
     buildCaptured();
     buildInvestigation();
     buildAssets();

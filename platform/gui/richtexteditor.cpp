@@ -388,9 +388,19 @@ void RichTextEditor::buildToolBars()
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
     auto *band = new QWidget(this);
     band->setObjectName(QStringLiteral("ToolBand"));
-    auto *bandLayout = new QHBoxLayout(band);
-    bandLayout->setContentsMargins(0, 0, 0, 0);
-    bandLayout->setSpacing(2);
+    // The bars are in three rows (main and cell borders; table and font;
+    // formatting), so that a screen 1366 pixels wide shows every button
+    // without the bars' extension menus.
+    auto *bandRows = new QVBoxLayout(band);
+    bandRows->setContentsMargins(0, 0, 0, 0);
+    bandRows->setSpacing(0);
+    QHBoxLayout *rows[3];
+    for (QHBoxLayout *&row : rows) {
+        row = new QHBoxLayout;
+        row->setSpacing(2);
+        bandRows->addLayout(row);
+    }
+    QHBoxLayout *bandLayout = rows[0];
     auto bar = [&](const QString &name, std::initializer_list<const char *> actions) {
         auto *b = new QToolBar(name, band);
         b->setObjectName(QStringLiteral("ToolBar") + QString(name).remove(QLatin1Char(' ')));
@@ -430,11 +440,13 @@ void RichTextEditor::buildToolBars()
         {"rvActionTableCellLeftBorder", "rvActionTableCellRightBorder",
          "rvActionTableCellTopBorder", "rvActionTableCellBottomBorder",
          "rvActionTableCellAllBorders", "rvActionTableCellNoBorders"});
+    bandLayout = rows[1];
     bar(QStringLiteral("Table"),
         {"rvActionTableInsertColLeft", "rvActionTableInsertColRight",
          "rvActionTableInsertRowsAbove", "rvActionTableInsertRowsBelow", nullptr,
          "rvActionTableDeleteRows", "rvActionTableDeleteCols", "rvActionTableDeleteTable", nullptr,
          "rvActionTableMergeCells", "rvActionTableSplitCells"});
+    bandLayout = rows[2];
     bar(QStringLiteral("Formatting"), {"rvActionFontBold",
                                        "rvActionFontItalic",
                                        "rvActionFontUnderline",
@@ -456,6 +468,15 @@ void RichTextEditor::buildToolBars()
                                        "rvActionIndentDec",
                                        "rvActionIndentInc",
                                        "rvActionParaColor"});
+    // The longest bar's buttons carry short texts; the menus keep the long ones.
+    const std::pair<const char *, const char *> shortTexts[] = {
+        {"rvActionFonts", "Font..."},        {"rvActionFontBackColor", "Back Color"},
+        {"rvActionIndentDec", "Indent -"},   {"rvActionIndentInc", "Indent +"},
+        {"rvActionParaColor", "Para Color"},
+    };
+    for (const auto &[name, text] : shortTexts)
+        action(QLatin1String(name))->setIconText(QLatin1String(text));
+    bandLayout = rows[1];
     QToolBar *fontBar = bar(QStringLiteral("Font"), {});
     m_fontBox = new QFontComboBox(fontBar);
     m_fontBox->setObjectName(QStringLiteral("cmbFont"));
@@ -468,7 +489,8 @@ void RichTextEditor::buildToolBars()
     m_sizeBox->setCompleter(nullptr);
     m_sizeBox->setInsertPolicy(QComboBox::NoInsert);
     fontBar->addWidget(m_sizeBox);
-    bandLayout->addStretch(1);
+    for (QHBoxLayout *row : rows)
+        row->addStretch(1);
     layout->addWidget(band);
 }
 

@@ -883,6 +883,19 @@ private Q_SLOTS:
                  (QList<QStringList>{{"1", "OIC1"}}));
     }
 
+    // Pages scroll: the editor fits a 1366x768 screen, so the official's
+    // page keeps its DAS request group in reach.
+    void fitsSmallScreen()
+    {
+        theft(761, "WORK PROG", "INV1", "OIC1", "AREA1", "BR1");
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 761, [&] {
+            QVERIFY(editor.windowState() & Qt::WindowMaximized);
+            QVERIFY2(editor.minimumSizeHint().height() <= 700,
+                     qPrintable(QString::number(editor.minimumSizeHint().height())));
+        }));
+    }
+
     // The asset list: add, update, cancel and delete through the dialog and
     // the page's buttons; ids continue over the whole table; the total
     // follows; the event's rand value waits for the next save; the empty

@@ -157,6 +157,25 @@ private Q_SLOTS:
         QVERIFY(editor.editor()->tabChangesFocus());
     }
 
+    // At the width of a 1366-pixel screen no tool button or font box hides
+    // behind a tool bar's extension button.
+    void toolBarsFitScreenWidth()
+    {
+        Platform::RichTextEditor editor;
+        editor.resize(1366, 600);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        for (QToolBar *bar : editor.findChildren<QToolBar *>()) {
+            for (QAction *a : bar->actions()) {
+                if (a->isSeparator())
+                    continue;
+                QWidget *w = bar->widgetForAction(a);
+                QVERIFY2(w && w->isVisible(),
+                         qPrintable(bar->windowTitle() + ": " + a->text() + w->objectName()));
+            }
+        }
+    }
+
     // Formatting actions act on the selection; a typed size that is not a
     // number changes nothing.
     void formattingActions()

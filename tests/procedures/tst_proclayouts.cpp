@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -361,6 +362,9 @@ private Q_SLOTS:
         QCOMPARE(grid->item(0, 1)->text(), QString("QUA-AUD-PLN-12"));
         QCOMPARE(grid->item(1, 1)->text(), QString("QUA-AUD-INS-7"));
         QCOMPARE(SelectedTemplateRow, 1);
+        // Both columns are in sight without scrolling.
+        QCoreApplication::processEvents();
+        QVERIFY(grid->viewport()->width() >= grid->horizontalHeader()->length());
         grid->setCurrentCell(1, 0);
         QCOMPARE(SelectedTemplateRow, 2);
         frmTemplates->hide();
