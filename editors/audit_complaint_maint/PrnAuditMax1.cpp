@@ -1,7 +1,6 @@
 #include "editors/audit_complaint_maint/PrnAuditMax1.h"
 
 #include "data/GParm.h"
-#include "editors/audit_complaint_maint/DocumentCosts.h"
 #include "platform/core/guard.h"
 #include "services/Commontrn.h"
 
@@ -34,7 +33,7 @@ int ApprovalHeight(const MemoHeights &m)
 
 int CostsHeight(const MemoHeights &m)
 {
-    return DocumentCosts::Height(m.Labour, m.Material, m.Injury, m.Damage);
+    return EventDocument::costsHeight(m.Labour, m.Material, m.Injury, m.Damage);
 }
 
 namespace {
@@ -193,7 +192,7 @@ TfrmPrintAuditMax1::TfrmPrintAuditMax1(QObject *owner) : QObject(owner)
             QStringLiteral("Comments:"));
     framedMemo(QRBandApproval, QStringLiteral("qrlMemoCom"), QStringLiteral("qrlShapeCom"), 86);
 
-    QRBandCosts = DocumentCosts::AddBand(QuickRep1);
+    QRBandCosts = EventDocument::addCostsBand(QuickRep1, EventDocument::findingCostsLayout());
 
     QRBandDocs = band("QRBandDocs", 0);
     caption(QRBandDocs, QStringLiteral("QRLabelDocs"), Left, 4,
@@ -317,10 +316,12 @@ void TfrmPrintAuditMax1::FillReportApproval(const TAuditDocumentValues &v)
 void TfrmPrintAuditMax1::FillReportCosts(const TAuditDocumentValues &v)
 {
     // The total and the number of units do not print.
-    DocumentCosts::Fill(*QRBandCosts,
-                        {v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost, v.EditInjuryCost,
-                         v.MemoLabourCost, v.MemoMaterialCost, v.MemoDamageCost, v.MemoInjuryCost},
-                        AuditReportHeight);
+    const EventDocument::CostTexts costs{v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost,
+                                         v.EditInjuryCost, v.MemoLabourCost,   v.MemoMaterialCost,
+                                         v.MemoDamageCost, v.MemoInjuryCost};
+    AuditReportHeight.addTested(
+        *QRBandCosts,
+        EventDocument::fillCostsBand(QRBandCosts, costs, EventDocument::findingCostsLayout()));
 }
 
 void TfrmPrintAuditMax1::FillReportDocuments(const TAuditDocumentValues &v)
