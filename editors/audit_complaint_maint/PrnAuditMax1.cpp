@@ -111,9 +111,10 @@ TfrmPrintAuditMax1::TfrmPrintAuditMax1(QObject *owner) : QObject(owner)
     PageHeaderBand1->height = HeaderHeight;
     page.title->rect.moveTopLeft(QPointF(Left, 2));
     page.company->rect.moveTopLeft(QPointF(Left, 34));
-    PageHeaderBand1->item(QStringLiteral("QRShapeCase"))->rect = QRectF(540, 2, 170, 56);
-    PageHeaderBand1->item(QStringLiteral("QRLabelCase"))->rect.moveTopLeft(QPointF(575, 10));
-    page.caseNumber->rect.moveTopLeft(QPointF(575, 30));
+    // Wide enough for a captured finding number ("NTH01-AUD-10001").
+    PageHeaderBand1->item(QStringLiteral("QRShapeCase"))->rect = QRectF(500, 2, 210, 56);
+    PageHeaderBand1->item(QStringLiteral("QRLabelCase"))->rect.moveTopLeft(QPointF(535, 10));
+    page.caseNumber->rect.moveTopLeft(QPointF(535, 30));
 
     auto band = [this](const char *name, int height) {
         return EventDocument::addDocumentBand(QuickRep1, QLatin1String(name), height);
