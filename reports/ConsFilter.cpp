@@ -409,8 +409,14 @@ void TfrmCons::build()
     connect(CheckDates, &QCheckBox::clicked, this, &TfrmCons::CheckDatesClick);
 
     // 4. Persons and the run buttons.
+    // Persons and totals on the left, the runs on the right, so the page
+    // fits a 1366 x 768 screen.
     TabSheet4 = named(new QWidget, "TabSheet4");
-    auto *l4 = new QVBoxLayout(TabSheet4);
+    auto *columns4 = new QHBoxLayout(TabSheet4);
+    auto *l4 = new QVBoxLayout;
+    auto *runs4 = new QVBoxLayout;
+    columns4->addLayout(l4, 1);
+    columns4->addLayout(runs4, 1);
     auto personBox = [l4](const QString &caption, QComboBox *c) {
         auto *g = new QGroupBox(caption);
         (new QVBoxLayout(g))->addWidget(c);
@@ -445,15 +451,17 @@ void TfrmCons::build()
     Button4 = button("Button4", QStringLiteral("Run Consolidated Report"));
     Button9 = button("Button9", QStringLiteral("Linked Event Report"));
     Button1 = button("Button1", QStringLiteral("Run User Deleted Report"));
+    l4->addStretch();
     for (QWidget *w : std::initializer_list<QWidget *>{CheckCosts, CheckDesc, CheckCSV, Button4,
                                                        Button9, Button1})
-        l4->addWidget(w);
+        runs4->addWidget(w);
     auto *classBox = new QGroupBox(QStringLiteral("Classification Report"));
     auto *lcl = new QVBoxLayout(classBox);
     lcl->addWidget(new QLabel(QStringLiteral("Select Zones, Dates and Event Type")));
     Button10 = button("Button10", QStringLiteral("Run Classification Report"));
     lcl->addWidget(Button10);
-    l4->addWidget(classBox);
+    runs4->addWidget(classBox);
+    runs4->addStretch();
     PageControl1->addTab(TabSheet4, QStringLiteral("4. Persons / Run Report"));
     connect(Button4, &QPushButton::clicked, this, &TfrmCons::Button4Click);
     connect(Button9, &QPushButton::clicked, this, &TfrmCons::Button9Click);
