@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <array>
+
 namespace EventDocument {
 
 MemoLayout layoutMemo(const QString &text, int workMemo, int minLines)
@@ -203,59 +205,118 @@ QStringList shownLines(const QAbstractScrollArea *box)
     return WrapTextLines(text, font, wrapWidth);
 }
 
-Platform::ReportBand *addCostsBand(Platform::Report &report)
+CostsLayout eventCostsLayout()
+{
+    CostsLayout l;
+    l.damageCaption = QStringLiteral("QRLabelDamage");
+    l.injuryCaption = QStringLiteral("QRLabelInjury");
+    l.labourFrame = QStringLiteral("qrLaborShape");
+    l.materialFrame = QStringLiteral("qrMaterialShape");
+    l.font = Platform::ReportFont::arial(8, true);
+    l.rightX = 365;
+    l.amountOffset = 62;
+    l.frameWidth = 345;
+    l.captionTop = 36;
+    l.frameTop = 56;
+    l.memoTop = 60;
+    return l;
+}
+
+CostsLayout findingCostsLayout()
+{
+    CostsLayout l;
+    l.heading = QStringLiteral("QRLabelCosts");
+    l.damageCaption = QStringLiteral("QRLabel68");
+    l.injuryCaption = QStringLiteral("QRLabel69");
+    l.labourFrame = QStringLiteral("QRLaborShape");
+    l.materialFrame = QStringLiteral("QRMaterialShape");
+    l.font = Platform::ReportFont::arial(10);
+    l.rightX = 368;
+    l.amountOffset = 80;
+    l.amountWidth = 190;
+    l.frameWidth = 283;
+    l.captionTop = 25;
+    l.frameTop = 44;
+    l.memoTop = 48;
+    return l;
+}
+
+namespace {
+
+struct Cost
+{
+    QString captionName, caption, amount, memo, frame;
+    qreal x;
+};
+
+// Labour and material in the upper row, damage and injury in the lower.
+std::array<Cost, 4> costsOf(const CostsLayout &l)
+{
+    return {{
+        {QStringLiteral("QRLabelLabor"), QStringLiteral("Labor: R"), QStringLiteral("qrlLaborCost"),
+         QStringLiteral("qrlMemoLabor"), l.labourFrame, 8},
+        {QStringLiteral("QRLabelMaterial"), QStringLiteral("Material: R"),
+         QStringLiteral("qrlMaterialCost"), QStringLiteral("qrlMemoMaterial"), l.materialFrame,
+         l.rightX},
+        {l.damageCaption, QStringLiteral("Damage: R"), QStringLiteral("qrlDamageCost"),
+         QStringLiteral("qrlMemoDamage"), QStringLiteral("qrDamageShape"), 8},
+        {l.injuryCaption, QStringLiteral("Injury: R"), QStringLiteral("qrlInjuryCost"),
+         QStringLiteral("qrlMemoInjury"), QStringLiteral("QRInjuryShape"), l.rightX},
+    }};
+}
+
+} // namespace
+
+Platform::ReportBand *addCostsBand(Platform::Report &report, const CostsLayout &layout)
 {
     Platform::ReportBand *band = addDocumentBand(report, QStringLiteral("QRBandCosts"), 0);
-    addHeading(band, QStringLiteral("Costs"), 8, 4);
-    const auto bold = Platform::ReportFont::arial(8, true);
-    auto costField = [&](const QString &captionName, const QString &caption, qreal x,
-                         const QString &name) {
-        band->addLabel(captionName, x, 36, caption, bold);
-        band->addLabel(name, x + 62, 36, QString(), bold);
-    };
-    costField(QStringLiteral("QRLabelLabor"), QStringLiteral("Labor: R"), 8,
-              QStringLiteral("qrlLaborCost"));
-    costField(QStringLiteral("QRLabelMaterial"), QStringLiteral("Material: R"), 365,
-              QStringLiteral("qrlMaterialCost"));
-    costField(QStringLiteral("QRLabelDamage"), QStringLiteral("Damage: R"), 8,
-              QStringLiteral("qrlDamageCost"));
-    costField(QStringLiteral("QRLabelInjury"), QStringLiteral("Injury: R"), 365,
-              QStringLiteral("qrlInjuryCost"));
-    addFramedMemo(band, QStringLiteral("qrlMemoLabor"), QStringLiteral("qrLaborShape"), 8, 56, 60,
-                  345);
-    addFramedMemo(band, QStringLiteral("qrlMemoMaterial"), QStringLiteral("qrMaterialShape"), 365,
-                  56, 60, 345);
-    addFramedMemo(band, QStringLiteral("qrlMemoDamage"), QStringLiteral("qrDamageShape"), 8, 0, 0,
-                  345);
-    addFramedMemo(band, QStringLiteral("qrlMemoInjury"), QStringLiteral("QRInjuryShape"), 365, 0, 0,
-                  345);
+    band->addLabel(layout.heading, 8, 4, QStringLiteral("Costs"),
+                   Platform::ReportFont::arial(10, true));
+    // The lower row starts where the upper one does; filling moves it below.
+    for (const Cost &cost : costsOf(layout)) {
+        band->addLabel(cost.captionName, cost.x, layout.captionTop, cost.caption, layout.font);
+        auto *amount = band->addLabel(cost.amount, cost.x + layout.amountOffset, layout.captionTop,
+                                      QString(), layout.font);
+        if (layout.amountWidth > 0) {
+            amount->autoSize = false;
+            amount->rect = QRectF(amount->rect.topLeft(), QSizeF(layout.amountWidth, 16));
+        }
+        addFramedMemo(band, cost.memo, cost.frame, cost.x, layout.frameTop, layout.memoTop,
+                      layout.frameWidth);
+    }
     return band;
 }
 
-int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs)
+int costsSecondRowTop(int labour, int material)
 {
-    using Platform::ReportMemo;
-    using Platform::ReportShape;
-    setText(band, QStringLiteral("qrlLaborCost"), costs.labour);
-    setText(band, QStringLiteral("qrlMaterialCost"), costs.material);
-    setText(band, QStringLiteral("qrlDamageCost"), costs.damage);
-    setText(band, QStringLiteral("qrlInjuryCost"), costs.injury);
-    auto memo = [band](const char *memoName, const char *shapeName, const QString &text) {
-        return fillMemo(band->item<ReportMemo>(QLatin1String(memoName)), text, 2,
-                        band->item<ReportShape>(QLatin1String(shapeName)));
-    };
-    const int labour = memo("qrlMemoLabor", "qrLaborShape", costs.labourMemo);
-    const int material = memo("qrlMemoMaterial", "qrMaterialShape", costs.materialMemo);
-    const int damage = memo("qrlMemoDamage", "qrDamageShape", costs.damageMemo);
-    const int injury = memo("qrlMemoInjury", "QRInjuryShape", costs.injuryMemo);
-    const int h = qMax(labour, material) + 68;
-    for (const char *name : {"QRLabelDamage", "QRLabelInjury", "qrlDamageCost", "qrlInjuryCost"})
-        moveTo(band, QLatin1String(name), h + 5);
-    moveTo(band, QStringLiteral("qrDamageShape"), h + 24);
-    moveTo(band, QStringLiteral("QRInjuryShape"), h + 24);
-    moveTo(band, QStringLiteral("qrlMemoDamage"), h + 28);
-    moveTo(band, QStringLiteral("qrlMemoInjury"), h + 28);
-    return h + qMax(injury, damage) + 50;
+    return qMax(labour, material) + 68;
+}
+
+int costsHeight(int labour, int material, int injury, int damage)
+{
+    return costsSecondRowTop(labour, material) + qMax(injury, damage) + 50;
+}
+
+int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs, const CostsLayout &layout)
+{
+    const std::array<Cost, 4> cost = costsOf(layout);
+    const QString amounts[4] = {costs.labour, costs.material, costs.damage, costs.injury};
+    const QString memos[4] = {costs.labourMemo, costs.materialMemo, costs.damageMemo,
+                              costs.injuryMemo};
+    int heights[4];
+    for (int i = 0; i < 4; ++i) {
+        setText(band, cost[i].amount, amounts[i]);
+        heights[i] = fillMemo(band->item<Platform::ReportMemo>(cost[i].memo), memos[i], 2,
+                              band->item<Platform::ReportShape>(cost[i].frame));
+    }
+    const int h = costsSecondRowTop(heights[0], heights[1]);
+    for (int i = 2; i < 4; ++i) {
+        moveTo(band, cost[i].captionName, h + 5);
+        moveTo(band, cost[i].amount, h + 5);
+        moveTo(band, cost[i].frame, h + 24);
+        moveTo(band, cost[i].memo, h + 28);
+    }
+    return costsHeight(heights[0], heights[1], heights[3], heights[2]);
 }
 
 Platform::ReportBand *addDocumentsBand(Platform::Report &report, int height)

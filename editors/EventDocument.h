@@ -124,16 +124,41 @@ void moveTo(Platform::ReportBand *band, const QString &name, qreal y);
 QStringList shownLines(const QAbstractScrollArea *box);
 
 // The costs band the editors share: "Labor: R" and "Material: R" above,
-// "Damage: R" and "Injury: R" below, each with its memo (work memo 2).
+// "Damage: R" and "Injury: R" below, each amount with its framed memo (work
+// memo 2). The documents draw it alike; only the names of some labels and
+// frames, the font and the places differ.
 struct CostTexts
 {
     QString labour, material, damage, injury;
     QString labourMemo, materialMemo, damageMemo, injuryMemo;
 };
-Platform::ReportBand *addCostsBand(Platform::Report &report);
-// Fills it and returns its height: H := max(labour, material) + 68, the
-// lower row moved below H, height H + max(injury, damage) + 50.
-int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs);
+struct CostsLayout
+{
+    QString heading;                                 // the "Costs" label's name (may be empty)
+    QString damageCaption, injuryCaption;            // the lower row's caption names
+    QString labourFrame, materialFrame;              // the upper row's frame names
+    Platform::ReportFont font;                       // captions and amounts
+    qreal rightX = 0;                                // the material and injury column
+    qreal amountOffset = 0;                          // an amount's left from its caption's
+    qreal amountWidth = 0;                           // 0: the amount sizes to its text
+    qreal frameWidth = 0;                            // the memo inside is 8 narrower
+    qreal captionTop = 0, frameTop = 0, memoTop = 0; // the upper row
+};
+// The theft/loss and incident documents' band.
+CostsLayout eventCostsLayout();
+// The complaint and audit finding documents' band.
+CostsLayout findingCostsLayout();
+Platform::ReportBand *addCostsBand(Platform::Report &report,
+                                   const CostsLayout &layout = eventCostsLayout());
+// Where the lower row starts, max(labour, material) + 68, and the band's
+// height, that + max(injury, damage) + 50, from the memo heights.
+int costsSecondRowTop(int labour, int material);
+int costsHeight(int labour, int material, int injury, int damage);
+// Fills the band made with the same layout and returns its height: the
+// lower row's captions and amounts moved to its top + 5, frames + 24, memos
+// + 28.
+int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs,
+                  const CostsLayout &layout = eventCostsLayout());
 
 // "Documents Attached on System": ten descriptions and file names.
 Platform::ReportBand *addDocumentsBand(Platform::Report &report, int height);

@@ -1,7 +1,6 @@
 #include "editors/audit_complaint_maint/PrnAuditMax1.h"
 
 #include "data/GParm.h"
-#include "editors/audit_complaint_maint/DocumentCosts.h"
 #include "platform/core/guard.h"
 #include "services/Commontrn.h"
 
@@ -34,7 +33,7 @@ int ApprovalHeight(const MemoHeights &m)
 
 int CostsHeight(const MemoHeights &m)
 {
-    return DocumentCosts::Height(m.Labour, m.Material, m.Injury, m.Damage);
+    return EventDocument::costsHeight(m.Labour, m.Material, m.Injury, m.Damage);
 }
 
 namespace {
@@ -112,9 +111,10 @@ TfrmPrintAuditMax1::TfrmPrintAuditMax1(QObject *owner) : QObject(owner)
     PageHeaderBand1->height = HeaderHeight;
     page.title->rect.moveTopLeft(QPointF(Left, 2));
     page.company->rect.moveTopLeft(QPointF(Left, 34));
-    PageHeaderBand1->item(QStringLiteral("QRShapeCase"))->rect = QRectF(540, 2, 170, 56);
-    PageHeaderBand1->item(QStringLiteral("QRLabelCase"))->rect.moveTopLeft(QPointF(575, 10));
-    page.caseNumber->rect.moveTopLeft(QPointF(575, 30));
+    // Wide enough for a captured finding number ("NTH01-AUD-10001").
+    PageHeaderBand1->item(QStringLiteral("QRShapeCase"))->rect = QRectF(500, 2, 210, 56);
+    PageHeaderBand1->item(QStringLiteral("QRLabelCase"))->rect.moveTopLeft(QPointF(535, 10));
+    page.caseNumber->rect.moveTopLeft(QPointF(535, 30));
 
     auto band = [this](const char *name, int height) {
         return EventDocument::addDocumentBand(QuickRep1, QLatin1String(name), height);
@@ -193,7 +193,7 @@ TfrmPrintAuditMax1::TfrmPrintAuditMax1(QObject *owner) : QObject(owner)
             QStringLiteral("Comments:"));
     framedMemo(QRBandApproval, QStringLiteral("qrlMemoCom"), QStringLiteral("qrlShapeCom"), 86);
 
-    QRBandCosts = DocumentCosts::AddBand(QuickRep1);
+    QRBandCosts = EventDocument::addCostsBand(QuickRep1, EventDocument::findingCostsLayout());
 
     QRBandDocs = band("QRBandDocs", 0);
     caption(QRBandDocs, QStringLiteral("QRLabelDocs"), Left, 4,
@@ -317,10 +317,12 @@ void TfrmPrintAuditMax1::FillReportApproval(const TAuditDocumentValues &v)
 void TfrmPrintAuditMax1::FillReportCosts(const TAuditDocumentValues &v)
 {
     // The total and the number of units do not print.
-    DocumentCosts::Fill(*QRBandCosts,
-                        {v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost, v.EditInjuryCost,
-                         v.MemoLabourCost, v.MemoMaterialCost, v.MemoDamageCost, v.MemoInjuryCost},
-                        AuditReportHeight);
+    const EventDocument::CostTexts costs{v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost,
+                                         v.EditInjuryCost, v.MemoLabourCost,   v.MemoMaterialCost,
+                                         v.MemoDamageCost, v.MemoInjuryCost};
+    AuditReportHeight.addTested(
+        *QRBandCosts,
+        EventDocument::fillCostsBand(QRBandCosts, costs, EventDocument::findingCostsLayout()));
 }
 
 void TfrmPrintAuditMax1::FillReportDocuments(const TAuditDocumentValues &v)

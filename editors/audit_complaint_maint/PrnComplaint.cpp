@@ -1,7 +1,6 @@
 #include "editors/audit_complaint_maint/PrnComplaint.h"
 
 #include "data/GParm.h"
-#include "editors/audit_complaint_maint/DocumentCosts.h"
 
 #include <QtGlobal>
 
@@ -30,12 +29,12 @@ int InvestigatorHeight(const MemoHeights &m)
 
 int CostsSecondRowTop(const MemoHeights &m)
 {
-    return DocumentCosts::SecondRowTop(m.Labour, m.Material);
+    return EventDocument::costsSecondRowTop(m.Labour, m.Material);
 }
 
 int CostsHeight(const MemoHeights &m)
 {
-    return DocumentCosts::Height(m.Labour, m.Material, m.Injury, m.Damage);
+    return EventDocument::costsHeight(m.Labour, m.Material, m.Injury, m.Damage);
 }
 
 int CommentsHeight(const MemoHeights &m)
@@ -218,7 +217,7 @@ TfrmPrintComplaint::TfrmPrintComplaint(QObject *owner) : QObject(owner)
     framedMemo(QRBandInvestigator, QStringLiteral("qrlMemoCorrective"),
                QStringLiteral("QRShapeCorrective"), Right, 0, HalfMemoWidth);
 
-    QRBandCosts = DocumentCosts::AddBand(QuickRep1);
+    QRBandCosts = EventDocument::addCostsBand(QuickRep1, EventDocument::findingCostsLayout());
 
     QRBandComments = band("QRBandComments", 0);
     caption(QRBandComments, QStringLiteral("QRLabelComments"), Left, 4, QStringLiteral("Comments:"),
@@ -359,10 +358,12 @@ void TfrmPrintComplaint::FillReportInvestigator(const TComplaintDocumentValues &
 void TfrmPrintComplaint::FillReportCosts(const TComplaintDocumentValues &v)
 {
     // The total and the number of units do not print.
-    DocumentCosts::Fill(*QRBandCosts,
-                        {v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost, v.EditInjuryCost,
-                         v.MemoLabourCost, v.MemoMaterialCost, v.MemoDamageCost, v.MemoInjuryCost},
-                        ComplaintReportHeight);
+    const EventDocument::CostTexts costs{v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost,
+                                         v.EditInjuryCost, v.MemoLabourCost,   v.MemoMaterialCost,
+                                         v.MemoDamageCost, v.MemoInjuryCost};
+    ComplaintReportHeight.addTested(
+        *QRBandCosts,
+        EventDocument::fillCostsBand(QRBandCosts, costs, EventDocument::findingCostsLayout()));
 }
 
 void TfrmPrintComplaint::FillReportComments(const TComplaintDocumentValues &v)

@@ -525,9 +525,10 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     connect(DASButton, &QPushButton::clicked, this, [this] { DASButtonClick(); });
-    for (QPushButton *print : {BitBtn7, BitBtn1})
-        connect(print, &QPushButton::clicked, this,
-                [] { ShowScreenNotAvailable(QStringLiteral("Audit Finding Document")); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    // The one-page group is never shown; its button keeps the stand-in.
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [] { ShowScreenNotAvailable(QStringLiteral("Audit Finding Document")); });
     connect(RadioCorrective, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
     connect(RadioPreventive, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
 }
@@ -926,4 +927,60 @@ bool OpenAuditEditor(QWidget *owner, const QString &caseNumber, int id, bool vie
 {
     TfrmUpdAudit editor(owner);
     return OpenEventEditor(editor, caseNumber, id, QStringLiteral("Audit Finding"), viewOnly);
+}
+
+TAuditDocumentValues TfrmUpdAudit::DocumentValues() const
+{
+    TAuditDocumentValues v;
+    v.LabelCaseNumber = LabelCaseNumber->text();
+    v.LabelCaseNumber2 = LabelCaseNumber2->text();
+    v.LabelInsDesc = LabelInsDesc->text();
+    v.EditAudFindingDate = EditAudFindingDate->text();
+    v.EditAuditor = EditAuditor->text();
+    v.LabelCS = LabelCS->text();
+    v.EditClauseNumber = EditClauseNumber->text();
+    v.LabelClause = LabelClause->text();
+    v.LabelAuditRegion = LabelAuditRegion->text();
+    v.LabelAuditSite = LabelAuditSite->text();
+    v.LabelAuditInvestigator = LabelAuditInvestigator->text();
+    v.ComboAuditType = ComboAuditType->currentText();
+    v.MemoFindingDescription = MemoFindingDescription->toPlainText();
+    v.LabelActionPerson = LabelActionPerson->text();
+    v.EditOfficialDate = EditOfficialDate->date();
+    v.MemoInves = MemoInves->toPlainText();
+    v.ComboLoc = ComboLoc->currentText();
+    v.ComboLocChild = ComboLocChild->currentText();
+    v.ComboInsProblem = ComboInsProblem->currentText();
+    v.ComboInsProblemChild = ComboInsProblemChild->currentText();
+    v.MemoComments = MemoComments->toPlainText();
+    v.MemoPreventive = MemoPreventive->toPlainText();
+    v.RadioPreventive = RadioPreventive->isChecked();
+    v.LabelApprovalPerson = LabelApprovalPerson->text();
+    v.EditApprovalDate = EditApprovalDate->date();
+    v.RadioApproveYes = RadioApproveYes->isChecked();
+    v.RadioCloseYes = RadioCloseYes->isChecked();
+    v.CheckCloseCaseYesCosts = CheckCloseCaseYesCosts->isChecked();
+    v.EditOfficialComments = EditOfficialComments->toPlainText();
+    v.EditLabourCost = EditLabourCost->text();
+    v.EditMaterialCost = EditMaterialCost->text();
+    v.EditDamageCost = EditDamageCost->text();
+    v.EditInjuryCost = EditInjuryCost->text();
+    v.MemoLabourCost = MemoLabourCost->toPlainText();
+    v.MemoMaterialCost = MemoMaterialCost->toPlainText();
+    v.MemoDamageCost = MemoDamageCost->toPlainText();
+    v.MemoInjuryCost = MemoInjuryCost->toPlainText();
+    for (int i = 0; i < 10; ++i) {
+        v.EditDesc[i] = Attachments->EditDesc[i]->text();
+        v.EditFile[i] = Attachments->EditFile[i]->text();
+    }
+    return v;
+}
+
+void TfrmUpdAudit::BitBtn7Click()
+{
+    const EventDocument::Output output = RadioPreview->isChecked() ? EventDocument::Output::Preview
+                                         : RadioPrint->isChecked()
+                                             ? EventDocument::Output::Print
+                                             : EventDocument::Output::EmailPdf;
+    PrintAuditFinding(DocumentValues(), output, this);
 }

@@ -3,6 +3,7 @@
 #include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "editors/SpawnHandOver.h"
+#include "editors/audit_complaint_maint/PrnAuditMax1.h"
 
 #include <QString>
 #include <QStringList>
@@ -122,6 +123,11 @@ public:
     void ApprovalButtonClick();
     void AuditeeButtonClick();
     void Button1Click();
+    // "Print As Document": previews, prints or e-mails as PDF what the
+    // controls show, saved or not.
+    void BitBtn7Click();
+    // What the controls show, as the document prints it.
+    TAuditDocumentValues DocumentValues() const;
     // The double click on the finding description.
     void MemoFindingDescriptionDblClick();
     // The body "Do New DAS Request" hands to the request editor.

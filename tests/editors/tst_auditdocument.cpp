@@ -5,6 +5,7 @@
 #include "platform/core/messages.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/printerseam.h"
+#include "platform/report/reportfont.h"
 #include "platform/report/reportpreview.h"
 #include "services/TypeEmail.h"
 #include "tests/support/EditorFixture.h"
@@ -245,6 +246,27 @@ private Q_SLOTS:
         QTEST(text(doc.QRBANDAction, "QRMemoPreventiveMemo"), "preventive");
         QTEST(text(doc.QRBandApproval, "qrlFindingClosed"), "closed");
         QCOMPARE(text(doc.QRBandApproval, "qrlInvestigationApproved"), QString("NO"));
+    }
+
+    // The finding number a capture gives ("<site>-AUD-<id>") prints inside
+    // the header's oval, with a margin for its curve.
+    void findingNumberFitsTheOval()
+    {
+        TAuditDocumentValues v = finding();
+        v.LabelCaseNumber2 = "NTH01-AUD-10001";
+        TfrmPrintAuditMax1 doc;
+        doc.Fill(v);
+        auto *number = doc.PageHeaderBand1->item<Platform::ReportLabel>("qrlCaseNumber");
+        const QRectF oval = doc.PageHeaderBand1->item("QRShapeCase")->rect;
+        QCOMPARE(number->text, v.LabelCaseNumber2);
+        const qreal right =
+            number->rect.left() + Platform::reportTextWidth(number->font, number->text);
+        QVERIFY2(number->rect.left() > oval.left() + 10 && right < oval.right() - 16,
+                 qPrintable(QString("text %1..%2 in oval %3..%4")
+                                .arg(number->rect.left())
+                                .arg(right)
+                                .arg(oval.left())
+                                .arg(oval.right())));
     }
 
     // "Email as PDF": the PDF named by the case number shows the finding

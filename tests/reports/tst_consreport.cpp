@@ -785,6 +785,17 @@ private Q_SLOTS:
         QCOMPARE(s.DaysOverdue, days);
     }
 
+    // The pages fit a 1366 x 768 screen with the form's button bar, status
+    // line and a title bar: below that height their controls overlap.
+    void fitsTheScreen()
+    {
+        TfrmCons form;
+        form.show();
+        const QSize pages = form.PageControl1->minimumSizeHint();
+        QVERIFY2(pages.height() <= 660 && pages.width() <= 1300,
+                 qPrintable(QString("%1 x %2").arg(pages.width()).arg(pages.height())));
+    }
+
     // The form: refusals, a run to a CSV file and the due sign.
     void form()
     {
