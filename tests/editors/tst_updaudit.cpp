@@ -930,106 +930,108 @@ private Q_SLOTS:
                  (QList<QStringList>{{"7", "NEW", "REV1", "0", "[new request]"}}));
         QCOMPARE(rows("SELECT DASNum FROM K_PARM"), (QList<QStringList>{{"8"}}));
         QCOMPARE(GlobalParams->DASNum, 8);
-        // "Email as PDF" prints what the screen shows, a change not saved
-        // included, with the people by their names; the e-mail form gets the
-        // PDF named by the case number. Printing saves nothing.
-        void emailedDocumentShowsTheScreen()
-        {
-            finding(517, "WORK PROG", "AUD1", "ACT1", "MGR1");
-            sql("UPDATE M_AUDIT SET AprovalComments='Looks fine' WHERE AUDIT_ID=517");
-            sql("UPDATE K_USER_V4 SET NAME1='Thabo', SURNAME='Mokoena' WHERE THEUSERID='ACT1'");
-            sql("UPDATE K_USER_V4 SET NAME1='Lerato', SURNAME='Dlamini' WHERE THEUSERID='MGR1'");
-            const auto restore = qScopeGuard([&] {
-                sql("UPDATE K_USER_V4 SET NAME1='N', SURNAME='S' WHERE THEUSERID IN "
-                    "('ACT1', 'MGR1')");
+    }
+
+    // "Email as PDF" prints what the screen shows, a change not saved
+    // included, with the people by their names; the e-mail form gets the
+    // PDF named by the case number. Printing saves nothing.
+    void emailedDocumentShowsTheScreen()
+    {
+        finding(517, "WORK PROG", "AUD1", "ACT1", "MGR1");
+        sql("UPDATE M_AUDIT SET AprovalComments='Looks fine' WHERE AUDIT_ID=517");
+        sql("UPDATE K_USER_V4 SET NAME1='Thabo', SURNAME='Mokoena' WHERE THEUSERID='ACT1'");
+        sql("UPDATE K_USER_V4 SET NAME1='Lerato', SURNAME='Dlamini' WHERE THEUSERID='MGR1'");
+        const auto restore = qScopeGuard([&] {
+            sql("UPDATE K_USER_V4 SET NAME1='N', SURNAME='S' WHERE THEUSERID IN "
+                "('ACT1', 'MGR1')");
+        });
+        UserCode = "MGR1";
+        QFile::remove(WorkFolder + "Audit Finding-NTH01517.PDF");
+        TfrmUpdAudit e;
+        QString attached;
+        bool emailShown = false;
+        QVERIFY(open(e, 517, [&] {
+            QVERIFY(e.RadioPreview->isChecked());
+            QVERIFY(e.BitBtn7->isEnabled());
+            e.EditOfficialComments->setPlainText("Guard refitted, signed off");
+            click(e.RadioButton1);
+            TestSupport::whenModal([&](QDialog *dialog) {
+                emailShown = dialog == frmTypeEmail;
+                attached = frmTypeEmail->LabelFileName->text();
             });
-            UserCode = "MGR1";
-            QFile::remove(WorkFolder + "Audit Finding-NTH01517.PDF");
-            TfrmUpdAudit e;
-            QString attached;
-            bool emailShown = false;
-            QVERIFY(open(e, 517, [&] {
-                QVERIFY(e.RadioPreview->isChecked());
-                QVERIFY(e.BitBtn7->isEnabled());
-                e.EditOfficialComments->setPlainText("Guard refitted, signed off");
-                click(e.RadioButton1);
-                TestSupport::whenModal([&](QDialog *dialog) {
-                    emailShown = dialog == frmTypeEmail;
-                    attached = frmTypeEmail->LabelFileName->text();
-                });
-                QTest::mouseClick(e.BitBtn7, Qt::LeftButton);
-                TestSupport::drainModalChecks();
-            }));
-            QVERIFY(emailShown);
-            QCOMPARE(attached, QString("Audit Finding-NTH01517.PDF"));
-            QCOMPARE(AttachmentFileName, attached);
-            QProcess pdf;
-            pdf.start("pdftotext", {WorkFolder + attached, "-"});
-            QVERIFY(pdf.waitForFinished(30000));
-            const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
-            for (const char *expected :
-                 {"AF-7", "Ext Auditor", "Safety and Health", "4.1 - Guarding of machinery",
-                  "North Plant", "AUD1", "Guard missing", "Thabo Mokoena", "Lerato Dlamini",
-                  "Guard refitted, signed off"})
-                QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
-            QVERIFY(!text.contains("Looks fine"));
-            QCOMPARE(rows("SELECT AprovalComments FROM M_AUDIT WHERE AUDIT_ID=517"),
-                     QList<QStringList>({{"Looks fine"}}));
-        }
-
-        // "Preview Page" previews, "Print Page" prints at once; the hidden
-        // one-page group's button is left as it was.
-        void printChoices()
-        {
-            finding(518, "WORK PROG", "AUD1", "ACT1", "MGR1");
-            UserCode = "MGR1";
-            Platform::RecordingPrinter printer;
-            TfrmUpdAudit e;
-            bool previewed = false;
-            QVERIFY(open(e, 518, [&] {
-                QVERIFY(e.GroupMinimum->isHidden());
-                TestSupport::whenModal([&](QDialog *dialog) {
-                    previewed = qobject_cast<Platform::ReportPreview *>(dialog) != nullptr;
-                    dialog->reject();
-                });
-                QTest::mouseClick(e.BitBtn7, Qt::LeftButton);
-                TestSupport::drainModalChecks();
-                QVERIFY(printer.jobs().isEmpty());
-                click(e.RadioPrint);
-                QTest::mouseClick(e.BitBtn7, Qt::LeftButton);
-            }));
-            QVERIFY(previewed);
-            QCOMPARE(printer.jobs().size(), 1);
-            QVERIFY(printer.jobs().at(0).pages.at(0).texts().contains("AF-7"));
-        }
-
-        // The event lists open an audit finding in this editor: editable from
-        // the event list, view-only from the events taken, and a finding gone
-        // meanwhile says "Nothing to select.".
-        void eventListOpensFinding()
-        {
-            finding(516, "WORK PROG", "ACT1", "ACT1", "MGR1");
-            RegisterEditorOpeners();
-            QStringList seen;
-            auto record = [&seen](QDialog *d) {
-                auto *e = qobject_cast<TfrmUpdAudit *>(d);
-                QVERIFY(e);
-                seen << e->windowTitle() << e->LabelID->text() << e->LabelInsDesc->text()
-                     << e->LabelCaseNumber2->text();
-            };
-            TestSupport::whenModal(record);
-            QVERIFY(OpenEventOfType(9, "NTH01516", 516, false));
+            QTest::mouseClick(e.BitBtn7, Qt::LeftButton);
             TestSupport::drainModalChecks();
-            TestSupport::whenModal(record);
-            QVERIFY(OpenEventOfType(9, "NTH01516", 516, true));
-            TestSupport::drainModalChecks();
-            QCOMPARE(seen, QStringList({"Audit Reports", "516", "Audit Finding", "AF-7",
-                                        "Audit Reports   --VIEW MODE ONLY", "516", "Audit Finding",
-                                        "AF-7"}));
-            QVERIFY(!OpenEventOfType(9, "GONE", 599, false));
-            QCOMPARE(messages->texts(), QStringList{"Nothing to select."});
-        }
-    };
+        }));
+        QVERIFY(emailShown);
+        QCOMPARE(attached, QString("Audit Finding-NTH01517.PDF"));
+        QCOMPARE(AttachmentFileName, attached);
+        QProcess pdf;
+        pdf.start("pdftotext", {WorkFolder + attached, "-"});
+        QVERIFY(pdf.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
+        for (const char *expected :
+             {"AF-7", "Ext Auditor", "Safety and Health", "4.1 - Guarding of machinery",
+              "North Plant", "AUD1", "Guard missing", "Thabo Mokoena", "Lerato Dlamini",
+              "Guard refitted, signed off"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(!text.contains("Looks fine"));
+        QCOMPARE(rows("SELECT AprovalComments FROM M_AUDIT WHERE AUDIT_ID=517"),
+                 QList<QStringList>({{"Looks fine"}}));
+    }
 
-    QTEST_MAIN(TestUpdAudit)
+    // "Preview Page" previews, "Print Page" prints at once; the hidden
+    // one-page group's button is left as it was.
+    void printChoices()
+    {
+        finding(518, "WORK PROG", "AUD1", "ACT1", "MGR1");
+        UserCode = "MGR1";
+        Platform::RecordingPrinter printer;
+        TfrmUpdAudit e;
+        bool previewed = false;
+        QVERIFY(open(e, 518, [&] {
+            QVERIFY(e.GroupMinimum->isHidden());
+            TestSupport::whenModal([&](QDialog *dialog) {
+                previewed = qobject_cast<Platform::ReportPreview *>(dialog) != nullptr;
+                dialog->reject();
+            });
+            QTest::mouseClick(e.BitBtn7, Qt::LeftButton);
+            TestSupport::drainModalChecks();
+            QVERIFY(printer.jobs().isEmpty());
+            click(e.RadioPrint);
+            QTest::mouseClick(e.BitBtn7, Qt::LeftButton);
+        }));
+        QVERIFY(previewed);
+        QCOMPARE(printer.jobs().size(), 1);
+        QVERIFY(printer.jobs().at(0).pages.at(0).texts().contains("AF-7"));
+    }
+
+    // The event lists open an audit finding in this editor: editable from
+    // the event list, view-only from the events taken, and a finding gone
+    // meanwhile says "Nothing to select.".
+    void eventListOpensFinding()
+    {
+        finding(516, "WORK PROG", "ACT1", "ACT1", "MGR1");
+        RegisterEditorOpeners();
+        QStringList seen;
+        auto record = [&seen](QDialog *d) {
+            auto *e = qobject_cast<TfrmUpdAudit *>(d);
+            QVERIFY(e);
+            seen << e->windowTitle() << e->LabelID->text() << e->LabelInsDesc->text()
+                 << e->LabelCaseNumber2->text();
+        };
+        TestSupport::whenModal(record);
+        QVERIFY(OpenEventOfType(9, "NTH01516", 516, false));
+        TestSupport::drainModalChecks();
+        TestSupport::whenModal(record);
+        QVERIFY(OpenEventOfType(9, "NTH01516", 516, true));
+        TestSupport::drainModalChecks();
+        QCOMPARE(seen,
+                 QStringList({"Audit Reports", "516", "Audit Finding", "AF-7",
+                              "Audit Reports   --VIEW MODE ONLY", "516", "Audit Finding", "AF-7"}));
+        QVERIFY(!OpenEventOfType(9, "GONE", 599, false));
+        QCOMPARE(messages->texts(), QStringList{"Nothing to select."});
+    }
+};
+
+QTEST_MAIN(TestUpdAudit)
 #include "tst_updaudit.moc"
