@@ -26,6 +26,7 @@
 #include "main/Spawn.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 #include "platform/gui/messageboxhandler.h"
 #include "procedures/DASconf.h"
 #include "procedures/DASedit.h"
@@ -53,7 +54,6 @@
 
 #include <QApplication>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTimer>
 #include <vector>
 
@@ -242,10 +242,8 @@ bool StartRendak()
     if (Platform::terminationRequested())
         return false;
     RegisterEditorOpeners();
-    // Fill the screen also where no window manager maximizes windows.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        frmMain->setGeometry(screen->availableGeometry());
-    frmMain->showMaximized();
+    Platform::maximize(frmMain);
+    frmMain->show();
     return true;
 }
 

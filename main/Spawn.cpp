@@ -7,6 +7,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/dialogkeys.h"
+#include "platform/gui/fit.h"
 #include "services/CaptureProtocol.h"
 
 #include <QCheckBox>
@@ -247,7 +248,7 @@ void TfrmSpawn::FormShow()
     TfrmKBase::FormShow();
     CapturePages();
     EventTypeFilter = 0;
-    setWindowState(windowState() | Qt::WindowMaximized);
+    Platform::maximize(this);
     delete m_scope;
     m_scope = nullptr;
 

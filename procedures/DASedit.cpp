@@ -3,6 +3,7 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 #include "platform/gui/richtexteditor.h"
 #include "procedures/DASconf.h"
 #include "procedures/DASrsn.h"
@@ -77,7 +78,7 @@ QString TfrmDASedit::WorkFile()
 int TfrmDASedit::exec()
 {
     PrepareDocument();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    Platform::maximize(this);
     return TfrmKBase::exec();
 }
 

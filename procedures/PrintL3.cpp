@@ -5,6 +5,7 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 #include "platform/gui/richtextstore.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/printerseam.h"
@@ -371,7 +372,7 @@ void TfrmPrintL3Layout::Preview(QWidget *parent)
         connect(button, &QToolButton::clicked, &preview,
                 [this, &preview] { PrintCopy(&preview, &preview); });
     }
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    Platform::maximize(&preview);
     preview.exec();
 }
 

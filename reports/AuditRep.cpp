@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
@@ -322,6 +323,6 @@ void TfrmAuditRep::Preview(QWidget *parent)
     if (prepared.isEmpty())
         return; // the no-data message has been shown
     Platform::ReportPreview preview(prepared, parent);
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    Platform::maximize(&preview);
     preview.exec();
 }

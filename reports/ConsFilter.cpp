@@ -526,7 +526,7 @@ void TfrmCons::FormShow()
             c->setCurrentIndex(-1);
             c->setEditText(QString());
         }
-        setWindowState(windowState() | Qt::WindowMaximized);
+        Platform::maximize(this);
 
         StringGridSites->clearRows();
         ProfGridControl->clearRows();

@@ -4,6 +4,7 @@
 #include "data/GParm.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
@@ -375,6 +376,6 @@ void TfrmPrintClassification::Run(QWidget *parent)
         Platform::showMessage(Platform::MessageKind::Information, Title,
                               ClassLeftOutText(ClassTable.LeftOut));
     Platform::ReportPreview preview(m_report->prepare(), parent);
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    Platform::maximize(&preview);
     preview.exec();
 }

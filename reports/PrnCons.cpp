@@ -6,6 +6,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/filedialogs.h"
+#include "platform/gui/fit.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/report.h"
 #include "platform/report/reportexport.h"
@@ -1127,7 +1128,7 @@ void TfrmPrintCons::ShowOrExport(const ConsFormChoices &choices, bool csv, QWidg
     if (prepared.isEmpty())
         return; // the no-data message has been shown
     Platform::ReportPreview preview(prepared, parent);
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    Platform::maximize(&preview);
     preview.exec();
 }
 

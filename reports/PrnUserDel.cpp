@@ -4,6 +4,7 @@
 #include "data/GParm.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
@@ -168,6 +169,6 @@ void TfrmPrintUserDel::Preview(QWidget *parent)
     if (prepared.isEmpty())
         return; // the no-data message has been shown
     Platform::ReportPreview preview(prepared, parent);
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    Platform::maximize(&preview);
     preview.exec();
 }

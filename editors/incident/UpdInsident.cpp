@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/fit.h"
 #include "services/Commontrn.h"
 #include "services/FindEmployee.h"
 #include "services/LinkedEvents.h"
@@ -195,7 +196,7 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
 {
     setObjectName(QStringLiteral("frmUpdInsident"));
     setWindowTitle(QStringLiteral("Insident"));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    Platform::maximize(this);
     LabelType = named(new QLabel(this), "LabelType");
     LabelType->hide();
 

@@ -236,7 +236,7 @@ TfrmUpdInsurance::TfrmUpdInsurance(QWidget *parent) : TEventEditor(Family(), par
 {
     setObjectName(QStringLiteral("frmUpdInsurance"));
     // Opens as large as the screen, as the incident editor does; its pages scroll.
-    setWindowState(windowState() | Qt::WindowMaximized);
+    Platform::maximize(this);
     buildCaptured();
     buildInvestigation();
     buildAssets();

@@ -116,4 +116,12 @@ void setFixedDesignSize(QWidget *widget, int width, int height)
     widget->setFixedSize(designSize(QSize(width, height), widget->font()));
 }
 
+void maximize(QWidget *widget)
+{
+    const QScreen *screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        widget->setGeometry(screen->availableGeometry());
+    widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
+}
+
 } // namespace Platform

@@ -36,4 +36,8 @@ void setDesignRowHeight(QTableView *grid, int height);
 void resizeToDesign(QWidget *widget, int width, int height);
 void setFixedDesignSize(QWidget *widget, int width, int height);
 
+// Shows as maximized: also takes the screen's available area itself, for a
+// desktop whose window manager does not maximize windows (or has none).
+void maximize(QWidget *widget);
+
 } // namespace Platform

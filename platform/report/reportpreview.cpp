@@ -2,6 +2,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/gui/filedialogs.h"
+#include "platform/gui/fit.h"
 #include "platform/report/printerseam.h"
 #include "platform/report/reportexport.h"
 #include "platform/report/reportpainter.h"
@@ -223,7 +224,7 @@ void previewReport(Report &report, QWidget *parent)
         return;
     }
     ReportPreview preview(prepared, parent);
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    Platform::maximize(&preview);
     preview.exec();
 }
 

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -395,6 +397,17 @@ private Q_SLOTS:
         else
             QCOMPARE(grid.columnWidth(1), 100);
         QVERIFY(grid.columnWidth(2) > QFontMetrics(font).horizontalAdvance("Zone Description"));
+    }
+
+    // A maximized window takes the screen's available area by itself, so it
+    // is whole also where no window manager maximizes it.
+    void maximizeTakesTheScreen()
+    {
+        QDialog dialog;
+        dialog.resize(230, 170);
+        Platform::maximize(&dialog);
+        QVERIFY(dialog.windowState() & Qt::WindowMaximized);
+        QCOMPARE(dialog.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
     }
 };
 
