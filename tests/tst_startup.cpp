@@ -155,10 +155,9 @@ private Q_SLOTS:
         Platform::RecordingMessageHandler recorder;
         QVERIFY(StartRendak());
         const QList<std::pair<TfrmKBase *, const char *>> forms = {
-            {frmUpdMaint, "ComboMaintInEx"},
-            {frmDASedit, "RichTextPage"},
-            {frmTemplates, "TempGrid"},
-            {frmZoom, "TreeView1"},
+            {frmUpdMaint, "ComboMaintInEx"}, {frmDASedit, "RichTextPage"},
+            {frmTemplates, "TempGrid"},      {frmZoom, "TreeView1"},
+            {frmTypeEmail, "EditTo"},
         };
         for (const auto &[form, control] : forms) {
             QVERIFY2(form, control);
