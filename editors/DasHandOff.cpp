@@ -42,6 +42,7 @@ int RaiseNewProcedureRequest(const QStringList &body)
         return 0;
     const TDasNewRequest request = NewProcedureRequest(body);
     DASMode = QStringLiteral("NEW");
+    frmDASedit->EnsureBuilt();
     frmDASedit->MemoTemp->setPlainText(body.join(QLatin1Char('\n')));
     DASRequest.TheUserID = request.TheUserID;
     DASRequest.Datum = {quint16(request.Datum.year()), quint16(request.Datum.month()),

@@ -191,6 +191,7 @@ QString TEventEditor::CaseNumber() const
 
 bool TEventEditor::LoadEvent()
 {
+    EnsureBuilt();
     setWindowTitle(ViewOnly ? m_family.ViewOnlyCaption : m_family.Caption);
     PageControl->setCurrentIndex(0);
     IsInvestigator = false;
@@ -564,6 +565,8 @@ void TEventEditor::DASButtonClick()
 bool OpenEventEditor(TEventEditor &editor, const QString &caseNumber, int id,
                      const QString &typeText, bool viewOnly)
 {
+    // An editor that builds its pages on first use has them before the load.
+    editor.EnsureBuilt();
     editor.LabelCaseNumber->setText(caseNumber);
     editor.LabelID->setText(QString::number(id));
     editor.LabelInsDesc->setText(typeText);

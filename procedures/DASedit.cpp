@@ -36,6 +36,13 @@ TfrmDASedit::TfrmDASedit(QWidget *parent) : TfrmKBase(parent)
     // No system menu and no close button: the editor is left through its buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint);
+    // Made at start-up but opened only for a request: its tool bars and menus
+    // are built on first use.
+    BuildWhenNeeded([this] { build(); });
+}
+
+void TfrmDASedit::build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
@@ -77,6 +84,7 @@ QString TfrmDASedit::WorkFile()
 
 int TfrmDASedit::exec()
 {
+    EnsureBuilt();
     PrepareDocument();
     Platform::maximize(this);
     return TfrmKBase::exec();

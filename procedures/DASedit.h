@@ -66,6 +66,7 @@ public:
     void FnCancelClick();
 
 private:
+    void build();
     void PrepareDocument();
     bool WriteWorkFile();
     void DocumentFileChange(const QString &fileName, bool isNew);

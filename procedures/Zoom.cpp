@@ -159,6 +159,11 @@ TfrmZoom::TfrmZoom(QWidget *parent) : TfrmKBase(parent)
     setObjectName(QStringLiteral("frmZoom"));
     setWindowTitle(QStringLiteral("Zoom! "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    BuildWhenNeeded([this] { build(); });
+}
+
+void TfrmZoom::build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
     auto *top = new QHBoxLayout;
     CloseMe = new QPushButton(QStringLiteral("Exit"));

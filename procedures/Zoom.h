@@ -58,6 +58,7 @@ protected:
     void FormShow() override;
 
 private:
+    void build();
     void addNodes(QTreeWidgetItem *parent, const QList<ProcTree::Node> &nodes, int level);
 };
 

@@ -131,6 +131,11 @@ TfrmTemplates::TfrmTemplates(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmTemplates"));
     setWindowTitle(QStringLiteral("Forms Generated"));
+    BuildWhenNeeded([this] { build(); });
+}
+
+void TfrmTemplates::build()
+{
     auto *layout = new QVBoxLayout(ClientArea());
     auto *top = new QHBoxLayout;
     ExitButton = new QPushButton(QStringLiteral("Close"));

@@ -63,6 +63,9 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    void build();
 };
 
 extern TfrmTemplates *frmTemplates;

@@ -227,13 +227,25 @@ int GatherClassification(TClassCriteria &criteria, TClassTable &table)
 // ---------------------------------------------------------------------------
 // The report
 
-TfrmPrintClassification::TfrmPrintClassification(QObject *parent)
-    : QObject(parent), m_report(std::make_unique<Platform::Report>(Title))
+TfrmPrintClassification::TfrmPrintClassification(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("frmPrintClassification"));
+}
+
+Platform::Report &TfrmPrintClassification::report() const
+{
+    // Made at start-up but run now and then: the grid is laid out on first use.
+    if (!m_report)
+        build();
+    return *m_report;
+}
+
+void TfrmPrintClassification::build() const
 {
     using Platform::BandType;
     using Platform::ReportFont;
     using Platform::ShapeType;
-    setObjectName(QStringLiteral("frmPrintClassification"));
+    m_report = std::make_unique<Platform::Report>(Title);
     Platform::Report &r = *m_report;
     r.page.orientation = QPageLayout::Landscape;
     const ReportFont plain = ReportFont::arial(10);
@@ -290,7 +302,7 @@ TfrmPrintClassification::~TfrmPrintClassification() = default;
 
 void TfrmPrintClassification::setCaption(const QString &name, const QString &text)
 {
-    for (const auto &band : m_report->bands())
+    for (const auto &band : report().bands())
         if (auto *item = band->item<Platform::ReportTextItem>(name)) {
             item->text = text;
             return;
@@ -299,7 +311,7 @@ void TfrmPrintClassification::setCaption(const QString &name, const QString &tex
 
 QString TfrmPrintClassification::Caption(const QString &name) const
 {
-    for (const auto &band : m_report->bands())
+    for (const auto &band : report().bands())
         if (auto *item = band->item<Platform::ReportTextItem>(name))
             return item->text;
     return QString();
@@ -375,7 +387,7 @@ void TfrmPrintClassification::Run(QWidget *parent)
     if (ClassTable.LeftOut > 0)
         Platform::showMessage(Platform::MessageKind::Information, Title,
                               ClassLeftOutText(ClassTable.LeftOut));
-    Platform::ReportPreview preview(m_report->prepare(), parent);
+    Platform::ReportPreview preview(report().prepare(), parent);
     Platform::maximize(&preview);
     preview.exec();
 }

@@ -95,7 +95,7 @@ public:
     // ClassTable; the zone descriptions are looked up (Queries[2]).
     void FillClassificationGrid();
 
-    Platform::Report &QuickRep1() { return *m_report; }
+    Platform::Report &QuickRep1() { return report(); }
     // The caption of a grid label ("QRA1", "QR25", "QRZone3", ...).
     QString Caption(const QString &name) const;
 
@@ -105,9 +105,11 @@ public:
     void Run(QWidget *parent);
 
 private:
+    void build() const;
+    Platform::Report &report() const;
     void setCaption(const QString &name, const QString &text);
 
-    std::unique_ptr<Platform::Report> m_report;
+    mutable std::unique_ptr<Platform::Report> m_report;
 };
 
 extern TfrmPrintClassification *frmPrintClassification;

@@ -21,6 +21,11 @@ TfrmTypeEmail::TfrmTypeEmail(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmTypeEmail"));
     setWindowTitle(QStringLiteral("Email Event Details"));
+    BuildWhenNeeded([this] { build(); });
+}
+
+void TfrmTypeEmail::build()
+{
     Platform::resizeToDesign(this, 560, 440);
 
     auto *grid = new QGridLayout(ClientArea());

@@ -30,6 +30,7 @@ protected:
     void FormShow() override;
 
 private:
+    void build();
     void Button1Click();
 };
 

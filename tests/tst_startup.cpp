@@ -3,6 +3,7 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
+#include "editors/audit_complaint_maint/UpdMaint.h"
 #include "forms/base/Help.h"
 #include "forms/base/StandInForms.h"
 #include "forms/base/SystemInfo.h"
@@ -12,6 +13,9 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "procedures/DASedit.h"
+#include "procedures/Zoom.h"
+#include "procedures/templ.h"
+#include "reports/PrnClassification.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
 #include "services/DetermineType.h"
@@ -141,6 +145,30 @@ private Q_SLOTS:
         QVERIFY(!frmSplash);
         if (!qEnvironmentVariableIsEmpty("RENDAK_SCREENSHOT_DIR"))
             frmMain->grab().save(qEnvironmentVariable("RENDAK_SCREENSHOT_DIR") + "/main.png");
+    }
+
+    // Forms the start-up makes but a user opens only now and then have none
+    // of their controls until first used, and all of them from then on.
+    void occasionalFormsBuildOnFirstUse()
+    {
+        StartupFolder folder("[Database]\nDBtype=ACCESS\nDatabase=demo.db\n");
+        Platform::RecordingMessageHandler recorder;
+        QVERIFY(StartRendak());
+        const QList<std::pair<TfrmKBase *, const char *>> forms = {
+            {frmUpdMaint, "ComboMaintInEx"}, {frmDASedit, "RichTextPage"},
+            {frmTemplates, "TempGrid"},      {frmZoom, "TreeView1"},
+            {frmTypeEmail, "EditTo"},
+        };
+        for (const auto &[form, control] : forms) {
+            QVERIFY2(form, control);
+            QVERIFY2(!form->findChild<QWidget *>(control), control);
+            form->EnsureBuilt();
+            QVERIFY2(form->findChild<QWidget *>(control), control);
+        }
+        // The classification report lays out its grid when first asked.
+        QCOMPARE(frmPrintClassification->Caption("QRLabel1"),
+                 QString("Summary of Classified Events"));
+        QCOMPARE(frmPrintClassification->Caption("QRLabel3"), QString("Area of Non-conformance"));
     }
 
     // The end of the program frees every form the start-up made and leaves no

@@ -82,6 +82,13 @@ TfrmUpdMaint::TfrmUpdMaint(QWidget *parent) : TEventEditor(maintenanceFamily(), 
 {
     setObjectName(QStringLiteral("frmUpdMaint"));
     setWindowTitle(QStringLiteral("Maintenance"));
+    // Each job opens an editor of its own; the start-up's shared one stays
+    // unused, so the pages are built on first use.
+    BuildWhenNeeded([this] { build(); });
+}
+
+void TfrmUpdMaint::build()
+{
     ExitButton->setToolTip(QStringLiteral("Close Me"));
     // The maintenance editor has no help text.
     cmdHelp->hide();

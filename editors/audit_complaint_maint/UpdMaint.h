@@ -113,6 +113,7 @@ protected:
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
 
 private:
+    void build();
     void closeYesClicked();
     void insertArtisan(const QString &artisan);
     int itemId() const; // 0 without an item

@@ -629,6 +629,7 @@ private Q_SLOTS:
         AttachmentFileName = "Complaint-S110001.PDF";
         const QByteArray document("%PDF-1.4 event document");
         QVERIFY(writeFile(WorkFolder + AttachmentFileName, document));
+        frmTypeEmail->EnsureBuilt();
         frmTypeEmail->EditTo->setText("left over");
         const QString to = shared(QString("form-%1").arg(QTest::currentDataTag()).remove(' '));
 
