@@ -33,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -193,15 +195,35 @@ struct PageBuilder
     }
 };
 
+// A page's scroll area asks for the whole page; the editor is then held to
+// the screen (showEvent) and the pages scroll only where the screen is smaller.
+class PageScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        const QSize content = widget() ? widget()->sizeHint() : QSize();
+        return content + QSize(verticalScrollBar()->sizeHint().width() + frame, frame);
+    }
+};
+
 QWidget *newPage(QTabWidget *tabs, const char *name, const QString &caption, const char *panel,
                  QFormLayout **form)
 {
     auto *page = new QWidget;
     page->setObjectName(QLatin1String(name));
     auto *outer = new QVBoxLayout(page);
-    auto *inner = new QWidget(page);
+    // The pages are taller than a laptop screen: they scroll, so the editor
+    // fits the screen and the controls at the foot of a page stay reachable.
+    auto *area = new PageScrollArea(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(area);
+    auto *inner = new QWidget;
     inner->setObjectName(QLatin1String(panel));
-    outer->addWidget(inner);
+    area->setWidget(inner);
     *form = new QFormLayout(inner);
     tabs->addTab(page, caption);
     return page;
@@ -451,21 +473,16 @@ void TfrmUpdInsurance::buildAssets()
     QFormLayout *form;
     TabSheet4 = newPage(PageControl, "TabSheet4", QStringLiteral("Assets"), "Panel4", &form);
     QWidget *panel = TabSheet4->findChild<QWidget *>(QStringLiteral("Panel4"));
-    auto *headings = new QGridLayout;
-    const QStringList captions = {QStringLiteral("Asset Number\n(Bar Code)"),
-                                  QStringLiteral("Qty"),
-                                  QStringLiteral("Description\nof asset"),
-                                  QStringLiteral("Serial Number\n(if applicable)"),
-                                  QStringLiteral("Bar Code"),
-                                  QStringLiteral("Room no"),
-                                  QStringLiteral("Rand Value")};
-    for (int i = 0; i < captions.size(); ++i)
-        headings->addWidget(new QLabel(captions.at(i), panel), 0, i);
-    form->addRow(headings);
     AssetGrid = new Platform::Grid(panel);
     AssetGrid->setObjectName(QStringLiteral("AssetGrid"));
     AssetGrid->setColumnCount(8);
-    AssetGrid->horizontalHeader()->hide();
+    // The captions stand in the grid's own heading, so each stays over its
+    // column whatever the widths.
+    AssetGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Asset Number\n(Bar Code)"), QStringLiteral("Qty"),
+         QStringLiteral("Description\nof asset"), QStringLiteral("Serial Number\n(if applicable)"),
+         QStringLiteral("Bar Code"), QStringLiteral("Room no"), QStringLiteral("Rand Value"),
+         QString()});
     AssetGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     AssetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     AssetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -920,6 +937,11 @@ void TfrmUpdInsurance::showEvent(QShowEvent *event)
 {
     TEventEditor::showEvent(event);
     LabelRatingCountDown2->setText(LabelRatingCountDown->text());
+    if (!event->spontaneous()) {
+        // As tall as the pages ask for, as far as the screen allows.
+        resize(sizeHint().expandedTo(size()));
+        Platform::keepOnScreen(this);
+    }
 }
 
 void TfrmUpdInsurance::applyRights()

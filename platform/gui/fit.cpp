@@ -116,4 +116,22 @@ void setFixedDesignSize(QWidget *widget, int width, int height)
     widget->setFixedSize(designSize(QSize(width, height), widget->font()));
 }
 
+void keepOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize margins = frame.size() - window->size();
+    const QSize size = window->size().boundedTo(area.size() - margins);
+    if (size != window->size())
+        window->resize(size);
+    const QSize outer = size + margins;
+    const int x = std::clamp(frame.x(), area.left(), area.right() + 1 - outer.width());
+    const int y = std::clamp(frame.y(), area.top(), area.bottom() + 1 - outer.height());
+    if (x != frame.x() || y != frame.y())
+        window->move(x, y);
+}
+
 } // namespace Platform

@@ -36,4 +36,8 @@ void setDesignRowHeight(QTableView *grid, int height);
 void resizeToDesign(QWidget *widget, int width, int height);
 void setFixedDesignSize(QWidget *widget, int width, int height);
 
+// Shrinks a window that is larger than its screen's available area to that
+// area (frame included) and moves it wholly onto it.
+void keepOnScreen(QWidget *window);
+
 } // namespace Platform
