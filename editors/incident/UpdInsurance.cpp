@@ -33,8 +33,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -195,20 +193,6 @@ struct PageBuilder
     }
 };
 
-// A page's scroll area asks for the whole page; the editor is then held to
-// the screen (showEvent) and the pages scroll only where the screen is smaller.
-class PageScrollArea : public QScrollArea
-{
-public:
-    using QScrollArea::QScrollArea;
-    QSize sizeHint() const override
-    {
-        const int frame = 2 * frameWidth();
-        const QSize content = widget() ? widget()->sizeHint() : QSize();
-        return content + QSize(verticalScrollBar()->sizeHint().width() + frame, frame);
-    }
-};
-
 QWidget *newPage(QTabWidget *tabs, const char *name, const QString &caption, const char *panel,
                  QFormLayout **form)
 {
@@ -217,13 +201,9 @@ QWidget *newPage(QTabWidget *tabs, const char *name, const QString &caption, con
     auto *outer = new QVBoxLayout(page);
     // The pages are taller than a laptop screen: they scroll, so the editor
     // fits the screen and the controls at the foot of a page stay reachable.
-    auto *area = new PageScrollArea(page);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(area);
     auto *inner = new QWidget;
     inner->setObjectName(QLatin1String(panel));
-    area->setWidget(inner);
+    outer->addWidget(Platform::pageScrollArea(inner, page));
     *form = new QFormLayout(inner);
     tabs->addTab(page, caption);
     return page;
@@ -937,11 +917,6 @@ void TfrmUpdInsurance::showEvent(QShowEvent *event)
 {
     TEventEditor::showEvent(event);
     LabelRatingCountDown2->setText(LabelRatingCountDown->text());
-    if (!event->spontaneous()) {
-        // As tall as the pages ask for, as far as the screen allows.
-        resize(sizeHint().expandedTo(size()));
-        Platform::keepOnScreen(this);
-    }
 }
 
 void TfrmUpdInsurance::applyRights()

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QWidget>
@@ -132,6 +134,37 @@ void keepOnScreen(QWidget *window)
     const int y = std::clamp(frame.y(), area.top(), area.bottom() + 1 - outer.height());
     if (x != frame.x() || y != frame.y())
         window->move(x, y);
+}
+
+void fitToScreen(QWidget *window)
+{
+    window->resize(window->sizeHint().expandedTo(window->size()));
+    keepOnScreen(window);
+}
+
+namespace {
+
+class PageScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        const QSize content = widget() ? widget()->sizeHint() : QSize();
+        return content + QSize(verticalScrollBar()->sizeHint().width() + frame, frame);
+    }
+};
+
+} // namespace
+
+QScrollArea *pageScrollArea(QWidget *page, QWidget *parent)
+{
+    auto *area = new PageScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    return area;
 }
 
 } // namespace Platform
