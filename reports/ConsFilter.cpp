@@ -410,7 +410,13 @@ void TfrmCons::build()
 
     // 4. Persons and the run buttons.
     TabSheet4 = named(new QWidget, "TabSheet4");
-    auto *l4 = new QVBoxLayout(TabSheet4);
+    // Taller than a laptop screen leaves room for: the page scrolls rather
+    // than squeeze its groups and buttons into each other.
+    auto *persons = new QWidget;
+    auto *holder = new QVBoxLayout(TabSheet4);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addWidget(Platform::pageScrollArea(persons));
+    auto *l4 = new QVBoxLayout(persons);
     auto personBox = [l4](const QString &caption, QComboBox *c) {
         auto *g = new QGroupBox(caption);
         (new QVBoxLayout(g))->addWidget(c);
