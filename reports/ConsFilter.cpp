@@ -501,6 +501,11 @@ void TfrmCons::build()
                                   QStringLiteral("Element Description")});
     for (Platform::Grid *g : {StringGridZones, StringGridSites, ProfGridCS, ProfGridControl})
         g->setCheckColumn(0);
+    // Descriptions get room to be read; no heading is cut.
+    Platform::setDesignColumnWidths(StringGridZones, {40, 70, 180, 90});
+    Platform::setDesignColumnWidths(StringGridSites, {40, 70, 150, 90, 70, 150, 90, 100});
+    Platform::setDesignColumnWidths(ProfGridCS, {40, 50, 220});
+    Platform::setDesignColumnWidths(ProfGridControl, {40, 50, 180, 50, 220});
 }
 
 // ---------------------------------------------------------------------------

@@ -17,9 +17,11 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -689,6 +691,18 @@ private Q_SLOTS:
         const QList<QWidget *> controls{form.RadioFull, form.RadioRun, form.Button4, form.Button10};
         for (QWidget *w : controls)
             QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(w->objectName()));
+        // The grids' headings are whole.
+        for (QTableWidget *grid : form.findChildren<QTableWidget *>()) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QTableWidgetItem *heading = grid->horizontalHeaderItem(c);
+                if (!heading)
+                    continue;
+                const int needed =
+                    grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading->text());
+                QVERIFY2(grid->columnWidth(c) >= needed,
+                         qPrintable(grid->objectName() + ": " + heading->text()));
+            }
+        }
         form.hide();
     }
 };
