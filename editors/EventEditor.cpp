@@ -11,6 +11,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/fit.h"
 #include "services/Commontrn.h"
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSqlError>
 #include <QTabWidget>
 #include <QToolButton>
@@ -289,6 +291,16 @@ void TEventEditor::changeEvent(QEvent *event)
     TfrmKBase::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+}
+
+void TEventEditor::showEvent(QShowEvent *event)
+{
+    TfrmKBase::showEvent(event);
+    // The editors' pages are taller than a laptop screen: the editor takes
+    // what its pages ask for, as far as the screen allows, and stays on it.
+    // A maximized editor has the screen already.
+    if (!event->spontaneous() && !(windowState() & Qt::WindowMaximized))
+        Platform::fitToScreen(this);
 }
 
 void TEventEditor::applyViewOnly()

@@ -198,6 +198,7 @@ protected:
     // the parameters' shade of that colour plus shadeOffset.
     void addColouredPanel(QWidget *panel, const QString &colour, int shadeOffset = 0);
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
     // Captured and current rating, and the linked events.
     void showRatings(int rating1, int rating2);

@@ -412,8 +412,14 @@ void TfrmCons::build()
 
     // 4. Persons and the run buttons.
     TabSheet4 = named(new QWidget, "TabSheet4");
-    auto *l4 = new QVBoxLayout(TabSheet4);
-    // Two boxes a row, so the page fits a laptop screen.
+    // Taller than a laptop screen leaves room for: the page scrolls rather
+    // than squeeze its groups and buttons into each other, and puts two boxes
+    // a row.
+    auto *persons = new QWidget;
+    auto *holder = new QVBoxLayout(TabSheet4);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addWidget(Platform::pageScrollArea(persons));
+    auto *l4 = new QVBoxLayout(persons);
     auto *boxes = new QGridLayout;
     l4->addLayout(boxes);
     int boxCount = 0;
@@ -507,6 +513,11 @@ void TfrmCons::build()
         g->setCheckColumn(0);
     // Every page's tab in view.
     Platform::resizeToDesign(this, 720, 640);
+    // Descriptions get room to be read; no heading is cut.
+    Platform::setDesignColumnWidths(StringGridZones, {40, 70, 180, 90});
+    Platform::setDesignColumnWidths(StringGridSites, {40, 70, 150, 90, 70, 150, 90, 100});
+    Platform::setDesignColumnWidths(ProfGridCS, {40, 50, 220});
+    Platform::setDesignColumnWidths(ProfGridControl, {40, 50, 180, 50, 220});
 }
 
 // ---------------------------------------------------------------------------

@@ -1077,12 +1077,15 @@ std::unique_ptr<Platform::Report> TfrmPrintCons::BuildReport(const ConsFormChoic
         report->addBand(BandType::PageFooter, QStringLiteral("PageFooterBand1"), 72);
     footer->frame.top = true;
     footer->addLabel(QStringLiteral("qrlTotalType"), 0, 2, QString(), bold);
+    // Small enough that the longest caption ("Damage (Motor Vehicle
+    // Accident):") ends before its total.
+    const ReportFont totalsFont = ReportFont::arial(8);
     for (int n = 0; n < 10; ++n) {
         const qreal x = (n % 5) * 209;
         const qreal y = 20 + (n / 5) * 17;
         footer->addLabel(QStringLiteral("Caption_%1").arg(QLatin1String(TotalLabels[n])), x, y,
-                         QLatin1String(TotalCaptions[n]));
-        footer->addLabel(QLatin1String(TotalLabels[n]), x + 170, y, QString());
+                         QLatin1String(TotalCaptions[n]), totalsFont);
+        footer->addLabel(QLatin1String(TotalLabels[n]), x + 170, y, QString(), totalsFont);
     }
     footer->addSystemData(QStringLiteral("QRSysData1"), 0, 54, Platform::SystemDataKind::DateTime,
                           QStringLiteral("Created at "));

@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -108,11 +107,7 @@ QWidget *withButton(QWidget *field, QWidget *button)
 
 QWidget *scrolled(QWidget *content)
 {
-    auto *area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidget(content);
-    return area;
+    return Platform::pageScrollArea(content);
 }
 
 QString yn(const QRadioButton *yes)

@@ -200,15 +200,11 @@ QWidget *newPage(QTabWidget *tabs, const char *name, const QString &caption, con
     auto *page = new QWidget;
     page->setObjectName(QLatin1String(name));
     auto *outer = new QVBoxLayout(page);
-    // A page taller than the screen scrolls instead of pushing the editor's
-    // lower controls off the screen.
-    auto *area = new QScrollArea(page);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    // The pages are taller than a laptop screen: they scroll, so the editor
+    // fits the screen and the controls at the foot of a page stay reachable.
     auto *inner = new QWidget;
     inner->setObjectName(QLatin1String(panel));
-    area->setWidget(inner);
-    outer->addWidget(area);
+    outer->addWidget(Platform::pageScrollArea(inner, page));
     *form = new QFormLayout(inner);
     tabs->addTab(page, caption);
     return page;
@@ -460,21 +456,16 @@ void TfrmUpdInsurance::buildAssets()
     QFormLayout *form;
     TabSheet4 = newPage(PageControl, "TabSheet4", QStringLiteral("Assets"), "Panel4", &form);
     QWidget *panel = TabSheet4->findChild<QWidget *>(QStringLiteral("Panel4"));
-    auto *headings = new QGridLayout;
-    const QStringList captions = {QStringLiteral("Asset Number\n(Bar Code)"),
-                                  QStringLiteral("Qty"),
-                                  QStringLiteral("Description\nof asset"),
-                                  QStringLiteral("Serial Number\n(if applicable)"),
-                                  QStringLiteral("Bar Code"),
-                                  QStringLiteral("Room no"),
-                                  QStringLiteral("Rand Value")};
-    for (int i = 0; i < captions.size(); ++i)
-        headings->addWidget(new QLabel(captions.at(i), panel), 0, i);
-    form->addRow(headings);
     AssetGrid = new Platform::Grid(panel);
     AssetGrid->setObjectName(QStringLiteral("AssetGrid"));
     AssetGrid->setColumnCount(8);
-    AssetGrid->horizontalHeader()->hide();
+    // The captions stand in the grid's own heading, so each stays over its
+    // column whatever the widths.
+    AssetGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Asset Number\n(Bar Code)"), QStringLiteral("Qty"),
+         QStringLiteral("Description\nof asset"), QStringLiteral("Serial Number\n(if applicable)"),
+         QStringLiteral("Bar Code"), QStringLiteral("Room no"), QStringLiteral("Rand Value"),
+         QString()});
     AssetGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     AssetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     AssetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QWidget>
@@ -122,6 +124,55 @@ void maximize(QWidget *widget)
     if (screen)
         widget->setGeometry(screen->availableGeometry());
     widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
+}
+
+void keepOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize margins = frame.size() - window->size();
+    const QSize size = window->size().boundedTo(area.size() - margins);
+    if (size != window->size())
+        window->resize(size);
+    const QSize outer = size + margins;
+    const int x = std::clamp(frame.x(), area.left(), area.right() + 1 - outer.width());
+    const int y = std::clamp(frame.y(), area.top(), area.bottom() + 1 - outer.height());
+    if (x != frame.x() || y != frame.y())
+        window->move(x, y);
+}
+
+void fitToScreen(QWidget *window)
+{
+    window->resize(window->sizeHint().expandedTo(window->size()));
+    keepOnScreen(window);
+}
+
+namespace {
+
+class PageScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        const QSize content = widget() ? widget()->sizeHint() : QSize();
+        return content + QSize(verticalScrollBar()->sizeHint().width() + frame, frame);
+    }
+};
+
+} // namespace
+
+QScrollArea *pageScrollArea(QWidget *page, QWidget *parent)
+{
+    auto *area = new PageScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    return area;
 }
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QScrollArea>
 #include <QSize>
 
 class QTableView;
@@ -39,5 +40,15 @@ void setFixedDesignSize(QWidget *widget, int width, int height);
 // Shows as maximized: also takes the screen's available area itself, for a
 // desktop whose window manager does not maximize windows (or has none).
 void maximize(QWidget *widget);
+
+// Shrinks a window that is larger than its screen's available area to that
+// area (frame included) and moves it wholly onto it.
+void keepOnScreen(QWidget *window);
+// A window as large as its layout asks for, as far as its screen allows:
+// for a window whose pages scroll (pageScrollArea) when the screen is smaller.
+void fitToScreen(QWidget *window);
+// A resizable scroll area for one page of a window that asks for room for
+// the whole page, so the window is only as small as its screen makes it.
+QScrollArea *pageScrollArea(QWidget *page, QWidget *parent = nullptr);
 
 } // namespace Platform

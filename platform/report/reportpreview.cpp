@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,6 +107,15 @@ ReportPreview::ReportPreview(const PreparedReport &report, QWidget *parent)
     layout->addWidget(m_scroll, 1);
     resize(900, 1000);
     updateView();
+}
+
+void ReportPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A page-high window on a laptop screen would hide the foot of the page
+    // and the window's lower edge.
+    if (!event->spontaneous())
+        keepOnScreen(this);
 }
 
 QToolButton *ReportPreview::addButton(const QString &name, const QString &text, const QString &tip)

@@ -21,11 +21,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -372,6 +375,36 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(), QStringList{"Nothing to select."});
         QCOMPARE(rows("SELECT COUNT(*) FROM M_INSURANCE2 WHERE INSURANCE_ID=799"),
                  (QList<QStringList>{{"0"}}));
+    }
+
+    // However tall its pages, the editor stays on its screen and the print
+    // button at the foot of its page can be scrolled to; each asset caption
+    // heads the column that holds its value.
+    void fitsScreen()
+    {
+        theft(703, "CAPTURED");
+        sql("INSERT INTO M_INSURANCE_ASSETS VALUES (1, 703, 'A1', 2, 'Laptop', 'SN1', 'B1', "
+            "'R1', 1500)");
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 703, [&] {
+            const QRect screen = editor.screen()->availableGeometry();
+            QVERIFY2(screen.contains(editor.frameGeometry()),
+                     qPrintable(QString("%1x%2").arg(editor.width()).arg(editor.height())));
+            showPageOf(editor.BitBtn1);
+            QScrollArea *area = nullptr;
+            for (QWidget *w = editor.BitBtn1; w && !area; w = w->parentWidget())
+                area = qobject_cast<QScrollArea *>(w);
+            QVERIFY(area);
+            area->ensureWidgetVisible(editor.BitBtn1);
+            QVERIFY(!editor.BitBtn1->visibleRegion().isEmpty());
+
+            QVERIFY(!editor.AssetGrid->horizontalHeader()->isHidden());
+            QCOMPARE(editor.AssetGrid->horizontalHeaderItem(3)->text(),
+                     QString("Serial Number\n(if applicable)"));
+            QCOMPARE(editor.AssetGrid->text(0, 3), QString("SN1"));
+            QCOMPARE(editor.AssetGrid->horizontalHeaderItem(6)->text(), QString("Rand Value"));
+            QCOMPARE(editor.AssetGrid->text(0, 6), QString("1500"));
+        }));
     }
 
     // Who may do what in each status. Flags, in order: "Yes", "Yes (Pending

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,6 +76,21 @@ private Q_SLOTS:
         QCOMPARE(preview.currentPage(), 0);
         click(preview, "buttonLast");
         QCOMPARE(preview.currentPage(), 2);
+    }
+
+    // On a screen lower than the default window the preview keeps to the
+    // screen, and the whole page stays in sight.
+    void staysOnItsScreen()
+    {
+        ThreePages doc;
+        ReportPreview preview(doc.report.prepare());
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        const QRect screen = preview.screen()->availableGeometry();
+        QVERIFY(screen.contains(preview.frameGeometry()));
+        QWidget *view = preview.findChild<QWidget *>("pageView");
+        const QRect shown(view->mapTo(&preview, QPoint(0, 0)), view->size());
+        QVERIFY(preview.rect().contains(shown));
     }
 
     void zoomsToPageWidthAndActualSize()

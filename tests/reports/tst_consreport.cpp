@@ -6,6 +6,7 @@
 #include "platform/report/printerseam.h"
 #include "platform/report/report.h"
 #include "platform/report/reportexport.h"
+#include "platform/report/reportfont.h"
 #include "reports/ConsFilter.h"
 #include "reports/PrnCons.h"
 #include "services/MaintenanceDue.h"
@@ -684,6 +685,27 @@ private Q_SLOTS:
         QCOMPARE(pageText(running.pages[1], "qrlCustomer"), "9");
         QCOMPARE(pageText(running.pages[2], "qrlNearMiss"), "10");
         ConsCriteria.TotalsMode = "FULLTOTAL";
+    }
+
+    // Each total of the page footer stands clear of its caption, the
+    // longest caption included.
+    void footerTotalsClearTheirCaptions()
+    {
+        frmPrintCons->SetRows({row("ONE", "Complaint", 0)});
+        auto report = frmPrintCons->BuildReport(ConsFormChoices{}, false);
+        const Platform::ReportBand *footer = report->band("PageFooterBand1");
+        QVERIFY(footer);
+        for (const char *name :
+             {"qrlCustomer", "qrlFirstAid", "qrlNonDisabling", "qrlNearMiss", "qrlDisabling",
+              "qrlMVA", "qrlEnv", "qrlTheft", "qrlAudit", "qrlProp"}) {
+            const auto *caption =
+                footer->item<Platform::ReportTextItem>(QString("Caption_") + name);
+            const auto *value = footer->item<Platform::ReportTextItem>(name);
+            QVERIFY2(caption && value, name);
+            const qreal end =
+                caption->rect.left() + Platform::reportTextWidth(caption->font, caption->text);
+            QVERIFY2(end < value->rect.left(), name);
+        }
     }
 
     // The band's parts follow the two check boxes.

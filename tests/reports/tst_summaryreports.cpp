@@ -17,8 +17,11 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -670,6 +673,36 @@ private Q_SLOTS:
         TestSupport::drainModalChecks();
         QCOMPARE(previewed, "Summary of Users Deleted");
         QCOMPARE(frmPrintUserDel->Rows().size(), 7);
+        form.hide();
+    }
+
+    // On a 1366x768 screen the form, less its title bar and the task bar,
+    // has about 700 pixels: no page may need more, or its run buttons are
+    // squeezed into each other.
+    void formFitsALaptopScreen()
+    {
+        TfrmCons form;
+        form.show();
+        QVERIFY2(form.minimumSizeHint().height() <= 700,
+                 qPrintable(QString::number(form.minimumSizeHint().height())));
+        form.resize(900, 560);
+        form.PageControl1->setCurrentWidget(form.TabSheet4);
+        QCoreApplication::processEvents();
+        const QList<QWidget *> controls{form.RadioFull, form.RadioRun, form.Button4, form.Button10};
+        for (QWidget *w : controls)
+            QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(w->objectName()));
+        // The grids' headings are whole.
+        for (QTableWidget *grid : form.findChildren<QTableWidget *>()) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QTableWidgetItem *heading = grid->horizontalHeaderItem(c);
+                if (!heading)
+                    continue;
+                const int needed =
+                    grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading->text());
+                QVERIFY2(grid->columnWidth(c) >= needed,
+                         qPrintable(grid->objectName() + ": " + heading->text()));
+            }
+        }
         form.hide();
     }
 };
