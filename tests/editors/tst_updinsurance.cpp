@@ -387,9 +387,10 @@ private Q_SLOTS:
             "'R1', 1500)");
         TfrmUpdInsurance editor;
         QVERIFY(open(editor, 703, [&] {
+            // Maximized: the editor takes the screen's area, no more.
             const QRect screen = editor.screen()->availableGeometry();
-            QVERIFY2(screen.contains(editor.frameGeometry()),
-                     qPrintable(QString("%1x%2").arg(editor.width()).arg(editor.height())));
+            QVERIFY(editor.windowState() & Qt::WindowMaximized);
+            QCOMPARE(editor.size().boundedTo(screen.size()), editor.size());
             showPageOf(editor.BitBtn1);
             QScrollArea *area = nullptr;
             for (QWidget *w = editor.BitBtn1; w && !area; w = w->parentWidget())
