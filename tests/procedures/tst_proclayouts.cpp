@@ -7,6 +7,7 @@
 #include "platform/gui/richtextstore.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/printerseam.h"
+#include "platform/report/reportexport.h"
 #include "platform/report/reportpreview.h"
 #include "procedures/PrintL3.h"
 #include "procedures/templ.h"
@@ -403,6 +404,21 @@ private Q_SLOTS:
             QCOMPARE(pageText(page, "QRLabelFullKeyL"), QString("QUA-AUD-INS-7"));
         }
         QVERIFY(shown.texts().join('\n').contains("Step 119 of the procedure."));
+
+        // The same pages as a PDF: the header on every page, the body whole.
+        const QString pdf = WorkFolder + "controlled.pdf";
+        QString error;
+        QVERIFY2(Platform::ReportExport::writePdf(shown, pdf, &error), qPrintable(error));
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        const QStringList sheets = printed.split('\f', Qt::SkipEmptyParts);
+        QCOMPARE(sheets.size(), shown.pageCount());
+        for (const QString &sheet : sheets)
+            QVERIFY(sheet.contains("QUA-AUD-INS-7"));
+        QVERIFY(sheets.first().contains("Step 0 of the procedure."));
+        QVERIFY(sheets.last().contains("Step 119 of the procedure."));
     }
 
     void templateFaults()
