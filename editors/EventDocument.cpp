@@ -30,9 +30,9 @@ MemoLayout layoutMemo(const QString &text, int workMemo, int minLines)
 }
 
 int fillMemo(Platform::ReportMemo *memo, const QString &text, int workMemo,
-             Platform::ReportShape *shape, int shapeExtra)
+             Platform::ReportShape *shape, int shapeExtra, int minLines)
 {
-    const MemoLayout layout = layoutMemo(text, workMemo);
+    const MemoLayout layout = layoutMemo(text, workMemo, minLines);
     // The lines are already broken where the work memo broke them; breaking
     // them again at the report memo's width could push the last one out.
     memo->wordWrap = false;

@@ -44,11 +44,12 @@ struct MemoLayout
 };
 MemoLayout layoutMemo(const QString &text, int workMemo, int minLines = MemoMinLines);
 
-// Puts text into memo (its lines and height) and, when given, sizes the
-// rectangle drawn around it to the memo's height + shapeExtra. Returns the
-// memo's height.
+// Puts text into memo (its lines, at least minLines, and height) and, when
+// given, sizes the rectangle drawn around it to the memo's height +
+// shapeExtra. Returns the memo's height.
 int fillMemo(Platform::ReportMemo *memo, const QString &text, int workMemo,
-             Platform::ReportShape *shape = nullptr, int shapeExtra = 8);
+             Platform::ReportShape *shape = nullptr, int shapeExtra = 8,
+             int minLines = MemoMinLines);
 
 // Running height of the bands since the last forced page break. A tested
 // band that takes the total above 950 starts a new page and the count

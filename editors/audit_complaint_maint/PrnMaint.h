@@ -117,14 +117,17 @@ int compressedCommentsHeight(int memo);
 
 } // namespace MaintDocument
 
-// The layout of the full document: one report and its bands, with the items
-// the fillers write.
-class TfrmPrintMaint : public QObject
+// What both layouts of the document share: the report with its page header
+// and footer, the bands in print order, and the fillers that do not depend
+// on the layout. Each layout adds its own bands between the title and the
+// signatures.
+class TMaintDocumentForm : public QObject
 {
 public:
-    explicit TfrmPrintMaint(QObject *parent = nullptr);
-
     Platform::Report QuickRep1;
+
+protected:
+    TMaintDocumentForm(const QString &name, QObject *parent);
 
 private:
     EventDocument::DocumentPage m_page;
@@ -148,10 +151,36 @@ public:
     // Running band height of the print under way.
     EventDocument::PageRule MaintPrintHeight;
 
+    void FillHeader(const TMaintDocumentValues &values);
+    void FillSignatures(const TMaintDocumentValues &values);
+
+protected:
+    // The details band ("Details:" and its wide memo), the same in both layouts.
+    void addDetailsBand();
+    // The investigator band with its "Preventive Action:" memo.
+    void addInvestigatorBand();
+    // The comments band: its memo and slots attachment lines.
+    void addCommentsBand(int slots);
+    // The signatures band and the page footer, closing the layout.
+    void addClosingBands();
+
+    void fillClientFields(const TMaintDocumentValues &values);
+    void fillLocationFields(const TMaintDocumentValues &values);
+    // The details memo of at least minLines lines; the band tested for a new page.
+    void fillDetails(const TMaintDocumentValues &values, int minLines);
+    // The comments memo and slots attachments; returns the memo's height.
+    int fillComments(const TMaintDocumentValues &values, int slots);
+};
+
+// The layout of the full document.
+class TfrmPrintMaint : public TMaintDocumentForm
+{
+public:
+    explicit TfrmPrintMaint(QObject *parent = nullptr);
+
     // The nine fillers, in band order.
     void PrintMaintBand(const TMaintDocumentValues &values);
 
-    void FillHeader(const TMaintDocumentValues &values);
     void FillClient(const TMaintDocumentValues &values);
     void FillLocation(const TMaintDocumentValues &values);
     void FillEvent(const TMaintDocumentValues &values);
@@ -159,7 +188,6 @@ public:
     void FillInvestigator(const TMaintDocumentValues &values);
     void FillCosts(const TMaintDocumentValues &values);
     void FillComments(const TMaintDocumentValues &values);
-    void FillSignatures(const TMaintDocumentValues &values);
 };
 
 // Builds the full document of values, fills it and previews, prints or
@@ -178,14 +206,6 @@ namespace MaintDocument {
 // high with the page number and the date and time printed.
 void shapePage(EventDocument::DocumentPage &page);
 void shapeFooter(Platform::ReportBand &footer);
-
-// A memo of at least minLines lines broken as work memo workMemo breaks it,
-// its box sized to the memo + shapeExtra. Returns the memo's height.
-int fillMemo(Platform::ReportBand &band, const QString &memo, const QString &shape,
-             const QString &text, int workMemo, int minLines, int shapeExtra);
-
-void setText(Platform::ReportBand &band, const QString &item, const QString &text);
-void moveTop(Platform::ReportBand &band, const QString &item, int top);
 
 // A label and the value after it; a value given a width is cut at it.
 Platform::ReportLabel *addField(Platform::ReportBand &band, const QString &captionName,
