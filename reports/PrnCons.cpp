@@ -1127,12 +1127,7 @@ void TfrmPrintCons::ShowOrExport(const ConsFormChoices &choices, bool csv, QWidg
         return;
     }
     auto report = BuildReport(choices, false);
-    const Platform::PreparedReport prepared = report->prepare();
-    if (prepared.isEmpty())
-        return; // the no-data message has been shown
-    Platform::ReportPreview preview(prepared, parent);
-    Platform::maximize(&preview);
-    preview.exec();
+    Platform::previewReport(*report, parent);
 }
 
 void TfrmPrintCons::SaveConsolidatedCsv(QWidget *parent)

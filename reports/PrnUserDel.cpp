@@ -165,10 +165,5 @@ std::unique_ptr<Platform::Report> TfrmPrintUserDel::BuildReport()
 void TfrmPrintUserDel::Preview(QWidget *parent)
 {
     auto report = BuildReport();
-    const Platform::PreparedReport prepared = report->prepare();
-    if (prepared.isEmpty())
-        return; // the no-data message has been shown
-    Platform::ReportPreview preview(prepared, parent);
-    Platform::maximize(&preview);
-    preview.exec();
+    Platform::previewReport(*report, parent);
 }
