@@ -43,6 +43,13 @@ int fillMemo(Platform::ReportMemo *memo, const QString &text, int workMemo,
     return layout.height;
 }
 
+int fillMemo(Platform::ReportBand *band, const QString &memo, const QString &shape,
+             const QString &text, int workMemo, int shapeExtra, int minLines)
+{
+    return fillMemo(band->item<Platform::ReportMemo>(memo), text, workMemo,
+                    band->item<Platform::ReportShape>(shape), shapeExtra, minLines);
+}
+
 bool PageRule::addTested(int height)
 {
     printed += height;

@@ -50,6 +50,9 @@ MemoLayout layoutMemo(const QString &text, int workMemo, int minLines = MemoMinL
 int fillMemo(Platform::ReportMemo *memo, const QString &text, int workMemo,
              Platform::ReportShape *shape = nullptr, int shapeExtra = 8,
              int minLines = MemoMinLines);
+// The same for the memo and the rectangle named memo and shape in band.
+int fillMemo(Platform::ReportBand *band, const QString &memo, const QString &shape,
+             const QString &text, int workMemo, int shapeExtra = 8, int minLines = MemoMinLines);
 
 // Running height of the bands since the last forced page break. A tested
 // band that takes the total above 950 starts a new page and the count

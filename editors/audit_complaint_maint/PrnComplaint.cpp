@@ -4,6 +4,9 @@
 
 #include <QtGlobal>
 
+using EventDocument::fillMemo;
+using EventDocument::moveTo;
+using EventDocument::setText;
 using Platform::ReportBand;
 using Platform::ReportFont;
 using Platform::ReportLabel;
@@ -241,23 +244,6 @@ TfrmPrintComplaint::TfrmPrintComplaint(QObject *owner) : QObject(owner)
     auto *printed = QRBand1->item<Platform::ReportSystemData>(QStringLiteral("QRSysData2"));
     printed->rect.moveTop(12);
     printed->text = QStringLiteral("Date Time Printed: ");
-}
-
-void TfrmPrintComplaint::setText(ReportBand *band, const char *item, const QString &text)
-{
-    band->item<Platform::ReportTextItem>(QLatin1String(item))->text = text;
-}
-
-int TfrmPrintComplaint::fillMemo(ReportBand *band, const char *memo, const char *shape,
-                                 const QString &text, int workMemo, int shapeExtra)
-{
-    return EventDocument::fillMemo(band->item<ReportMemo>(QLatin1String(memo)), text, workMemo,
-                                   band->item<ReportShape>(QLatin1String(shape)), shapeExtra);
-}
-
-void TfrmPrintComplaint::moveTo(ReportBand *band, const char *item, int top)
-{
-    band->item(QLatin1String(item))->rect.moveTop(top);
 }
 
 void TfrmPrintComplaint::Fill(const TComplaintDocumentValues &v)

@@ -269,17 +269,16 @@ void TMaintDocumentForm::fillDetails(const TMaintDocumentValues &values, int min
 {
     ReportBand *band = QRBandDetails;
     const int memo =
-        fillMemo(band->item<ReportMemo>(QStringLiteral("qrlMemoDetails")), values.MemoMaintProblem,
-                 1, band->item<ReportShape>(QStringLiteral("QRDetailsShape")), 13, minLines);
+        fillMemo(band, QStringLiteral("qrlMemoDetails"), QStringLiteral("QRDetailsShape"),
+                 values.MemoMaintProblem, 1, 13, minLines);
     MaintPrintHeight.addTested(*band, detailsHeight(memo));
 }
 
 int TMaintDocumentForm::fillComments(const TMaintDocumentValues &values, int slots)
 {
     ReportBand *band = QRBandComments;
-    const int memo =
-        fillMemo(band->item<ReportMemo>(QStringLiteral("qrlMemoCom")), values.MemoComments, 2,
-                 band->item<ReportShape>(QStringLiteral("QRComShape")));
+    const int memo = fillMemo(band, QStringLiteral("qrlMemoCom"), QStringLiteral("QRComShape"),
+                              values.MemoComments, 2);
     fillAttachments(*band, values, slots);
     return memo;
 }
@@ -422,30 +421,26 @@ void TfrmPrintMaint::FillDetails(const TMaintDocumentValues &values)
 void TfrmPrintMaint::FillInvestigator(const TMaintDocumentValues &values)
 {
     ReportBand *band = QRBandInvestigator;
-    const int action =
-        fillMemo(band->item<ReportMemo>(QStringLiteral("qrlMemoAction")), values.MemoActionTaken, 2,
-                 band->item<ReportShape>(QStringLiteral("QRActionShape")), 16);
+    const int action = fillMemo(band, QStringLiteral("qrlMemoAction"),
+                                QStringLiteral("QRActionShape"), values.MemoActionTaken, 2, 16);
     const int official =
-        fillMemo(band->item<ReportMemo>(QStringLiteral("qrlOfficial")), values.EditOfficialComments,
-                 2, band->item<ReportShape>(QStringLiteral("QROfficialShape")), 16);
+        fillMemo(band, QStringLiteral("qrlOfficial"), QStringLiteral("QROfficialShape"),
+                 values.EditOfficialComments, 2, 16);
     MaintPrintHeight.addTested(*band, fullInvestigatorHeight(action, official));
 }
 
 void TfrmPrintMaint::FillCosts(const TMaintDocumentValues &values)
 {
     ReportBand &band = *QRBandCosts;
-    const int labour =
-        fillMemo(band.item<ReportMemo>(QStringLiteral("qrlMemoLabor")), values.MemoLabourCost, 2,
-                 band.item<ReportShape>(QStringLiteral("QRLaborShape")));
-    const int material =
-        fillMemo(band.item<ReportMemo>(QStringLiteral("qrlMemoMaterial")), values.MemoMaterialCost,
-                 2, band.item<ReportShape>(QStringLiteral("QRMaterialShape")));
+    const int labour = fillMemo(&band, QStringLiteral("qrlMemoLabor"),
+                                QStringLiteral("QRLaborShape"), values.MemoLabourCost, 2);
+    const int material = fillMemo(&band, QStringLiteral("qrlMemoMaterial"),
+                                  QStringLiteral("QRMaterialShape"), values.MemoMaterialCost, 2);
     setText(&band, QStringLiteral("qrlLaborCost"), values.EditLabourCost);
     setText(&band, QStringLiteral("qrlMaterialCost"), values.EditMaterialCost);
     setText(&band, QStringLiteral("qrlDamageCost"), values.EditDamageCost);
-    const int damage =
-        fillMemo(band.item<ReportMemo>(QStringLiteral("qrlMemoDamage")), values.MemoDamageCost, 2,
-                 band.item<ReportShape>(QStringLiteral("qrDamageShape")));
+    const int damage = fillMemo(&band, QStringLiteral("qrlMemoDamage"),
+                                QStringLiteral("qrDamageShape"), values.MemoDamageCost, 2);
     const FullCosts layout = fullCosts(labour, material, damage);
     moveTo(&band, QStringLiteral("QRLabelDamage"), layout.damageLabelTop);
     moveTo(&band, QStringLiteral("qrlDamageCost"), layout.damageLabelTop);

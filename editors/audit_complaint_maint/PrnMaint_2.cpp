@@ -133,24 +133,21 @@ void TfrmPrintMaint2::FillDetails(const TMaintDocumentValues &values)
 void TfrmPrintMaint2::FillInvestigator(const TMaintDocumentValues &values)
 {
     ReportBand *band = QRBandInvestigator;
-    const int action =
-        fillMemo(band->item<ReportMemo>(QStringLiteral("qrlMemoAction")), values.MemoActionTaken, 2,
-                 band->item<ReportShape>(QStringLiteral("QRActionShape")), 16, 2);
+    const int action = fillMemo(band, QStringLiteral("qrlMemoAction"),
+                                QStringLiteral("QRActionShape"), values.MemoActionTaken, 2, 16, 2);
     MaintPrintHeight.addTested(*band, compressedInvestigatorHeight(action));
 }
 
 void TfrmPrintMaint2::FillCosts(const TMaintDocumentValues &values)
 {
     ReportBand &band = *QRBandCosts;
-    const int labour =
-        fillMemo(band.item<ReportMemo>(QStringLiteral("qrlMemoLabor")), values.MemoLabourCost, 3,
-                 band.item<ReportShape>(QStringLiteral("QRLaborShape")), 8, 2);
+    const int labour = fillMemo(&band, QStringLiteral("qrlMemoLabor"),
+                                QStringLiteral("QRLaborShape"), values.MemoLabourCost, 3, 8, 2);
     const int material =
-        fillMemo(band.item<ReportMemo>(QStringLiteral("qrlMemoMaterial")), values.MemoMaterialCost,
-                 3, band.item<ReportShape>(QStringLiteral("QRMaterialShape")), 8, 2);
-    const int damage =
-        fillMemo(band.item<ReportMemo>(QStringLiteral("qrlMemoDamage")), values.MemoDamageCost, 3,
-                 band.item<ReportShape>(QStringLiteral("qrDamageShape")), 8, 2);
+        fillMemo(&band, QStringLiteral("qrlMemoMaterial"), QStringLiteral("QRMaterialShape"),
+                 values.MemoMaterialCost, 3, 8, 2);
+    const int damage = fillMemo(&band, QStringLiteral("qrlMemoDamage"),
+                                QStringLiteral("qrDamageShape"), values.MemoDamageCost, 3, 8, 2);
     setText(&band, QStringLiteral("qrlLaborCost"), values.EditLabourCost);
     setText(&band, QStringLiteral("qrlMaterialCost"), values.EditMaterialCost);
     setText(&band, QStringLiteral("qrlDamageCost"), values.EditDamageCost);
