@@ -127,6 +127,15 @@ Platform::ReportBand *DocumentPage::addFooter()
     return footer;
 }
 
+void shapeTallFooter(Platform::ReportBand &footer)
+{
+    footer.height = 40;
+    moveTo(&footer, QStringLiteral("QRSysData1"), 12);
+    moveTo(&footer, QStringLiteral("QRSysData2"), 12);
+    if (auto *printed = footer.item<Platform::ReportSystemData>(QStringLiteral("QRSysData2")))
+        printed->text = QStringLiteral("Date Time Printed: ");
+}
+
 Platform::ReportBand *addDocumentBand(Platform::Report &report, const QString &name, int height)
 {
     auto *band = report.addBand(Platform::BandType::Strings, name, height);

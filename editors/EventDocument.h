@@ -98,6 +98,10 @@ private:
     Platform::Report &m_report;
 };
 
+// The taller footer of the complaint and maintenance documents: 40 high,
+// its two fields 12 down, the date and time labelled "Date Time Printed: ".
+void shapeTallFooter(Platform::ReportBand &footer);
+
 // A detail band that prints once, framed on all four sides; at height 0 it
 // prints nothing.
 Platform::ReportBand *addDocumentBand(Platform::Report &report, const QString &name, int height);

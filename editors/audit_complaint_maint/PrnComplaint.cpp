@@ -239,11 +239,7 @@ TfrmPrintComplaint::TfrmPrintComplaint(QObject *owner) : QObject(owner)
     }
 
     QRBand1 = page.addFooter();
-    QRBand1->height = 40;
-    QRBand1->item(QStringLiteral("QRSysData1"))->rect.moveTop(12);
-    auto *printed = QRBand1->item<Platform::ReportSystemData>(QStringLiteral("QRSysData2"));
-    printed->rect.moveTop(12);
-    printed->text = QStringLiteral("Date Time Printed: ");
+    EventDocument::shapeTallFooter(*QRBand1);
 }
 
 void TfrmPrintComplaint::Fill(const TComplaintDocumentValues &v)

@@ -117,15 +117,6 @@ void shapePage(EventDocument::DocumentPage &page)
     moveTo(&header, QStringLiteral("qrlCaseNumber"), 36);
 }
 
-void shapeFooter(ReportBand &footer)
-{
-    footer.height = FooterHeight;
-    moveTo(&footer, QStringLiteral("QRSysData1"), 12);
-    moveTo(&footer, QStringLiteral("QRSysData2"), 12);
-    if (auto *printed = footer.item<Platform::ReportSystemData>(QStringLiteral("QRSysData2")))
-        printed->text = QStringLiteral("Date Time Printed: ");
-}
-
 ReportLabel *addField(ReportBand &band, const QString &captionName, const QString &caption, qreal x,
                       qreal y, const QString &valueName, qreal valueX, qreal valueWidth)
 {
@@ -241,7 +232,7 @@ void TMaintDocumentForm::addClosingBands()
     addSignatures(*QRBandSignatures);
 
     QRBand1 = m_page.addFooter();
-    shapeFooter(*QRBand1);
+    EventDocument::shapeTallFooter(*QRBand1);
 }
 
 void TMaintDocumentForm::FillHeader(const TMaintDocumentValues &values)

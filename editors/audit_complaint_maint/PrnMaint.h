@@ -76,7 +76,6 @@ namespace MaintDocument {
 
 constexpr int HeaderHeight = 75;
 constexpr int SignaturesHeight = 100;
-constexpr int FooterHeight = 40;
 
 struct FullHeights
 {
@@ -201,11 +200,9 @@ extern TfrmPrintMaint *frmPrintMaint;
 // Shared by both layouts.
 namespace MaintDocument {
 
-// The family's page header and footer as these documents print them: a
-// framed header 75 high with the title and the company centred, a footer 40
-// high with the page number and the date and time printed.
+// The family's page header as these documents print it: framed, 75 high,
+// with the title and the company centred.
 void shapePage(EventDocument::DocumentPage &page);
-void shapeFooter(Platform::ReportBand &footer);
 
 // A label and the value after it; a value given a width is cut at it.
 Platform::ReportLabel *addField(Platform::ReportBand &band, const QString &captionName,
