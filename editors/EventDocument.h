@@ -168,6 +168,16 @@ int costsHeight(int labour, int material, int injury, int damage);
 int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs,
                   const CostsLayout &layout = eventCostsLayout());
 
+// The complaint and audit finding documents' costs band filled from the
+// editor's values (EditLabourCost ... MemoInjuryCost); returns its height.
+// The total and the number of units do not print.
+template <typename Values> int fillFindingCostsBand(Platform::ReportBand *band, const Values &v)
+{
+    const CostTexts costs{v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost, v.EditInjuryCost,
+                          v.MemoLabourCost, v.MemoMaterialCost, v.MemoDamageCost, v.MemoInjuryCost};
+    return fillCostsBand(band, costs, findingCostsLayout());
+}
+
 // "Documents Attached on System": ten descriptions and file names.
 Platform::ReportBand *addDocumentsBand(Platform::Report &report, int height);
 void fillDocumentsBand(Platform::ReportBand *band, const QStringList &descriptions,

@@ -302,13 +302,7 @@ void TfrmPrintAuditMax1::FillReportApproval(const TAuditDocumentValues &v)
 
 void TfrmPrintAuditMax1::FillReportCosts(const TAuditDocumentValues &v)
 {
-    // The total and the number of units do not print.
-    const EventDocument::CostTexts costs{v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost,
-                                         v.EditInjuryCost, v.MemoLabourCost,   v.MemoMaterialCost,
-                                         v.MemoDamageCost, v.MemoInjuryCost};
-    AuditReportHeight.addTested(
-        *QRBandCosts,
-        EventDocument::fillCostsBand(QRBandCosts, costs, EventDocument::findingCostsLayout()));
+    AuditReportHeight.addTested(*QRBandCosts, EventDocument::fillFindingCostsBand(QRBandCosts, v));
 }
 
 void TfrmPrintAuditMax1::FillReportDocuments(const TAuditDocumentValues &v)

@@ -339,13 +339,8 @@ void TfrmPrintComplaint::FillReportInvestigator(const TComplaintDocumentValues &
 
 void TfrmPrintComplaint::FillReportCosts(const TComplaintDocumentValues &v)
 {
-    // The total and the number of units do not print.
-    const EventDocument::CostTexts costs{v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost,
-                                         v.EditInjuryCost, v.MemoLabourCost,   v.MemoMaterialCost,
-                                         v.MemoDamageCost, v.MemoInjuryCost};
-    ComplaintReportHeight.addTested(
-        *QRBandCosts,
-        EventDocument::fillCostsBand(QRBandCosts, costs, EventDocument::findingCostsLayout()));
+    ComplaintReportHeight.addTested(*QRBandCosts,
+                                    EventDocument::fillFindingCostsBand(QRBandCosts, v));
 }
 
 void TfrmPrintComplaint::FillReportComments(const TComplaintDocumentValues &v)
