@@ -1,7 +1,5 @@
 #include "editors/audit_complaint_maint/PrnMaint.h"
 
-#include "platform/core/guard.h"
-
 #include <algorithm>
 
 using EventDocument::fillMemo;
@@ -235,6 +233,19 @@ void TMaintDocumentForm::addClosingBands()
     EventDocument::shapeTallFooter(*QRBand1);
 }
 
+void TMaintDocumentForm::FillBands(const TMaintDocumentValues &values)
+{
+    FillHeader(values);
+    FillClient(values);
+    FillLocation(values);
+    FillEvent(values);
+    FillDetails(values);
+    FillInvestigator(values);
+    FillCosts(values);
+    FillComments(values);
+    FillSignatures(values);
+}
+
 void TMaintDocumentForm::FillHeader(const TMaintDocumentValues &values)
 {
     qrlCaseNumber->text = values.LabelCaseNumber;
@@ -359,19 +370,6 @@ TfrmPrintMaint::TfrmPrintMaint(QObject *parent)
     addClosingBands();
 }
 
-void TfrmPrintMaint::PrintMaintBand(const TMaintDocumentValues &values)
-{
-    FillHeader(values);
-    FillClient(values);
-    FillLocation(values);
-    FillEvent(values);
-    FillDetails(values);
-    FillInvestigator(values);
-    FillCosts(values);
-    FillComments(values);
-    FillSignatures(values);
-}
-
 void TfrmPrintMaint::FillClient(const TMaintDocumentValues &values)
 {
     fillClientFields(values);
@@ -448,14 +446,5 @@ void TfrmPrintMaint::FillComments(const TMaintDocumentValues &values)
 bool PrintMaintDocument(const TMaintDocumentValues &values, EventDocument::Output output,
                         QWidget *editor)
 {
-    if (EventDocument::previewOpen())
-        return false;
-    bool done = false;
-    Platform::guarded([&] {
-        TfrmPrintMaint form;
-        form.PrintMaintBand(values);
-        done = EventDocument::printEventDocument(form.QuickRep1, output, values.LabelInsDesc,
-                                                 values.LabelCaseNumber, editor);
-    });
-    return done;
+    return printDocument<TfrmPrintMaint>(values, output, editor);
 }

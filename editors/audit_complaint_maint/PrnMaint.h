@@ -6,6 +6,7 @@
 // from the database, so unsaved changes print.
 
 #include "editors/EventDocument.h"
+#include "platform/core/guard.h"
 #include "platform/report/report.h"
 
 #include <QList>
@@ -150,7 +151,17 @@ public:
     // Running band height of the print under way.
     EventDocument::PageRule MaintPrintHeight;
 
+    // The nine fillers, in band order.
+    void FillBands(const TMaintDocumentValues &values);
+
     void FillHeader(const TMaintDocumentValues &values);
+    virtual void FillClient(const TMaintDocumentValues &values) = 0;
+    virtual void FillLocation(const TMaintDocumentValues &values) = 0;
+    virtual void FillEvent(const TMaintDocumentValues &values) = 0;
+    virtual void FillDetails(const TMaintDocumentValues &values) = 0;
+    virtual void FillInvestigator(const TMaintDocumentValues &values) = 0;
+    virtual void FillCosts(const TMaintDocumentValues &values) = 0;
+    virtual void FillComments(const TMaintDocumentValues &values) = 0;
     void FillSignatures(const TMaintDocumentValues &values);
 
 protected:
@@ -177,16 +188,15 @@ class TfrmPrintMaint : public TMaintDocumentForm
 public:
     explicit TfrmPrintMaint(QObject *parent = nullptr);
 
-    // The nine fillers, in band order.
-    void PrintMaintBand(const TMaintDocumentValues &values);
+    void PrintMaintBand(const TMaintDocumentValues &values) { FillBands(values); }
 
-    void FillClient(const TMaintDocumentValues &values);
-    void FillLocation(const TMaintDocumentValues &values);
-    void FillEvent(const TMaintDocumentValues &values);
-    void FillDetails(const TMaintDocumentValues &values);
-    void FillInvestigator(const TMaintDocumentValues &values);
-    void FillCosts(const TMaintDocumentValues &values);
-    void FillComments(const TMaintDocumentValues &values);
+    void FillClient(const TMaintDocumentValues &values) override;
+    void FillLocation(const TMaintDocumentValues &values) override;
+    void FillEvent(const TMaintDocumentValues &values) override;
+    void FillDetails(const TMaintDocumentValues &values) override;
+    void FillInvestigator(const TMaintDocumentValues &values) override;
+    void FillCosts(const TMaintDocumentValues &values) override;
+    void FillComments(const TMaintDocumentValues &values) override;
 };
 
 // Builds the full document of values, fills it and previews, prints or
@@ -196,6 +206,28 @@ bool PrintMaintDocument(const TMaintDocumentValues &values, EventDocument::Outpu
 
 // The instance made at start-up; each print makes its own.
 extern TfrmPrintMaint *frmPrintMaint;
+
+namespace MaintDocument {
+
+// Makes a document of layout Form, fills it of values and previews, prints
+// or writes it as PDF for the e-mail form. True when the output was made.
+template <typename Form>
+bool printDocument(const TMaintDocumentValues &values, EventDocument::Output output,
+                   QWidget *editor)
+{
+    if (EventDocument::previewOpen())
+        return false;
+    bool done = false;
+    Platform::guarded([&] {
+        Form form;
+        form.FillBands(values);
+        done = EventDocument::printEventDocument(form.QuickRep1, output, values.LabelInsDesc,
+                                                 values.LabelCaseNumber, editor);
+    });
+    return done;
+}
+
+} // namespace MaintDocument
 
 // Shared by both layouts.
 namespace MaintDocument {

@@ -1,7 +1,5 @@
 #include "editors/audit_complaint_maint/PrnMaint_2.h"
 
-#include "platform/core/guard.h"
-
 using EventDocument::fillMemo;
 using EventDocument::setText;
 using Platform::ReportBand;
@@ -89,19 +87,6 @@ TfrmPrintMaint2::TfrmPrintMaint2(QObject *parent)
     addClosingBands();
 }
 
-void TfrmPrintMaint2::PrintMaintCompressedBand(const TMaintDocumentValues &values)
-{
-    FillHeader(values);
-    FillClient(values);
-    FillLocation(values);
-    FillEvent(values);
-    FillDetails(values);
-    FillInvestigator(values);
-    FillCosts(values);
-    FillComments(values);
-    FillSignatures(values);
-}
-
 void TfrmPrintMaint2::FillClient(const TMaintDocumentValues &values)
 {
     fillClientFields(values);
@@ -162,14 +147,5 @@ void TfrmPrintMaint2::FillComments(const TMaintDocumentValues &values)
 bool PrintMaintCompressedDocument(const TMaintDocumentValues &values, EventDocument::Output output,
                                   QWidget *editor)
 {
-    if (EventDocument::previewOpen())
-        return false;
-    bool done = false;
-    Platform::guarded([&] {
-        TfrmPrintMaint2 form;
-        form.PrintMaintCompressedBand(values);
-        done = EventDocument::printEventDocument(form.QuickRep1, output, values.LabelInsDesc,
-                                                 values.LabelCaseNumber, editor);
-    });
-    return done;
+    return printDocument<TfrmPrintMaint2>(values, output, editor);
 }

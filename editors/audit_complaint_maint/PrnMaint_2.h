@@ -13,16 +13,15 @@ public:
 
     Platform::ReportLabel *qrlArtisan;
 
-    // The nine fillers, in band order.
-    void PrintMaintCompressedBand(const TMaintDocumentValues &values);
+    void PrintMaintCompressedBand(const TMaintDocumentValues &values) { FillBands(values); }
 
-    void FillClient(const TMaintDocumentValues &values);
-    void FillLocation(const TMaintDocumentValues &values);
-    void FillEvent(const TMaintDocumentValues &values);
-    void FillDetails(const TMaintDocumentValues &values);
-    void FillInvestigator(const TMaintDocumentValues &values);
-    void FillCosts(const TMaintDocumentValues &values);
-    void FillComments(const TMaintDocumentValues &values);
+    void FillClient(const TMaintDocumentValues &values) override;
+    void FillLocation(const TMaintDocumentValues &values) override;
+    void FillEvent(const TMaintDocumentValues &values) override;
+    void FillDetails(const TMaintDocumentValues &values) override;
+    void FillInvestigator(const TMaintDocumentValues &values) override;
+    void FillCosts(const TMaintDocumentValues &values) override;
+    void FillComments(const TMaintDocumentValues &values) override;
 };
 
 // Builds the compressed document of values, fills it and previews, prints
