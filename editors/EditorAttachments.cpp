@@ -75,10 +75,10 @@ TEditorAttachments::TEditorAttachments(TEventEditor *editor, QTabWidget *pages,
 {
     setObjectName(QStringLiteral("EditorAttachments"));
     PageAddendum = new QWidget;
-    PageAddendum->setObjectName(QStringLiteral("PageAddendum"));
+    PageAddendum->setObjectName(config.PageName);
     auto *pageLayout = new QVBoxLayout(PageAddendum);
     PageControlAddendum = new QTabWidget(PageAddendum);
-    PageControlAddendum->setObjectName(QStringLiteral("PageControlAddendum"));
+    PageControlAddendum->setObjectName(config.InnerPagesName);
     pageLayout->addWidget(PageControlAddendum);
 
     const QStyle *style = editor->style();

@@ -38,6 +38,9 @@ struct TAttachmentConfig
     bool SecureDialogOfItsOwn = false;
     QString OpenDialogName = QStringLiteral("OpenDialog2");
     QString SecureUpdateButtonName = QStringLiteral("SecureUpdateButton");
+    // The object names the editor knows the page and its inner pages by.
+    QString PageName = QStringLiteral("PageAddendum");
+    QString InnerPagesName = QStringLiteral("PageControlAddendum");
 };
 
 // The "Addendum" page of a record editor: ten attached-file slots kept in

@@ -30,9 +30,9 @@ MemoLayout layoutMemo(const QString &text, int workMemo, int minLines)
 }
 
 int fillMemo(Platform::ReportMemo *memo, const QString &text, int workMemo,
-             Platform::ReportShape *shape, int shapeExtra)
+             Platform::ReportShape *shape, int shapeExtra, int minLines)
 {
-    const MemoLayout layout = layoutMemo(text, workMemo);
+    const MemoLayout layout = layoutMemo(text, workMemo, minLines);
     // The lines are already broken where the work memo broke them; breaking
     // them again at the report memo's width could push the last one out.
     memo->wordWrap = false;
@@ -41,6 +41,13 @@ int fillMemo(Platform::ReportMemo *memo, const QString &text, int workMemo,
     if (shape)
         shape->rect.setHeight(layout.height + shapeExtra);
     return layout.height;
+}
+
+int fillMemo(Platform::ReportBand *band, const QString &memo, const QString &shape,
+             const QString &text, int workMemo, int shapeExtra, int minLines)
+{
+    return fillMemo(band->item<Platform::ReportMemo>(memo), text, workMemo,
+                    band->item<Platform::ReportShape>(shape), shapeExtra, minLines);
 }
 
 bool PageRule::addTested(int height)
@@ -118,6 +125,15 @@ Platform::ReportBand *DocumentPage::addFooter()
     footer->addSystemData(QStringLiteral("QRSysData2"), 430, 8, Platform::SystemDataKind::DateTime,
                           QStringLiteral("Date Printed: "), font);
     return footer;
+}
+
+void shapeTallFooter(Platform::ReportBand &footer)
+{
+    footer.height = 40;
+    moveTo(&footer, QStringLiteral("QRSysData1"), 12);
+    moveTo(&footer, QStringLiteral("QRSysData2"), 12);
+    if (auto *printed = footer.item<Platform::ReportSystemData>(QStringLiteral("QRSysData2")))
+        printed->text = QStringLiteral("Date Time Printed: ");
 }
 
 Platform::ReportBand *addDocumentBand(Platform::Report &report, const QString &name, int height)

@@ -44,11 +44,15 @@ struct MemoLayout
 };
 MemoLayout layoutMemo(const QString &text, int workMemo, int minLines = MemoMinLines);
 
-// Puts text into memo (its lines and height) and, when given, sizes the
-// rectangle drawn around it to the memo's height + shapeExtra. Returns the
-// memo's height.
+// Puts text into memo (its lines, at least minLines, and height) and, when
+// given, sizes the rectangle drawn around it to the memo's height +
+// shapeExtra. Returns the memo's height.
 int fillMemo(Platform::ReportMemo *memo, const QString &text, int workMemo,
-             Platform::ReportShape *shape = nullptr, int shapeExtra = 8);
+             Platform::ReportShape *shape = nullptr, int shapeExtra = 8,
+             int minLines = MemoMinLines);
+// The same for the memo and the rectangle named memo and shape in band.
+int fillMemo(Platform::ReportBand *band, const QString &memo, const QString &shape,
+             const QString &text, int workMemo, int shapeExtra = 8, int minLines = MemoMinLines);
 
 // Running height of the bands since the last forced page break. A tested
 // band that takes the total above 950 starts a new page and the count
@@ -93,6 +97,10 @@ public:
 private:
     Platform::Report &m_report;
 };
+
+// The taller footer of the complaint and maintenance documents: 40 high,
+// its two fields 12 down, the date and time labelled "Date Time Printed: ".
+void shapeTallFooter(Platform::ReportBand &footer);
 
 // A detail band that prints once, framed on all four sides; at height 0 it
 // prints nothing.
@@ -159,6 +167,16 @@ int costsHeight(int labour, int material, int injury, int damage);
 // + 28.
 int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs,
                   const CostsLayout &layout = eventCostsLayout());
+
+// The complaint and audit finding documents' costs band filled from the
+// editor's values (EditLabourCost ... MemoInjuryCost); returns its height.
+// The total and the number of units do not print.
+template <typename Values> int fillFindingCostsBand(Platform::ReportBand *band, const Values &v)
+{
+    const CostTexts costs{v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost, v.EditInjuryCost,
+                          v.MemoLabourCost, v.MemoMaterialCost, v.MemoDamageCost, v.MemoInjuryCost};
+    return fillCostsBand(band, costs, findingCostsLayout());
+}
 
 // "Documents Attached on System": ten descriptions and file names.
 Platform::ReportBand *addDocumentsBand(Platform::Report &report, int height);

@@ -132,20 +132,7 @@ bool TfrmDASedit::StoreNewRequest()
         QFile file(WorkFile());
         if (!file.open(QIODevice::ReadOnly))
             throw Platform::Error(QStringLiteral("Cannot read ") + WorkFile());
-        TDasStoredRequest r;
-        r.TheUserID = DASRequest.TheUserID;
-        r.Datum = DASRequest.Datum;
-        r.ChgType = DASRequest.ChgType;
-        r.FullKey = DASRequest.FullKey;
-        r.Title = DASRequest.Title;
-        r.Comm = DASRequest.Comm;
-        r.Reason = DASRequest.Reason;
-        r.TheComment = DASRequest.TheComment;
-        r.Status = DASRequest.Status;
-        r.FromKIW = DASRequest.FromKIW;
-        r.IsDel = DASRequest.IsDel;
-        r.Notified = DASRequest.Notified;
-        r.OrigComm = DASRequest.OrigComm;
+        TDasStoredRequest r(DASRequest);
         r.Checks = {DASCheck};
         DASNewReqNo = DasRequests::StoreRequest(r, file.readAll());
     });

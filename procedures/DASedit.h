@@ -10,28 +10,11 @@ namespace Platform {
 class RichTextEditor;
 }
 
-// The request being raised, as its callers fill it.
-struct TDASRequest
-{
-    QString TheUserID;
-    TDateParts Datum;
-    int ChgType = 0;
-    QString FullKey;
-    QString Title;
-    QString Comm;
-    QString Reason;
-    QString TheComment;
-    int Status = 0;
-    int FromKIW = 0;
-    QString IsDel;
-    int Notified = 0;
-    QString OrigComm;
-};
-
 // "NEW" (a new procedure) or "NORMAL" (a change to an existing one); set by
 // the caller before it opens the editor and cleared after. Any value but
 // "NORMAL" works as "NEW".
 extern QString DASMode;
+// The request being raised, as its callers fill it.
 extern TDASRequest DASRequest;
 // The one checklist row of a new-procedure request.
 extern TDASCheck DASCheck;

@@ -19,8 +19,9 @@ struct TDASCheck
     QString TheComment;
 };
 
-// A request as it is stored in K_DAS_V4.
-struct TDasStoredRequest
+// A change request: what the procedure editor's callers fill in and what
+// K_DAS_V4 stores of it.
+struct TDASRequest
 {
     QString TheUserID;
     TDateParts Datum;
@@ -32,9 +33,18 @@ struct TDasStoredRequest
     QString TheComment;
     int Status = 0;
     int FromKIW = 0;
-    QString IsDel = QStringLiteral("O");
+    QString IsDel;
     int Notified = 0;
     QString OrigComm;
+};
+
+// A request as it is stored in K_DAS_V4, with its checklist.
+struct TDasStoredRequest : TDASRequest
+{
+    // A request stored without a raised one to copy is a live one ("O").
+    TDasStoredRequest() { IsDel = QStringLiteral("O"); }
+    explicit TDasStoredRequest(const TDASRequest &request) : TDASRequest(request) {}
+
     // The confirmation also fills the columns this system does not name.
     bool FillAllColumns = false;
     QList<TDASCheck> Checks;

@@ -6,6 +6,7 @@
 #include "platform/report/preparedreport.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
+#include "reports/ReportRows.h"
 
 #include <QHash>
 #include <algorithm>
@@ -260,12 +261,7 @@ std::unique_ptr<Platform::Report> TfrmAuditRep::BuildReport()
     report->beforePrint = [index, rows] {
         CapturedCount = WorkProgCount = ClosedCount = FindingCount = 0;
         *index = 0;
-        if (rows.isEmpty()) {
-            Platform::showMessage(Platform::MessageKind::Information, Title,
-                                  QStringLiteral("No data found for specified criteria."));
-            return false;
-        }
-        return true;
+        return ReportRowsFound(rows.size(), Title);
     };
     report->needData = [index, rows, detail] {
         if (*index >= rows.size())
@@ -319,10 +315,5 @@ std::unique_ptr<Platform::Report> TfrmAuditRep::BuildReport()
 void TfrmAuditRep::Preview(QWidget *parent)
 {
     auto report = BuildReport();
-    const Platform::PreparedReport prepared = report->prepare();
-    if (prepared.isEmpty())
-        return; // the no-data message has been shown
-    Platform::ReportPreview preview(prepared, parent);
-    Platform::maximize(&preview);
-    preview.exec();
+    Platform::previewReport(*report, parent);
 }

@@ -387,7 +387,5 @@ void TfrmPrintClassification::Run(QWidget *parent)
     if (ClassTable.LeftOut > 0)
         Platform::showMessage(Platform::MessageKind::Information, Title,
                               ClassLeftOutText(ClassTable.LeftOut));
-    Platform::ReportPreview preview(report().prepare(), parent);
-    Platform::maximize(&preview);
-    preview.exec();
+    Platform::previewReport(report(), parent);
 }

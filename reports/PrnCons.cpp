@@ -11,6 +11,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reportexport.h"
 #include "platform/report/reportpreview.h"
+#include "reports/ReportRows.h"
 #include "services/Commontrn.h"
 
 #include <QFileInfo>
@@ -1005,13 +1006,7 @@ std::unique_ptr<Platform::Report> TfrmPrintCons::BuildReport(const ConsFormChoic
 
     report->beforePrint = [state, rows] {
         *state = Generation{};
-        if (rows.isEmpty()) {
-            Platform::showMessage(Platform::MessageKind::Information,
-                                  QStringLiteral("Summary of Events"),
-                                  QStringLiteral("No data found for specified criteria."));
-            return false;
-        }
-        return true;
+        return ReportRowsFound(rows.size(), QStringLiteral("Summary of Events"));
     };
     report->needData = [state, rows, detail, choices] {
         if (state->rowIndex >= rows.size())
@@ -1127,12 +1122,7 @@ void TfrmPrintCons::ShowOrExport(const ConsFormChoices &choices, bool csv, QWidg
         return;
     }
     auto report = BuildReport(choices, false);
-    const Platform::PreparedReport prepared = report->prepare();
-    if (prepared.isEmpty())
-        return; // the no-data message has been shown
-    Platform::ReportPreview preview(prepared, parent);
-    Platform::maximize(&preview);
-    preview.exec();
+    Platform::previewReport(*report, parent);
 }
 
 void TfrmPrintCons::SaveConsolidatedCsv(QWidget *parent)

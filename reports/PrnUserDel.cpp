@@ -8,6 +8,7 @@
 #include "platform/report/preparedreport.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
+#include "reports/ReportRows.h"
 
 #include <algorithm>
 
@@ -139,12 +140,7 @@ std::unique_ptr<Platform::Report> TfrmPrintUserDel::BuildReport()
         setText(*header, QStringLiteral("QRCompanyName"),
                 GlobalParams ? GlobalParams->Company : QString());
         *index = 0;
-        if (rows.isEmpty()) {
-            Platform::showMessage(Platform::MessageKind::Information, Title,
-                                  QStringLiteral("No data found for specified criteria."));
-            return false;
-        }
-        return true;
+        return ReportRowsFound(rows.size(), Title);
     };
     report->needData = [index, rows, detail] {
         if (*index >= rows.size())
@@ -165,10 +161,5 @@ std::unique_ptr<Platform::Report> TfrmPrintUserDel::BuildReport()
 void TfrmPrintUserDel::Preview(QWidget *parent)
 {
     auto report = BuildReport();
-    const Platform::PreparedReport prepared = report->prepare();
-    if (prepared.isEmpty())
-        return; // the no-data message has been shown
-    Platform::ReportPreview preview(prepared, parent);
-    Platform::maximize(&preview);
-    preview.exec();
+    Platform::previewReport(*report, parent);
 }

@@ -6,6 +6,9 @@
 
 #include <QtGlobal>
 
+using EventDocument::fillMemo;
+using EventDocument::moveTo;
+using EventDocument::setText;
 using Platform::ReportBand;
 using Platform::ReportFont;
 using Platform::ReportLabel;
@@ -209,23 +212,6 @@ TfrmPrintAuditMax1::TfrmPrintAuditMax1(QObject *owner) : QObject(owner)
     QRBand1 = page.addFooter();
 }
 
-void TfrmPrintAuditMax1::setText(ReportBand *band, const char *item, const QString &text)
-{
-    band->item<Platform::ReportTextItem>(QLatin1String(item))->text = text;
-}
-
-int TfrmPrintAuditMax1::fillMemo(ReportBand *band, const char *memo, const char *shape,
-                                 const QString &text)
-{
-    return EventDocument::fillMemo(band->item<ReportMemo>(QLatin1String(memo)), text, WideMemo,
-                                   band->item<ReportShape>(QLatin1String(shape)));
-}
-
-void TfrmPrintAuditMax1::moveTo(ReportBand *band, const char *item, int top)
-{
-    band->item(QLatin1String(item))->rect.moveTop(top);
-}
-
 void TfrmPrintAuditMax1::Fill(const TAuditDocumentValues &v)
 {
     FillReportHeader(v);
@@ -268,8 +254,8 @@ void TfrmPrintAuditMax1::FillReportFinding(const TAuditDocumentValues &v)
 {
     setText(QRBandFinding, "qrlAuditType", v.ComboAuditType);
     AuditDocument::MemoHeights m;
-    m.Description =
-        fillMemo(QRBandFinding, "qrlMemoDetails", "QRShapeDetails", v.MemoFindingDescription);
+    m.Description = fillMemo(QRBandFinding, "qrlMemoDetails", "QRShapeDetails",
+                             v.MemoFindingDescription, WideMemo);
     AuditReportHeight.addTested(*QRBandFinding, AuditDocument::FindingHeight(m));
 }
 
@@ -284,20 +270,20 @@ void TfrmPrintAuditMax1::FillReportAction(const TAuditDocumentValues &v)
     setText(b, "qrlClassChild", v.ComboInsProblemChild);
 
     AuditDocument::MemoHeights m;
-    m.Investigation = fillMemo(b, "QRMemoInvesInves", "QRShapeInvesInves", v.MemoInves);
+    m.Investigation = fillMemo(b, "QRMemoInvesInves", "QRShapeInvesInves", v.MemoInves, WideMemo);
     const int h1 = m.Investigation;
     moveTo(b, "QRLabel6", h1 + 114);
     moveTo(b, "qrShapeActionMemo", h1 + 130);
     moveTo(b, "qrMemoActionMemo", h1 + 134);
     const QString prevCorr = GlobalParams ? GlobalParams->PrevCorr : QString();
     m.Corrective = fillMemo(b, "qrMemoActionMemo", "qrShapeActionMemo",
-                            AuditDocument::CorrectiveText(v, prevCorr));
+                            AuditDocument::CorrectiveText(v, prevCorr), WideMemo);
     const int h2 = m.Corrective;
     moveTo(b, "QRLabel11", h1 + h2 + 148);
     moveTo(b, "QRShapePreventiveMemo", h1 + h2 + 164);
     moveTo(b, "QRMemoPreventiveMemo", h1 + h2 + 168);
     m.Preventive = fillMemo(b, "QRMemoPreventiveMemo", "QRShapePreventiveMemo",
-                            AuditDocument::PreventiveText(v, prevCorr));
+                            AuditDocument::PreventiveText(v, prevCorr), WideMemo);
     AuditReportHeight.addTested(*b, AuditDocument::ActionHeight(m));
 }
 
@@ -310,19 +296,13 @@ void TfrmPrintAuditMax1::FillReportApproval(const TAuditDocumentValues &v)
             v.RadioApproveYes ? QStringLiteral("YES") : QStringLiteral("NO"));
     setText(b, "qrlFindingClosed", AuditDocument::FindingClosedText(v));
     AuditDocument::MemoHeights m;
-    m.Comments = fillMemo(b, "qrlMemoCom", "qrlShapeCom", v.EditOfficialComments);
+    m.Comments = fillMemo(b, "qrlMemoCom", "qrlShapeCom", v.EditOfficialComments, WideMemo);
     AuditReportHeight.addTested(*b, AuditDocument::ApprovalHeight(m));
 }
 
 void TfrmPrintAuditMax1::FillReportCosts(const TAuditDocumentValues &v)
 {
-    // The total and the number of units do not print.
-    const EventDocument::CostTexts costs{v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost,
-                                         v.EditInjuryCost, v.MemoLabourCost,   v.MemoMaterialCost,
-                                         v.MemoDamageCost, v.MemoInjuryCost};
-    AuditReportHeight.addTested(
-        *QRBandCosts,
-        EventDocument::fillCostsBand(QRBandCosts, costs, EventDocument::findingCostsLayout()));
+    AuditReportHeight.addTested(*QRBandCosts, EventDocument::fillFindingCostsBand(QRBandCosts, v));
 }
 
 void TfrmPrintAuditMax1::FillReportDocuments(const TAuditDocumentValues &v)

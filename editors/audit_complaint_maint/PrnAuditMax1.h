@@ -114,12 +114,6 @@ public:
     void FillReportApproval(const TAuditDocumentValues &v);
     void FillReportCosts(const TAuditDocumentValues &v);
     void FillReportDocuments(const TAuditDocumentValues &v);
-
-private:
-    void setText(Platform::ReportBand *band, const char *item, const QString &text);
-    int fillMemo(Platform::ReportBand *band, const char *memo, const char *shape,
-                 const QString &text);
-    void moveTo(Platform::ReportBand *band, const char *item, int top);
 };
 
 // "Print As Document": the finding filled from v, then previewed, printed or

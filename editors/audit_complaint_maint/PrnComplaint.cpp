@@ -4,6 +4,9 @@
 
 #include <QtGlobal>
 
+using EventDocument::fillMemo;
+using EventDocument::moveTo;
+using EventDocument::setText;
 using Platform::ReportBand;
 using Platform::ReportFont;
 using Platform::ReportLabel;
@@ -236,28 +239,7 @@ TfrmPrintComplaint::TfrmPrintComplaint(QObject *owner) : QObject(owner)
     }
 
     QRBand1 = page.addFooter();
-    QRBand1->height = 40;
-    QRBand1->item(QStringLiteral("QRSysData1"))->rect.moveTop(12);
-    auto *printed = QRBand1->item<Platform::ReportSystemData>(QStringLiteral("QRSysData2"));
-    printed->rect.moveTop(12);
-    printed->text = QStringLiteral("Date Time Printed: ");
-}
-
-void TfrmPrintComplaint::setText(ReportBand *band, const char *item, const QString &text)
-{
-    band->item<Platform::ReportTextItem>(QLatin1String(item))->text = text;
-}
-
-int TfrmPrintComplaint::fillMemo(ReportBand *band, const char *memo, const char *shape,
-                                 const QString &text, int workMemo, int shapeExtra)
-{
-    return EventDocument::fillMemo(band->item<ReportMemo>(QLatin1String(memo)), text, workMemo,
-                                   band->item<ReportShape>(QLatin1String(shape)), shapeExtra);
-}
-
-void TfrmPrintComplaint::moveTo(ReportBand *band, const char *item, int top)
-{
-    band->item(QLatin1String(item))->rect.moveTop(top);
+    EventDocument::shapeTallFooter(*QRBand1);
 }
 
 void TfrmPrintComplaint::Fill(const TComplaintDocumentValues &v)
@@ -357,13 +339,8 @@ void TfrmPrintComplaint::FillReportInvestigator(const TComplaintDocumentValues &
 
 void TfrmPrintComplaint::FillReportCosts(const TComplaintDocumentValues &v)
 {
-    // The total and the number of units do not print.
-    const EventDocument::CostTexts costs{v.EditLabourCost, v.EditMaterialCost, v.EditDamageCost,
-                                         v.EditInjuryCost, v.MemoLabourCost,   v.MemoMaterialCost,
-                                         v.MemoDamageCost, v.MemoInjuryCost};
-    ComplaintReportHeight.addTested(
-        *QRBandCosts,
-        EventDocument::fillCostsBand(QRBandCosts, costs, EventDocument::findingCostsLayout()));
+    ComplaintReportHeight.addTested(*QRBandCosts,
+                                    EventDocument::fillFindingCostsBand(QRBandCosts, v));
 }
 
 void TfrmPrintComplaint::FillReportComments(const TComplaintDocumentValues &v)

@@ -105,10 +105,4 @@ public:
     void FillReportInvestigator(const TComplaintDocumentValues &v);
     void FillReportCosts(const TComplaintDocumentValues &v);
     void FillReportComments(const TComplaintDocumentValues &v);
-
-private:
-    void setText(Platform::ReportBand *band, const char *item, const QString &text);
-    int fillMemo(Platform::ReportBand *band, const char *memo, const char *shape,
-                 const QString &text, int workMemo, int shapeExtra);
-    void moveTo(Platform::ReportBand *band, const char *item, int top);
 };

@@ -1,9 +1,10 @@
 #include "editors/audit_complaint_maint/PrnMaint.h"
 
-#include "platform/core/guard.h"
-
 #include <algorithm>
 
+using EventDocument::fillMemo;
+using EventDocument::moveTo;
+using EventDocument::setText;
 using Platform::ReportBand;
 using Platform::ReportFont;
 using Platform::ReportLabel;
@@ -110,43 +111,8 @@ void shapePage(EventDocument::DocumentPage &page)
     page.company->rect.moveTop(42);
     if (auto *circle = header.item<ReportShape>(QStringLiteral("QRShapeCase")))
         circle->rect = QRectF(480, 4, 224, 66);
-    moveTop(header, QStringLiteral("QRLabelCase"), 16);
-    moveTop(header, QStringLiteral("qrlCaseNumber"), 36);
-}
-
-void shapeFooter(ReportBand &footer)
-{
-    footer.height = FooterHeight;
-    moveTop(footer, QStringLiteral("QRSysData1"), 12);
-    moveTop(footer, QStringLiteral("QRSysData2"), 12);
-    if (auto *printed = footer.item<Platform::ReportSystemData>(QStringLiteral("QRSysData2")))
-        printed->text = QStringLiteral("Date Time Printed: ");
-}
-
-int fillMemo(ReportBand &band, const QString &memoName, const QString &shapeName,
-             const QString &text, int workMemo, int minLines, int shapeExtra)
-{
-    const EventDocument::MemoLayout layout = EventDocument::layoutMemo(text, workMemo, minLines);
-    if (auto *memo = band.item<ReportMemo>(memoName)) {
-        memo->wordWrap = false; // already broken where the work memo broke it
-        memo->text = layout.lines.join(QLatin1Char('\n'));
-        memo->rect.setHeight(layout.height);
-    }
-    if (auto *shape = band.item<ReportShape>(shapeName))
-        shape->rect.setHeight(layout.height + shapeExtra);
-    return layout.height;
-}
-
-void setText(ReportBand &band, const QString &item, const QString &text)
-{
-    if (auto *label = band.item<Platform::ReportTextItem>(item))
-        label->text = text;
-}
-
-void moveTop(ReportBand &band, const QString &item, int top)
-{
-    if (Platform::ReportItem *found = band.item(item))
-        found->rect.moveTop(top);
+    moveTo(&header, QStringLiteral("QRLabelCase"), 16);
+    moveTo(&header, QStringLiteral("qrlCaseNumber"), 36);
 }
 
 ReportLabel *addField(ReportBand &band, const QString &captionName, const QString &caption, qreal x,
@@ -194,8 +160,8 @@ void addAttachments(ReportBand &band, qreal x, int slots)
 void fillAttachments(ReportBand &band, const TMaintDocumentValues &values, int slots)
 {
     for (int i = 1; i <= slots; ++i) {
-        setText(band, QStringLiteral("qrlDesc%1").arg(i), values.EditDesc[i - 1]);
-        setText(band, QStringLiteral("qrlFile%1").arg(i), values.EditFile[i - 1]);
+        setText(&band, QStringLiteral("qrlDesc%1").arg(i), values.EditDesc[i - 1]);
+        setText(&band, QStringLiteral("qrlFile%1").arg(i), values.EditFile[i - 1]);
     }
 }
 
@@ -212,11 +178,11 @@ void addSignatures(ReportBand &band)
 
 using namespace MaintDocument;
 
-TfrmPrintMaint::TfrmPrintMaint(QObject *parent)
+TMaintDocumentForm::TMaintDocumentForm(const QString &name, QObject *parent)
     : QObject(parent), QuickRep1(QStringLiteral("Maintenance")),
       m_page(QuickRep1, QStringLiteral("Maintenance"))
 {
-    setObjectName(QStringLiteral("frmPrintMaint"));
+    setObjectName(name);
     shapePage(m_page);
     PageHeaderBand1 = m_page.header;
     FilterInfo = m_page.titleBand;
@@ -224,7 +190,109 @@ TfrmPrintMaint::TfrmPrintMaint(QObject *parent)
     qrlCaseNumber = m_page.caseNumber;
     FilterInfo->addLabel(QStringLiteral("QRLabelFilter"), 8, 0, QStringLiteral("FILTER CRITERIA:"))
         ->visible = false;
+}
 
+void TMaintDocumentForm::addDetailsBand()
+{
+    QRBandDetails = EventDocument::addDocumentBand(QuickRep1, QStringLiteral("QRBandDetails"), 0);
+    addHeading(*QRBandDetails, QStringLiteral("QRLabelDetails"), QStringLiteral("Details:"), 8, 4);
+    addMemoBox(*QRBandDetails, QStringLiteral("QRDetailsShape"), QStringLiteral("qrlMemoDetails"),
+               8, 702, 24, 32, 1);
+}
+
+void TMaintDocumentForm::addInvestigatorBand()
+{
+    QRBandInvestigator =
+        EventDocument::addDocumentBand(QuickRep1, QStringLiteral("QRBandInvestigator"), 0);
+    ReportBand &investigator = *QRBandInvestigator;
+    addHeading(investigator, QStringLiteral("QRLabelMaintDetails"),
+               QStringLiteral("Maintenance Details"), 8, 4);
+    investigator.addLabel(QStringLiteral("QRLabelAction"), 8, 28,
+                          QStringLiteral("Preventive Action:"));
+    addMemoBox(investigator, QStringLiteral("QRActionShape"), QStringLiteral("qrlMemoAction"), 8,
+               344, 48, 56, 2);
+}
+
+void TMaintDocumentForm::addCommentsBand(int slots)
+{
+    QRBandComments = EventDocument::addDocumentBand(QuickRep1, QStringLiteral("QRBandComments"), 0);
+    addHeading(*QRBandComments, QStringLiteral("QRLabelComments"), QStringLiteral("Comments:"), 8,
+               4);
+    addMemoBox(*QRBandComments, QStringLiteral("QRComShape"), QStringLiteral("qrlMemoCom"), 8, 344,
+               24, 30, 2);
+    addAttachments(*QRBandComments, 364, slots);
+}
+
+void TMaintDocumentForm::addClosingBands()
+{
+    QRBandSignatures = EventDocument::addDocumentBand(QuickRep1, QStringLiteral("QRBandSignatures"),
+                                                      SignaturesHeight);
+    addSignatures(*QRBandSignatures);
+
+    QRBand1 = m_page.addFooter();
+    EventDocument::shapeTallFooter(*QRBand1);
+}
+
+void TMaintDocumentForm::FillBands(const TMaintDocumentValues &values)
+{
+    FillHeader(values);
+    FillClient(values);
+    FillLocation(values);
+    FillEvent(values);
+    FillDetails(values);
+    FillInvestigator(values);
+    FillCosts(values);
+    FillComments(values);
+    FillSignatures(values);
+}
+
+void TMaintDocumentForm::FillHeader(const TMaintDocumentValues &values)
+{
+    qrlCaseNumber->text = values.LabelCaseNumber;
+    PageHeaderBand1->height = HeaderHeight;
+    MaintPrintHeight.start(HeaderHeight);
+}
+
+void TMaintDocumentForm::fillClientFields(const TMaintDocumentValues &values)
+{
+    setText(QRBandClient, QStringLiteral("qrlName"), values.EditMaintName);
+    setText(QRBandClient, QStringLiteral("qrlCell"), values.EditMaintCell);
+    setText(QRBandClient, QStringLiteral("qrlTakenBy"), values.EditMaintTakenBy);
+}
+
+void TMaintDocumentForm::fillLocationFields(const TMaintDocumentValues &values)
+{
+    setText(QRBandLocation, QStringLiteral("qrlInvestigator"), values.LabelMaintInvestigator);
+    setText(QRBandLocation, QStringLiteral("qrlRegion"), values.LabelMaintRegion);
+    setText(QRBandLocation, QStringLiteral("qrlSite"), values.LabelMaintSite);
+}
+
+void TMaintDocumentForm::fillDetails(const TMaintDocumentValues &values, int minLines)
+{
+    ReportBand *band = QRBandDetails;
+    const int memo =
+        fillMemo(band, QStringLiteral("qrlMemoDetails"), QStringLiteral("QRDetailsShape"),
+                 values.MemoMaintProblem, 1, 13, minLines);
+    MaintPrintHeight.addTested(*band, detailsHeight(memo));
+}
+
+int TMaintDocumentForm::fillComments(const TMaintDocumentValues &values, int slots)
+{
+    ReportBand *band = QRBandComments;
+    const int memo = fillMemo(band, QStringLiteral("qrlMemoCom"), QStringLiteral("QRComShape"),
+                              values.MemoComments, 2);
+    fillAttachments(*band, values, slots);
+    return memo;
+}
+
+void TMaintDocumentForm::FillSignatures(const TMaintDocumentValues &)
+{
+    MaintPrintHeight.addTested(*QRBandSignatures, SignaturesHeight);
+}
+
+TfrmPrintMaint::TfrmPrintMaint(QObject *parent)
+    : TMaintDocumentForm(QStringLiteral("frmPrintMaint"), parent)
+{
     using EventDocument::addDocumentBand;
     QRBandClient = addDocumentBand(QuickRep1, QStringLiteral("QRBandClient"), FullHeights::Client);
     addHeading(*QRBandClient, QStringLiteral("QRLabelClient"),
@@ -273,19 +341,10 @@ TfrmPrintMaint::TfrmPrintMaint(QObject *parent)
     addField(event, QStringLiteral("QRLabelDesc"), QStringLiteral("Description:"), 16, 140,
              QStringLiteral("qrlDesc"), 130);
 
-    QRBandDetails = addDocumentBand(QuickRep1, QStringLiteral("QRBandDetails"), 0);
-    addHeading(*QRBandDetails, QStringLiteral("QRLabelDetails"), QStringLiteral("Details:"), 8, 4);
-    addMemoBox(*QRBandDetails, QStringLiteral("QRDetailsShape"), QStringLiteral("qrlMemoDetails"),
-               8, 702, 24, 32, 1);
+    addDetailsBand();
 
-    QRBandInvestigator = addDocumentBand(QuickRep1, QStringLiteral("QRBandInvestigator"), 0);
+    addInvestigatorBand();
     ReportBand &investigator = *QRBandInvestigator;
-    addHeading(investigator, QStringLiteral("QRLabelMaintDetails"),
-               QStringLiteral("Maintenance Details"), 8, 4);
-    investigator.addLabel(QStringLiteral("QRLabelAction"), 8, 28,
-                          QStringLiteral("Preventive Action:"));
-    addMemoBox(investigator, QStringLiteral("QRActionShape"), QStringLiteral("qrlMemoAction"), 8,
-               344, 48, 56, 2);
     investigator.addLabel(QStringLiteral("QRLabelOfficial"), 364, 28,
                           QStringLiteral("Official Comments:"));
     addMemoBox(investigator, QStringLiteral("QROfficialShape"), QStringLiteral("qrlOfficial"), 364,
@@ -307,69 +366,34 @@ TfrmPrintMaint::TfrmPrintMaint(QObject *parent)
     addMemoBox(costs, QStringLiteral("qrDamageShape"), QStringLiteral("qrlMemoDamage"), 8, 344, 0,
                0, 2);
 
-    QRBandComments = addDocumentBand(QuickRep1, QStringLiteral("QRBandComments"), 0);
-    addHeading(*QRBandComments, QStringLiteral("QRLabelComments"), QStringLiteral("Comments:"), 8,
-               4);
-    addMemoBox(*QRBandComments, QStringLiteral("QRComShape"), QStringLiteral("qrlMemoCom"), 8, 344,
-               24, 30, 2);
-    addAttachments(*QRBandComments, 364, 10);
-
-    QRBandSignatures =
-        addDocumentBand(QuickRep1, QStringLiteral("QRBandSignatures"), SignaturesHeight);
-    addSignatures(*QRBandSignatures);
-
-    QRBand1 = m_page.addFooter();
-    shapeFooter(*QRBand1);
-}
-
-void TfrmPrintMaint::PrintMaintBand(const TMaintDocumentValues &values)
-{
-    FillHeader(values);
-    FillClient(values);
-    FillLocation(values);
-    FillEvent(values);
-    FillDetails(values);
-    FillInvestigator(values);
-    FillCosts(values);
-    FillComments(values);
-    FillSignatures(values);
-}
-
-void TfrmPrintMaint::FillHeader(const TMaintDocumentValues &values)
-{
-    qrlCaseNumber->text = values.LabelCaseNumber;
-    PageHeaderBand1->height = HeaderHeight;
-    MaintPrintHeight.start(HeaderHeight);
+    addCommentsBand(10);
+    addClosingBands();
 }
 
 void TfrmPrintMaint::FillClient(const TMaintDocumentValues &values)
 {
-    setText(*QRBandClient, QStringLiteral("qrlName"), values.EditMaintName);
-    setText(*QRBandClient, QStringLiteral("qrlCell"), values.EditMaintCell);
-    setText(*QRBandClient, QStringLiteral("qrlTakenBy"), values.EditMaintTakenBy);
+    fillClientFields(values);
     MaintPrintHeight.add(*QRBandClient, FullHeights::Client);
 }
 
 void TfrmPrintMaint::FillLocation(const TMaintDocumentValues &values)
 {
-    setText(*QRBandLocation, QStringLiteral("qrlInvestigator"), values.LabelMaintInvestigator);
-    setText(*QRBandLocation, QStringLiteral("qrlRegion"), values.LabelMaintRegion);
-    setText(*QRBandLocation, QStringLiteral("qrlSite"), values.LabelMaintSite);
+    fillLocationFields(values);
     MaintPrintHeight.add(*QRBandLocation, FullHeights::Location);
 }
 
 void MaintDocument::fillEventFields(ReportBand &band, const TMaintDocumentValues &values)
 {
-    setText(band, QStringLiteral("qrlDate"), values.EditMaintDate);
-    setText(band, QStringLiteral("qrlTime"), values.EditComMaintTime);
-    setText(band, QStringLiteral("qrlLocParent"), values.ComboLoc);
-    setText(band, QStringLiteral("qrlLocChild"), values.ComboLocChild);
-    setText(band, QStringLiteral("qrlClassParent"), values.ComboInsProblem);
-    setText(band, QStringLiteral("qrlClassChild"), values.ComboInsProblemChild);
-    setText(band, QStringLiteral("qrlID"), values.LabelItemID);
-    setText(band, QStringLiteral("qrlPIN"), values.LabelItemPIN);
-    setText(band, QStringLiteral("qrlDesc"), values.LabelItemDesc);
-    setText(band, QStringLiteral("qrlCloseDate"), values.LabelClosedDate);
+    setText(&band, QStringLiteral("qrlDate"), values.EditMaintDate);
+    setText(&band, QStringLiteral("qrlTime"), values.EditComMaintTime);
+    setText(&band, QStringLiteral("qrlLocParent"), values.ComboLoc);
+    setText(&band, QStringLiteral("qrlLocChild"), values.ComboLocChild);
+    setText(&band, QStringLiteral("qrlClassParent"), values.ComboInsProblem);
+    setText(&band, QStringLiteral("qrlClassChild"), values.ComboInsProblemChild);
+    setText(&band, QStringLiteral("qrlID"), values.LabelItemID);
+    setText(&band, QStringLiteral("qrlPIN"), values.LabelItemPIN);
+    setText(&band, QStringLiteral("qrlDesc"), values.LabelItemDesc);
+    setText(&band, QStringLiteral("qrlCloseDate"), values.LabelClosedDate);
 }
 
 void TfrmPrintMaint::FillEvent(const TMaintDocumentValues &values)
@@ -380,68 +404,47 @@ void TfrmPrintMaint::FillEvent(const TMaintDocumentValues &values)
 
 void TfrmPrintMaint::FillDetails(const TMaintDocumentValues &values)
 {
-    const int memo = fillMemo(*QRBandDetails, QStringLiteral("qrlMemoDetails"),
-                              QStringLiteral("QRDetailsShape"), values.MemoMaintProblem, 1, 5, 13);
-    MaintPrintHeight.addTested(*QRBandDetails, detailsHeight(memo));
+    fillDetails(values, EventDocument::MemoMinLines);
 }
 
 void TfrmPrintMaint::FillInvestigator(const TMaintDocumentValues &values)
 {
-    ReportBand &band = *QRBandInvestigator;
+    ReportBand *band = QRBandInvestigator;
     const int action = fillMemo(band, QStringLiteral("qrlMemoAction"),
-                                QStringLiteral("QRActionShape"), values.MemoActionTaken, 2, 5, 16);
+                                QStringLiteral("QRActionShape"), values.MemoActionTaken, 2, 16);
     const int official =
         fillMemo(band, QStringLiteral("qrlOfficial"), QStringLiteral("QROfficialShape"),
-                 values.EditOfficialComments, 2, 5, 16);
-    MaintPrintHeight.addTested(band, fullInvestigatorHeight(action, official));
+                 values.EditOfficialComments, 2, 16);
+    MaintPrintHeight.addTested(*band, fullInvestigatorHeight(action, official));
 }
 
 void TfrmPrintMaint::FillCosts(const TMaintDocumentValues &values)
 {
     ReportBand &band = *QRBandCosts;
-    const int labour = fillMemo(band, QStringLiteral("qrlMemoLabor"),
-                                QStringLiteral("QRLaborShape"), values.MemoLabourCost, 2, 5, 8);
-    const int material =
-        fillMemo(band, QStringLiteral("qrlMemoMaterial"), QStringLiteral("QRMaterialShape"),
-                 values.MemoMaterialCost, 2, 5, 8);
-    setText(band, QStringLiteral("qrlLaborCost"), values.EditLabourCost);
-    setText(band, QStringLiteral("qrlMaterialCost"), values.EditMaterialCost);
-    setText(band, QStringLiteral("qrlDamageCost"), values.EditDamageCost);
-    const int damage = fillMemo(band, QStringLiteral("qrlMemoDamage"),
-                                QStringLiteral("qrDamageShape"), values.MemoDamageCost, 2, 5, 8);
+    const int labour = fillMemo(&band, QStringLiteral("qrlMemoLabor"),
+                                QStringLiteral("QRLaborShape"), values.MemoLabourCost, 2);
+    const int material = fillMemo(&band, QStringLiteral("qrlMemoMaterial"),
+                                  QStringLiteral("QRMaterialShape"), values.MemoMaterialCost, 2);
+    setText(&band, QStringLiteral("qrlLaborCost"), values.EditLabourCost);
+    setText(&band, QStringLiteral("qrlMaterialCost"), values.EditMaterialCost);
+    setText(&band, QStringLiteral("qrlDamageCost"), values.EditDamageCost);
+    const int damage = fillMemo(&band, QStringLiteral("qrlMemoDamage"),
+                                QStringLiteral("qrDamageShape"), values.MemoDamageCost, 2);
     const FullCosts layout = fullCosts(labour, material, damage);
-    moveTop(band, QStringLiteral("QRLabelDamage"), layout.damageLabelTop);
-    moveTop(band, QStringLiteral("qrlDamageCost"), layout.damageLabelTop);
-    moveTop(band, QStringLiteral("qrDamageShape"), layout.damageShapeTop);
-    moveTop(band, QStringLiteral("qrlMemoDamage"), layout.damageMemoTop);
+    moveTo(&band, QStringLiteral("QRLabelDamage"), layout.damageLabelTop);
+    moveTo(&band, QStringLiteral("qrlDamageCost"), layout.damageLabelTop);
+    moveTo(&band, QStringLiteral("qrDamageShape"), layout.damageShapeTop);
+    moveTo(&band, QStringLiteral("qrlMemoDamage"), layout.damageMemoTop);
     MaintPrintHeight.addTested(band, layout.height);
 }
 
 void TfrmPrintMaint::FillComments(const TMaintDocumentValues &values)
 {
-    ReportBand &band = *QRBandComments;
-    const int memo = fillMemo(band, QStringLiteral("qrlMemoCom"), QStringLiteral("QRComShape"),
-                              values.MemoComments, 2, 5, 8);
-    fillAttachments(band, values, 10);
-    MaintPrintHeight.addTested(band, fullCommentsHeight(memo));
-}
-
-void TfrmPrintMaint::FillSignatures(const TMaintDocumentValues &)
-{
-    MaintPrintHeight.addTested(*QRBandSignatures, SignaturesHeight);
+    MaintPrintHeight.addTested(*QRBandComments, fullCommentsHeight(fillComments(values, 10)));
 }
 
 bool PrintMaintDocument(const TMaintDocumentValues &values, EventDocument::Output output,
                         QWidget *editor)
 {
-    if (EventDocument::previewOpen())
-        return false;
-    bool done = false;
-    Platform::guarded([&] {
-        TfrmPrintMaint form;
-        form.PrintMaintBand(values);
-        done = EventDocument::printEventDocument(form.QuickRep1, output, values.LabelInsDesc,
-                                                 values.LabelCaseNumber, editor);
-    });
-    return done;
+    return printDocument<TfrmPrintMaint>(values, output, editor);
 }

@@ -6,6 +6,7 @@
 // from the database, so unsaved changes print.
 
 #include "editors/EventDocument.h"
+#include "platform/core/guard.h"
 #include "platform/report/report.h"
 
 #include <QList>
@@ -76,7 +77,6 @@ namespace MaintDocument {
 
 constexpr int HeaderHeight = 75;
 constexpr int SignaturesHeight = 100;
-constexpr int FooterHeight = 40;
 
 struct FullHeights
 {
@@ -117,14 +117,17 @@ int compressedCommentsHeight(int memo);
 
 } // namespace MaintDocument
 
-// The layout of the full document: one report and its bands, with the items
-// the fillers write.
-class TfrmPrintMaint : public QObject
+// What both layouts of the document share: the report with its page header
+// and footer, the bands in print order, and the fillers that do not depend
+// on the layout. Each layout adds its own bands between the title and the
+// signatures.
+class TMaintDocumentForm : public QObject
 {
 public:
-    explicit TfrmPrintMaint(QObject *parent = nullptr);
-
     Platform::Report QuickRep1;
+
+protected:
+    TMaintDocumentForm(const QString &name, QObject *parent);
 
 private:
     EventDocument::DocumentPage m_page;
@@ -149,17 +152,51 @@ public:
     EventDocument::PageRule MaintPrintHeight;
 
     // The nine fillers, in band order.
-    void PrintMaintBand(const TMaintDocumentValues &values);
+    void FillBands(const TMaintDocumentValues &values);
 
     void FillHeader(const TMaintDocumentValues &values);
-    void FillClient(const TMaintDocumentValues &values);
-    void FillLocation(const TMaintDocumentValues &values);
-    void FillEvent(const TMaintDocumentValues &values);
-    void FillDetails(const TMaintDocumentValues &values);
-    void FillInvestigator(const TMaintDocumentValues &values);
-    void FillCosts(const TMaintDocumentValues &values);
-    void FillComments(const TMaintDocumentValues &values);
+    virtual void FillClient(const TMaintDocumentValues &values) = 0;
+    virtual void FillLocation(const TMaintDocumentValues &values) = 0;
+    virtual void FillEvent(const TMaintDocumentValues &values) = 0;
+    virtual void FillDetails(const TMaintDocumentValues &values) = 0;
+    virtual void FillInvestigator(const TMaintDocumentValues &values) = 0;
+    virtual void FillCosts(const TMaintDocumentValues &values) = 0;
+    virtual void FillComments(const TMaintDocumentValues &values) = 0;
     void FillSignatures(const TMaintDocumentValues &values);
+
+protected:
+    // The details band ("Details:" and its wide memo), the same in both layouts.
+    void addDetailsBand();
+    // The investigator band with its "Preventive Action:" memo.
+    void addInvestigatorBand();
+    // The comments band: its memo and slots attachment lines.
+    void addCommentsBand(int slots);
+    // The signatures band and the page footer, closing the layout.
+    void addClosingBands();
+
+    void fillClientFields(const TMaintDocumentValues &values);
+    void fillLocationFields(const TMaintDocumentValues &values);
+    // The details memo of at least minLines lines; the band tested for a new page.
+    void fillDetails(const TMaintDocumentValues &values, int minLines);
+    // The comments memo and slots attachments; returns the memo's height.
+    int fillComments(const TMaintDocumentValues &values, int slots);
+};
+
+// The layout of the full document.
+class TfrmPrintMaint : public TMaintDocumentForm
+{
+public:
+    explicit TfrmPrintMaint(QObject *parent = nullptr);
+
+    void PrintMaintBand(const TMaintDocumentValues &values) { FillBands(values); }
+
+    void FillClient(const TMaintDocumentValues &values) override;
+    void FillLocation(const TMaintDocumentValues &values) override;
+    void FillEvent(const TMaintDocumentValues &values) override;
+    void FillDetails(const TMaintDocumentValues &values) override;
+    void FillInvestigator(const TMaintDocumentValues &values) override;
+    void FillCosts(const TMaintDocumentValues &values) override;
+    void FillComments(const TMaintDocumentValues &values) override;
 };
 
 // Builds the full document of values, fills it and previews, prints or
@@ -170,22 +207,34 @@ bool PrintMaintDocument(const TMaintDocumentValues &values, EventDocument::Outpu
 // The instance made at start-up; each print makes its own.
 extern TfrmPrintMaint *frmPrintMaint;
 
+namespace MaintDocument {
+
+// Makes a document of layout Form, fills it of values and previews, prints
+// or writes it as PDF for the e-mail form. True when the output was made.
+template <typename Form>
+bool printDocument(const TMaintDocumentValues &values, EventDocument::Output output,
+                   QWidget *editor)
+{
+    if (EventDocument::previewOpen())
+        return false;
+    bool done = false;
+    Platform::guarded([&] {
+        Form form;
+        form.FillBands(values);
+        done = EventDocument::printEventDocument(form.QuickRep1, output, values.LabelInsDesc,
+                                                 values.LabelCaseNumber, editor);
+    });
+    return done;
+}
+
+} // namespace MaintDocument
+
 // Shared by both layouts.
 namespace MaintDocument {
 
-// The family's page header and footer as these documents print them: a
-// framed header 75 high with the title and the company centred, a footer 40
-// high with the page number and the date and time printed.
+// The family's page header as these documents print it: framed, 75 high,
+// with the title and the company centred.
 void shapePage(EventDocument::DocumentPage &page);
-void shapeFooter(Platform::ReportBand &footer);
-
-// A memo of at least minLines lines broken as work memo workMemo breaks it,
-// its box sized to the memo + shapeExtra. Returns the memo's height.
-int fillMemo(Platform::ReportBand &band, const QString &memo, const QString &shape,
-             const QString &text, int workMemo, int minLines, int shapeExtra);
-
-void setText(Platform::ReportBand &band, const QString &item, const QString &text);
-void moveTop(Platform::ReportBand &band, const QString &item, int top);
 
 // A label and the value after it; a value given a width is cut at it.
 Platform::ReportLabel *addField(Platform::ReportBand &band, const QString &captionName,

@@ -1,25 +1,17 @@
 #include "editors/audit_complaint_maint/PrnMaint_2.h"
 
-#include "platform/core/guard.h"
-
+using EventDocument::fillMemo;
+using EventDocument::setText;
 using Platform::ReportBand;
+using Platform::ReportMemo;
+using Platform::ReportShape;
 using namespace MaintDocument;
 
 TfrmPrintMaint2 *frmPrintMaint2 = nullptr;
 
 TfrmPrintMaint2::TfrmPrintMaint2(QObject *parent)
-    : QObject(parent), QuickRep1(QStringLiteral("Maintenance")),
-      m_page(QuickRep1, QStringLiteral("Maintenance"))
+    : TMaintDocumentForm(QStringLiteral("frmPrintMaint2"), parent)
 {
-    setObjectName(QStringLiteral("frmPrintMaint2"));
-    shapePage(m_page);
-    PageHeaderBand1 = m_page.header;
-    FilterInfo = m_page.titleBand;
-    QRCompanyName = m_page.company;
-    qrlCaseNumber = m_page.caseNumber;
-    FilterInfo->addLabel(QStringLiteral("QRLabelFilter"), 8, 0, QStringLiteral("FILTER CRITERIA:"))
-        ->visible = false;
-
     using EventDocument::addDocumentBand;
     QRBandClient =
         addDocumentBand(QuickRep1, QStringLiteral("QRBandClient"), CompressedHeights::Client);
@@ -72,18 +64,8 @@ TfrmPrintMaint2::TfrmPrintMaint2(QObject *parent)
     qrlArtisan = addField(event, QStringLiteral("QRLabelArtisan"), QStringLiteral("Artisan:"), 16,
                           113, QStringLiteral("qrlArtisan"), 76, 634);
 
-    QRBandDetails = addDocumentBand(QuickRep1, QStringLiteral("QRBandDetails"), 0);
-    addHeading(*QRBandDetails, QStringLiteral("QRLabelDetails"), QStringLiteral("Details:"), 8, 4);
-    addMemoBox(*QRBandDetails, QStringLiteral("QRDetailsShape"), QStringLiteral("qrlMemoDetails"),
-               8, 702, 24, 32, 1);
-
-    QRBandInvestigator = addDocumentBand(QuickRep1, QStringLiteral("QRBandInvestigator"), 0);
-    addHeading(*QRBandInvestigator, QStringLiteral("QRLabelMaintDetails"),
-               QStringLiteral("Maintenance Details"), 8, 4);
-    QRBandInvestigator->addLabel(QStringLiteral("QRLabelAction"), 8, 28,
-                                 QStringLiteral("Preventive Action:"));
-    addMemoBox(*QRBandInvestigator, QStringLiteral("QRActionShape"),
-               QStringLiteral("qrlMemoAction"), 8, 344, 48, 56, 2);
+    addDetailsBand();
+    addInvestigatorBand();
 
     QRBandCosts = addDocumentBand(QuickRep1, QStringLiteral("QRBandCosts"), 0);
     ReportBand &costs = *QRBandCosts;
@@ -101,55 +83,20 @@ TfrmPrintMaint2::TfrmPrintMaint2(QObject *parent)
     addMemoBox(costs, QStringLiteral("qrDamageShape"), QStringLiteral("qrlMemoDamage"), 484, 226,
                56, 60, 3);
 
-    QRBandComments = addDocumentBand(QuickRep1, QStringLiteral("QRBandComments"), 0);
-    addHeading(*QRBandComments, QStringLiteral("QRLabelComments"), QStringLiteral("Comments:"), 8,
-               4);
-    addMemoBox(*QRBandComments, QStringLiteral("QRComShape"), QStringLiteral("qrlMemoCom"), 8, 344,
-               24, 30, 2);
-    addAttachments(*QRBandComments, 364, 5);
-
-    QRBandSignatures =
-        addDocumentBand(QuickRep1, QStringLiteral("QRBandSignatures"), SignaturesHeight);
-    addSignatures(*QRBandSignatures);
-
-    QRBand1 = m_page.addFooter();
-    shapeFooter(*QRBand1);
-}
-
-void TfrmPrintMaint2::PrintMaintCompressedBand(const TMaintDocumentValues &values)
-{
-    FillHeader(values);
-    FillClient(values);
-    FillLocation(values);
-    FillEvent(values);
-    FillDetails(values);
-    FillInvestigator(values);
-    FillCosts(values);
-    FillComments(values);
-    FillSignatures(values);
-}
-
-void TfrmPrintMaint2::FillHeader(const TMaintDocumentValues &values)
-{
-    qrlCaseNumber->text = values.LabelCaseNumber;
-    PageHeaderBand1->height = HeaderHeight;
-    MaintPrintHeight.start(HeaderHeight);
+    addCommentsBand(5);
+    addClosingBands();
 }
 
 void TfrmPrintMaint2::FillClient(const TMaintDocumentValues &values)
 {
-    setText(*QRBandClient, QStringLiteral("qrlName"), values.EditMaintName);
-    setText(*QRBandClient, QStringLiteral("qrlCell"), values.EditMaintCell);
-    setText(*QRBandClient, QStringLiteral("qrlTakenBy"), values.EditMaintTakenBy);
+    fillClientFields(values);
     qrlArtisan->text.clear();
     MaintPrintHeight.add(*QRBandClient, CompressedHeights::Client);
 }
 
 void TfrmPrintMaint2::FillLocation(const TMaintDocumentValues &values)
 {
-    setText(*QRBandLocation, QStringLiteral("qrlInvestigator"), values.LabelMaintInvestigator);
-    setText(*QRBandLocation, QStringLiteral("qrlRegion"), values.LabelMaintRegion);
-    setText(*QRBandLocation, QStringLiteral("qrlSite"), values.LabelMaintSite);
+    fillLocationFields(values);
     MaintPrintHeight.add(*QRBandLocation, CompressedHeights::Location);
 }
 
@@ -162,61 +109,43 @@ void TfrmPrintMaint2::FillEvent(const TMaintDocumentValues &values)
     MaintPrintHeight.add(*QRBandEvent, CompressedHeights::Event);
 }
 
+// The memos of the compressed document are two lines at least.
 void TfrmPrintMaint2::FillDetails(const TMaintDocumentValues &values)
 {
-    const int memo = fillMemo(*QRBandDetails, QStringLiteral("qrlMemoDetails"),
-                              QStringLiteral("QRDetailsShape"), values.MemoMaintProblem, 1, 2, 13);
-    MaintPrintHeight.addTested(*QRBandDetails, detailsHeight(memo));
+    fillDetails(values, 2);
 }
 
 void TfrmPrintMaint2::FillInvestigator(const TMaintDocumentValues &values)
 {
-    const int action = fillMemo(*QRBandInvestigator, QStringLiteral("qrlMemoAction"),
-                                QStringLiteral("QRActionShape"), values.MemoActionTaken, 2, 2, 16);
-    MaintPrintHeight.addTested(*QRBandInvestigator, compressedInvestigatorHeight(action));
+    ReportBand *band = QRBandInvestigator;
+    const int action = fillMemo(band, QStringLiteral("qrlMemoAction"),
+                                QStringLiteral("QRActionShape"), values.MemoActionTaken, 2, 16, 2);
+    MaintPrintHeight.addTested(*band, compressedInvestigatorHeight(action));
 }
 
 void TfrmPrintMaint2::FillCosts(const TMaintDocumentValues &values)
 {
     ReportBand &band = *QRBandCosts;
-    const int labour = fillMemo(band, QStringLiteral("qrlMemoLabor"),
-                                QStringLiteral("QRLaborShape"), values.MemoLabourCost, 3, 2, 8);
+    const int labour = fillMemo(&band, QStringLiteral("qrlMemoLabor"),
+                                QStringLiteral("QRLaborShape"), values.MemoLabourCost, 3, 8, 2);
     const int material =
-        fillMemo(band, QStringLiteral("qrlMemoMaterial"), QStringLiteral("QRMaterialShape"),
-                 values.MemoMaterialCost, 3, 2, 8);
-    const int damage = fillMemo(band, QStringLiteral("qrlMemoDamage"),
-                                QStringLiteral("qrDamageShape"), values.MemoDamageCost, 3, 2, 8);
-    setText(band, QStringLiteral("qrlLaborCost"), values.EditLabourCost);
-    setText(band, QStringLiteral("qrlMaterialCost"), values.EditMaterialCost);
-    setText(band, QStringLiteral("qrlDamageCost"), values.EditDamageCost);
+        fillMemo(&band, QStringLiteral("qrlMemoMaterial"), QStringLiteral("QRMaterialShape"),
+                 values.MemoMaterialCost, 3, 8, 2);
+    const int damage = fillMemo(&band, QStringLiteral("qrlMemoDamage"),
+                                QStringLiteral("qrDamageShape"), values.MemoDamageCost, 3, 8, 2);
+    setText(&band, QStringLiteral("qrlLaborCost"), values.EditLabourCost);
+    setText(&band, QStringLiteral("qrlMaterialCost"), values.EditMaterialCost);
+    setText(&band, QStringLiteral("qrlDamageCost"), values.EditDamageCost);
     MaintPrintHeight.addTested(band, compressedCostsHeight(labour, material, damage));
 }
 
 void TfrmPrintMaint2::FillComments(const TMaintDocumentValues &values)
 {
-    ReportBand &band = *QRBandComments;
-    const int memo = fillMemo(band, QStringLiteral("qrlMemoCom"), QStringLiteral("QRComShape"),
-                              values.MemoComments, 2, 5, 8);
-    fillAttachments(band, values, 5);
-    MaintPrintHeight.addTested(band, compressedCommentsHeight(memo));
-}
-
-void TfrmPrintMaint2::FillSignatures(const TMaintDocumentValues &)
-{
-    MaintPrintHeight.addTested(*QRBandSignatures, SignaturesHeight);
+    MaintPrintHeight.addTested(*QRBandComments, compressedCommentsHeight(fillComments(values, 5)));
 }
 
 bool PrintMaintCompressedDocument(const TMaintDocumentValues &values, EventDocument::Output output,
                                   QWidget *editor)
 {
-    if (EventDocument::previewOpen())
-        return false;
-    bool done = false;
-    Platform::guarded([&] {
-        TfrmPrintMaint2 form;
-        form.PrintMaintCompressedBand(values);
-        done = EventDocument::printEventDocument(form.QuickRep1, output, values.LabelInsDesc,
-                                                 values.LabelCaseNumber, editor);
-    });
-    return done;
+    return printDocument<TfrmPrintMaint2>(values, output, editor);
 }

@@ -6,48 +6,22 @@
 
 #include "editors/audit_complaint_maint/PrnMaint.h"
 
-class TfrmPrintMaint2 : public QObject
+class TfrmPrintMaint2 : public TMaintDocumentForm
 {
 public:
     explicit TfrmPrintMaint2(QObject *parent = nullptr);
 
-    Platform::Report QuickRep1;
-
-private:
-    EventDocument::DocumentPage m_page;
-
-public:
-    Platform::ReportBand *PageHeaderBand1;
-    Platform::ReportBand *FilterInfo;
-    Platform::ReportBand *QRBandClient;
-    Platform::ReportBand *QRBandLocation;
-    Platform::ReportBand *QRBandEvent;
-    Platform::ReportBand *QRBandDetails;
-    Platform::ReportBand *QRBandInvestigator;
-    Platform::ReportBand *QRBandCosts;
-    Platform::ReportBand *QRBandComments;
-    Platform::ReportBand *QRBandSignatures;
-    Platform::ReportBand *QRBand1;
-
-    Platform::ReportLabel *QRCompanyName;
-    Platform::ReportLabel *qrlCaseNumber;
     Platform::ReportLabel *qrlArtisan;
 
-    // Running band height of the print under way.
-    EventDocument::PageRule MaintPrintHeight;
+    void PrintMaintCompressedBand(const TMaintDocumentValues &values) { FillBands(values); }
 
-    // The nine fillers, in band order.
-    void PrintMaintCompressedBand(const TMaintDocumentValues &values);
-
-    void FillHeader(const TMaintDocumentValues &values);
-    void FillClient(const TMaintDocumentValues &values);
-    void FillLocation(const TMaintDocumentValues &values);
-    void FillEvent(const TMaintDocumentValues &values);
-    void FillDetails(const TMaintDocumentValues &values);
-    void FillInvestigator(const TMaintDocumentValues &values);
-    void FillCosts(const TMaintDocumentValues &values);
-    void FillComments(const TMaintDocumentValues &values);
-    void FillSignatures(const TMaintDocumentValues &values);
+    void FillClient(const TMaintDocumentValues &values) override;
+    void FillLocation(const TMaintDocumentValues &values) override;
+    void FillEvent(const TMaintDocumentValues &values) override;
+    void FillDetails(const TMaintDocumentValues &values) override;
+    void FillInvestigator(const TMaintDocumentValues &values) override;
+    void FillCosts(const TMaintDocumentValues &values) override;
+    void FillComments(const TMaintDocumentValues &values) override;
 };
 
 // Builds the compressed document of values, fills it and previews, prints

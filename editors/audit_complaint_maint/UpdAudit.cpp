@@ -395,11 +395,11 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     attachments.TextLimit = 0;
     attachments.SecureViewers = {LabelAuditInvestigator, LabelApprovalPerson2};
     attachments.OpenDialogName = QStringLiteral("OpenDialog1");
+    attachments.PageName = QStringLiteral("TabSheet3");
+    attachments.InnerPagesName = QStringLiteral("AddendumPages");
     Attachments = new TEditorAttachments(this, PageControl, attachments);
     TabSheet3 = Attachments->PageAddendum;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     AddendumPages = Attachments->PageControlAddendum;
-    AddendumPages->setObjectName(QStringLiteral("AddendumPages"));
     AddendumUpdateButton = Attachments->AddendumUpdateButton;
     SecureUpdateButton = Attachments->SecureUpdateButton;
 

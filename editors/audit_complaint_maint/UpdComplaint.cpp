@@ -345,11 +345,11 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     attachments.SecureViewers = {LabelComInvestigator, LabelOfficial2};
     attachments.OpenDialogName = QStringLiteral("OpenDialog2");
     attachments.SecureUpdateButtonName = QStringLiteral("SpeedButton1");
+    attachments.PageName = QStringLiteral("TabSheet3");
+    attachments.InnerPagesName = QStringLiteral("AddendumPages");
     Attachments = new TEditorAttachments(this, PageControl, attachments);
     TabSheet3 = Attachments->PageAddendum;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     AddendumPages = Attachments->PageControlAddendum;
-    AddendumPages->setObjectName(QStringLiteral("AddendumPages"));
     AddendumUpdateButton = Attachments->AddendumUpdateButton;
     SpeedButton1 = Attachments->SecureUpdateButton;
 

@@ -336,11 +336,11 @@ void TfrmUpdMaint::build()
     attachments.SecureViewers = {LabelMaintInvestigator, LabelOfficial2};
     attachments.OpenDialogName = QStringLiteral("OpenDialog2");
     attachments.SecureUpdateButtonName = QStringLiteral("UpdateButton");
+    attachments.PageName = QStringLiteral("TabSheet3");
+    attachments.InnerPagesName = QStringLiteral("AddendumPages");
     Attachments = new TEditorAttachments(this, PageControl, attachments);
     TabSheet3 = Attachments->PageAddendum;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     AddendumPages = Attachments->PageControlAddendum;
-    AddendumPages->setObjectName(QStringLiteral("AddendumPages"));
     AddendumUpdateButton = Attachments->AddendumUpdateButton;
     UpdateButton = Attachments->SecureUpdateButton;
 

@@ -224,9 +224,9 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
     attachments.SecureViewers = {LabelInsInvestigator, LabelOfficial2};
     attachments.SecureDialogOfItsOwn = true;
     attachments.SecureUpdateButtonName = QStringLiteral("SpeedButton3");
+    attachments.PageName = QStringLiteral("TabSheet6");
     Attachments = new TEditorAttachments(this, PageControl, attachments);
     TabSheet6 = Attachments->PageAddendum;
-    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
     // The coloured panel holds the page's two inner pages.
     Panel6 = named(new QWidget, "Panel6");
     auto *panel6Layout = new QVBoxLayout(Panel6);

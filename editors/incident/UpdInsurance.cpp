@@ -574,15 +574,15 @@ void TfrmUpdInsurance::buildAddendum()
                             LabelNoNegNameID2};
     config.SecureDialogOfItsOwn = true;
     config.OpenDialogName = QStringLiteral("OpenDialog1");
+    config.PageName = QStringLiteral("TabSheet3");
+    config.InnerPagesName = QStringLiteral("PageControl2");
     Attachments = new TEditorAttachments(this, PageControl, config);
     TabSheet3 = Attachments->PageAddendum;
     // Its place among the pages: before the official in charge.
     const int at = PageControl->indexOf(OICTabSheet);
     PageControl->removeTab(PageControl->indexOf(TabSheet3));
     PageControl->insertTab(at, TabSheet3, QStringLiteral("Addendum"));
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     AddendumPages = Attachments->PageControlAddendum;
-    AddendumPages->setObjectName(QStringLiteral("PageControl2"));
     // The slots sit on a coloured panel of the "Normal" sheet.
     QWidget *slotPanel = AddendumPages->widget(0);
     AddendumPages->removeTab(0);

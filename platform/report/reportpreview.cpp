@@ -233,6 +233,8 @@ void previewReport(Report &report, QWidget *parent)
         showMessage(MessageKind::Error, report.title, prepared.errorString);
         return;
     }
+    if (prepared.isEmpty())
+        return;
     ReportPreview preview(prepared, parent);
     Platform::maximize(&preview);
     preview.exec();

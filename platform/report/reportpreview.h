@@ -60,7 +60,10 @@ private:
     QToolButton *m_first, *m_previous, *m_next, *m_last;
 };
 
-// Prepares report and shows its preview modally; returns when it is closed.
+// Prepares report and shows its preview maximised and modally; returns when
+// it is closed. A fault that stopped the preparation is shown as an error; a
+// report that prepared no pages (its no-data message has told the user)
+// shows nothing.
 void previewReport(Report &report, QWidget *parent = nullptr);
 
 } // namespace Platform

@@ -257,6 +257,26 @@ private Q_SLOTS:
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
     }
+
+    // A report that stops its own preparation (it has told the user there is
+    // nothing to print) gets no empty preview and no second message.
+    void previewReportShowsNothingForACancelledPreparation()
+    {
+        RecordingMessageHandler messages;
+        ThreePages doc;
+        doc.report.beforePrint = [] { return false; };
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget())) {
+                shown = true;
+                preview->accept();
+            }
+        });
+        previewReport(doc.report);
+        QVERIFY(!shown);
+        QVERIFY(messages.shown().isEmpty());
+        QCoreApplication::processEvents();
+    }
 };
 
 QTEST_MAIN(TestReportPreview)
