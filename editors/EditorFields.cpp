@@ -275,4 +275,16 @@ void TCodeLists::ProblemChanged()
                   Lookups::SubProblems(Lookups::ProblemCode(m_problem->currentText())));
 }
 
+void SetEditable(QWidget *field, bool editable)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->setReadOnly(!editable);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+        memo->setReadOnly(!editable);
+    else if (auto *text = qobject_cast<QTextEdit *>(field))
+        text->setReadOnly(!editable);
+    else
+        field->setEnabled(editable);
+}
+
 } // namespace EditorFields

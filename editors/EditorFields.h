@@ -51,6 +51,10 @@ void ShowEditorHelp(const QString &fileName);
 // A cost or units edit: digits only, 0..2147483647.
 void MakeCostEdit(QLineEdit *edit);
 
+// A text field that may not be changed stays readable and selectable (read
+// only); any other control is disabled.
+void SetEditable(QWidget *field, bool editable);
+
 // The cost group: its edits keep digits only, and the label beside
 // "Total Costs: R" shows their sum (empty counting as 0). The units edit
 // ("Number of Units:") is cleaned as well but never enters the total; a

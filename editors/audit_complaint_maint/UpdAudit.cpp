@@ -79,16 +79,6 @@ QString lookup(const QString &sql, const QStringList &values, int n)
     return value;
 }
 
-void setEditable(QWidget *field, bool editable)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->setReadOnly(!editable);
-    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
-        memo->setReadOnly(!editable);
-    else
-        field->setEnabled(editable);
-}
-
 // The lines of a memo as the request body copies them: none for an empty memo.
 QStringList memoLines(const QString &text)
 {
@@ -657,20 +647,20 @@ void TfrmUpdAudit::applyRights()
     for (QWidget *w : std::initializer_list<QWidget *>{
              EditFindingNumber, EditAudFindingDate, EditAuditor, EditClauseNumber,
              MemoFindingDescription, ComboSHREQ, ComboAuditType})
-        setEditable(w, false);
+        EditorFields::SetEditable(w, false);
     AuditeeButton->setEnabled(false);
     FindingButton->setEnabled(false);
-    setEditable(EditFindingDate, open && action);
+    EditorFields::SetEditable(EditFindingDate, open && action);
 
     // The action person's part.
     GroupInvestigator->setEnabled(action);
     EditOfficialDate->setEnabled(open);
     SpeedButton3->setEnabled(action);
     ActionButton->setEnabled(action);
-    setEditable(MemoInves, action);
+    EditorFields::SetEditable(MemoInves, action);
     MemoInves->setEnabled(open);
-    setEditable(MemoComments, action);
-    setEditable(MemoPreventive, action);
+    EditorFields::SetEditable(MemoComments, action);
+    EditorFields::SetEditable(MemoPreventive, action);
     for (QWidget *w : std::initializer_list<QWidget *>{cbRootCause, ComboLoc, ComboLocChild,
                                                        ComboInsProblem, ComboInsProblemChild})
         w->setEnabled(action);
@@ -686,7 +676,7 @@ void TfrmUpdAudit::applyRights()
     GroupApproval->setEnabled(manager);
     EditApprovalDate->setEnabled(open);
     GroupApproved->setEnabled(open && manager);
-    setEditable(EditOfficialComments, open);
+    EditorFields::SetEditable(EditOfficialComments, open);
     GroupClose->setEnabled(manager);
     GroupDAS->setEnabled(manager);
     UpdateButton->setEnabled(manager);

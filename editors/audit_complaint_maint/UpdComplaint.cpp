@@ -63,16 +63,6 @@ QStringList memoLines(const QString &text)
     return lines;
 }
 
-void setEditable(QWidget *field, bool editable)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->setReadOnly(!editable);
-    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
-        memo->setReadOnly(!editable);
-    else
-        field->setEnabled(editable);
-}
-
 // A stored "yyyy/mm/dd" date for a picker; today when empty, blank-led or unreadable.
 QDate storedDate(const QString &text)
 {
@@ -641,15 +631,15 @@ void TfrmUpdComplaint::applyRights()
              EditComStaffNumber, EditLocation, EditComTel, EditComCell, EditComEmail,
              EditComTakenBy, EditComInsidentDate, EditComInsidentTime, EditClaimDocNo,
              EditProductType, EditProductCode, EditComplaintClass, MemoComProblem})
-        setEditable(w, false);
-    setEditable(EditComStation, open);
-    setEditable(MemoComAddress, open);
+        EditorFields::SetEditable(w, false);
+    EditorFields::SetEditable(EditComStation, open);
+    EditorFields::SetEditable(MemoComAddress, open);
 
     const bool investigating = open && inv;
     for (QWidget *w : std::initializer_list<QWidget *>{
              MemoAnalysis, MemoPrevention, MemoAction, MemoActionTaken, MemoComments, ComboLoc,
              ComboLocChild, ComboInsProblem, ComboInsProblemChild, cbRootCause, GroupNotified})
-        setEditable(w, investigating);
+        EditorFields::SetEditable(w, investigating);
 
     const QList<QWidget *> amounts{EditLabourCost, EditInjuryCost, EditMaterialCost,
                                    EditDamageCost};
@@ -657,15 +647,15 @@ void TfrmUpdComplaint::applyRights()
     GroupBox19->setEnabled(!(pending && off));
     for (QWidget *w : amounts) {
         w->setEnabled(!closed);
-        setEditable(w, open ? inv : true);
+        EditorFields::SetEditable(w, open ? inv : true);
     }
     for (QWidget *w : notes)
-        setEditable(w, open && inv);
-    setEditable(EditUnits, open ? inv : true);
+        EditorFields::SetEditable(w, open && inv);
+    EditorFields::SetEditable(EditUnits, open ? inv : true);
 
     const bool officiating = open && off;
     GroupSatisfied->setEnabled(officiating);
-    setEditable(EditOfficialComments, officiating);
+    EditorFields::SetEditable(EditOfficialComments, officiating);
     EditOfficialComments->setEnabled(open);
     EditOfficialDate->setEnabled(officiating);
     EditOfficialDateSpin->setEnabled(officiating);

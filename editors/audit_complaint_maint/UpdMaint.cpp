@@ -51,16 +51,6 @@ TEditorFamily maintenanceFamily()
     return f;
 }
 
-void setEditable(QWidget *field, bool editable)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->setReadOnly(!editable);
-    else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
-        memo->setReadOnly(!editable);
-    else
-        field->setEnabled(editable);
-}
-
 // A stored "yyyy/mm/dd" date for a picker; today when empty, blank-led or unreadable.
 QDate storedDate(const QString &text)
 {
@@ -539,7 +529,7 @@ void TfrmUpdMaint::applyRights()
     for (QWidget *w :
          std::initializer_list<QWidget *>{EditMaintName, EditMaintCell, EditMaintTakenBy,
                                           EditMaintDate, EditComMaintTime, MemoMaintProblem})
-        setEditable(w, false);
+        EditorFields::SetEditable(w, false);
 
     EditStartDate->setEnabled(LoadedStatus == EventStatus::Captured);
     SpinButton1->setEnabled(LoadedStatus == EventStatus::Captured);
@@ -548,7 +538,7 @@ void TfrmUpdMaint::applyRights()
     for (QWidget *w :
          std::initializer_list<QWidget *>{MemoActionTaken, MemoComments, ComboLoc, ComboLocChild,
                                           ComboInsProblem, ComboInsProblemChild})
-        setEditable(w, scheduling);
+        EditorFields::SetEditable(w, scheduling);
 
     // While costs are pending anyone but the official alone may correct the amounts.
     const bool amounts = scheduling || (pending && (sch || !off));
@@ -557,11 +547,11 @@ void TfrmUpdMaint::applyRights()
         e->setReadOnly(!amounts);
     }
     for (QPlainTextEdit *m : {MemoLabourCost, MemoMaterialCost, MemoDamageCost})
-        setEditable(m, scheduling);
+        EditorFields::SetEditable(m, scheduling);
 
     const bool officiating = open && off;
     GroupSatisfied->setEnabled(officiating);
-    setEditable(EditOfficialComments, officiating);
+    EditorFields::SetEditable(EditOfficialComments, officiating);
     EditOfficialDate->setEnabled(officiating);
     SpinButton3->setEnabled(officiating);
     GroupClose->setEnabled((open || pending) && off);

@@ -1,4 +1,5 @@
 #include "editors/incident/UpdInsident.h"
+#include "editors/EditorFields.h"
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
@@ -128,16 +129,6 @@ void clearRadio(QRadioButton *radio)
 }
 
 // Text fields are made read only, everything else disabled.
-void setEditable(QWidget *w, bool editable)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(w))
-        line->setReadOnly(!editable);
-    else if (auto *text = qobject_cast<QTextEdit *>(w))
-        text->setReadOnly(!editable);
-    else
-        w->setEnabled(editable);
-}
-
 // A captured long text opens in the enlarged view whatever its state, and
 // the text the view returns stays in the field for the next save.
 class CapturedLargeView : public QObject
@@ -353,7 +344,7 @@ void TfrmUpdInsident::buildCaptured1()
     near->addRow(QStringLiteral("Preventative Action:"), MemoPrevent);
     for (QWidget *w : std::initializer_list<QWidget *>{
              EditDate, EditReportedBy, MemoIncidentDetails, MemoUnderLayingMessage, MemoPrevent})
-        setEditable(w, false);
+        EditorFields::SetEditable(w, false);
     layout->addWidget(GroupBoxNearMiss);
 
     InjuryGroupBox =
@@ -472,7 +463,7 @@ void TfrmUpdInsident::buildCaptured2()
             continue;
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) ||
             qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w))
-            setEditable(w, false);
+            EditorFields::SetEditable(w, false);
     }
     new CapturedLargeView(MemoInsExperience, QStringLiteral("Experience on Process"));
     (new QVBoxLayout(Captured2))->addWidget(scrolled(GroupBoxAll));
@@ -499,7 +490,7 @@ void TfrmUpdInsident::buildCaptured3()
     for (QWidget *w : std::initializer_list<QWidget *>{
              MemoInsPropertyDamaged, EditInsEstimatedLoss, EditInsReportedBy, EditInsReportedDate,
              EditInspersonInControl, MemoInsWhereInspected})
-        setEditable(w, false);
+        EditorFields::SetEditable(w, false);
     new CapturedLargeView(MemoInsPropertyDamaged, QStringLiteral("Property Damaged and Nature"));
     (new QVBoxLayout(TabSheet3))->addWidget(GroupBox9);
 }
@@ -1182,11 +1173,11 @@ void TfrmUpdInsident::applyRights()
     const bool closed = LoadedStatus == EventStatus::Closed;
 
     for (QWidget *w : m_investigationBlock)
-        setEditable(w, open && inv);
+        EditorFields::SetEditable(w, open && inv);
     for (QWidget *w : m_committeeBlock)
-        setEditable(w, open && (inv || !off));
+        EditorFields::SetEditable(w, open && (inv || !off));
     for (QWidget *w : m_officialBlock)
-        setEditable(w, open && (off || !inv));
+        EditorFields::SetEditable(w, open && (off || !inv));
     SpinButton3->setEnabled(open);
     GetInvestigatorButton->setEnabled(open && inv);
     // Once the event is closed or pending closure nobody escalates it.
