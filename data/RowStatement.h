@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 // One UPDATE or INSERT written from column-value pairs, so that each column
 // and its value stand together on one line of the caller's code: a value can
@@ -23,6 +24,10 @@ class KRowStatement
 public:
     static KRowStatement Update(const QString &table);
     static KRowStatement Insert(const QString &table);
+    // The structure of a statement written by hand as
+    // "UPDATE t SET a=?, b=? WHERE k=? [AND k2=?]" with its values in marker
+    // order; nothing for any other statement.
+    static std::optional<KRowStatement> FromUpdate(const QString &sql, const QVariantList &values);
 
     // Throws KDbError when the column is already set.
     KRowStatement &set(const QString &column, const QVariant &value);
@@ -36,6 +41,9 @@ public:
 
     QString table() const { return m_table; }
     QStringList columns() const { return m_columns; }
+    QStringList keys() const { return m_keys; }
+    QVariantList keyValues() const { return m_keyValues; }
+    bool isUpdate() const { return m_kind == Kind::Update; }
     // The value set for a column (case-insensitive); invalid when not set.
     QVariant value(const QString &column) const;
 
