@@ -31,6 +31,12 @@
 
 using TestSupport::FreshDatabase;
 
+#define REQUIRE_EMBEDDED()                                                                         \
+    do {                                                                                           \
+        if (TestSupport::isMariaDb())                                                              \
+            QSKIP("the embedded database file only");                                              \
+    } while (false)
+
 namespace {
 
 // Runs act on the modal dialog that matches is, as soon as one is shown.
@@ -200,12 +206,6 @@ class TestDbFile : public QObject, protected EditorTest::Fixture
         return opened && saved;
     }
 
-    void requireEmbedded()
-    {
-        if (TestSupport::isMariaDb())
-            QSKIP("the embedded database file only");
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -234,7 +234,7 @@ private Q_SLOTS:
     // reaches the file at once.
     void savesReachTheFileAfterTheFolderIsListed()
     {
-        requireEmbedded();
+        REQUIRE_EMBEDDED();
         complaint(701);
         QVERIFY(listFolderInDialog(folder()));
         QCOMPARE(otherWorkstation(file(), "SELECT COUNT(*) FROM M_COMPLAINT"), QString("1"));
@@ -250,7 +250,7 @@ private Q_SLOTS:
     // is in the file.
     void killedProgramLeavesItsSaveInTheFile()
     {
-        requireEmbedded();
+        REQUIRE_EMBEDDED();
         complaint(702);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -290,7 +290,7 @@ private Q_SLOTS:
 
     void secureAddBesideTheDatabase()
     {
-        requireEmbedded();
+        REQUIRE_EMBEDDED();
         QFETCH(QString, pick);
         QFETCH(QStringList, stored);
         complaint(703);
@@ -416,7 +416,7 @@ private Q_SLOTS:
 
     void databaseToolMakesAPrivateFile()
     {
-        requireEmbedded();
+        REQUIRE_EMBEDDED();
         QFETCH(int, mask);
         QFETCH(int, mode);
         QTemporaryDir dir;
