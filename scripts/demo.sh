@@ -14,10 +14,12 @@ if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; 
     for dir in "$build" "${RENDAK_DEMO_DIR:-$root/demo}"; do
         [ ! -e "$dir" ] || find "$dir" -user root -exec chown -h "$SUDO_USER": {} +
     done
-    exec sudo -u "$SUDO_USER" -H env DISPLAY="${DISPLAY:-}" WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" \
-        XAUTHORITY="${XAUTHORITY:-}" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-}" \
-        ${RENDAK_DEMO_DIR:+RENDAK_DEMO_DIR="$RENDAK_DEMO_DIR"} ${BUILD_DIR:+BUILD_DIR="$BUILD_DIR"} \
-        ${RENDAK_JOBS:+RENDAK_JOBS="$RENDAK_JOBS"} bash "$root/scripts/demo.sh" "$@"
+    keep=()
+    for name in DISPLAY WAYLAND_DISPLAY XAUTHORITY XDG_RUNTIME_DIR RENDAK_DEMO_DIR BUILD_DIR \
+        RENDAK_JOBS; do
+        [ -z "${!name:-}" ] || keep+=("$name=${!name}")
+    done
+    exec sudo -u "$SUDO_USER" -H env "${keep[@]}" bash "$root/scripts/demo.sh" "$@"
 fi
 build_program
 
