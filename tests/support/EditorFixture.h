@@ -39,6 +39,8 @@ inline bool open(TEventEditor &editor, int id, const QString &typeText,
                  const std::function<void()> &steps, bool viewOnly = false)
 {
     TestSupport::whenModal([&](QDialog *shown) {
+        // Opening and showing change nothing: closing at once asks nothing.
+        QVERIFY2(shown != &editor || !editor.HasUnsavedChanges(), "changed by its opening");
         steps();
         // Done with it: closed past the question about unsaved changes,
         // which tests of that question ask for themselves.
