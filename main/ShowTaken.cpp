@@ -6,6 +6,7 @@
 #include "main/EventOpeners.h"
 #include "platform/core/messages.h"
 #include "platform/grid/rowgrid.h"
+#include "platform/gui/dialogkeys.h"
 #include "platform/gui/fit.h"
 
 #include <QCheckBox>
@@ -441,6 +442,8 @@ void TfrmShowTaken::Build()
     connect(RadioAllOwn, &QRadioButton::clicked, this, &TfrmShowTaken::FillTakenList);
     connect(CheckClosed, &QCheckBox::clicked, this, &TfrmShowTaken::FillTakenList);
     connect(Button1, &QPushButton::clicked, this, &TfrmShowTaken::Button1Click);
+    // Enter on a row views it, as "View Selected Event" does.
+    Platform::openOnEnter(InsidentGrid, [this] { Button1Click(); });
     // The row the user highlights; a sort forgets it with its highlight.
     connect(InsidentGrid, &Platform::RowGrid::currentCellChanged, this,
             [this](int row) { SelectedRow = row >= 0 ? row + 1 : 0; });

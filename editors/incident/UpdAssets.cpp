@@ -6,6 +6,7 @@
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
 #include "platform/core/guard.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/dialogkeys.h"
 #include "services/Commontrn.h"
 #include "services/LookupSupport.h"
@@ -260,10 +261,8 @@ void TfrmAssets::BitBtn1Click()
 void TfrmAssets::FormActivate()
 {
     EnsureBuilt();
-    QPalette palette = m_panel->palette();
-    palette.setColor(QPalette::Window, PaletteColor(QStringLiteral("BLUE"),
-                                                    GlobalParams ? GlobalParams->ColBlue : 0));
-    m_panel->setPalette(palette);
+    Platform::setBackground(
+        m_panel, PaletteColor(QStringLiteral("BLUE"), GlobalParams ? GlobalParams->ColBlue : 0));
     m_panel->setAutoFillBackground(true);
     SetShortDateFormatYMD();
 }

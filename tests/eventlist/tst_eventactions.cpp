@@ -295,6 +295,34 @@ private Q_SLOTS:
         QVERIFY(m_messages.texts().isEmpty());
     }
 
+    // Enter (either key) on the row chosen with the keyboard opens it as a
+    // double-click does; with no row chosen it opens nothing.
+    void enterOpensTheSelectedRow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("id"); // 0: no row chosen
+        QTest::newRow("return") << int(Qt::Key_Return) << 40021;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << 40032;
+        QTest::newRow("no row") << int(Qt::Key_Return) << 0;
+    }
+    void enterOpensTheSelectedRow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, id);
+        recordOpeners();
+        opened.clear();
+        m_window->RefreshEvents();
+        if (id)
+            select(id);
+        grid().setFocus();
+        QTest::keyClick(&grid(), Qt::Key(key));
+        QCOMPARE(opened.size(), id ? 1 : 0);
+        if (id) {
+            QCOMPARE(opened[0].id, id);
+            QVERIFY(!opened[0].viewOnly);
+        }
+    }
+
     // A shared editor opens through its one-line opener: labels set, shown
     // modally; an event gone meanwhile says "Nothing to select.".
     void sharedEditorOpens()
@@ -533,13 +561,19 @@ private Q_SLOTS:
         QCOMPARE(opened[0].id, 40011);
         QCOMPARE(opened[0].typeCode, 4);
         QVERIFY(opened[0].viewOnly);
+        // Enter on the row does what "View Selected Event" does.
+        dialog.InsidentGrid->setFocus();
+        QTest::keyClick(dialog.InsidentGrid, Qt::Key_Return);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened[1].id, 40011);
+        QVERIFY(opened[1].viewOnly);
 
         dialog.CheckClosed->click();
         QCOMPARE(dialog.InsidentGrid->rowCount(), 7);
         m_messages.clear();
         dialog.Button1->click();
         QCOMPARE(m_messages.lastText(), QString("Nothing to select."));
-        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.size(), 2);
         dialog.hide();
 
         ViewAllEventsAllowed = true;

@@ -38,7 +38,15 @@ namespace EditorTest {
 inline bool open(TEventEditor &editor, int id, const QString &typeText,
                  const std::function<void()> &steps, bool viewOnly = false)
 {
-    TestSupport::whenModal([&](QDialog *) { steps(); });
+    TestSupport::whenModal([&](QDialog *shown) {
+        // Opening and showing change nothing: closing at once asks nothing.
+        QVERIFY2(shown != &editor || !editor.HasUnsavedChanges(), "changed by its opening");
+        steps();
+        // Done with it: closed past the question about unsaved changes,
+        // which tests of that question ask for themselves.
+        if (shown == &editor && editor.isVisible())
+            editor.done(QDialog::Rejected);
+    });
     const bool opened = OpenEventEditor(editor, QString("NTH01%1").arg(id), id, typeText, viewOnly);
     TestSupport::drainModalChecks();
     return opened;
