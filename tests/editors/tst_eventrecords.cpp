@@ -1,5 +1,6 @@
 #include "data/DataMod.h"
 #include "data/RowStatement.h"
+#include "editors/audit_complaint_maint/AuditRecord.h"
 #include "editors/audit_complaint_maint/ComplaintRecord.h"
 #include "tests/support/TestDb.h"
 
@@ -78,6 +79,15 @@ class TestEventRecords : public QObject
                         r.COMPLAINT_ID = other;
                         return ComplaintRecord::SaveStatements(r);
                     }};
+        if (name == "audit finding")
+            return {{"M_AUDIT", "M_AUDIT2"}, "AUDIT_ID", [](int id, int other) {
+                        TAuditRecord r;
+                        if (!AuditRecord::LoadMain(id, r))
+                            return QList<KRowStatement>{};
+                        AuditRecord::LoadParts(id, r);
+                        r.AUDIT_ID = other;
+                        return AuditRecord::SaveStatements(r);
+                    }};
         return {};
     }
 
@@ -99,6 +109,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("complaint") << "complaint";
+        QTest::newRow("audit finding") << "audit finding";
     }
 
     void roundTrip()
