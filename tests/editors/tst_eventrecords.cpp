@@ -2,6 +2,7 @@
 #include "data/RowStatement.h"
 #include "editors/audit_complaint_maint/AuditRecord.h"
 #include "editors/audit_complaint_maint/ComplaintRecord.h"
+#include "editors/audit_complaint_maint/MaintRecord.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -88,6 +89,14 @@ class TestEventRecords : public QObject
                         r.AUDIT_ID = other;
                         return AuditRecord::SaveStatements(r);
                     }};
+        if (name == "maintenance job")
+            return {{"M_RD_MAINT_1"}, "MAINT_ID", [](int id, int other) {
+                        TMaintRecord r;
+                        if (!MaintRecord::Load(id, r))
+                            return QList<KRowStatement>{};
+                        r.MAINT_ID = other;
+                        return MaintRecord::SaveStatements(r);
+                    }};
         return {};
     }
 
@@ -110,6 +119,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("complaint") << "complaint";
         QTest::newRow("audit finding") << "audit finding";
+        QTest::newRow("maintenance job") << "maintenance job";
     }
 
     void roundTrip()
