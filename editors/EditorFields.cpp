@@ -1,6 +1,7 @@
 #include "editors/EditorFields.h"
 
 #include "editors/EditorRules.h"
+#include "platform/gui/wholenumber.h"
 #include "services/Commontrn.h"
 #include "services/LookupSupport.h"
 #include "services/Lookups.h"
@@ -164,14 +165,28 @@ void ShowEditorHelp(const QString &fileName)
     Lookup::showHelp(fileName);
 }
 
+namespace {
+
+// A cost text as the edit keeps it; a pasted point is cut off with what
+// follows it, and the user is told.
+void cleanCost(QLineEdit *edit)
+{
+    const QString text = edit->text();
+    const QString clean = CostText(text);
+    if (clean == text)
+        return;
+    edit->setText(clean); // comes back here once, with a clean text
+    if (text.contains(QLatin1Char('.')))
+        Platform::tellWholeNumbersOnly();
+}
+
+} // namespace
+
 void MakeCostEdit(QLineEdit *edit)
 {
     edit->setMaxLength(10);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
-        const QString clean = CostText(text);
-        if (clean != text)
-            edit->setText(clean);
-    });
+    Platform::refuseFractions(edit);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { cleanCost(edit); });
 }
 
 TCostBlock::TCostBlock(const QList<QLineEdit *> &costs, QLineEdit *units, QLabel *total,
@@ -180,6 +195,7 @@ TCostBlock::TCostBlock(const QList<QLineEdit *> &costs, QLineEdit *units, QLabel
 {
     for (QLineEdit *edit : m_costs) {
         edit->setMaxLength(10);
+        Platform::refuseFractions(edit);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { costChanged(edit); });
     }
     if (m_units) {
@@ -191,11 +207,8 @@ TCostBlock::TCostBlock(const QList<QLineEdit *> &costs, QLineEdit *units, QLabel
 
 void TCostBlock::costChanged(QLineEdit *edit)
 {
-    if (edit) {
-        const QString clean = CostText(edit->text());
-        if (clean != edit->text())
-            edit->setText(clean); // comes back here once, with a clean text
-    }
+    if (edit)
+        cleanCost(edit);
     UpdateTotal();
 }
 

@@ -6,6 +6,7 @@
 #include "editors/EditorFields.h"
 #include "platform/core/guard.h"
 #include "platform/gui/dialogkeys.h"
+#include "platform/gui/wholenumber.h"
 #include "services/Commontrn.h"
 #include "services/LookupSupport.h"
 
@@ -169,6 +170,7 @@ void TfrmAssets::EnsureBuilt()
     EditRoomNo = edit("EditRoomNo", "M_INSURANCE_ASSETS.ROOMNO");
     form->addRow(QStringLiteral("Room No:"), EditRoomNo);
     EditRandValue = spin("EditRandValue");
+    Platform::refuseFractions(EditRandValue);
     form->addRow(QStringLiteral("Rand Value:"), EditRandValue);
 
     auto *buttons = new QHBoxLayout;

@@ -715,7 +715,7 @@ private Q_SLOTS:
             type(editor.MemoInvestigationMeasures, "bars");
             editor.EditFoundDate->setDate(QDate(2024, 3, 8));
             editor.EditLabourCost->clear();
-            type(editor.EditLabourCost, "R 1.5");
+            type(editor.EditLabourCost, "R 15");
             editor.EditInjuryCost->clear();
             type(editor.EditInjuryCost, "7");
             type(editor.MemoDamageCost, "glass");
