@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -296,8 +297,26 @@ void SetEditable(QWidget *field, bool editable)
         memo->setReadOnly(!editable);
     else if (auto *text = qobject_cast<QTextEdit *>(field))
         text->setReadOnly(!editable);
-    else
+    else {
         field->setEnabled(editable);
+        return;
+    }
+    // A field that ignores typing is drawn like the disabled ones beside it,
+    // not as a white box, and keeps its text readable and selectable.
+    const char *kept = "editableBase";
+    QPalette palette = field->palette();
+    if (!field->property(kept).isValid())
+        field->setProperty(kept,
+                           QVariant::fromValue(palette.brush(QPalette::Active, QPalette::Base)));
+    QBrush base = field->property(kept).value<QBrush>();
+    if (!editable) {
+        base = palette.brush(QPalette::Disabled, QPalette::Base);
+        if (base.color() == palette.color(QPalette::Active, QPalette::Base))
+            base = QApplication::palette().brush(QPalette::Window);
+    }
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setBrush(group, QPalette::Base, base);
+    field->setPalette(palette);
 }
 
 } // namespace EditorFields

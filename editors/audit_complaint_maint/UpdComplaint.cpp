@@ -207,7 +207,7 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     f2->addRow(cbRecall);
     for (QLineEdit *e : {EditBoxSerialNumber, EditBatchNumber, EditInvoiceNo, EditProdDate,
                          EditExpDate, EditProductQuantityKG, editDOD, EditCreditNote})
-        e->setReadOnly(true);
+        EditorFields::SetEditable(e, false);
     for (QCheckBox *c : {cbComplaintJustified, cbCreditGranted, cbRecall})
         c->setEnabled(false);
 

@@ -280,7 +280,7 @@ void TfrmUpdInsident::buildCaptured1()
     auto *layout = new QVBoxLayout(Panel2);
     auto *top = new QFormLayout;
     EditCapturedType = lineEdit("EditCapturedType");
-    EditCapturedType->setReadOnly(true);
+    EditorFields::SetEditable(EditCapturedType, false);
     top->addRow(QStringLiteral("Type:"), EditCapturedType);
     top->addRow(QStringLiteral("Rating:"), EditRating);
     layout->addLayout(top);
@@ -310,7 +310,7 @@ void TfrmUpdInsident::buildCaptured1()
     for (QLineEdit *e :
          {EditInsName, EditInsSurname, EditInsTitle, EditInsOccupation, EditInsStaffNumber,
           EditInsDateAppointed, EditInsTel, EditInsCell, EditInsEmail, EditInsTakenBy})
-        e->setReadOnly(true);
+        EditorFields::SetEditable(e, false);
     layout->addWidget(details);
 
     auto *site = named(new QGroupBox(QStringLiteral("Site")), "GroupBox2");
@@ -1113,7 +1113,7 @@ void TfrmUpdInsident::showTypeGroups(int invesChange, const QString &invesMemo, 
         combo->setCurrentIndex(-1);
         combo->setEditText(QStringLiteral(""));
         combo->setEnabled(!used);
-        reason->setReadOnly(used);
+        EditorFields::SetEditable(reason, !used);
         reason->setPlainText(used ? memoText : QStringLiteral(""));
         if (used) {
             combo->setEditText(TypeChangeItem(former));
@@ -1187,12 +1187,12 @@ void TfrmUpdInsident::applyRights()
     if (InvesTypeOpen) {
         const bool may = open && (inv || !off);
         ComboInvesChangeType->setEnabled(may);
-        MemoInvesChangeType->setReadOnly(!may);
+        EditorFields::SetEditable(MemoInvesChangeType, may);
     }
     if (OICTypeOpen) {
         const bool may = open ? (off || !inv) : off;
         ComboOICChangeType->setEnabled(may);
-        MemoOICChangeType->setReadOnly(!may);
+        EditorFields::SetEditable(MemoOICChangeType, may);
     }
 
     bool costs = true;
@@ -1216,9 +1216,9 @@ void TfrmUpdInsident::applyRights()
     GroupBox21->setEnabled(costs);
     for (QLineEdit *e :
          {EditLabourCost, EditInjuryCost, EditMaterialCost, EditDamageCost, EditUnits})
-        e->setReadOnly(!costs);
+        EditorFields::SetEditable(e, costs);
     for (QTextEdit *e : {MemoLabourCost, MemoInjuryCost, MemoMaterialCost, MemoDamageCost})
-        e->setReadOnly(!costs);
+        EditorFields::SetEditable(e, costs);
     LabelRatingCountDown2->setText(EventHoursText(RecordId(),
                                                   RatingIdOf(ComboRating->currentText()),
                                                   QStringLiteral("M_INSIDENT"), LoadedStatus));

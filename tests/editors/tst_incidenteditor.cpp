@@ -247,6 +247,10 @@ private Q_SLOTS:
         QVERIFY(open(
             e, 710, "First Aid",
             [&] {
+                EditorTest::verifyReadOnlyLook({e.EditInsName, e.EditCapturedType, e.MemoAnalysis1,
+                                                e.MemoSafety, e.EditOfficialComments,
+                                                e.EditLabourCost, e.MemoLabourCost,
+                                                e.MemoInvesChangeType, e.Attachments->EditDesc[0]});
                 QString seen;
                 seen += e.GetInvestigatorButton->isEnabled() ? "R" : "-";
                 seen += !e.MemoAnalysis1->isReadOnly() && e.ComboLoc->isEnabled() &&

@@ -313,6 +313,10 @@ private Q_SLOTS:
                 QCOMPARE(got, flags);
                 QCOMPARE(e.PageControl->currentIndex(), page);
                 QVERIFY(e.MemoComProblem->isReadOnly());
+                EditorTest::verifyReadOnlyLook({e.MemoAnalysis, e.EditOfficialComments,
+                                                e.MemoComAddress, e.MemoComProblem, e.EditComName,
+                                                e.EditComStation, e.EditLabourCost,
+                                                e.MemoLabourCost, e.EditRating});
                 QCOMPARE(e.MemoComAddress->isReadOnly(),
                          status == "CLOSED" || status == "CLOSEDPEND");
                 QCOMPARE(e.CheckCloseCaseYes->isChecked(), status == "CLOSED");

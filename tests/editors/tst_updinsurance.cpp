@@ -511,6 +511,12 @@ private Q_SLOTS:
                     got += flag(w);
                 got += editor.AttachmentsEditable ? " 1" : " 0";
                 shownPage = editor.PageControl->currentIndex();
+                EditorTest::verifyReadOnlyLook(
+                    {editor.EditTheftName, editor.MemoStolenLost, editor.EditRating,
+                     editor.MemoDetails, editor.MemoInvestigationResults,
+                     editor.EditOfficialComments, editor.EditNegDetails,
+                     editor.MemoNoNegOfficialComments, editor.MemoLabourCost,
+                     editor.Attachments->EditDesc[0]});
                 QCOMPARE(editor.TabSheet3->isEnabled(), true);
                 QCOMPARE(editor.TabSheet10->isEnabled(), true);
             },
