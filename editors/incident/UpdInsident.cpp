@@ -1271,8 +1271,8 @@ QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
              "TimeCeasedWork=?, ManPower=?, Workmans=?, Investigator=?, "
              "InvestigatorSignature=?, InvestigationDate=?, SafetyRemarks=?, SafetySignature=?, "
              "SafetyDate=?, OfficialInCharge=?, OfficialSignature=?, OfficialDate=?, "
-             "OfficialComments=?, EyeWitnessTel=?, DASReqNo=?, Rating2=?, RootCause=? "
-             " WHERE INSIDENT_ID=? "),
+             "OfficialComments=?, EyeWitnessTel=?, DASReqNo=?, Rating2=?, RootCause=?, "
+             "PoliceReported=?, PoliceStation=?, PoliceRefNo=? WHERE INSIDENT_ID=? "),
          {c.Status.Status, CaseNumber(), EditInsName->text(), EditInsSurname->text(),
           EditInsTitle->text(), EditInsOccupation->text(), EditInsStaffNumber->text(),
           EditInsDateAppointed->text(), LabelInsRegion->text(), LabelInsSite->text(),
@@ -1291,7 +1291,9 @@ QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
           CheckUnhappy->isChecked() ? QStringLiteral("") : LabelOfficial->text(),
           EditOfficialCharge->text(), date(EditOfficialDate), EditOfficialComments->toPlainText(),
           EditInsEyeWitnessTel->text(), c.DasRequestNo, c.RatingId,
-          cbRootCause->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"), c.Id}});
+          cbRootCause->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"),
+          // The police group stays open to every user: what is typed there is kept.
+          yn(RadioInsPoliceYes), EditInsPoliceStation->text(), EditInsPoliceRefNo->text(), c.Id}});
     list.append(
         {QStringLiteral("UPDATE M_INSIDENT2 SET ProblemDescription=?, PropertyText=?, "
                         "EstimatedLoss=?, IncidentReportedBy=?, IncidentReportedDate=?, "

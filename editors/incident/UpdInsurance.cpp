@@ -585,6 +585,8 @@ void TfrmUpdInsurance::buildAddendum()
     auto *normal = new QVBoxLayout(TabSheet11);
     normal->setContentsMargins(0, 0, 0, 0);
     normal->addWidget(slotPanel);
+    // Taken out of its inner page the panel was hidden with it.
+    slotPanel->show();
     AddendumPages->insertTab(0, TabSheet11, QStringLiteral("Normal"));
     AddendumPages->setCurrentIndex(0);
     TabSheet12 = AddendumPages->widget(1);

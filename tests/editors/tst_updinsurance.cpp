@@ -1071,6 +1071,7 @@ private Q_SLOTS:
         TfrmUpdInsurance editor;
         QVERIFY(open(editor, 740, [&] {
             TEditorAttachments *att = editor.Attachments;
+            EditorTest::verifyAddendumUsable(editor, att);
             QCOMPARE(editor.PageControl->indexOf(editor.TabSheet3), 5);
             QCOMPARE(editor.PageControl->tabText(5), QString("Addendum"));
             QCOMPARE(editor.TabSheet3->objectName(), QString("TabSheet3"));
