@@ -134,7 +134,7 @@ TEventEditor::TEventEditor(const TEditorFamily &family, QWidget *parent)
 
     EditRating = new QLineEdit;
     EditRating->setObjectName(QStringLiteral("EditRating"));
-    EditRating->setReadOnly(true);
+    EditorFields::SetEditable(EditRating, false);
     GroupRating = new QGroupBox(QStringLiteral("Change Rating"));
     GroupRating->setObjectName(QStringLiteral("GroupRating"));
     ComboRating = new QComboBox(GroupRating);

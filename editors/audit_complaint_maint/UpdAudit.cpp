@@ -642,7 +642,7 @@ void TfrmUpdAudit::applyRights()
     for (QLineEdit *amount : {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost})
         amount->setEnabled(!closed);
     for (QPlainTextEdit *note : {MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost})
-        note->setReadOnly(closed);
+        EditorFields::SetEditable(note, !closed);
 
     // The approval manager's part; the action person may escalate to one.
     ApprovalButton->setEnabled(action || manager);

@@ -541,7 +541,7 @@ void TfrmUpdMaint::applyRights()
     const bool amounts = scheduling || (pending && (sch || !off));
     for (QLineEdit *e : {EditLabourCost, EditMaterialCost, EditDamageCost, EditUnits}) {
         e->setEnabled(amounts);
-        e->setReadOnly(!amounts);
+        EditorFields::SetEditable(e, amounts);
     }
     for (QPlainTextEdit *m : {MemoLabourCost, MemoMaterialCost, MemoDamageCost})
         EditorFields::SetEditable(m, scheduling);

@@ -8,6 +8,7 @@
 #include "platform/core/guard.h"
 #include "platform/gui/colours.h"
 #include "platform/gui/dialogkeys.h"
+#include "platform/gui/wholenumber.h"
 #include "services/Commontrn.h"
 #include "services/LookupSupport.h"
 
@@ -217,6 +218,7 @@ void TfrmAssets::EnsureBuilt()
     EditRoomNo = edit("EditRoomNo", "M_INSURANCE_ASSETS.ROOMNO");
     form->addRow(QStringLiteral("Room No:"), EditRoomNo);
     EditRandValue = spin("EditRandValue");
+    Platform::refuseFractions(EditRandValue);
     form->addRow(QStringLiteral("Rand Value:"), EditRandValue);
 
     auto *buttons = new QHBoxLayout;

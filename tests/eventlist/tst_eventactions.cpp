@@ -9,6 +9,7 @@
 #include "main/ShowTaken.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 #include "services/Commontrn.h"
 #include "services/DetermineType.h"
 #include "services/Ratings.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -549,6 +551,31 @@ private Q_SLOTS:
         QVERIFY(dialog.CheckClosed->isChecked());
         QCOMPARE(dialog.InsidentGrid->rowCount(), 6);
         QCOMPARE(dialog.InsidentGrid->cellPicture(0, 1).isNull(), false);
+
+        // The record id and type code are out of sight but still in the rows;
+        // every other column is as wide as designed (scaled to the font) and
+        // wholly inside the window, "Person" included.
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Platform::RowGrid *grid = dialog.InsidentGrid;
+        const QList<int> design = {90, 19, 82, 49, 64, 62, 98, 71, 89, 46, 51, 1, 3, 64};
+        QHeaderView *header = grid->horizontalHeader();
+        for (int column : {11, 12}) {
+            QVERIFY(header->isSectionHidden(column) || header->sectionSize(column) == 0);
+            QVERIFY(!grid->text(0, column).isEmpty());
+        }
+        for (int column = 0; column < design.size(); ++column) {
+            if (column == 11 || column == 12)
+                continue;
+            QVERIFY2(header->sectionSize(column) >=
+                         Platform::designWidth(design[column], grid->font()),
+                     qPrintable(QString("column %1").arg(column)));
+            const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+            QVERIFY2(right <= grid->viewport()->width(),
+                     qPrintable(QString("column %1 ends at %2 of %3")
+                                    .arg(column)
+                                    .arg(right)
+                                    .arg(grid->viewport()->width())));
+        }
 
         m_messages.clear();
         dialog.Button1->click();
