@@ -138,3 +138,18 @@ int KRowReader::integer(const QString &column) const
 {
     return m_query.ColumnInteger(index(column));
 }
+
+bool ReadRowByKey(TKAVIQuery &q, const QString &table, const QString &keyColumn, int id,
+                  const std::function<void(const KRowReader &)> &read)
+{
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(table, keyColumn));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    const bool found = q.Fetch();
+    if (found)
+        read(KRowReader(q));
+    q.CloseQuery();
+    return found;
+}

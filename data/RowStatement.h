@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 // One UPDATE or INSERT written from column-value pairs, so that each column
@@ -79,3 +80,8 @@ private:
     const TKAVIQuery &m_query;
     QHash<QString, int> m_columns; // upper-case name -> 1-based column
 };
+
+// Runs SELECT * FROM table WHERE keyColumn = id on q and hands its first row
+// to read; false when there is none. The statement is ended either way.
+bool ReadRowByKey(TKAVIQuery &q, const QString &table, const QString &keyColumn, int id,
+                  const std::function<void(const KRowReader &)> &read);

@@ -4,19 +4,9 @@
 
 namespace {
 
-template <class Read> bool readRow(const QString &table, int id, Read read)
+bool readRow(const QString &table, int id, const std::function<void(const KRowReader &)> &read)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT * FROM %1 WHERE AUDIT_ID=?").arg(table));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    const bool found = q.Fetch();
-    if (found)
-        read(KRowReader(q));
-    q.CloseQuery();
-    return found;
+    return ReadRowByKey(*DataWrapper->Queries[0], table, QStringLiteral("AUDIT_ID"), id, read);
 }
 
 } // namespace
