@@ -36,9 +36,11 @@ private:
     };
 
     Measured measure(const ReportBand &band) const;
-    void measureText(const ReportTextItem &item, Measured &m) const;
-    void measureRichText(const ReportRichText &item, Measured &m) const;
-    void measureImage(const ReportImage &item, Measured &m) const;
+    void measureText(const ReportTextItem &item, const QRectF &rect, Measured &m) const;
+    void measureMemo(const ReportMemo &item, const QRectF &rect, const QStringList &lines,
+                     Measured &m) const;
+    void measureRichText(const ReportRichText &item, const QRectF &rect, Measured &m) const;
+    void measureImage(const ReportImage &item, const QRectF &rect, Measured &m) const;
     qreal adjustCut(const Measured &m, qreal start, qreal cut) const;
     void emitChunk(const ReportBand &band, const Measured &m, qreal start, qreal end, qreal pageY);
     void emitPiece(const Piece &piece, qreal start, qreal end, const QPointF &offset,
