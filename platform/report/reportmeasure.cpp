@@ -290,15 +290,17 @@ void ReportLayout::measureImage(const ReportImage &item, const QRectF &rect, Mea
 }
 
 void ReportLayout::emitChunk(const ReportBand &band, const Measured &m, qreal start, qreal end,
-                             qreal pageY)
+                             qreal pageY, int record)
 {
     const QPointF offset(m_body.left(), pageY - start);
     const QRectF chunk(m_body.left(), pageY, m_body.width(), end - start);
     const qsizetype before = m_page->items.size();
     for (const Piece &piece : m.pieces)
         emitPiece(piece, start, end, offset, chunk);
-    for (qsizetype i = before; i < m_page->items.size(); ++i)
+    for (qsizetype i = before; i < m_page->items.size(); ++i) {
         m_page->items[i].band = band.type;
+        m_page->items[i].record = record;
+    }
     if (band.frame.any()) {
         DrawItem frame;
         frame.kind = DrawKind::Shape;
@@ -313,6 +315,7 @@ void ReportLayout::emitChunk(const ReportBand &band, const Measured &m, qreal st
         frame.rect = chunk;
         frame.clip = chunk;
         frame.band = band.type;
+        frame.record = record;
         m_page->items.append(frame);
     }
 }
