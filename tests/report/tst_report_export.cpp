@@ -698,6 +698,63 @@ private Q_SLOTS:
         }
     }
 
+    // The RTF as the word processor lays it out (LibreOffice, to PDF): each
+    // record's values in order, every record's first value in one column on
+    // every page, and a caption that fits its place in the preview ("Damage
+    // Costs: R") on one line.
+    void rtfReadsAsThePreviewInAWordProcessor()
+    {
+        const QString office = QStandardPaths::findExecutable("soffice");
+        if (office.isEmpty())
+            QFAIL("LibreOffice is not installed (scripts/deps.sh installs it)");
+        const int count = 14;
+        const PreparedReport report = listReport(count);
+        const QString rtf = m_dir.filePath("list.rtf");
+        QVERIFY(ReportExport::write(report, ExportFormat::Rtf, rtf, nullptr));
+        QProcess convert;
+        convert.start(office, {"-env:UserInstallation=file://" + m_dir.filePath("lo"), "--headless",
+                               "--convert-to", "pdf", "--outdir", m_dir.filePath("lo-out"), rtf});
+        QVERIFY(convert.waitForFinished(180000));
+        const QString pdf = m_dir.filePath("lo-out/list.pdf");
+        const QString text = run("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY2(!text.isEmpty(), "LibreOffice wrote no PDF");
+        qsizetype at = 0;
+        for (int n = 1; n <= count; ++n) {
+            const QStringList row = listRow(n);
+            // Laid out as printed: first line, second line, the captions' line.
+            const QStringList inOrder = {row[0],
+                                         row[2],
+                                         row[3],
+                                         row[5],
+                                         row[1],
+                                         row[4],
+                                         "Labour Costs: R",
+                                         row[6],
+                                         "Damage Costs: R",
+                                         row[7]};
+            for (const QString &value : inOrder) {
+                if (value.isEmpty())
+                    continue;
+                const qsizetype found = text.indexOf(value, at);
+                QVERIFY2(found >= 0, qPrintable(QString("record %1: \"%2\" not after position %3")
+                                                    .arg(n)
+                                                    .arg(value)
+                                                    .arg(at)));
+                at = found + value.size();
+            }
+        }
+        QSet<qreal> caseColumns;
+        QXmlStreamReader words(run("pdftotext", {"-bbox", pdf, "-"}));
+        while (!words.atEnd()) {
+            if (words.readNextStartElement() && words.name() == QLatin1String("word")) {
+                const qreal left = words.attributes().value("xMin").toDouble();
+                if (words.readElementText().startsWith("CASE"))
+                    caseColumns.insert(qRound(left * 2) / 2.0);
+            }
+        }
+        QCOMPARE(caseColumns.size(), 1);
+    }
+
     void exportsFollowTheUmask_data()
     {
         QTest::addColumn<int>("mask");
