@@ -182,8 +182,16 @@ ReportExport::Table ReportExport::table(const PreparedReport &report)
             }
         }
     }
+    // The header describes the record's first lines: a heading left over
+    // goes to a value among them.
+    qreal headedBottom = 0;
+    for (const Column &column : columns) {
+        if (column.headingFromHeader)
+            headedBottom = qMax(headedBottom, column.rect.top());
+    }
     for (int c = 0; c < columns.size(); ++c) {
-        if (captions.contains(c) || columns.at(c).headingFromHeader)
+        if (captions.contains(c) || columns.at(c).headingFromHeader ||
+            columns.at(c).rect.top() > headedBottom + lineTolerance)
             continue;
         const DrawItem *best = nullptr;
         for (const DrawItem *h : header) {
@@ -222,10 +230,17 @@ ReportExport::Table ReportExport::table(const PreparedReport &report)
             column.heading = records.begin()->second.values.value(best->key);
     }
 
-    // Header columns in the header's reading order, then the others in the record's.
+    // Header columns in the header's reading order, then the others in the
+    // record's; a column without a heading from the header that no record
+    // fills (a caption the report empties) is left out.
     QList<int> order;
     for (int c = 0; c < columns.size(); ++c) {
-        if (!captions.contains(c))
+        if (captions.contains(c))
+            continue;
+        bool filled = columns.at(c).headingFromHeader;
+        for (auto r = records.cbegin(); !filled && r != records.cend(); ++r)
+            filled = !r->second.values.value(columns.at(c).key).isEmpty();
+        if (filled)
             order.append(c);
     }
     std::stable_sort(order.begin(), order.end(), [&columns](int a, int b) {
