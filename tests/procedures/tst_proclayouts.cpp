@@ -12,7 +12,9 @@
 #include "procedures/PrintL3.h"
 #include "procedures/templ.h"
 #include "services/ProcedureWordPrint.h"
+#include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
+#include "tests/support/PrintQueue.h"
 #include "tests/support/TestDb.h"
 
 #include <QDir>
@@ -419,6 +421,74 @@ private Q_SLOTS:
             QVERIFY(sheet.contains("QUA-AUD-INS-7"));
         QVERIFY(sheets.first().contains("Step 0 of the procedure."));
         QVERIFY(sheets.last().contains("Step 119 of the procedure."));
+    }
+
+    // A body of about 2,500 characters in one paragraph prints whole through
+    // the templates form: every word in the PDF and the text export.
+    void longBodyPrintsWhole()
+    {
+        allFlags(true);
+        const QString memo = TestSupport::longMemo("proc");
+        insertDocument("QUA-AUD-INS-8", "RTF", stored("<p>" + memo + "</p>"), "P");
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Long body', 'QUAAUDINS', 8, 'RENDAK')");
+        frmTemplates->show();
+        Platform::PreparedReport shown;
+        TestSupport::whenModal([&shown](QDialog *preview) {
+            shown = static_cast<Platform::ReportPreview *>(preview)->preparedReport();
+        });
+        frmTemplates->Button2->click();
+        TestSupport::drainModalChecks();
+        frmTemplates->hide();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(TestSupport::wordsNotPrintedWhole(shown, memo), QStringList());
+    }
+
+    // From the templates form to the real print queue: each copy printed
+    // from the preview carries its own number on every page and is logged once.
+    void controlledCopiesOnThePrintQueue()
+    {
+        REQUIRE_PRINT_QUEUE();
+        TestSupport::PrintQueue queue;
+        allFlags(true);
+        m_db->run("DELETE FROM K_PROC_CONTROL");
+        QString body;
+        for (int i = 0; i < 90; ++i)
+            body += QString("<p>Queue step %1.</p>").arg(i);
+        insertDocument("QUA-AUD-INS-9", "RTF", stored(body), "P", "Y", 6);
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Queue print', 'QUAAUDINS', 9, 'RENDAK')");
+        frmTemplates->show();
+        int pages = 0;
+        TestSupport::whenModal([&pages](QDialog *preview) {
+            pages = static_cast<Platform::ReportPreview *>(preview)->preparedReport().pageCount();
+            auto *print = preview->findChild<QToolButton *>("buttonPrint");
+            QVERIFY(print);
+            for (int copy = 0; copy < 2; ++copy) {
+                TestSupport::PrintQueue::acceptPrintDialog();
+                print->click();
+            }
+        });
+        frmTemplates->Button2->click();
+        TestSupport::drainModalChecks();
+        frmTemplates->hide();
+        QVERIFY(pages >= 2);
+        QVERIFY2(m_messages.texts().isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        const QStringList pdfs = queue.printed("QUA-AUD-INS-9", 2);
+        QCOMPARE(pdfs.size(), 2);
+        for (int copy = 0; copy < 2; ++copy) {
+            QCOMPARE(TestSupport::PrintQueue::pages(pdfs.at(copy)), pages);
+            const QStringList sheets =
+                TestSupport::PrintQueue::text(pdfs.at(copy)).split('\f', Qt::SkipEmptyParts);
+            QCOMPARE(sheets.size(), pages);
+            const QString number = QString("2024-06-10 / %1").arg(7 + copy);
+            for (const QString &sheet : sheets)
+                QVERIFY2(sheet.contains(number), qPrintable(number + " not on:\n" + sheet));
+            QVERIFY(sheets.last().contains("Queue step 89."));
+        }
+        QCOMPARE(TestSupport::readRows("SELECT FullKey, CopyNumber FROM K_PROC_CONTROL ORDER BY "
+                                       "ControlID"),
+                 (QList<QStringList>{{"QUA-AUD-INS-9", "7"}, {"QUA-AUD-INS-9", "8"}}));
     }
 
     void templateFaults()
