@@ -11,6 +11,7 @@
 #include "services/ShowMemo.h"
 #include "services/TypeEmail.h"
 #include "tests/support/EditorFixture.h"
+#include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -259,6 +260,29 @@ private Q_SLOTS:
         }));
         QCOMPARE(rows("SELECT ComplainantName FROM M_INSURANCE1 WHERE INSURANCE_ID = 804"),
                  (QList<QStringList>{{"Ann"}}));
+    }
+
+    // Details of about 2,500 characters, stored and loaded again, and an
+    // official's comment as long print whole: every word in the PDF and the
+    // text export.
+    void longMemosPrintWhole()
+    {
+        theft(806);
+        const QString details = TestSupport::longMemo("details");
+        const QString official = TestSupport::longMemo("official");
+        sql("UPDATE M_INSURANCE1 SET Details = '" + details + "' WHERE INSURANCE_ID = 806");
+        Platform::RecordingPrinter printer;
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 806, [&] {
+            QCOMPARE(editor.MemoDetails->toPlainText(), details);
+            editor.EditOfficialComments->setPlainText(official);
+            editor.RadioPrint->setChecked(true);
+            editor.BitBtn1Click();
+        }));
+        QCOMPARE(printer.jobs().size(), 1);
+        QCOMPARE(
+            TestSupport::wordsNotPrintedWhole(printer.jobs().first(), details + " " + official),
+            QStringList());
     }
 
     void printAndPreview()
