@@ -121,6 +121,12 @@ private:
             texts += text(cell, pageFields) + "\\cell\n";
             x = right;
         }
+        // Every row as wide as the page: a reader stretches the rows of a
+        // table that end short of its widest, moving their texts off their places.
+        if (x < m_body.right() - 0.5) {
+            cells += "\\cellx" + number(m_body.width());
+            texts += "\\pard\\intbl\\plain\\fs2\\cell\n";
+        }
         return cells + '\n' + texts + "\\row\n";
     }
 

@@ -203,6 +203,19 @@ ReportExport::Table ReportExport::table(const PreparedReport &report)
         if (best)
             assign(c, best);
     }
+    // A heading no record fills (an event time every event leaves empty)
+    // still heads its column.
+    for (const DrawItem *h : header) {
+        if (used.contains(h) || h->rect.top() < headingsTop - lineTolerance)
+            continue;
+        Column column;
+        column.key = QStringLiteral("#heading%1").arg(columns.size());
+        column.rect = QRectF(h->rect.left(), headedBottom, h->rect.width(), 0);
+        column.font = h->font;
+        column.font.bold = false;
+        columns.append(column);
+        assign(int(columns.size()) - 1, h);
+    }
     // The rest take the caption in front of them on their line, else the one above them.
     for (int c = 0; c < columns.size(); ++c) {
         Column &column = columns[c];

@@ -13,6 +13,7 @@
 #include "tests/support/EditorFixture.h"
 #include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
+#include "tests/support/PrintQueue.h"
 #include "tests/support/TestDb.h"
 
 #include <QLabel>
@@ -283,6 +284,30 @@ private Q_SLOTS:
         QCOMPARE(
             TestSupport::wordsNotPrintedWhole(printer.jobs().first(), details + " " + official),
             QStringList());
+    }
+
+    // "Print Document" on the real print queue: the printer's PDF holds
+    // every page of the document, the case on each.
+    void printDocumentOnThePrintQueue()
+    {
+        REQUIRE_PRINT_QUEUE();
+        theft(807);
+        TestSupport::PrintQueue queue;
+        const int pages = 4; // as the preview shows it (printAndPreview)
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 807, [&] {
+            QCOMPARE(editor.RadioPrint->text(), QString("Print Document"));
+            editor.RadioPrint->setChecked(true);
+            editor.BitBtn1Click();
+        }));
+        const QStringList pdfs = queue.printed("NTH01807", 1);
+        QCOMPARE(pdfs.size(), 1);
+        QCOMPARE(TestSupport::PrintQueue::pages(pdfs.first()), pages);
+        const QStringList sheets =
+            TestSupport::PrintQueue::text(pdfs.first()).split('\f', Qt::SkipEmptyParts);
+        QCOMPARE(sheets.size(), pages);
+        for (const QString &sheet : sheets)
+            QVERIFY2(sheet.contains("NTH01807"), qPrintable(sheet));
     }
 
     void printAndPreview()

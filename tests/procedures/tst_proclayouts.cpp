@@ -96,6 +96,25 @@ class TestProcLayouts : public QObject
         q.CloseQuery();
     }
 
+    // Lists template QUA-AUD-INS-number as title on the templates form and
+    // prints it there; the pages its preview shows.
+    Platform::PreparedReport printFromTemplates(const QString &title, int number)
+    {
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run(QString("INSERT INTO M_RDTEMP VALUES ('%1', 'QUAAUDINS', %2, 'RENDAK')")
+                      .arg(title)
+                      .arg(number));
+        frmTemplates->show();
+        Platform::PreparedReport shown;
+        TestSupport::whenModal([&shown](QDialog *preview) {
+            shown = static_cast<Platform::ReportPreview *>(preview)->preparedReport();
+        });
+        frmTemplates->Button2->click();
+        TestSupport::drainModalChecks();
+        frmTemplates->hide();
+        return shown;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -382,16 +401,7 @@ private Q_SLOTS:
         for (int i = 0; i < 120; ++i)
             body += QString("<p>Step %1 of the procedure.</p>").arg(i);
         insertDocument("QUA-AUD-INS-7", "RTF", stored(body), "L");
-        m_db->run("DELETE FROM M_RDTEMP");
-        m_db->run("INSERT INTO M_RDTEMP VALUES ('Site inspection', 'QUAAUDINS', 7, 'RENDAK')");
-        frmTemplates->show();
-        Platform::PreparedReport shown;
-        TestSupport::whenModal([&shown](QDialog *preview) {
-            shown = static_cast<Platform::ReportPreview *>(preview)->preparedReport();
-        });
-        frmTemplates->Button2->click();
-        TestSupport::drainModalChecks();
-        frmTemplates->hide();
+        const Platform::PreparedReport shown = printFromTemplates("Site inspection", 7);
         QVERIFY(m_messages.texts().isEmpty());
         QVERIFY(QFile::exists(WorkFolder + "TMPDOC.RVF"));
         QVERIFY(shown.pageCount() >= 2);
@@ -430,16 +440,7 @@ private Q_SLOTS:
         allFlags(true);
         const QString memo = TestSupport::longMemo("proc");
         insertDocument("QUA-AUD-INS-8", "RTF", stored("<p>" + memo + "</p>"), "P");
-        m_db->run("DELETE FROM M_RDTEMP");
-        m_db->run("INSERT INTO M_RDTEMP VALUES ('Long body', 'QUAAUDINS', 8, 'RENDAK')");
-        frmTemplates->show();
-        Platform::PreparedReport shown;
-        TestSupport::whenModal([&shown](QDialog *preview) {
-            shown = static_cast<Platform::ReportPreview *>(preview)->preparedReport();
-        });
-        frmTemplates->Button2->click();
-        TestSupport::drainModalChecks();
-        frmTemplates->hide();
+        const Platform::PreparedReport shown = printFromTemplates("Long body", 8);
         QVERIFY(!shown.isEmpty());
         QCOMPARE(TestSupport::wordsNotPrintedWhole(shown, memo), QStringList());
     }

@@ -743,16 +743,24 @@ private Q_SLOTS:
                 at = found + value.size();
             }
         }
-        QSet<qreal> caseColumns;
+        // Every record's case number and date stand where their headings stand.
+        QSet<int> caseColumns, dateColumns;
+        int headingColumn = -1;
         QXmlStreamReader words(run("pdftotext", {"-bbox", pdf, "-"}));
         while (!words.atEnd()) {
             if (words.readNextStartElement() && words.name() == QLatin1String("word")) {
-                const qreal left = words.attributes().value("xMin").toDouble();
-                if (words.readElementText().startsWith("CASE"))
-                    caseColumns.insert(qRound(left * 2) / 2.0);
+                const int left = qRound(words.attributes().value("xMin").toDouble());
+                const QString word = words.readElementText();
+                if (word.startsWith("CASE"))
+                    caseColumns.insert(left);
+                else if (word.startsWith("2024/05/"))
+                    dateColumns.insert(left);
+                else if (word == "Event" && headingColumn < 0)
+                    headingColumn = left;
             }
         }
         QCOMPARE(caseColumns.size(), 1);
+        QCOMPARE(dateColumns, QSet<int>{headingColumn});
     }
 
     void exportsFollowTheUmask_data()
