@@ -121,12 +121,11 @@ std::unique_ptr<Platform::Report> TfrmPrintUserDel::BuildReport()
     header->addLabel(QStringLiteral("QRLabel1"), 200, 0, Title, ReportFont::arial(16, true));
     header->addLabel(QStringLiteral("QRCompanyName"), 8, 30, QString(), ReportFont::arial(10));
     ReportBand *detail = report->addBand(BandType::Detail, QStringLiteral("qrbDetail"), 24);
+    // A value wider than its column wraps in it; the row grows to hold it.
     for (const Column &c : Columns) {
         header->addLabel(QLatin1String(c.titleName), c.titleLeft, 54, QLatin1String(c.title), bold);
-        detail
-            ->addMemo(QLatin1String(c.field), QRectF(c.fieldLeft, 4, c.fieldWidth, 16), QString(),
-                      small)
-            ->wordWrap = false;
+        detail->addMemo(QLatin1String(c.field), QRectF(c.fieldLeft, 4, c.fieldWidth, 16), QString(),
+                        small);
     }
     ReportBand *footer =
         report->addBand(BandType::PageFooter, QStringLiteral("PageFooterBand1"), 29);

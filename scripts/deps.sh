@@ -9,6 +9,8 @@ want=(build-essential cmake ninja-build pkg-config
       libreoffice-writer-nogui python3-uno)
 if [ "${1:-build}" = test ]; then
   want+=(mariadb-server mariadb-client python3-aiosmtpd poppler-utils clang-format python3)
+  want+=(cups cups-client printer-driver-cups-pdf) # the print tests' own queue
+  want+=(libreoffice-calc-nogui) # the report tests open the CSV and XLSX exports
 fi
 missing=()
 for p in "${want[@]}"; do

@@ -3,6 +3,7 @@
 # on loopback, runs every test through CTest, and stops both servers.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/cups.sh"
 bash "$root/scripts/deps.sh" test
 build_project
 
@@ -10,6 +11,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/rendak-test.XXXXXX")
 mariadb_pid=""
 smtp_pid=""
 stop_servers() {
+    cups_stop
     [ -n "$smtp_pid" ] && kill "$smtp_pid" 2>/dev/null && wait "$smtp_pid" 2>/dev/null
     [ -n "$mariadb_pid" ] && kill "$mariadb_pid" 2>/dev/null && wait "$mariadb_pid" 2>/dev/null
     rm -rf "$work"
@@ -49,6 +51,9 @@ smtp_port=$(free_port)
 smtp_pid=$!
 for _ in $(seq 1 40); do [ -f "$work/smtp.ready" ] && break; sleep 0.25; done
 [ -f "$work/smtp.ready" ] || { echo "The SMTP test server did not start."; exit 1; }
+
+# CUPS: a PDF printer as the default of a print queue of our own.
+cups_start "$work/cups" || exit 1
 
 export RENDAK_TEST_MYSQL_HOST="127.0.0.1:$db_port"
 export RENDAK_REQUIRE_MARIADB=1

@@ -3,6 +3,7 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "platform/core/messages.h"
+#include "platform/gui/filedialogs.h"
 #include "platform/gui/opener.h"
 
 #include <QCursor>
@@ -469,6 +470,34 @@ bool WritePdf(const Request &request, const Switches &on, const QString &templat
     return true;
 }
 
+bool ShowPrintOut(const QString &pdf, const QString &title)
+{
+    if (documentOpener()->open(pdf) == 0)
+        return true;
+    const QString question =
+        QStringLiteral("The print-out \"%1\" was written, but no program on this computer "
+                       "shows PDF files.\n\nSave a copy of it somewhere else?")
+            .arg(QDir::toNativeSeparators(pdf));
+    if (showMessage(MessageKind::Confirmation, title, question, Yes | No, Yes) != Yes)
+        return false;
+    const QString target = FileDialogs::getSaveFileName(nullptr, QStringLiteral("Save Print-out"),
+                                                        QDir::homePath() + QLatin1Char('/') +
+                                                            QFileInfo(pdf).fileName(),
+                                                        QStringLiteral("PDF document (*.pdf)"));
+    if (target.isEmpty())
+        return false;
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(pdf).absoluteFilePath())
+        return true;
+    QFile::remove(target);
+    if (!QFile::copy(pdf, target)) {
+        showMessage(MessageKind::Error, title,
+                    QStringLiteral("The print-out could not be saved as \"%1\".")
+                        .arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    return true;
+}
+
 } // namespace ProcedureWordPrint
 
 void PrintProcedureWithWord(const QString &FileName, const QString &DocTitle,
@@ -500,8 +529,6 @@ void PrintProcedureWithWord(const QString &FileName, const QString &DocTitle,
         showMessage(MessageKind::Error, title, error);
         return;
     }
-    if (Preview && documentOpener()->open(pdf) != 0)
-        showMessage(
-            MessageKind::Error, title,
-            QStringLiteral("The print-out \"%1\" was written but cannot be shown.").arg(pdf));
+    if (Preview)
+        ShowPrintOut(pdf, title);
 }

@@ -75,6 +75,12 @@ bool WritePdf(const Request &request, const Switches &on, const QString &templat
               const QString &workFolder, const QString &pdfFile, QString *error,
               int timeoutMs = 120000, QJsonObject *applied = nullptr);
 
+// Shows the written print-out with the desktop's PDF program. With none
+// there, the PDF is still good: the user is offered to save a copy where
+// they choose (title: the message boxes' title). False when it was neither
+// shown nor saved.
+bool ShowPrintOut(const QString &pdf, const QString &title);
+
 } // namespace ProcedureWordPrint
 
 // The whole print-out: wait cursor, PDF, then preview or print; a failure is

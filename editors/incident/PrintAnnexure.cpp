@@ -85,9 +85,24 @@ TfrmPrintAnnexure::TfrmPrintAnnexure(QWidget *parent) : TfrmKBase(parent)
     QuickRep1.title = QStringLiteral("Annexure 2");
     // Narrow top and bottom margins make room for the form's one page.
     QuickRep1.page.marginsMm = QMarginsF(10, 5, 10, 5);
+    // The form prints once, as the first page (not as a header repeated on
+    // every page): the lines a box has beyond the form's three follow on a
+    // sheet of their own, so nothing the editor holds is lost.
     ReportBand *b = PageHeaderBand1 =
-        QuickRep1.addBand(Platform::BandType::PageHeader, QStringLiteral("PageHeaderBand1"), 1085);
+        QuickRep1.addBand(Platform::BandType::Title, QStringLiteral("PageHeaderBand1"), 1085);
     QuickRep1.addBand(Platform::BandType::Title, QStringLiteral("FilterInfo"), 0);
+    QRBandContinued =
+        QuickRep1.addBand(Platform::BandType::Strings, QStringLiteral("QRBandContinued"), 44);
+    QRBandContinued->addLabel(QStringLiteral("qrlContinuedCaption"), 0, 4, QString(),
+                              arial(9, true));
+    QRBandContinued->addMemo(QStringLiteral("qrlContinued"), QRectF(20, 22, 700, 16), QString(),
+                             arial(9));
+    QRBandContinued->beforePrint = [this](ReportBand &band, bool &) {
+        const int i = band.currentIndex();
+        EventDocument::setText(&band, QStringLiteral("qrlContinuedCaption"),
+                               m_continued.value(i).first);
+        EventDocument::setText(&band, QStringLiteral("qrlContinued"), m_continued.value(i).second);
+    };
 
     auto text = [b](qreal x, qreal y, const QString &t, const ReportFont &f = arial()) {
         b->addLabel(QString(), x, y, t, f);
@@ -226,10 +241,15 @@ void TfrmPrintAnnexure::FillAnnexure2(const TfrmUpdInsident &e)
             set(QLatin1String(prefix) + QString::number(i),
                 i == square ? QStringLiteral("X") : QString());
     };
-    auto threeLines = [&set](const char *prefix, const QAbstractScrollArea *box) {
+    m_continued.clear();
+    auto threeLines = [this, &set](const char *prefix, const QAbstractScrollArea *box,
+                                   const QString &item) {
         const QStringList lines = EventDocument::shownLines(box);
         for (int i = 1; i <= 3; ++i)
             set(QLatin1String(prefix) + QString::number(i), lines.value(i - 1));
+        if (lines.size() > 3)
+            m_continued.append(
+                {item + QStringLiteral(" (continued)"), lines.mid(3).join(QLatin1Char(' '))});
     };
 
     set(QStringLiteral("qrlEmployer"), GlobalParams ? GlobalParams->Company : QString());
@@ -250,9 +270,14 @@ void TfrmPrintAnnexure::FillAnnexure2(const TfrmUpdInsident &e)
     set(QStringLiteral("qrlInvesDate"), DateToText(e.EditInvestigatorDate->date()));
     set(QStringLiteral("qrlDesignation"),
         e.LabelRegionDesc->text() + QStringLiteral(" - ") + e.LabelSiteDesc->text());
-    threeLines("qrlDesc", e.MemoInsProblem);
-    threeLines("qrlCause", e.MemoAnalysis1);
-    threeLines("qrlPrevent", e.MemoPrevention);
-    threeLines("qrlOIC", e.EditOfficialComments);
-    threeLines("qrlCom", e.MemoSafety);
+    threeLines("qrlDesc", e.MemoInsProblem, QStringLiteral("B. 4. Description of incident"));
+    threeLines("qrlCause", e.MemoAnalysis1, QStringLiteral("B. 5. Causes of incident"));
+    threeLines("qrlPrevent", e.MemoPrevention,
+               QStringLiteral("B. 6. Recommended steps to prevent a recurrence"));
+    threeLines("qrlOIC", e.EditOfficialComments,
+               QStringLiteral("C. Action taken by employer to prevent the recurrence"));
+    threeLines("qrlCom", e.MemoSafety, QStringLiteral("D. Remarks by health and safety committee"));
+    QRBandContinued->strings.clear();
+    for (const auto &part : m_continued)
+        QRBandContinued->strings.append(part.first);
 }

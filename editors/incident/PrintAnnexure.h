@@ -22,13 +22,18 @@ public:
     explicit TfrmPrintAnnexure(QWidget *parent = nullptr);
 
     Platform::Report QuickRep1;
-    Platform::ReportBand *PageHeaderBand1; // the whole form, 1085 high
+    Platform::ReportBand *PageHeaderBand1; // the whole form, 1085 high: the first page
+    // After the form: the lines of a box beyond the three the form holds.
+    Platform::ReportBand *QRBandContinued;
 
     // Writes the event the editor shows into the form.
     void FillAnnexure2(const TfrmUpdInsident &editor);
 
     // The text of the form's field name.
     QString fieldText(const QString &name) const;
+
+private:
+    QList<QPair<QString, QString>> m_continued; // caption, the lines after the third
 };
 
 extern TfrmPrintAnnexure *frmPrintAnnexure;

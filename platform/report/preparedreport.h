@@ -50,6 +50,10 @@ struct DrawItem
     bool continued = false;
     // System data whose text ends in the number of its page.
     bool pageNumber = false;
+    // The data record whose detail band it belongs to (from 0, in print
+    // order; a band continued over pages keeps its number); -1 outside the
+    // detail band of a report that prints one per record.
+    int record = -1;
 
     QStringList lines() const { return text.split(QLatin1Char('\n')); }
     bool isText() const { return kind == DrawKind::Text || kind == DrawKind::RichText; }

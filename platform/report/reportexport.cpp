@@ -108,7 +108,7 @@ QList<ExportRow> ReportExport::rows(const PreparedPage &page, Texts texts)
             continue;
         const QString text =
             texts == Texts::Stored && !item.storedText.isEmpty() ? item.storedText : item.text;
-        cells.append({text, item.rect, item.font, &item});
+        cells.append({text, item.rect, item.font, &item, !item.storedText.isEmpty()});
     }
     std::stable_sort(cells.begin(), cells.end(), [](const ExportCell &a, const ExportCell &b) {
         return a.rect.top() < b.rect.top();
@@ -139,18 +139,42 @@ QString ReportExport::csvField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QList<ExportRow> ReportExport::dataRows(const PreparedReport &report)
+{
+    QList<ExportRow> result;
+    const Table t = table(report);
+    if (t.rows.isEmpty()) {
+        // A document, not a list: its texts line by line.
+        for (const PreparedPage &page : report.pages)
+            result += rows(page, Texts::Stored);
+        return result;
+    }
+    ReportFont bold = t.fonts.isEmpty() ? ReportFont() : t.fonts.first();
+    bold.bold = true;
+    ExportRow headings;
+    for (const QString &heading : t.headings)
+        headings.append({heading, QRectF(0, 0, reportTextWidth(bold, heading), 0), bold});
+    result.append(headings);
+    for (const QStringList &values : t.rows) {
+        ExportRow row;
+        for (int c = 0; c < values.size(); ++c)
+            row.append({values.at(c), QRectF(0, 0, t.widths.at(c), 0), t.fonts.at(c), nullptr,
+                        t.memo.at(c)});
+        result.append(row);
+    }
+    return result;
+}
+
 bool ReportExport::writeCsv(const PreparedReport &report, const QString &path, QString *error,
                             QChar separator)
 {
     // The byte-order mark tells spreadsheet programs the file is UTF-8.
     QString out = QString(QChar(0xFEFF));
-    for (const PreparedPage &page : report.pages) {
-        for (const ExportRow &row : rows(page, Texts::Stored)) {
-            QStringList fields;
-            for (const ExportCell &cell : row)
-                fields.append(csvField(cell.text));
-            out += fields.join(separator) + QLatin1String("\r\n");
-        }
+    for (const ExportRow &row : dataRows(report)) {
+        QStringList fields;
+        for (const ExportCell &cell : row)
+            fields.append(csvField(cell.text));
+        out += fields.join(separator) + QLatin1String("\r\n");
     }
     return saveFile(path, out.toUtf8(), error);
 }

@@ -13,6 +13,7 @@ struct ExportCell
     QRectF rect;
     ReportFont font;
     const DrawItem *item = nullptr; // in the page the rows were read from
+    bool memo = false;              // lines a reader wraps itself, in a box rect wide
 };
 using ExportRow = QList<ExportCell>;
 
@@ -46,6 +47,24 @@ public:
     enum class Texts { Printed, Stored };
     static QList<ExportRow> rows(const PreparedPage &page, Texts texts = Texts::Printed);
     static QString csvField(const QString &text);
+
+    // The detail records as a table: a heading per column (from the page
+    // header where a heading stands above the values, else from the caption
+    // in front of or above them), one row per record with each value under
+    // its heading. Page headers and footers are no rows. No headings when the
+    // report prints no detail band (a document, not a list).
+    struct Table
+    {
+        QStringList headings;
+        QList<ReportFont> fonts; // of each column's values
+        QList<bool> memo;        // the column holds memos
+        QList<qreal> widths;     // of each column's values as printed
+        QList<QStringList> rows;
+    };
+    static Table table(const PreparedReport &report);
+    // What the CSV and XLSX exports write: the table, a heading row first;
+    // for a report without detail records its texts row by row.
+    static QList<ExportRow> dataRows(const PreparedReport &report);
 
     // Writes bytes to path through a temporary file, so a failure leaves no half file.
     static bool saveFile(const QString &path, const QByteArray &bytes, QString *error);

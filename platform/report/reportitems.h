@@ -57,7 +57,8 @@ struct ReportLabel : ReportTextItem
     qreal angle = 0;
 };
 
-// Lines of text broken at the box's width and clipped to the box.
+// Lines of text broken at the box's width. The box grows to hold every line,
+// and the band with it (see the layout).
 struct ReportMemo : ReportTextItem
 {
     ReportMemo() : ReportTextItem(ReportItemKind::Memo) {}

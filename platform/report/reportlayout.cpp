@@ -41,8 +41,10 @@ void ReportLayout::run(PreparedReport &result)
             }
             band->m_current = -1;
         } else if (band->type == BandType::Detail && m_report.needData) {
-            while (ok && m_report.needData())
-                ok = printBody(*band);
+            while (ok && m_report.needData()) {
+                ++m_record;
+                ok = printBody(*band, m_record);
+            }
         } else {
             ok = printBody(*band);
         }
@@ -116,7 +118,7 @@ void ReportLayout::printFixedBand(ReportBand &band, qreal top)
         band.afterPrint(band);
 }
 
-bool ReportLayout::printBody(ReportBand &band)
+bool ReportLayout::printBody(ReportBand &band, int record)
 {
     bool print = true;
     if (band.beforePrint)
@@ -157,7 +159,7 @@ bool ReportLayout::printBody(ReportBand &band)
                     continue;
                 }
             }
-            emitChunk(band, m, start, end, m_y);
+            emitChunk(band, m, start, end, m_y, record);
             m_y += end - start;
             m_pageHasBody = true;
             start = end;

@@ -36,11 +36,14 @@ private:
     };
 
     Measured measure(const ReportBand &band) const;
-    void measureText(const ReportTextItem &item, Measured &m) const;
-    void measureRichText(const ReportRichText &item, Measured &m) const;
-    void measureImage(const ReportImage &item, Measured &m) const;
+    void measureText(const ReportTextItem &item, const QRectF &rect, Measured &m) const;
+    void measureMemo(const ReportMemo &item, const QRectF &rect, const QStringList &lines,
+                     Measured &m) const;
+    void measureRichText(const ReportRichText &item, const QRectF &rect, Measured &m) const;
+    void measureImage(const ReportImage &item, const QRectF &rect, Measured &m) const;
     qreal adjustCut(const Measured &m, qreal start, qreal cut) const;
-    void emitChunk(const ReportBand &band, const Measured &m, qreal start, qreal end, qreal pageY);
+    void emitChunk(const ReportBand &band, const Measured &m, qreal start, qreal end, qreal pageY,
+                   int record = -1);
     void emitPiece(const Piece &piece, qreal start, qreal end, const QPointF &offset,
                    const QRectF &chunk);
 
@@ -48,7 +51,7 @@ private:
     void finishPage(bool last);
     void newPage();
     void printFixedBand(ReportBand &band, qreal top);
-    bool printBody(ReportBand &band);
+    bool printBody(ReportBand &band, int record = -1);
     qreal bandsHeight(BandType type) const;
 
     Report &m_report;
@@ -58,6 +61,7 @@ private:
     QList<PreparedPage> m_pages;
     qreal m_y = 0;
     bool m_pageHasBody = false;
+    int m_record = -1; // the data record printing now
     QString m_error;
 };
 

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtMath>
+#include <algorithm>
 
 namespace Platform {
 
@@ -44,28 +45,114 @@ QRectF textRect(const ReportTextItem &item, const QString &text, qreal angle)
                   size.width(), size.height());
 }
 
+// A memo takes as many lines as its text needs. What lies below a memo that
+// grew moves down by its growth; a frame or line reaching past its bottom
+// stretches with it, and the band grows to hold it all. Nothing is cut.
+class BandStretch
+{
+public:
+    explicit BandStretch(const ReportBand &band)
+    {
+        std::vector<const ReportMemo *> memos;
+        for (const auto &item : band.items()) {
+            if (item->visible && item->kind == ReportItemKind::Memo)
+                memos.push_back(static_cast<const ReportMemo *>(item.get()));
+        }
+        std::stable_sort(memos.begin(), memos.end(), [](const ReportMemo *a, const ReportMemo *b) {
+            return a->rect.top() < b->rect.top();
+        });
+        qreal textBottom = 0;
+        for (const ReportMemo *memo : memos) {
+            QStringList lines =
+                reportWrapText(memo->font, memo->text, memo->wordWrap ? memo->rect.width() : 0);
+            if (lines.size() == 1 && lines.first().isEmpty())
+                lines.clear();
+            const qreal needed = lines.size() * reportLineHeight(memo->font);
+            const qreal top = memo->rect.top() + shiftAt(memo->rect.top());
+            if (!lines.isEmpty())
+                textBottom = qMax(textBottom, top + needed);
+            if (needed > memo->rect.height())
+                m_grown.push_back(
+                    {memo->rect.bottom(), top - memo->rect.top() + needed - memo->rect.height()});
+            m_lines.emplace_back(memo, std::move(lines));
+        }
+        height = qMax(band.height + shiftAt(band.height), textBottom);
+    }
+
+    qreal height = 0;
+
+    // Where the item prints in the stretched band.
+    QRectF place(const ReportItem &item) const
+    {
+        QRectF rect = item.rect;
+        const qreal shift = shiftAt(rect.top());
+        if (item.kind == ReportItemKind::Shape || item.kind == ReportItemKind::Memo)
+            rect.setBottom(rect.bottom() + shiftAt(rect.bottom()));
+        if (item.kind == ReportItemKind::Memo)
+            rect.setHeight(qMax(rect.height(),
+                                lines(item).size() *
+                                    reportLineHeight(static_cast<const ReportMemo &>(item).font)));
+        rect.moveTop(item.rect.top() + shift);
+        return rect;
+    }
+
+    const QStringList &lines(const ReportItem &memo) const
+    {
+        for (const auto &entry : m_lines) {
+            if (entry.first == &memo)
+                return entry.second;
+        }
+        static const QStringList none;
+        return none;
+    }
+
+private:
+    struct Grown
+    {
+        qreal bottom; // the memo's bottom as designed
+        qreal shift;  // how far what lies at or below it moves
+    };
+
+    qreal shiftAt(qreal y) const
+    {
+        qreal shift = 0;
+        for (const Grown &g : m_grown) {
+            if (g.bottom <= y + 0.5)
+                shift = qMax(shift, g.shift);
+        }
+        return shift;
+    }
+
+    std::vector<Grown> m_grown;
+    std::vector<std::pair<const ReportItem *, QStringList>> m_lines;
+};
+
 } // namespace
 
 ReportLayout::Measured ReportLayout::measure(const ReportBand &band) const
 {
     Measured m;
-    m.height = qMax<qreal>(0, band.height);
-    if (m.height <= 0)
+    if (band.height <= 0)
         return m;
+    const BandStretch stretch(band);
+    m.height = stretch.height;
     for (const auto &item : band.items()) {
         if (!item->visible)
             continue;
+        const QRectF rect = stretch.place(*item);
         switch (item->kind) {
         case ReportItemKind::Label:
-        case ReportItemKind::Memo:
         case ReportItemKind::SystemData:
-            measureText(static_cast<const ReportTextItem &>(*item), m);
+            measureText(static_cast<const ReportTextItem &>(*item), rect, m);
+            break;
+        case ReportItemKind::Memo:
+            measureMemo(static_cast<const ReportMemo &>(*item), rect, stretch.lines(*item), m);
             break;
         case ReportItemKind::RichText:
-            measureRichText(static_cast<const ReportRichText &>(*item), m);
+            measureRichText(static_cast<const ReportRichText &>(*item), rect, m);
             break;
         case ReportItemKind::Image:
-            measureImage(static_cast<const ReportImage &>(*item), m);
+            measureImage(static_cast<const ReportImage &>(*item), rect, m);
             break;
         case ReportItemKind::Shape: {
             const auto &shape = static_cast<const ReportShape &>(*item);
@@ -75,7 +162,7 @@ ReportLayout::Measured ReportLayout::measure(const ReportBand &band) const
             piece.draw.penWidth = shape.penWidth;
             piece.draw.penColor = shape.penColor;
             piece.draw.fillColor = shape.fillColor;
-            piece.draw.rect = shape.rect;
+            piece.draw.rect = rect;
             m.pieces.push_back(piece);
             break;
         }
@@ -89,7 +176,7 @@ ReportLayout::Measured ReportLayout::measure(const ReportBand &band) const
             frame.draw.penColor = item->frame.color;
             frame.draw.rect = m.pieces.back().draw.rect;
             if (item->kind == ReportItemKind::Memo || item->kind == ReportItemKind::RichText)
-                frame.draw.rect = item->rect; // the box, not the printed lines
+                frame.draw.rect = rect; // the box, not the printed lines
             m.pieces.push_back(frame);
         }
         for (Piece &piece : m.pieces) {
@@ -100,50 +187,51 @@ ReportLayout::Measured ReportLayout::measure(const ReportBand &band) const
     return m;
 }
 
-void ReportLayout::measureText(const ReportTextItem &item, Measured &m) const
+void ReportLayout::measureText(const ReportTextItem &item, const QRectF &rect, Measured &m) const
 {
     Piece piece;
     piece.draw.font = item.font;
     piece.draw.alignment = item.alignment;
     piece.draw.lineHeight = reportLineHeight(item.font);
-    if (item.kind == ReportItemKind::Memo) {
-        const auto &memo = static_cast<const ReportMemo &>(item);
-        QStringList lines =
-            reportWrapText(item.font, item.text, memo.wordWrap ? item.rect.width() : 0);
-        // Lines below the box are clipped away: they print nowhere.
-        const int fit = qMax(0, qCeil(item.rect.height() / piece.draw.lineHeight));
-        if (lines.size() > fit)
-            lines = lines.mid(0, fit);
-        if (lines.isEmpty() || (lines.size() == 1 && lines.first().isEmpty()))
-            lines.clear();
-        piece.split = Split::Lines;
-        piece.draw.text = lines.join(QLatin1Char('\n'));
-        if (!lines.isEmpty())
-            piece.draw.storedText = item.text;
-        piece.draw.rect = item.rect;
-        for (int i = 0; i < lines.size(); ++i) {
-            const qreal top = item.rect.top() + i * piece.draw.lineHeight;
-            m.textBoxes.push_back({top, qMin(top + piece.draw.lineHeight, item.rect.bottom())});
-        }
-    } else {
-        QString text = item.text;
-        if (item.kind == ReportItemKind::SystemData) {
-            piece.systemData = static_cast<const ReportSystemData *>(&item);
-            text += piece.systemData->valueText(m_page ? m_page->number : 1, m_printed);
-        }
-        piece.split = Split::Whole;
-        if (item.kind == ReportItemKind::Label)
-            piece.draw.angle = static_cast<const ReportLabel &>(item).angle;
-        piece.draw.text = text;
-        piece.draw.rect = textRect(item, text, piece.draw.angle);
-        if (!item.autoSize)
-            piece.draw.clip = item.rect; // a fixed box clips its text
-        m.textBoxes.push_back({piece.draw.rect.top(), piece.draw.rect.bottom()});
+    QString text = item.text;
+    if (item.kind == ReportItemKind::SystemData) {
+        piece.systemData = static_cast<const ReportSystemData *>(&item);
+        text += piece.systemData->valueText(m_page ? m_page->number : 1, m_printed);
+    }
+    piece.split = Split::Whole;
+    if (item.kind == ReportItemKind::Label)
+        piece.draw.angle = static_cast<const ReportLabel &>(item).angle;
+    piece.draw.text = text;
+    piece.draw.rect =
+        textRect(item, text, piece.draw.angle).translated(0, rect.top() - item.rect.top());
+    if (!item.autoSize)
+        piece.draw.clip = rect; // a fixed box clips its text
+    m.textBoxes.push_back({piece.draw.rect.top(), piece.draw.rect.bottom()});
+    m.pieces.push_back(piece);
+}
+
+// The memo's box has already grown to hold every line.
+void ReportLayout::measureMemo(const ReportMemo &item, const QRectF &rect, const QStringList &lines,
+                               Measured &m) const
+{
+    Piece piece;
+    piece.draw.font = item.font;
+    piece.draw.alignment = item.alignment;
+    piece.draw.lineHeight = reportLineHeight(item.font);
+    piece.split = Split::Lines;
+    piece.draw.text = lines.join(QLatin1Char('\n'));
+    if (!lines.isEmpty())
+        piece.draw.storedText = item.text;
+    piece.draw.rect = rect;
+    for (int i = 0; i < lines.size(); ++i) {
+        const qreal top = rect.top() + i * piece.draw.lineHeight;
+        m.textBoxes.push_back({top, top + piece.draw.lineHeight});
     }
     m.pieces.push_back(piece);
 }
 
-void ReportLayout::measureRichText(const ReportRichText &item, Measured &m) const
+void ReportLayout::measureRichText(const ReportRichText &item, const QRectF &itemRect,
+                                   Measured &m) const
 {
     installReportFontSubstitutions();
     auto doc = std::make_shared<QTextDocument>();
@@ -154,8 +242,8 @@ void ReportLayout::measureRichText(const ReportRichText &item, Measured &m) cons
         doc->setHtml(item.html);
     else
         doc->setPlainText(item.html);
-    doc->setTextWidth(item.rect.width());
-    QRectF rect = item.rect;
+    doc->setTextWidth(itemRect.width());
+    QRectF rect = itemRect;
     if (item.autoStretch) {
         rect.setHeight(qMax(rect.height(), qreal(qCeil(doc->size().height()))));
         m.height = qMax(m.height, rect.bottom());
@@ -181,20 +269,20 @@ void ReportLayout::measureRichText(const ReportRichText &item, Measured &m) cons
     m.pieces.push_back(piece);
 }
 
-void ReportLayout::measureImage(const ReportImage &item, Measured &m) const
+void ReportLayout::measureImage(const ReportImage &item, const QRectF &rect, Measured &m) const
 {
     Piece piece;
     piece.draw.kind = DrawKind::Image;
     piece.draw.image = item.image;
-    piece.draw.clip = item.rect;
-    QRectF target(item.rect.topLeft(), QSizeF(item.image.size()));
+    piece.draw.clip = rect;
+    QRectF target(rect.topLeft(), QSizeF(item.image.size()));
     if (item.stretch) {
-        target = item.rect;
+        target = rect;
         if (item.keepAspect && !item.image.isNull()) {
             const QSizeF fitted =
-                QSizeF(item.image.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+                QSizeF(item.image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
             target = QRectF(QPointF(0, 0), fitted);
-            target.moveCenter(item.rect.center());
+            target.moveCenter(rect.center());
         }
     }
     piece.draw.rect = target;
@@ -202,15 +290,17 @@ void ReportLayout::measureImage(const ReportImage &item, Measured &m) const
 }
 
 void ReportLayout::emitChunk(const ReportBand &band, const Measured &m, qreal start, qreal end,
-                             qreal pageY)
+                             qreal pageY, int record)
 {
     const QPointF offset(m_body.left(), pageY - start);
     const QRectF chunk(m_body.left(), pageY, m_body.width(), end - start);
     const qsizetype before = m_page->items.size();
     for (const Piece &piece : m.pieces)
         emitPiece(piece, start, end, offset, chunk);
-    for (qsizetype i = before; i < m_page->items.size(); ++i)
+    for (qsizetype i = before; i < m_page->items.size(); ++i) {
         m_page->items[i].band = band.type;
+        m_page->items[i].record = record;
+    }
     if (band.frame.any()) {
         DrawItem frame;
         frame.kind = DrawKind::Shape;
@@ -225,6 +315,7 @@ void ReportLayout::emitChunk(const ReportBand &band, const Measured &m, qreal st
         frame.rect = chunk;
         frame.clip = chunk;
         frame.band = band.type;
+        frame.record = record;
         m_page->items.append(frame);
     }
 }

@@ -16,6 +16,14 @@ int twips(qreal designPixels)
     return qRound(designPixels * 15); // 1440 twips per inch, 96 pixels per inch
 }
 
+// The size in half points a reader draws the text at: no larger than the
+// pixel size the layout measured it with (10 pt: 13 pixels, 9.5 pt), so a
+// text that fits its place in the preview fits in the reader.
+int halfPoints(const ReportFont &font)
+{
+    return qMax(2, qFloor(reportPixelSize(font) * 72.0 / 96.0 * 2 + 0.001));
+}
+
 QByteArray number(qreal designPixels)
 {
     return QByteArray::number(twips(designPixels));
@@ -49,8 +57,10 @@ class RtfWriter
 public:
     RtfWriter(const QStringList &fonts, const QRectF &body) : m_fonts(fonts), m_body(body) {}
 
-    // The rows as table rows; each at least as high as the distance to the
-    // next row, so the texts keep their places on the page.
+    // The rows as table rows, each as high as the distance to the next row,
+    // so the texts keep their places on the page. A memo's box may reach
+    // over the rows below it: its row asks only for the distance, and the
+    // reader makes the row taller where the memo's lines need it.
     QByteArray table(const QList<ExportRow> &rows, bool pageFields) const
     {
         QByteArray out;
@@ -59,8 +69,10 @@ public:
             qreal height = 0;
             for (const ExportCell &cell : row) {
                 // A turned text is not wrapped when the reader's cell margins leave a little room.
-                const bool turned = cell.item && cell.item->angle != 0;
-                height = qMax(height, cell.rect.height() + (turned ? 8 : 0));
+                if (cell.item && cell.item->angle != 0)
+                    height = qMax(height, cell.rect.height() + 8);
+                else if (i + 1 == rows.size())
+                    height = qMax(height, cell.rect.height());
             }
             if (i + 1 < rows.size())
                 height = qMax(height, rows.at(i + 1).first().rect.top() - row.first().rect.top());
@@ -72,7 +84,11 @@ public:
 private:
     QByteArray tableRow(const ExportRow &row, qreal height, bool pageFields) const
     {
-        QByteArray cells = "\\trowd\\trgaph0\\trleft0\\trrh" + number(height);
+        // No cell padding: a text takes the width it has in the preview, as
+        // readers otherwise pad each cell on both sides and wrap what fits there.
+        QByteArray cells = "\\trowd\\trgaph0\\trleft0\\trpaddl0\\trpaddr0\\trpaddt0\\trpaddb0"
+                           "\\trpaddfl3\\trpaddfr3\\trpaddft3\\trpaddfb3\\trrh" +
+                           number(height);
         QByteArray texts;
         qreal x = m_body.left();
         for (int i = 0; i < row.size(); ++i) {
@@ -90,7 +106,7 @@ private:
             right = qMax(right, left + 8);
             if (left > x + 0.5) {
                 cells += "\\cellx" + number(left - m_body.left());
-                texts += "\\pard\\intbl\\plain\\cell\n";
+                texts += "\\pard\\intbl\\plain\\fs2\\cell\n"; // tiny: an empty cell takes no height
             }
             const qreal angle = cell.item ? cell.item->angle : 0;
             if (qFuzzyCompare(angle, 90))
@@ -105,13 +121,19 @@ private:
             texts += text(cell, pageFields) + "\\cell\n";
             x = right;
         }
+        // Every row as wide as the page: a reader stretches the rows of a
+        // table that end short of its widest, moving their texts off their places.
+        if (x < m_body.right() - 0.5) {
+            cells += "\\cellx" + number(m_body.width());
+            texts += "\\pard\\intbl\\plain\\fs2\\cell\n";
+        }
         return cells + '\n' + texts + "\\row\n";
     }
 
     QByteArray text(const ExportCell &cell, bool pageFields) const
     {
         QByteArray out = "{\\f" + QByteArray::number(qMax(0, m_fonts.indexOf(cell.font.family))) +
-                         "\\fs" + QByteArray::number(qRound(cell.font.pointSize * 2));
+                         "\\fs" + QByteArray::number(halfPoints(cell.font));
         if (cell.font.bold)
             out += "\\b";
         if (cell.font.italic)

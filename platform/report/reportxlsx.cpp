@@ -1,4 +1,4 @@
-// XLSX export through libxlsxwriter: one sheet, the rows of every page in turn.
+// XLSX export through libxlsxwriter: one sheet holding the report's table (see dataRows).
 #include "platform/report/reportexport.h"
 
 #include <QDir>
@@ -46,7 +46,7 @@ QStringList paragraphs(const QString &text)
 // The width a cell asks for: a memo its printed box, anything else its longest line.
 qreal wantedWidth(const ExportCell &cell)
 {
-    if (cell.item && !cell.item->storedText.isEmpty())
+    if (cell.memo)
         return qMin(widestColumn, cell.rect.width());
     qreal width = 0;
     for (const QString &line : paragraphs(cell.text))
@@ -98,9 +98,7 @@ bool ReportExport::writeXlsx(const PreparedReport &report, const QString &path, 
             *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
         return false;
     };
-    QList<ExportRow> sheetRows;
-    for (const PreparedPage &page : report.pages)
-        sheetRows += rows(page, Texts::Stored);
+    const QList<ExportRow> sheetRows = dataRows(report);
 
     // Written beside the target and renamed over it, so a failure leaves no half file.
     QString reason;
@@ -117,6 +115,15 @@ bool ReportExport::writeXlsx(const PreparedReport &report, const QString &path, 
     if (!workbook)
         return failAndRemove(QStringLiteral("the workbook could not be created"));
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Report");
+    // Printed as the report is: its paper and orientation, the columns on one page's width.
+    if (report.page.orientation == QPageLayout::Landscape)
+        worksheet_set_landscape(sheet);
+    else
+        worksheet_set_portrait(sheet);
+    worksheet_set_paper(sheet, report.page.paper == QPageSize::Letter ? 1
+                               : report.page.paper == QPageSize::A3   ? 8
+                                                                      : 9);
+    worksheet_fit_to_pages(sheet, 1, 0);
 
     // One cell format per font of the report, in that font.
     QHash<QString, lxw_format *> formats;

@@ -9,6 +9,7 @@
 #include "platform/report/reportpreview.h"
 #include "services/TypeEmail.h"
 #include "tests/support/EditorFixture.h"
+#include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -351,6 +352,23 @@ private Q_SLOTS:
     }
 
     // "Print Page" prints at once; while a preview is open nothing prints.
+    // Memos of about 2,500 characters print whole: every word in the PDF
+    // and the text export.
+    void longMemosPrintWhole()
+    {
+        Platform::RecordingPrinter printer;
+        TAuditDocumentValues v = finding();
+        const QString description = TestSupport::longMemo("description");
+        const QString comments = TestSupport::longMemo("comments");
+        v.MemoFindingDescription = description;
+        v.MemoComments = comments;
+        QVERIFY(PrintAuditFinding(v, EventDocument::Output::Print, nullptr));
+        QCOMPARE(printer.jobs().size(), 1);
+        QCOMPARE(
+            TestSupport::wordsNotPrintedWhole(printer.jobs().first(), description + " " + comments),
+            QStringList());
+    }
+
     void printAndPreview()
     {
         Platform::RecordingPrinter printer;

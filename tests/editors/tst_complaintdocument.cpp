@@ -10,7 +10,9 @@
 #include "platform/report/reportpreview.h"
 #include "services/TypeEmail.h"
 #include "tests/support/EditorFixture.h"
+#include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
+#include "tests/support/PrintQueue.h"
 #include "tests/support/TestDb.h"
 
 #include <QLabel>
@@ -382,6 +384,47 @@ private Q_SLOTS:
         QVERIFY(second.contains("NTH01703")); // the header on every page
         QVERIFY(second.contains("Page Number: 2"));
         QCOMPARE(printer.jobs().at(1).texts(), job.texts());
+    }
+
+    // Details of about 2,500 characters, stored and loaded again, print
+    // whole: every word in the PDF and the text export.
+    void longDetailsPrintWhole()
+    {
+        complaint(705);
+        const QString memo = TestSupport::longMemo("complaint");
+        sql("UPDATE M_COMPLAINT SET ProblemFreeText = '" + memo + "' WHERE COMPLAINT_ID = 705");
+        Platform::RecordingPrinter printer;
+        TfrmUpdComplaint e;
+        open(e, 705, [&] {
+            e.RadioPrint->setChecked(true);
+            QTest::mouseClick(e.BitBtn1, Qt::LeftButton);
+        });
+        QCOMPARE(printer.jobs().size(), 1);
+        QCOMPARE(TestSupport::wordsNotPrintedWhole(printer.jobs().first(), memo), QStringList());
+    }
+
+    // "Print Page" on the real print queue: the printer's PDF holds both pages.
+    void printPageOnThePrintQueue()
+    {
+        REQUIRE_PRINT_QUEUE();
+        complaint(706);
+        TestSupport::PrintQueue queue;
+        TfrmUpdComplaint e;
+        open(e, 706, [&] {
+            e.RadioPrint->setChecked(true);
+            QTest::mouseClick(e.BitBtn1, Qt::LeftButton);
+        });
+        QVERIFY(messages->shown().isEmpty());
+        const QStringList pdfs = queue.printed("NTH01706", 1);
+        QCOMPARE(pdfs.size(), 1);
+        QCOMPARE(TestSupport::PrintQueue::pages(pdfs.first()), 2);
+        const QStringList sheets =
+            TestSupport::PrintQueue::text(pdfs.first()).split('\f', Qt::SkipEmptyParts);
+        QCOMPARE(sheets.size(), 2);
+        for (const char *text : {"Customer Complaint", "Client Details", "Bag torn"})
+            QVERIFY2(sheets.first().contains(text), text);
+        QVERIFY(sheets.last().contains("NTH01706"));
+        QVERIFY(sheets.last().contains("Page Number: 2"));
     }
 
     // While the preview is open nothing else prints; it opens fitted to the page.

@@ -9,6 +9,7 @@
 #include "services/ShowMemo.h"
 #include "services/TypeEmail.h"
 #include "tests/support/EditorFixture.h"
+#include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -241,6 +242,50 @@ private Q_SLOTS:
                 QVERIFY2(!out.contains(t), qPrintable(t));
             QCOMPARE(out.count('\f'), pages);
         }));
+    }
+
+    // Event details and analysis of about 2,500 characters print whole: every
+    // word in the PDF and the text export.
+    void longMemosPrintWhole()
+    {
+        incident(950, 3);
+        const QString details = TestSupport::longMemo("details");
+        const QString analysis = TestSupport::longMemo("analysis");
+        Platform::RecordingPrinter printer;
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 950, "Non-Disabling Injury", [&] {
+            e.MemoInsProblem->setPlainText(details);
+            e.MemoAnalysis1->setPlainText(analysis);
+            e.RadioPrint->setChecked(true);
+            e.BitBtn1Click();
+        }));
+        QCOMPARE(printer.jobs().size(), 1);
+        QCOMPARE(
+            TestSupport::wordsNotPrintedWhole(printer.jobs().first(), details + " " + analysis),
+            QStringList());
+    }
+
+    // Annexure 2 stays one page while its boxes fit their three lines; the
+    // lines after the third follow the form on a sheet of their own, every
+    // word whole.
+    void annexureLongBoxPrintsWhole()
+    {
+        incident(951, 5);
+        const QString memo = TestSupport::longMemo("annexure");
+        TfrmUpdInsident e;
+        int shortPages = 0;
+        QVERIFY(open(e, 951, "Disabling Injury", [&] {
+            e.MemoInsProblem->setPlainText("one line");
+            frmPrintAnnexure->FillAnnexure2(e);
+            shortPages = frmPrintAnnexure->QuickRep1.prepare().pageCount();
+            e.MemoInsProblem->setPlainText(memo);
+            frmPrintAnnexure->FillAnnexure2(e);
+        }));
+        QCOMPARE(shortPages, 1);
+        const Platform::PreparedReport annexure = frmPrintAnnexure->QuickRep1.prepare();
+        QCOMPARE(annexure.pageCount(), 2);
+        QVERIFY(annexure.pages.at(1).texts().contains("B. 4. Description of incident (continued)"));
+        QCOMPARE(TestSupport::wordsNotPrintedWhole(annexure, memo), QStringList());
     }
 
     // The injury's sentences: "Not Applicable" without an injury, the police

@@ -11,7 +11,9 @@
 #include "services/ShowMemo.h"
 #include "services/TypeEmail.h"
 #include "tests/support/EditorFixture.h"
+#include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
+#include "tests/support/PrintQueue.h"
 #include "tests/support/TestDb.h"
 
 #include <QLabel>
@@ -259,6 +261,53 @@ private Q_SLOTS:
         }));
         QCOMPARE(rows("SELECT ComplainantName FROM M_INSURANCE1 WHERE INSURANCE_ID = 804"),
                  (QList<QStringList>{{"Ann"}}));
+    }
+
+    // Details of about 2,500 characters, stored and loaded again, and an
+    // official's comment as long print whole: every word in the PDF and the
+    // text export.
+    void longMemosPrintWhole()
+    {
+        theft(806);
+        const QString details = TestSupport::longMemo("details");
+        const QString official = TestSupport::longMemo("official");
+        sql("UPDATE M_INSURANCE1 SET Details = '" + details + "' WHERE INSURANCE_ID = 806");
+        Platform::RecordingPrinter printer;
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 806, [&] {
+            QCOMPARE(editor.MemoDetails->toPlainText(), details);
+            editor.EditOfficialComments->setPlainText(official);
+            editor.RadioPrint->setChecked(true);
+            editor.BitBtn1Click();
+        }));
+        QCOMPARE(printer.jobs().size(), 1);
+        QCOMPARE(
+            TestSupport::wordsNotPrintedWhole(printer.jobs().first(), details + " " + official),
+            QStringList());
+    }
+
+    // "Print Document" on the real print queue: the printer's PDF holds
+    // every page of the document, the case on each.
+    void printDocumentOnThePrintQueue()
+    {
+        REQUIRE_PRINT_QUEUE();
+        theft(807);
+        TestSupport::PrintQueue queue;
+        const int pages = 4; // as the preview shows it (printAndPreview)
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 807, [&] {
+            QCOMPARE(editor.RadioPrint->text(), QString("Print Document"));
+            editor.RadioPrint->setChecked(true);
+            editor.BitBtn1Click();
+        }));
+        const QStringList pdfs = queue.printed("NTH01807", 1);
+        QCOMPARE(pdfs.size(), 1);
+        QCOMPARE(TestSupport::PrintQueue::pages(pdfs.first()), pages);
+        const QStringList sheets =
+            TestSupport::PrintQueue::text(pdfs.first()).split('\f', Qt::SkipEmptyParts);
+        QCOMPARE(sheets.size(), pages);
+        for (const QString &sheet : sheets)
+            QVERIFY2(sheet.contains("NTH01807"), qPrintable(sheet));
     }
 
     void printAndPreview()

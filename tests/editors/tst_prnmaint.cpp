@@ -7,6 +7,7 @@
 #include "platform/report/reportpreview.h"
 #include "services/TypeEmail.h"
 #include "tests/support/EditorFixture.h"
+#include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
 
 #include <QFile>
@@ -475,6 +476,31 @@ private Q_SLOTS:
     }
 
     // A memo longer than a page is cut and continued, and the print ends.
+    // Memos of about 2,500 characters print whole in both layouts: every
+    // word in the PDF and the text export.
+    void longMemosPrintWhole_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("full") << false;
+        QTest::newRow("compressed") << true;
+    }
+
+    void longMemosPrintWhole()
+    {
+        QFETCH(bool, compressed);
+        Platform::RecordingPrinter printer;
+        TMaintDocumentValues v = job();
+        const QString problem = TestSupport::longMemo("problem");
+        const QString comments = TestSupport::longMemo("comments");
+        v.MemoMaintProblem = problem;
+        v.MemoComments = comments;
+        QVERIFY(print(compressed, v, Output::Print));
+        QCOMPARE(printer.jobs().size(), 1);
+        QCOMPARE(
+            TestSupport::wordsNotPrintedWhole(printer.jobs().first(), problem + " " + comments),
+            QStringList());
+    }
+
     void bandTallerThanAPageIsContinued_data()
     {
         QTest::addColumn<bool>("compressed");

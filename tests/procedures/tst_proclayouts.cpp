@@ -12,7 +12,9 @@
 #include "procedures/PrintL3.h"
 #include "procedures/templ.h"
 #include "services/ProcedureWordPrint.h"
+#include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
+#include "tests/support/PrintQueue.h"
 #include "tests/support/TestDb.h"
 
 #include <QDir>
@@ -92,6 +94,25 @@ class TestProcLayouts : public QObject
         q.BindInteger(6, copyNumber);
         q.Execute();
         q.CloseQuery();
+    }
+
+    // Lists template QUA-AUD-INS-number as title on the templates form and
+    // prints it there; the pages its preview shows.
+    Platform::PreparedReport printFromTemplates(const QString &title, int number)
+    {
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run(QString("INSERT INTO M_RDTEMP VALUES ('%1', 'QUAAUDINS', %2, 'RENDAK')")
+                      .arg(title)
+                      .arg(number));
+        frmTemplates->show();
+        Platform::PreparedReport shown;
+        TestSupport::whenModal([&shown](QDialog *preview) {
+            shown = static_cast<Platform::ReportPreview *>(preview)->preparedReport();
+        });
+        frmTemplates->Button2->click();
+        TestSupport::drainModalChecks();
+        frmTemplates->hide();
+        return shown;
     }
 
 private Q_SLOTS:
@@ -380,16 +401,7 @@ private Q_SLOTS:
         for (int i = 0; i < 120; ++i)
             body += QString("<p>Step %1 of the procedure.</p>").arg(i);
         insertDocument("QUA-AUD-INS-7", "RTF", stored(body), "L");
-        m_db->run("DELETE FROM M_RDTEMP");
-        m_db->run("INSERT INTO M_RDTEMP VALUES ('Site inspection', 'QUAAUDINS', 7, 'RENDAK')");
-        frmTemplates->show();
-        Platform::PreparedReport shown;
-        TestSupport::whenModal([&shown](QDialog *preview) {
-            shown = static_cast<Platform::ReportPreview *>(preview)->preparedReport();
-        });
-        frmTemplates->Button2->click();
-        TestSupport::drainModalChecks();
-        frmTemplates->hide();
+        const Platform::PreparedReport shown = printFromTemplates("Site inspection", 7);
         QVERIFY(m_messages.texts().isEmpty());
         QVERIFY(QFile::exists(WorkFolder + "TMPDOC.RVF"));
         QVERIFY(shown.pageCount() >= 2);
@@ -419,6 +431,65 @@ private Q_SLOTS:
             QVERIFY(sheet.contains("QUA-AUD-INS-7"));
         QVERIFY(sheets.first().contains("Step 0 of the procedure."));
         QVERIFY(sheets.last().contains("Step 119 of the procedure."));
+    }
+
+    // A body of about 2,500 characters in one paragraph prints whole through
+    // the templates form: every word in the PDF and the text export.
+    void longBodyPrintsWhole()
+    {
+        allFlags(true);
+        const QString memo = TestSupport::longMemo("proc");
+        insertDocument("QUA-AUD-INS-8", "RTF", stored("<p>" + memo + "</p>"), "P");
+        const Platform::PreparedReport shown = printFromTemplates("Long body", 8);
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(TestSupport::wordsNotPrintedWhole(shown, memo), QStringList());
+    }
+
+    // From the templates form to the real print queue: each copy printed
+    // from the preview carries its own number on every page and is logged once.
+    void controlledCopiesOnThePrintQueue()
+    {
+        REQUIRE_PRINT_QUEUE();
+        TestSupport::PrintQueue queue;
+        allFlags(true);
+        m_db->run("DELETE FROM K_PROC_CONTROL");
+        QString body;
+        for (int i = 0; i < 90; ++i)
+            body += QString("<p>Queue step %1.</p>").arg(i);
+        insertDocument("QUA-AUD-INS-9", "RTF", stored(body), "P", "Y", 6);
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Queue print', 'QUAAUDINS', 9, 'RENDAK')");
+        frmTemplates->show();
+        int pages = 0;
+        TestSupport::whenModal([&pages](QDialog *preview) {
+            pages = static_cast<Platform::ReportPreview *>(preview)->preparedReport().pageCount();
+            auto *print = preview->findChild<QToolButton *>("buttonPrint");
+            QVERIFY(print);
+            for (int copy = 0; copy < 2; ++copy) {
+                TestSupport::PrintQueue::acceptPrintDialog();
+                print->click();
+            }
+        });
+        frmTemplates->Button2->click();
+        TestSupport::drainModalChecks();
+        frmTemplates->hide();
+        QVERIFY(pages >= 2);
+        QVERIFY2(m_messages.texts().isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        const QStringList pdfs = queue.printed("QUA-AUD-INS-9", 2);
+        QCOMPARE(pdfs.size(), 2);
+        for (int copy = 0; copy < 2; ++copy) {
+            QCOMPARE(TestSupport::PrintQueue::pages(pdfs.at(copy)), pages);
+            const QStringList sheets =
+                TestSupport::PrintQueue::text(pdfs.at(copy)).split('\f', Qt::SkipEmptyParts);
+            QCOMPARE(sheets.size(), pages);
+            const QString number = QString("2024-06-10 / %1").arg(7 + copy);
+            for (const QString &sheet : sheets)
+                QVERIFY2(sheet.contains(number), qPrintable(number + " not on:\n" + sheet));
+            QVERIFY(sheets.last().contains("Queue step 89."));
+        }
+        QCOMPARE(TestSupport::readRows("SELECT FullKey, CopyNumber FROM K_PROC_CONTROL ORDER BY "
+                                       "ControlID"),
+                 (QList<QStringList>{{"QUA-AUD-INS-9", "7"}, {"QUA-AUD-INS-9", "8"}}));
     }
 
     void templateFaults()

@@ -1,5 +1,9 @@
 #include "services/ProcedureWordPrint.h"
 
+#include "platform/core/messages.h"
+#include "platform/gui/filedialogs.h"
+#include "platform/gui/opener.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -182,6 +186,51 @@ private Q_SLOTS:
         }
         // Its own profile in the work folder.
         QVERIFY(QDir(folder + "libreoffice-profile").exists());
+    }
+
+    // With no PDF program on the desktop the written print-out is no error:
+    // the user may save a copy where they choose, or leave it.
+    void printOutWithoutViewerCanBeSaved_data()
+    {
+        QTest::addColumn<int>("openerAnswer");
+        QTest::addColumn<int>("saveAnswer");
+        QTest::addColumn<bool>("chooseFile");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("viewer shows it") << 0 << 0 << false << true;
+        QTest::newRow("no viewer, saved") << 31 << int(Platform::Yes) << true << true;
+        QTest::newRow("no viewer, not saved") << 31 << int(Platform::No) << false << false;
+        QTest::newRow("no viewer, dialog cancelled") << 31 << int(Platform::Yes) << false << false;
+    }
+
+    void printOutWithoutViewerCanBeSaved()
+    {
+        QFETCH(int, openerAnswer);
+        QFETCH(int, saveAnswer);
+        QFETCH(bool, chooseFile);
+        QFETCH(bool, shown);
+        const QString pdf = m_dir.filePath("TMPDOC.pdf");
+        writeFile(pdf, "%PDF-1.4 print-out");
+        const QString copy = m_dir.filePath("saved/My print-out.pdf");
+        QDir(m_dir.path()).mkpath("saved");
+        QFile::remove(copy);
+        Platform::RecordingDocumentOpener opener;
+        opener.answer = openerAnswer;
+        Platform::RecordingMessageHandler messages;
+        messages.answerNext(saveAnswer);
+        Platform::ScriptedFileDialogs dialogs;
+        if (chooseFile)
+            dialogs.setNextFileName(copy);
+        QCOMPARE(ShowPrintOut(pdf, "Print Procedure"), shown);
+        QCOMPARE(opener.opened, QStringList{pdf});
+        for (const Platform::MessageRequest &m : messages.shown())
+            QVERIFY2(m.kind != Platform::MessageKind::Error, qPrintable(m.text));
+        QCOMPARE(messages.shown().size(), openerAnswer ? 1 : 0);
+        QCOMPARE(QFile::exists(copy), chooseFile);
+        if (chooseFile) {
+            QFile saved(copy);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), QByteArray("%PDF-1.4 print-out"));
+        }
     }
 
     void officeFailureIsReported()

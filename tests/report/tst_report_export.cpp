@@ -89,6 +89,70 @@ PreparedReport fourPageReport()
     return r.prepare();
 }
 
+// A list as the management reports print one: a title and the company in
+// the page header above headings stacked in three lines, a record per row in
+// those lines (values left empty in some rows), a line of captions with their
+// values, a memo, and a footer with the page number and count.
+const QStringList listHeadings = {"Case Number",     "Case Type",       "Complainant",
+                                  "Event Date",      "Event Time",      "Classification",
+                                  "Labour Costs: R", "Damage Costs: R", "Description:"};
+
+QStringList listRow(int n)
+{
+    return {QStringLiteral("CASE%1").arg(n, 3, 10, QLatin1Char('0')),
+            n % 2 ? "Complaint" : "First Aid",
+            n % 3 ? QStringLiteral("Mr J Sm\u00eft\u0125, \"%1\"").arg(n) : QString(),
+            "2024/05/0" + QString::number(n % 9 + 1),
+            n % 2 ? QString() : "08:3" + QString::number(n % 10),
+            "Slip - wet floor",
+            QString::number(n * 10),
+            QString::number(n * 2.5),
+            n == 3 ? longMemo : "Short note " + QString::number(n)};
+}
+
+PreparedReport listReport(int count)
+{
+    Report r("Summary of Events");
+    r.page.orientation = QPageLayout::Landscape;
+    const ReportFont bold = ReportFont::arial(10, true);
+    ReportBand *header = r.addBand(BandType::PageHeader, "header", 99);
+    header->addLabel("title", 0, 0, "Summary of Events", ReportFont::arial(16, true));
+    header->addLabel("company", 340, 4, "Rendak Mining", ReportFont::arial(12, true));
+    header->addLabel("h1", 0, 45, "Case Number", bold);
+    header->addLabel("h2", 0, 62, "Case Type", bold);
+    header->addLabel("h3", 150, 45, "Complainant", bold);
+    header->addLabel("h4", 340, 45, "Event Date", bold);
+    header->addLabel("h5", 340, 62, "Event Time", bold);
+    header->addLabel("h6", 500, 79, "Classification", bold);
+    ReportBand *footer = r.addBand(BandType::PageFooter, "footer", 40);
+    footer->addSystemData("page", 0, 4, SystemDataKind::PageNumber, "Page ");
+    footer->addLabel("count", 80, 4, "of 3");
+    ReportBand *detail = r.addBand(BandType::Detail, "detail", 120);
+    const char *const names[] = {"case", "type", "complainant", "date", "time", "class"};
+    const QRectF places[] = {{0, 0, 145, 17},   {0, 17, 145, 17},   {150, 0, 185, 17},
+                             {340, 0, 125, 17}, {340, 17, 125, 17}, {500, 0, 287, 50}};
+    for (int i = 0; i < 6; ++i)
+        detail->addMemo(names[i], places[i], QString())->wordWrap = i == 5;
+    detail->addLabel("labourCaption", 0, 55, "Labour Costs: R");
+    detail->addLabel("labour", 105, 55, QString());
+    detail->addLabel("damageCaption", 340, 55, "Damage Costs: R");
+    detail->addLabel("damage", 445, 55, QString());
+    detail->addLabel("descCaption", 0, 80, "Description:", bold);
+    detail->addMemo("desc", QRectF(0, 97, 900, 17), QString());
+    auto next = std::make_shared<int>(0);
+    r.needData = [=] {
+        if (*next >= count)
+            return false;
+        const QStringList row = listRow(++*next);
+        const char *const values[] = {"case",  "type",   "complainant", "date", "time",
+                                      "class", "labour", "damage",      "desc"};
+        for (int i = 0; i < 9; ++i)
+            detail->item<ReportTextItem>(values[i])->text = row.at(i);
+        return true;
+    };
+    return r.prepare();
+}
+
 QList<QStringList> expectedRows(int page)
 {
     const QString n = QString::number(page);
@@ -177,6 +241,10 @@ QList<QStringList> readXlsx(const QString &path)
             rows << QStringList();
         } else if (sheet.name() == QLatin1String("c")) {
             isShared = sheet.attributes().value("t") == QLatin1String("s");
+            // A cell left empty keeps its place: "C2" is the third column.
+            const int column = sheet.attributes().value("r").toString().at(0).unicode() - 'A';
+            while (!rows.isEmpty() && rows.last().size() < column)
+                rows.last() << QString();
         } else if (sheet.name() == QLatin1String("v") && !rows.isEmpty()) {
             const QString v = sheet.readElementText();
             rows.last() << (isShared ? shared.value(v.toInt()) : v);
@@ -586,6 +654,113 @@ private Q_SLOTS:
             rows = readXlsx(path);
         }
         QCOMPARE(rows, QList<QStringList>({{rowMemo(7), tall}}));
+    }
+
+    // CSV and XLSX of a list are a table: the headings, then one row per
+    // record with each value under its heading (an empty value keeps its
+    // place, a memo over several lines or pages stays one value); no page
+    // header, footer or page number rows.
+    void listExportsAsATable_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::newRow("csv") << ExportFormat::Csv;
+        QTest::newRow("xlsx") << ExportFormat::Xlsx;
+    }
+
+    void listExportsAsATable()
+    {
+        QFETCH(ExportFormat, format);
+        const int count = 14;
+        const PreparedReport report = listReport(count);
+        QVERIFY(report.pageCount() >= 3);
+        const QString path =
+            m_dir.filePath(format == ExportFormat::Csv ? "table.csv" : "table.xlsx");
+        QString error;
+        QVERIFY2(ReportExport::write(report, format, path, &error), qPrintable(error));
+        QList<QStringList> rows = format == ExportFormat::Csv
+                                      ? parseCsv(QString::fromUtf8(readAll(path).mid(3)))
+                                      : readXlsx(path);
+        for (QStringList &row : rows) {
+            while (row.size() < listHeadings.size())
+                row << QString();
+        }
+        QList<QStringList> expected{listHeadings};
+        for (int n = 1; n <= count; ++n)
+            expected << listRow(n);
+        QCOMPARE(rows, expected);
+        if (format == ExportFormat::Xlsx) {
+            // Printed as the report: landscape, the columns on one page's width.
+            const QString xml = QString::fromUtf8(sheetXml(path));
+            QVERIFY2(xml.contains(QRegularExpression("<pageSetup[^>]*orientation=\"landscape\"")),
+                     qPrintable(xml.right(600)));
+            QVERIFY(xml.contains(QRegularExpression("<pageSetup[^>]*fitToHeight=\"0\"")));
+            QVERIFY(xml.contains("<pageSetUpPr fitToPage=\"1\"/>"));
+        }
+    }
+
+    // The RTF as the word processor lays it out (LibreOffice, to PDF): each
+    // record's values in order, every record's first value in one column on
+    // every page, and a caption that fits its place in the preview ("Damage
+    // Costs: R") on one line.
+    void rtfReadsAsThePreviewInAWordProcessor()
+    {
+        const QString office = QStandardPaths::findExecutable("soffice");
+        if (office.isEmpty())
+            QFAIL("LibreOffice is not installed (scripts/deps.sh installs it)");
+        const int count = 14;
+        const PreparedReport report = listReport(count);
+        const QString rtf = m_dir.filePath("list.rtf");
+        QVERIFY(ReportExport::write(report, ExportFormat::Rtf, rtf, nullptr));
+        QProcess convert;
+        convert.start(office, {"-env:UserInstallation=file://" + m_dir.filePath("lo"), "--headless",
+                               "--convert-to", "pdf", "--outdir", m_dir.filePath("lo-out"), rtf});
+        QVERIFY(convert.waitForFinished(180000));
+        const QString pdf = m_dir.filePath("lo-out/list.pdf");
+        const QString text = run("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY2(!text.isEmpty(), "LibreOffice wrote no PDF");
+        qsizetype at = 0;
+        for (int n = 1; n <= count; ++n) {
+            const QStringList row = listRow(n);
+            // Laid out as printed: first line, second line, the captions' line.
+            const QStringList inOrder = {row[0],
+                                         row[2],
+                                         row[3],
+                                         row[5],
+                                         row[1],
+                                         row[4],
+                                         "Labour Costs: R",
+                                         row[6],
+                                         "Damage Costs: R",
+                                         row[7]};
+            for (const QString &value : inOrder) {
+                if (value.isEmpty())
+                    continue;
+                const qsizetype found = text.indexOf(value, at);
+                QVERIFY2(found >= 0, qPrintable(QString("record %1: \"%2\" not after position %3")
+                                                    .arg(n)
+                                                    .arg(value)
+                                                    .arg(at)));
+                at = found + value.size();
+            }
+        }
+        // Every record's case number and date stand where their headings stand.
+        QSet<int> caseColumns, dateColumns;
+        int headingColumn = -1;
+        QXmlStreamReader words(run("pdftotext", {"-bbox", pdf, "-"}));
+        while (!words.atEnd()) {
+            if (words.readNextStartElement() && words.name() == QLatin1String("word")) {
+                const int left = qRound(words.attributes().value("xMin").toDouble());
+                const QString word = words.readElementText();
+                if (word.startsWith("CASE"))
+                    caseColumns.insert(left);
+                else if (word.startsWith("2024/05/"))
+                    dateColumns.insert(left);
+                else if (word == "Event" && headingColumn < 0)
+                    headingColumn = left;
+            }
+        }
+        QCOMPARE(caseColumns.size(), 1);
+        QCOMPARE(dateColumns, QSet<int>{headingColumn});
     }
 
     void exportsFollowTheUmask_data()

@@ -339,17 +339,17 @@ private Q_SLOTS:
         QCOMPARE(printed, paragraphs);
     }
 
-    void memoIsWrappedAndClippedToItsBox_data()
+    void memoTakesEveryLineItNeeds_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qreal>("width");
         QTest::addColumn<int>("lines");
         QTest::newRow("empty") << "" << 300.0 << 0;
-        QTest::newRow("seven lines, five fit") << "1\n2\n3\n4\n5\n6\n7" << 300.0 << 5;
+        QTest::newRow("seven lines in a box for five") << "1\n2\n3\n4\n5\n6\n7" << 300.0 << 7;
         QTest::newRow("wrapped") << "alpha beta gamma delta" << 60.0 << 4;
     }
 
-    void memoIsWrappedAndClippedToItsBox()
+    void memoTakesEveryLineItNeeds()
     {
         QFETCH(QString, text);
         QFETCH(qreal, width);
@@ -364,7 +364,62 @@ private Q_SLOTS:
         if (memo) {
             for (const QString &line : memo->lines())
                 QVERIFY2(reportTextWidth(font, line) <= width, qPrintable(line));
+            QVERIFY(memo->clip.height() >= lines * reportLineHeight(font) - 0.001);
         }
+    }
+
+    // A memo that grows pushes down what lies below it, stretches the frame
+    // drawn around it and the band; the next band follows the grown one.
+    void grownMemoMovesWhatLiesBelow()
+    {
+        Report r;
+        const ReportFont font;
+        const qreal line = reportLineHeight(font);
+        ReportBand *band = stringsBand(r, "band", 100, {"1"});
+        band->addShape("frame", ShapeType::Rectangle, QRectF(0, 6, 300, 2 * line + 8));
+        band->addMemo("memo", QRectF(4, 10, 292, 2 * line), "1\n2\n3\n4\n5\n6", font);
+        band->addLabel("beside", 310, 10, "beside");
+        band->addLabel("below", 0, 10 + 2 * line + 20, "below");
+        stringsBand(r, "next", 20, {"1"})->addLabel("next", 0, 0, "next");
+        const PreparedReport p = r.prepare();
+        const PreparedPage &page = p.pages.first();
+        const qreal growth = 4 * line;
+        QCOMPARE(page.find("memo")->lines().size(), 6);
+        QCOMPARE(page.find("beside")->rect.top(), bodyTop() + 10);
+        QCOMPARE(page.find("below")->rect.top(), bodyTop() + 10 + 2 * line + 20 + growth);
+        QCOMPARE(page.find("frame")->rect.height(), 2 * line + 8 + growth);
+        QCOMPARE(page.find("next")->rect.top(), bodyTop() + 100 + growth);
+    }
+
+    // A memo longer than a page continues under the header of the next
+    // pages; every line prints once, whole, inside the room between header
+    // and footer.
+    void longMemoContinuesOverPagesWithoutSlicedLines()
+    {
+        Report r;
+        r.addBand(BandType::PageHeader, "header", 60)->addLabel("heading", 0, 0, "Heading");
+        r.addBand(BandType::PageFooter, "footer", 40);
+        const ReportFont font;
+        QStringList words;
+        for (int i = 0; i < 140; ++i)
+            words.append(QStringLiteral("line%1").arg(i));
+        ReportBand *band = stringsBand(r, "band", 60, {"1"});
+        band->addMemo("memo", QRectF(0, 0, 400, 50), words.join('\n'), font);
+        band->addLabel("after", 0, 55, "after");
+        const PreparedReport p = r.prepare();
+        QVERIFY(p.pageCount() >= 2);
+        QStringList printed;
+        const qreal limit = a4.bodyRect().bottom() - 40;
+        for (const auto &part : occurrences(p, "memo")) {
+            const DrawItem *memo = part.second;
+            QVERIFY(memo->rect.top() >= bodyTop() + 60);
+            QVERIFY(memo->rect.top() + memo->lines().size() * memo->lineHeight <= limit + 0.001);
+            QVERIFY(memo->clip.height() >= memo->lines().size() * memo->lineHeight - 0.001);
+            printed += memo->lines();
+        }
+        QCOMPARE(printed, words);
+        QCOMPARE(occurrences(p, "heading").size(), p.pageCount());
+        QCOMPARE(occurrences(p, "after").first().first, p.pageCount());
     }
 
     void bandClipsItsItems()

@@ -2,6 +2,7 @@
 #include "platform/gui/filedialogs.h"
 #include "platform/report/printerseam.h"
 #include "platform/report/reportpreview.h"
+#include "tests/support/PrintQueue.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -256,6 +257,32 @@ private Q_SLOTS:
         QCOMPARE(printer.jobs().at(1).texts(), expected);
         QVERIFY(printer.requests().first().askUser);
         QCOMPARE(printer.requests().first().documentName, QStringLiteral("Three pages"));
+    }
+
+    // On the real print queue: the print dialog accepted on the default
+    // printer prints every page; the PDF the printer wrote holds them.
+    void printsOnThePrintQueue()
+    {
+        REQUIRE_PRINT_QUEUE();
+        TestSupport::PrintQueue queue;
+        RecordingMessageHandler messages;
+        ThreePages doc;
+        doc.report.title = "Preview print " + QString::number(QCoreApplication::applicationPid());
+        doc.report.band("header")->item<ReportLabel>("title")->text = doc.report.title;
+        ReportPreview preview(doc.report.prepare());
+        TestSupport::PrintQueue::acceptPrintDialog();
+        click(preview, "buttonPrint");
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('\n')));
+        QCOMPARE(doc.printed, 1);
+        const QStringList pdfs = queue.printed(doc.report.title, 1);
+        QCOMPARE(pdfs.size(), 1);
+        QCOMPARE(TestSupport::PrintQueue::pages(pdfs.first()), 3);
+        const QStringList sheets =
+            TestSupport::PrintQueue::text(pdfs.first()).split('\f', Qt::SkipEmptyParts);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(sheets.value(i).contains(doc.report.title), qPrintable(sheets.value(i)));
+            QVERIFY(sheets.value(i).contains(QString("Item %1").arg(i + 1)));
+        }
     }
 
     void ownerCanPrepareAgainAfterAPrint()

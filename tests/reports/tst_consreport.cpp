@@ -10,14 +10,19 @@
 #include "reports/ConsFilter.h"
 #include "reports/PrnCons.h"
 #include "services/MaintenanceDue.h"
+#include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -151,6 +156,33 @@ TClassESData row(const QString &caseNumber, const QString &type, int index)
     r.CaseStatus = QStringLiteral("CAPTURED");
     return r;
 }
+
+// The CSV (Python's csv module) and the XLSX (its sheet's cells by
+// reference) of an export as JSON: {"csv": rows, "xlsx": rows}.
+const char *const ReadTables = R"(
+import csv, json, sys, zipfile, re
+import xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
+    csv_rows = list(csv.reader(f))
+z = zipfile.ZipFile(sys.argv[2])
+shared = [''.join(t.text or '' for t in si.iter('{%s}t' % ns['m']))
+          for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns)]
+rows = []
+for row in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['m']):
+    cells = []
+    for c in row.findall('m:c', ns):
+        col = ord(re.match('[A-Z]+', c.get('r')).group(0)[-1]) - ord('A')
+        v = c.find('m:v', ns)
+        text = '' if v is None else v.text
+        if c.get('t') == 's':
+            text = shared[int(text)]
+        while len(cells) < col:
+            cells.append('')
+        cells.append(text)
+    rows.append(cells)
+print(json.dumps({'csv': csv_rows, 'xlsx': rows}))
+)";
 
 QString pageText(const Platform::PreparedPage &page, const QString &name)
 {
@@ -754,6 +786,94 @@ private Q_SLOTS:
         frmPrintCons->CountPages({});
         QCOMPARE(ConsPageCount, 0);
         QCOMPARE(m_messages.lastText(), "No data found for specified criteria.");
+    }
+
+    // A complaint description of about 2,500 characters prints whole: every
+    // word in the PDF and the text export. The report's CSV and XLSX are
+    // tables a spreadsheet reads: the headings, one row per event with each
+    // value under its heading, no page rows; LibreOffice opens both.
+    void longDescriptionAndTableExports()
+    {
+        const QString memo = TestSupport::longMemo("cons");
+        m_db->run("UPDATE M_COMPLAINT SET ProblemFreeText = '" + memo +
+                  "' WHERE COMPLAINT_ID = 101");
+        ConsCriteria = everything();
+        ConsFormChoices choices;
+        choices.CheckCosts = true;
+        choices.CheckDesc = true;
+        frmPrintCons->GatherConsolidatedEvents(choices);
+        m_db->run("UPDATE M_COMPLAINT SET ProblemFreeText = 'Leak' WHERE COMPLAINT_ID = 101");
+        const QList<TClassESData> events = frmPrintCons->Rows();
+        QCOMPARE(events.size(), 7);
+        frmPrintCons->CountPages(choices);
+        const Platform::PreparedReport prepared =
+            frmPrintCons->BuildReport(choices, false)->prepare();
+        QVERIFY(prepared.pageCount() >= 2);
+        QCOMPARE(TestSupport::wordsNotPrintedWhole(prepared, memo), QStringList());
+
+        const QString csv = m_dir.filePath("events.csv");
+        const QString xlsx = m_dir.filePath("events.xlsx");
+        QString error;
+        QVERIFY2(Platform::ReportExport::writeCsv(prepared, csv, &error), qPrintable(error));
+        QVERIFY2(Platform::ReportExport::writeXlsx(prepared, xlsx, &error), qPrintable(error));
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c", ReadTables, csv, xlsx});
+        QVERIFY(python.waitForFinished(60000));
+        const QJsonObject tables = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+        for (const QString format : {"csv", "xlsx"}) {
+            const QJsonArray rows = tables.value(format).toArray();
+            QCOMPARE(rows.size(), events.size() + 1);
+            QStringList headings;
+            for (const QJsonValue &h : rows.at(0).toArray())
+                headings << h.toString();
+            const auto at = [&](int row, const QString &heading) {
+                const int column = headings.indexOf(heading);
+                return column < 0 ? QString("<no %1>").arg(heading)
+                                  : rows.at(row).toArray().at(column).toString();
+            };
+            for (int i = 0; i < events.size(); ++i) {
+                const TClassESData &e = events.at(i);
+                QCOMPARE(at(i + 1, "Case Number"), e.CaseNumber);
+                QCOMPARE(at(i + 1, "Case Type"), e.CaseType);
+                QCOMPARE(at(i + 1, "Complainant"), e.Complainant);
+                QCOMPARE(at(i + 1, "Event Date"), e.EventDate);
+                QCOMPARE(at(i + 1, "Event Time"), e.EventTime);
+                QCOMPARE(at(i + 1, "Hold-up"), e.HoldUp);
+                QCOMPARE(at(i + 1, "Hold-up Person"), e.HoldUpPerson);
+                QCOMPARE(at(i + 1, "Zone"), e.Zone);
+                QCOMPARE(at(i + 1, "Classification"), e.ProblemDesc);
+                QCOMPARE(at(i + 1, "Labour Costs: R"), QString::number(e.LabourCost));
+                QCOMPARE(at(i + 1, "Damage Costs: R"), QString::number(e.DamageCost));
+                QCOMPARE(at(i + 1, "Complaint Description:"), e.EventDescription);
+            }
+            for (const QJsonValue &row : rows) {
+                for (const QJsonValue &value : row.toArray())
+                    QVERIFY2(!value.toString().startsWith("Page ") &&
+                                 !value.toString().startsWith("of ") &&
+                                 value.toString() != "Summary of Events",
+                             qPrintable(value.toString()));
+            }
+        }
+        // LibreOffice reads both: the XLSX converted to CSV holds the same table.
+        const QString office = QStandardPaths::findExecutable("soffice");
+        if (office.isEmpty())
+            QFAIL("LibreOffice is not installed (scripts/deps.sh installs it)");
+        const QString out = m_dir.filePath("office");
+        for (const QString &file : {xlsx, csv}) {
+            QProcess convert;
+            convert.start(office,
+                          {"-env:UserInstallation=file://" + m_dir.filePath("lo"), "--headless",
+                           "--convert-to", file == xlsx ? "csv" : "ods", "--outdir", out, file});
+            QVERIFY(convert.waitForFinished(180000));
+        }
+        QVERIFY(QFileInfo::exists(out + "/events.ods"));
+        QFile converted(out + "/events.csv");
+        QVERIFY(converted.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(converted.readAll());
+        QVERIFY2(text.startsWith("Case Number,Case Type,Case Status,Complainant,"),
+                 qPrintable(text.left(200)));
+        QVERIFY(text.contains("NTH01-C-101,Complaint,CAPTURED,Mr J Smith,2024/01/10,08:30"));
+        QVERIFY(text.contains(memo));
     }
 
     // Quoted only where a spreadsheet needs it; with a byte-order mark.

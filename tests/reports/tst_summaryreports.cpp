@@ -12,6 +12,7 @@
 #include "reports/PrnClassification.h"
 #include "reports/PrnUserDel.h"
 #include "services/Commontrn.h"
+#include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -478,6 +479,25 @@ private Q_SLOTS:
         QVERIFY(frmAuditRep->Rows().isEmpty());
     }
 
+    // A finding description of about 2,500 characters, read from the
+    // database, prints whole: every word in the PDF and the text export.
+    void auditLongDescriptionPrintsWhole()
+    {
+        const QString memo = TestSupport::longMemo("finding");
+        m_db->run("UPDATE M_AUDIT SET FindingDescription = '" + memo +
+                  "' WHERE FindingDescription = 'Door left open'");
+        AuditCriteria = TAuditCriteria{};
+        AuditCriteria.RegSites = {{"AUZ", "AUZ01"}};
+        AuditCriteria.TypeFlags[8] = true;
+        frmAuditRep->GatherAuditFindings({});
+        m_db->run("UPDATE M_AUDIT SET FindingDescription = 'Door left open' WHERE "
+                  "FindingDescription = '" +
+                  memo + "'");
+        const Platform::PreparedReport prepared = frmAuditRep->BuildReport()->prepare();
+        QVERIFY(!prepared.isEmpty());
+        QCOMPARE(TestSupport::wordsNotPrintedWhole(prepared, memo), QStringList());
+    }
+
     // The first column shows the finding number; a closed-pending finding
     // counts only in the total; the footer counts run on from page to page;
     // printing releases the rows.
@@ -573,6 +593,25 @@ private Q_SLOTS:
         for (const TDelUserRow &r : rows)
             found << r.CaseNumber;
         QCOMPARE(found, cases);
+    }
+
+    // Values as long as their columns hold wrap in their report columns:
+    // every word in the PDF and the text export.
+    void delUserLongValuesPrintWhole()
+    {
+        const QString deleted = "Deletedalpha Deletedbravo Deletedcharlie Deletedec";
+        const QString added = "Addedalpha Addedbravo Addedcharlie Addeddelta Adde";
+        const QString designation = "Designalpha Designbravo Designcharlie Designdeltax";
+        m_db->run("INSERT INTO M_DELUSER VALUES (1, 'LONG-0001', '" + deleted + "', '" + added +
+                  "', '" + designation + "', '2024/07/01')");
+        DelUserCriteria = {true, "2024/07/01", "2024/07/01"};
+        frmPrintUserDel->GatherDeletedUsers();
+        m_db->run("DELETE FROM M_DELUSER WHERE CaseNo = 'LONG-0001'");
+        const Platform::PreparedReport prepared = frmPrintUserDel->BuildReport()->prepare();
+        QCOMPARE(prepared.pageCount(), 1);
+        QCOMPARE(
+            TestSupport::wordsNotPrintedWhole(prepared, deleted + " " + added + " " + designation),
+            QStringList());
     }
 
     void delUserPrinting()
