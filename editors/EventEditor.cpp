@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/Retry.h"
 #include "data/kGlobalVariables.h"
 #include "editors/DasHandOff.h"
 #include "editors/EditorRules.h"
@@ -440,20 +441,22 @@ void TEventEditor::WriteSaveRows(const QList<TSaveStatement> &statements,
                                  const std::function<void(TKAVIQuery &)> &afterFirst)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    KTransaction transaction(*q.ExecConnection);
-    bool first = true;
-    for (const TSaveStatement &statement : statements) {
-        q.CloseQuery();
-        q.SetSQLText(statement.Sql);
-        q.PrepareParams();
-        bindAll(q, statement.Values);
-        q.Execute();
-        q.CloseQuery();
-        if (first && afterFirst)
-            afterFirst(q);
-        first = false;
-    }
-    transaction.Commit();
+    RunRetried(*q.ExecConnection, [&] {
+        KTransaction transaction(*q.ExecConnection);
+        bool first = true;
+        for (const TSaveStatement &statement : statements) {
+            q.CloseQuery();
+            q.SetSQLText(statement.Sql);
+            q.PrepareParams();
+            bindAll(q, statement.Values);
+            q.Execute();
+            q.CloseQuery();
+            if (first && afterFirst)
+                afterFirst(q);
+            first = false;
+        }
+        transaction.Commit();
+    });
 }
 
 bool TEventEditor::InvesUpdateButtonClick()
