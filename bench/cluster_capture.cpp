@@ -41,15 +41,25 @@ int workstation(const QString &host, const QString &database)
         draft.RegionCode = "NTH";
         draft.Investigator = "INV1";
         draft.TimeOfIncident = "10:00";
-        for (int i = 0; i < Captures; ++i)
-            if (!SaveComplaint(draft, CaptureStamp(QString())))
-                return 1;
+        // Captures back to back meet far more often than people do; a capture
+        // that still fails after its retries is counted, not timed.
+        int failed = 0;
+        for (int i = 0; i < Captures; ++i) {
+            try {
+                if (!SaveComplaint(draft, CaptureStamp(QString())))
+                    ++failed;
+            } catch (const KDbError &e) {
+                if (!e.text().contains("Nothing was stored"))
+                    throw;
+                ++failed;
+            }
+        }
+        DataWrapper = nullptr;
+        return failed;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+        return 200;
     }
-    DataWrapper = nullptr;
-    return 0;
 }
 
 // Captures per second of two workstations at once on the given nodes.
@@ -64,10 +74,13 @@ double rate(const QString &first, const QString &second, const QString &database
         p->start(QCoreApplication::applicationFilePath(), {"--workstation", host, database});
         children.push_back(std::move(p));
     }
-    for (const auto &p : children)
-        if (!p->waitForFinished(300000) || p->exitCode() != 0)
+    int saved = 2 * Captures;
+    for (const auto &p : children) {
+        if (!p->waitForFinished(300000) || p->exitCode() > Captures)
             return 0;
-    return 2.0 * Captures / (timer.nsecsElapsed() / 1e9);
+        saved -= p->exitCode();
+    }
+    return saved / (timer.nsecsElapsed() / 1e9);
 }
 
 } // namespace

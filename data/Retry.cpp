@@ -26,6 +26,6 @@ void RunRetried(TKAVIConnection &connection, const std::function<void()> &body)
                                error.sql());
         }
         // Apart at random, so the two workstations that met do not meet again.
-        Platform::Clock::wait(int(QRandomGenerator::global()->bounded(10, 60)) * attempt);
+        Platform::Clock::wait(int(QRandomGenerator::global()->bounded(20, 100)) * attempt);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/report/preparedreport.h"
 #include "platform/report/printerseam.h"
 #include "platform/report/reportpreview.h"
+#include "services/CaptureProtocol.h"
 
 #include <QFile>
 #include <QTextDocument>
@@ -168,23 +169,6 @@ void TfrmPrintL3Layout::setCopyLabel()
              CopyNumber < 0 ? QString() : ProcPrint::CopyLabelText(CopyNumber));
 }
 
-namespace {
-void runCopyStatement(TKAVIQuery &q, const QString &sql, const QVariantList &values)
-{
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i) {
-        if (values.at(i).typeId() == QMetaType::Int)
-            q.BindInteger(i + 1, values.at(i).toInt());
-        else
-            q.BindString(i + 1, values.at(i).toString());
-    }
-    q.Execute();
-    q.CloseQuery();
-}
-} // namespace
-
 int TfrmPrintL3Layout::storedCopyNumber(bool *controlled)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
@@ -310,10 +294,9 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
         KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
         bool controlled = false;
         copy.Number = storedCopyNumber(&controlled) + 1;
-        runCopyStatement(q,
-                         QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
-                                        " WHERE RTRIM(FullKey) = RTRIM(?)"),
-                         {copy.Number, DocumentKey});
+        RunCaptureStatement(QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
+                                           " WHERE RTRIM(FullKey) = RTRIM(?)"),
+                            {copy.Number, DocumentKey});
         q.SetSQLText(
             QStringLiteral("SELECT ControlID From K_PROC_CONTROL ORDER BY ControlID desc "));
         q.PrepareParams();
@@ -353,10 +336,9 @@ void TfrmPrintL3Layout::GiveBackCopy(const TDrawnCopy &copy)
     RunRetried(*q.ExecConnection, [&] {
         KTransaction transaction(*q.ExecConnection);
         KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
-        runCopyStatement(q, QStringLiteral("DELETE FROM K_PROC_CONTROL WHERE ControlID = ?"),
-                         {copy.LogId});
-        runCopyStatement(
-            q,
+        RunCaptureStatement(QStringLiteral("DELETE FROM K_PROC_CONTROL WHERE ControlID = ?"),
+                            {copy.LogId});
+        RunCaptureStatement(
             QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
                            " WHERE RTRIM(FullKey) = RTRIM(?) AND ControlCopyNumber = ?"),
             {copy.Number - 1, DocumentKey, copy.Number});

@@ -56,7 +56,7 @@ export RENDAK_REQUIRE_MARIADB=1
 export RENDAK_TEST_SMTP="127.0.0.1:$smtp_port"
 export RENDAK_TEST_MAILDIR="$work/mail"
 # Galera: a 3-node cluster on loopback, only when a selected test needs it.
-if ctest --test-dir "$build" -N -L cluster "$@" | grep -q "Test *#"; then
+if ctest --test-dir "$build" -N -L cluster "$@" | grep -c "Test *#" >/dev/null; then
     bash "$root/scripts/galera.sh" start "$work/galera"
     export RENDAK_TEST_GALERA_HOSTS=$(cat "$work/galera/hosts") RENDAK_REQUIRE_GALERA=1
     export RENDAK_TEST_GALERA_DIR="$work/galera" RENDAK_TEST_GALERA_CTL="$root/scripts/galera.sh"
