@@ -2,6 +2,7 @@
 
 #include "data/SqlText.h"
 #include "data/TypedFilter.h"
+#include "platform/core/heldfiles.h"
 #include "platform/core/paths.h"
 
 #include <QAtomicInteger>
@@ -67,6 +68,43 @@ bool droppedWhileIdle(const QSqlError &error)
     static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("4031"),
                                       QStringLiteral("1243"), QStringLiteral("1927")};
     return codes.contains(error.nativeErrorCode());
+}
+
+// Another workstation held the lock a statement needs for longer than the
+// driver waits (the embedded database's busy time-out, MariaDB's lock wait
+// time-out, SQL Server's lock time-out): the statement did not run.
+bool busyDatabase(const QString &provider, const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    if (provider == QLatin1String("Access")) {
+        bool number = false;
+        const int primary = code.toInt(&number) & 0xff;
+        return number && (primary == 5 || primary == 6); // SQLITE_BUSY, SQLITE_LOCKED
+    }
+    if (provider == QLatin1String("MySQL"))
+        return code == QLatin1String("1205");
+    return code == QLatin1String("1222");
+}
+
+// The embedded database's wait is short (the busy time-out): a statement it
+// refused is tried once more before the user is told. It never ran, and a
+// COMMIT refused this way leaves its transaction open to be tried again.
+bool retryWhenBusy(const TKAVIConnection &connection, const QSqlError &error)
+{
+    return connection.ProviderName() == QLatin1String("Access") &&
+           busyDatabase(connection.ProviderName(), error);
+}
+
+// The exception for a failed statement: in plain words where the database
+// is out of reach or busy, the driver's text after them.
+KDbError statementError(const TKAVIConnection &connection, const QSqlError &error,
+                        const QString &sql)
+{
+    if (lostConnection(error) || droppedWhileIdle(error))
+        return KDbError::Unreachable(errorText(error), sql);
+    if (busyDatabase(connection.ProviderName(), error))
+        return KDbError::Busy(errorText(error), sql);
+    return KDbError::FromDriver(error, sql);
 }
 
 // Named locks are the server's, not the database's: the database's name in
@@ -175,6 +213,16 @@ KDbError KDbError::FromDriver(const QSqlError &error, const QString &sql)
     return KDbError(errorText(error), sql);
 }
 
+KDbError KDbError::Busy(const QString &driverText, const QString &sql)
+{
+    KDbError error(
+        QStringLiteral("The database is busy: another workstation is saving. Try again.\n") +
+            driverText,
+        sql);
+    error.m_busy = true;
+    return error;
+}
+
 KDbError KDbError::Unreachable(const QString &driverText, const QString &sql)
 {
     KDbError error(QStringLiteral("The database cannot be reached.\n") + driverText, sql);
@@ -196,6 +244,13 @@ TKAVIConnection::~TKAVIConnection()
         }
         QSqlDatabase::removeDatabase(m_name);
     }
+    releaseHeldFile();
+}
+
+void TKAVIConnection::releaseHeldFile()
+{
+    if (!m_heldFile.isEmpty())
+        Platform::releaseFile(std::exchange(m_heldFile, QString()));
 }
 
 void TKAVIConnection::Configure(const QString &dbType, const QString &server,
@@ -306,6 +361,13 @@ void TKAVIConnection::Connect()
             QStringLiteral("The database driver for %1 is not installed.").arg(m_provider));
     if (!db.open())
         throw KDbError::Unreachable(errorText(db.lastError()));
+    if (driver == QLatin1String("QSQLITE")) {
+        // The file's locks last only while nothing else in the process opens
+        // and closes it: the file dialogs and copies keep off a held file.
+        releaseHeldFile();
+        m_heldFile = db.databaseName();
+        Platform::holdFile(m_heldFile);
+    }
     if (m_provider == QLatin1String("MySQL")) {
         // Each read sees what others committed: a key drawn under a lock
         // inside a transaction is the true largest + 1.
@@ -337,6 +399,7 @@ void TKAVIConnection::Close()
             ++m_generation;
         }
     }
+    releaseHeldFile();
 }
 
 bool TKAVIConnection::Connected() const
@@ -643,12 +706,15 @@ void TKAVIQuery::run()
         ExecConnection->Connect();
         error = attempt();
     }
+    if (error.isValid() && retryWhenBusy(*ExecConnection, error)) {
+        if (m_query)
+            m_query->finish();
+        error = attempt();
+    }
     if (error.isValid()) {
         if (m_query)
             m_query->finish();
-        if (lostConnection(error) || droppedWhileIdle(error))
-            throw KDbError::Unreachable(errorText(error), m_sql);
-        throw KDbError::FromDriver(error, m_sql);
+        throw statementError(*ExecConnection, error, m_sql);
     }
 }
 
@@ -831,9 +897,9 @@ QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
             connection.Connect();
             continue;
         }
-        if (lostConnection(error) || droppedWhileIdle(error))
-            throw KDbError::Unreachable(errorText(error), sql);
-        throw KDbError::FromDriver(error, sql);
+        if (attempt == 0 && retryWhenBusy(connection, error))
+            continue;
+        throw statementError(connection, error, sql);
     }
 }
 

@@ -57,11 +57,16 @@ public:
     bool aborted() const { return m_aborted; }
     // The error of a refused statement, Aborted where the server's code says so.
     static KDbError FromDriver(const QSqlError &error, const QString &sql = QString());
+    // Another workstation held the lock the statement needed for longer than
+    // the database waits: what() says so in plain words, the driver's text after.
+    static KDbError Busy(const QString &driverText, const QString &sql = QString());
+    bool busy() const { return m_busy; }
 
 private:
     QString m_sql;
     bool m_unreachable = false;
     bool m_aborted = false;
+    bool m_busy = false;
 };
 
 class TKAVIConnection
@@ -110,7 +115,10 @@ private:
     class KTransaction *m_transaction = nullptr;
     QStringList m_transactionLocks; // MariaDB named locks held until the transaction ends
 
+    void releaseHeldFile();
+
     QString m_name;
+    QString m_heldFile; // the embedded database file while open
     QString m_provider;
     QString m_server;
     QString m_database;
