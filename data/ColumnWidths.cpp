@@ -35,6 +35,7 @@ const Entry Table[] = {
     {"K_DEPT", "DIV", 3},
     {"K_DIV", "ABBR", 3},
     {"K_DIV", "DIVISION", 50},
+    {"K_KEYS", "KEYNAME", 64},
     {"K_PARM", "ALERTOIC", 5},
     {"K_PARM", "COMPANY", 100},
     {"K_PARM", "COMPANYLOGO", 100},
@@ -581,6 +582,6 @@ const Entry Table[] = {
     {"M_SITE", "SITEDESC", 100},
     {"M_SITE", "SITEMANAGER", 20},
 };
-const int TableSize = 575;
+const int TableSize = 576;
 
 } // namespace ColumnWidths

@@ -104,7 +104,7 @@ KDbError statementError(const TKAVIConnection &connection, const QSqlError &erro
         return KDbError::Unreachable(errorText(error), sql);
     if (busyDatabase(connection.ProviderName(), error))
         return KDbError::Busy(errorText(error), sql);
-    return KDbError(errorText(error), sql);
+    return KDbError::FromDriver(error, sql);
 }
 
 // Named locks are the server's, not the database's: the database's name in
@@ -189,6 +189,29 @@ QDate parseDate(const QVariant &v)
 KDbError::KDbError(const QString &text, const QString &sql)
     : std::runtime_error(text.toStdString()), m_sql(sql)
 {}
+
+KDbError KDbError::Aborted(const QString &driverText, const QString &sql)
+{
+    KDbError error(driverText, sql);
+    error.m_aborted = true;
+    return error;
+}
+
+KDbError KDbError::FromDriver(const QSqlError &error, const QString &sql)
+{
+    // MariaDB: deadlock (also a cluster certification conflict), record
+    // changed since read, duplicate key; SQL Server: deadlock victim,
+    // duplicate key.
+    static const QStringList codes = {QStringLiteral("1213"), QStringLiteral("1020"),
+                                      QStringLiteral("1062"), QStringLiteral("1205"),
+                                      QStringLiteral("2601"), QStringLiteral("2627")};
+    const QString code = error.nativeErrorCode();
+    const bool sqlServer = error.driverText().contains(QLatin1String("ODBC"), Qt::CaseInsensitive);
+    const bool mysqlTimeout = code == QLatin1String("1205") && !sqlServer;
+    if (codes.contains(code) && !mysqlTimeout)
+        return Aborted(errorText(error), sql);
+    return KDbError(errorText(error), sql);
+}
 
 KDbError KDbError::Busy(const QString &driverText, const QString &sql)
 {
@@ -387,6 +410,20 @@ bool TKAVIConnection::Connected() const
 QSqlDatabase TKAVIConnection::database() const
 {
     return QSqlDatabase::database(m_name, false);
+}
+
+bool TKAVIConnection::OnCluster()
+{
+    if (m_provider != QLatin1String("MySQL") || !Connected())
+        return false;
+    if (m_onCluster < 0 || m_clusterGeneration != m_generation) {
+        // A server without the cluster's variables (MySQL) is no cluster node.
+        QSqlQuery q(database());
+        m_onCluster =
+            q.exec(QStringLiteral("SELECT @@wsrep_on")) && q.next() && q.value(0).toInt() == 1;
+        m_clusterGeneration = m_generation;
+    }
+    return m_onCluster == 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -594,7 +631,7 @@ int TKAVIQuery::ExecuteEach(const std::function<bool()> &eachRow)
             return rows;
     }
     if (m_query->lastError().isValid())
-        throw KDbError(errorText(m_query->lastError()), m_sql);
+        throw KDbError::FromDriver(m_query->lastError(), m_sql);
     return rows;
 }
 
@@ -875,6 +912,65 @@ void releaseNamedLock(TKAVIConnection &connection, const QString &name)
     }
 }
 
+void rollbackQuietly(TKAVIConnection &connection)
+{
+    try {
+        rawExec(connection, QStringLiteral("ROLLBACK"));
+    } catch (const std::exception &) {
+        // A connection that is gone has dropped its transaction.
+    }
+}
+
+// Every node of a cluster certifies the transactions that changed the same
+// row against each other: two draws of one key that overlap anywhere in the
+// cluster both update the key's counter row, so only one commits.
+void touchKeyCounter(TKAVIConnection &connection, const QString &key)
+{
+    rawExec(connection,
+            QStringLiteral("INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
+                           "ON DUPLICATE KEY UPDATE Draws = Draws + 1"),
+            key);
+}
+
+// MariaDB transactions run with autocommit off and begin with a savepoint.
+// A cluster may abort a transaction between two statements and report it to
+// a command that gets no answer (closing a prepared statement): autocommit
+// off keeps the statements that follow from being stored one by one, and the
+// savepoint, which only the transaction begun here holds, tells before the
+// COMMIT whether it is still that transaction.
+const char *const SaveSavepoint = "rendak_save";
+
+void beginServerTransaction(TKAVIConnection &connection)
+{
+    rawExec(connection, QStringLiteral("SET autocommit=0"));
+    try {
+        rawExec(connection, QStringLiteral("SAVEPOINT ") + QLatin1String(SaveSavepoint));
+    } catch (...) {
+        rollbackQuietly(connection);
+        try {
+            rawExec(connection, QStringLiteral("SET autocommit=1"));
+        } catch (const std::exception &) {
+            // A connection that is gone starts with autocommit on again.
+        }
+        throw;
+    }
+}
+
+// Before COMMIT: the transaction begun here still holds everything.
+void requireOpenTransaction(TKAVIConnection &connection)
+{
+    if (connection.ProviderName() != QLatin1String("MySQL"))
+        return;
+    try {
+        rawExec(connection, QStringLiteral("RELEASE SAVEPOINT ") + QLatin1String(SaveSavepoint));
+    } catch (const KDbError &error) {
+        if (error.unreachable())
+            throw;
+        throw KDbError::Aborted(
+            QStringLiteral("The server ended the transaction before it was committed.\n") +
+            error.text());
+    }
+}
 } // namespace
 
 KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
@@ -883,6 +979,9 @@ KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
     if (!m_connection.Connected())
         throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
     const QString provider = m_connection.ProviderName();
+    if (provider == QLatin1String("MySQL") && !m_connection.InTransaction() &&
+        m_connection.OnCluster())
+        m_ownTransaction = std::make_unique<KTransaction>(m_connection);
     const bool joined = m_connection.InTransaction();
     if (provider == QLatin1String("Access")) {
         // The transaction's immediate lock already keeps other writers out.
@@ -896,8 +995,13 @@ KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
         if (!q.next() || q.value(0).toInt() != 1)
             throw KDbError(QStringLiteral(
                 "The database is busy: no new number could be drawn. Please try again."));
-        if (joined) {
+        if (joined)
             m_connection.m_transactionLocks << m_name;
+        if (m_connection.OnCluster())
+            touchKeyCounter(m_connection, name);
+        if (joined) {
+            // Held until the transaction ends; one of its own is committed by Release.
+            m_held = m_ownTransaction != nullptr;
             return;
         }
     } else {
@@ -917,7 +1021,10 @@ KeyLock::~KeyLock()
     if (!m_held)
         return;
     try {
-        if (std::uncaught_exceptions() > 0 && m_connection.ProviderName() != QLatin1String("MySQL"))
+        if (std::uncaught_exceptions() > 0 && m_ownTransaction)
+            m_ownTransaction.reset(); // rolls back and gives the named lock back
+        else if (std::uncaught_exceptions() > 0 &&
+                 m_connection.ProviderName() != QLatin1String("MySQL"))
             run(QStringLiteral("ROLLBACK"));
         else
             Release();
@@ -933,6 +1040,11 @@ void KeyLock::Release()
         return;
     m_held = false;
     if (m_connection.ProviderName() == QLatin1String("MySQL")) {
+        if (m_ownTransaction) {
+            const std::unique_ptr<KTransaction> transaction = std::move(m_ownTransaction);
+            transaction->Commit();
+            return;
+        }
         releaseNamedLock(m_connection, m_name);
         return;
     }
@@ -959,7 +1071,7 @@ KTransaction::KTransaction(TKAVIConnection &connection) : m_connection(connectio
     } else if (provider == QLatin1String("MySQL")) {
         // The connection reads committed rows (set when it opened), so a key
         // drawn under a lock taken after the first read is still the largest + 1.
-        rawExec(m_connection, QStringLiteral("START TRANSACTION"));
+        beginServerTransaction(m_connection);
     } else {
         rawExec(m_connection, QStringLiteral("BEGIN TRANSACTION"));
     }
@@ -1005,13 +1117,26 @@ void KTransaction::end(bool commit)
         TKAVIConnection &connection;
         ~Ended()
         {
+            if (connection.ProviderName() == QLatin1String("MySQL") && connection.Connected()) {
+                try {
+                    rawExec(connection, QStringLiteral("SET autocommit=1"));
+                } catch (const std::exception &) {
+                    // A connection that is gone starts with autocommit on again.
+                }
+            }
             connection.m_transaction = nullptr;
             for (const QString &name : std::exchange(connection.m_transactionLocks, {}))
                 releaseNamedLock(connection, name);
         }
     } ended{m_connection};
-    if (commit)
+    if (commit) {
+        try {
+            requireOpenTransaction(m_connection);
+        } catch (...) {
+            rollbackQuietly(m_connection);
+            throw;
+        }
         rawExec(m_connection, QStringLiteral("COMMIT"));
-    else if (m_connection.Connected() && m_connection.Generation() == m_generation)
+    } else if (m_connection.Connected() && m_connection.Generation() == m_generation)
         rawExec(m_connection, QStringLiteral("ROLLBACK"));
 }

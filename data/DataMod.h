@@ -50,6 +50,13 @@ public:
     static KDbError Unreachable(const QString &driverText, const QString &sql = QString());
     bool unreachable() const { return m_unreachable; }
 
+    // The server aborted the transaction (a deadlock, a cluster certification
+    // conflict, a key another workstation took at the same moment): nothing of
+    // it was stored, and running the whole transaction again may succeed.
+    static KDbError Aborted(const QString &driverText, const QString &sql = QString());
+    bool aborted() const { return m_aborted; }
+    // The error of a refused statement, Aborted where the server's code says so.
+    static KDbError FromDriver(const QSqlError &error, const QString &sql = QString());
     // Another workstation held the lock the statement needed for longer than
     // the database waits: what() says so in plain words, the driver's text after.
     static KDbError Busy(const QString &driverText, const QString &sql = QString());
@@ -58,6 +65,7 @@ public:
 private:
     QString m_sql;
     bool m_unreachable = false;
+    bool m_aborted = false;
     bool m_busy = false;
 };
 
@@ -97,6 +105,10 @@ public:
     // True while a KTransaction runs on this connection.
     bool InTransaction() const { return m_transaction != nullptr; }
 
+    // A node of a multi-primary cluster (MariaDB Galera): named locks hold on
+    // one node only, so new keys also touch a counter row (see KeyLock).
+    bool OnCluster();
+
 private:
     friend class KTransaction;
     friend class KeyLock;
@@ -113,6 +125,8 @@ private:
     QString m_userName;
     QString m_password;
     quint64 m_generation = 0;
+    int m_onCluster = -1; // -1: not asked since the connection opened
+    quint64 m_clusterGeneration = 0;
 };
 
 class TKAVIQuery
@@ -219,7 +233,10 @@ extern QByteArray SharedBlobStream;
 
 // Serialises drawing a new key (largest + 1) and inserting its row across
 // workstations: an immediate transaction on the embedded database, a named
-// lock on MariaDB, an application lock on SQL Server. Statements inside the
+// lock on MariaDB, an application lock on SQL Server. On a cluster node the
+// lock also updates the key's counter row in K_KEYS inside a transaction, so
+// two nodes drawing the same key conflict when they commit and one of them
+// is aborted (KDbError::aborted) and run again by RunRetried. Statements inside the
 // lock must run on the same connection. Released (committed) by Release or
 // the destructor; the destructor rolls the embedded transaction back when an
 // exception is unwinding. Inside a KTransaction the lock joins it and is held
@@ -240,6 +257,8 @@ private:
     TKAVIConnection &m_connection;
     QString m_name;
     bool m_held = false;
+    // On a cluster node outside a KTransaction: the draw's own transaction.
+    std::unique_ptr<class KTransaction> m_ownTransaction;
 };
 
 // All the writes of one user action on one connection as one transaction:
@@ -247,7 +266,10 @@ private:
 // committed. KeyLocks taken inside it hold until it ends, so a key drawn
 // inside stays reserved until its row is committed. A connection lost on the
 // way is never replaced inside it: the statements that follow and the Commit
-// fail (KDbError::unreachable), so no part of the rows is kept.
+// fail (KDbError::unreachable), so no part of the rows is kept. On MariaDB
+// Commit first makes sure the server still holds the transaction (it may
+// have aborted it for a conflict); if not, nothing is committed and Commit
+// throws KDbError::aborted.
 class KTransaction
 {
 public:

@@ -12,9 +12,16 @@ A .tbl file holds one or more tables; column order is part of the contract:
     TABLE NAME
     Column  INT | SMALLINT | TEXT[(n)] | LONGTEXT | BLOB | DOUBLE | DATETIME  [KEY]
     INDEX Column          (an index on a column the screens look rows up by)
+    UNIQUE Column Column  (no two rows with the same values: UX_<table>)
 Lines starting with "#" are comments. TEXT without a size is TEXT(100).
 Every column but the key accepts NULL. An INDEX line adds an index on the
-column (IX_<table>_<column>).
+column (IX_<table>_<column>). "TABLE NAME ONLY kind" writes the table for
+that kind of database only.
+
+Every MariaDB table has a primary key, which a cluster needs for its writes:
+a table without a KEY column gets an invisible one (RowKey) after its last
+column, so reading by position, SELECT * and INSERT without a column list
+see the columns as defined.
 """
 import os
 import re
@@ -32,12 +39,16 @@ def parse(path):
             if not line:
                 continue
             words = line.split()
-            if words[0] == "TABLE":
-                current = {"name": words[1], "columns": [], "indexes": []}
+            if words[0] == "TABLE" and len(words) in (2, 4) and (len(words) == 2 or words[2] == "ONLY"):
+                current = {"name": words[1], "columns": [], "indexes": [], "unique": [],
+                           "only": words[3] if len(words) == 4 else None}
                 tables.append(current)
                 continue
             if words[0] == "INDEX" and current is not None and len(words) == 2:
                 current["indexes"].append(words[1])
+                continue
+            if words[0] == "UNIQUE" and current is not None and len(words) >= 2:
+                current["unique"] = words[1:]
                 continue
             if current is None or len(words) not in (2, 3) or (len(words) == 3 and words[2] != "KEY"):
                 sys.exit("%s:%d: cannot read %r" % (path, number, raw.rstrip()))
@@ -67,12 +78,16 @@ def quote(kind, name):
 def script(kind, tables, source):
     out = ["-- Written by db/generate.py from db/tables/%s; edit that file instead." % source, ""]
     for t in tables:
+        if t["only"] not in (None, kind):
+            continue
         lines = []
         for name, base, size, key in t["columns"]:
             text = "    %s %s" % (quote(kind, name), column_type(kind, base, size))
             if key:
                 text += " NOT NULL PRIMARY KEY"
             lines.append(text)
+        if kind == "mariadb" and not any(key for _n, _b, _s, key in t["columns"]):
+            lines.append("    `RowKey` BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY INVISIBLE")
         tail = ""
         if kind == "mariadb":
             tail = " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"
@@ -80,6 +95,10 @@ def script(kind, tables, source):
         for column in t["indexes"]:
             out.append("CREATE INDEX %s ON %s (%s);" % (
                 quote(kind, "IX_%s_%s" % (t["name"], column)), quote(kind, t["name"]), quote(kind, column)))
+        if t["unique"]:
+            out.append("CREATE UNIQUE INDEX %s ON %s (%s);" % (
+                quote(kind, "UX_%s" % t["name"]), quote(kind, t["name"]),
+                ", ".join(quote(kind, c) for c in t["unique"])))
         out.append("")
     return "\n".join(out)
 
@@ -109,6 +128,8 @@ def main():
         tables = parse(os.path.join(HERE, "tables", source))
         all_tables += tables
         for kind in KINDS:
+            if not any(t["only"] in (None, kind) for t in tables):
+                continue
             outputs.append((os.path.join(HERE, "schema", kind, source[:-4] + ".sql"),
                             script(kind, tables, source)))
     outputs.append((os.path.join(HERE, "..", "data", "ColumnWidths.cpp"), widths_source(all_tables)))

@@ -4,6 +4,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/Retry.h"
 #include "data/kGlobalVariables.h"
 #include "editors/DasHandOff.h"
 #include "editors/EditorRules.h"
@@ -485,38 +486,40 @@ void TEventEditor::WriteSaveRows(const QList<TSaveStatement> &statements,
                                  const std::function<void(TKAVIQuery &)> &afterFirst)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    KTransaction transaction(*q.ExecConnection);
-    const QMap<QString, QStringList> written = writtenColumns(statements, m_asLoaded);
-    if (!written.isEmpty()) {
-        // Read again under the writer's lock: nobody can change them between
-        // this comparison and the commit.
-        KRowSnapshot now;
-        now.Read(q, written.keys(), m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
-        QList<KRowSnapshot::Change> changes;
-        for (auto it = written.cbegin(); it != written.cend(); ++it)
-            changes += m_asLoaded.Changed(now, it.key(), it.value());
-        if (!changes.isEmpty())
-            throw KChangedMeanwhile(changes);
-    }
-    bool first = true;
-    for (const TSaveStatement &statement : statements) {
-        q.CloseQuery();
-        q.SetSQLText(statement.Sql);
-        q.PrepareParams();
-        bindAll(q, statement.Values);
-        q.Execute();
-        q.CloseQuery();
-        if (first && afterFirst)
-            afterFirst(q);
-        first = false;
-    }
-    // What this save leaves stored is what the next save compares with.
-    KRowSnapshot saved;
-    if (!m_asLoaded.Tables().isEmpty())
-        saved.Read(q, m_asLoaded.Tables(), m_asLoaded.KeyColumn(), m_asLoaded.Id());
-    transaction.Commit();
-    if (!saved.Tables().isEmpty())
-        m_asLoaded = saved;
+    RunRetried(*q.ExecConnection, [&] {
+        KTransaction transaction(*q.ExecConnection);
+        const QMap<QString, QStringList> written = writtenColumns(statements, m_asLoaded);
+        if (!written.isEmpty()) {
+            // Read again under the writer's lock: nobody can change them between
+            // this comparison and the commit.
+            KRowSnapshot now;
+            now.Read(q, written.keys(), m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
+            QList<KRowSnapshot::Change> changes;
+            for (auto it = written.cbegin(); it != written.cend(); ++it)
+                changes += m_asLoaded.Changed(now, it.key(), it.value());
+            if (!changes.isEmpty())
+                throw KChangedMeanwhile(changes);
+        }
+        bool first = true;
+        for (const TSaveStatement &statement : statements) {
+            q.CloseQuery();
+            q.SetSQLText(statement.Sql);
+            q.PrepareParams();
+            bindAll(q, statement.Values);
+            q.Execute();
+            q.CloseQuery();
+            if (first && afterFirst)
+                afterFirst(q);
+            first = false;
+        }
+        // What this save leaves stored is what the next save compares with.
+        KRowSnapshot saved;
+        if (!m_asLoaded.Tables().isEmpty())
+            saved.Read(q, m_asLoaded.Tables(), m_asLoaded.KeyColumn(), m_asLoaded.Id());
+        transaction.Commit();
+        if (!saved.Tables().isEmpty())
+            m_asLoaded = saved;
+    });
 }
 
 void TEventEditor::OfferReload(const KChangedMeanwhile &refusal)

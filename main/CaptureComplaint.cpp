@@ -235,9 +235,9 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
     if (SpawnActive())
         return;
 
-    // One row per distinct part pair; the lock keeps two workstations from
-    // both adding the same pair.
-    KeyLock lock(*CaptureQuery().ExecConnection, QStringLiteral("COMPLAINT_PARTS"));
+    // One row per distinct part pair. The table's unique key keeps two
+    // workstations from both adding the same pair: the second capture is
+    // aborted and run again, and then finds the pair.
     TKAVIQuery &q = CaptureQuery();
     q.CloseQuery();
     q.SetSQLText(QStringLiteral(
@@ -253,7 +253,6 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
             QStringLiteral(
                 "INSERT INTO M_COMPLAINT_PARTS (PartNumber, PartDescription) VALUES(?,?) "),
             {d.PartNumber, d.PartDescription});
-    lock.Release();
 }
 
 int SaveComplaint(const TComplaintDraft &draft, const TCaptureStamp &stamp)

@@ -1,6 +1,7 @@
 #include "procedures/DasRequests.h"
 
 #include "data/GParm.h"
+#include "data/Retry.h"
 #include "platform/core/guard.h"
 
 #include <optional>
@@ -117,7 +118,9 @@ void insertChecks(TKAVIQuery &q, int n, const TDasStoredRequest &r)
     }
     try {
         q.Execute();
-    } catch (const KDbError &) {
+    } catch (const KDbError &error) {
+        if (error.aborted()) // the whole request is stored again
+            throw;
         throw Platform::Error(QStringLiteral("Error on K_DASCHK insert"));
     }
     q.CloseQuery();
@@ -133,17 +136,20 @@ QString CaseNumberText(int reqNo)
 int StoreRequest(const TDasStoredRequest &request, const QByteArray &document)
 {
     TKAVIQuery &q = mainQuery();
-    KTransaction transaction(*q.ExecConnection);
-    const int n = takeNumber(q);
-    insertRequest(q, n, request, document);
-    insertChecks(q, n, request);
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("UPDATE K_PARM SET DASNUM=?"));
-    q.PrepareParams();
-    q.BindInteger(1, n + 1);
-    q.Execute();
-    q.CloseQuery();
-    transaction.Commit();
+    int n = 0;
+    RunRetried(*q.ExecConnection, [&] {
+        KTransaction transaction(*q.ExecConnection);
+        n = takeNumber(q);
+        insertRequest(q, n, request, document);
+        insertChecks(q, n, request);
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("UPDATE K_PARM SET DASNUM=?"));
+        q.PrepareParams();
+        q.BindInteger(1, n + 1);
+        q.Execute();
+        q.CloseQuery();
+        transaction.Commit();
+    });
     if (GlobalParams)
         GlobalParams->DASNum = n + 1;
     return n;

@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/Retry.h"
 #include "data/kGlobalVariables.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
@@ -10,6 +11,7 @@
 #include "platform/report/preparedreport.h"
 #include "platform/report/printerseam.h"
 #include "platform/report/reportpreview.h"
+#include "services/CaptureProtocol.h"
 
 #include <QFile>
 #include <QTextDocument>
@@ -280,40 +282,30 @@ bool TfrmPrintL3Layout::LoadRichView(const QString &fileName)
     return true;
 }
 
-void TfrmPrintL3Layout::QuickRep1AfterPrint(int printedNumber)
+TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
 {
-    if (printedNumber < 0)
-        return;
-    // Read, advance and log as one: two workstations printing the same
-    // document never store or log the same number twice.
+    // Drawn and logged as one, before the print: two workstations printing
+    // the same document never print, store or log one number twice.
+    TDrawnCopy copy;
     TKAVIQuery &q = *DataWrapper->Queries[0];
     q.CloseQuery();
-    {
+    RunRetried(*q.ExecConnection, [&] {
         KTransaction transaction(*q.ExecConnection);
         KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
-        q.SetSQLText(QStringLiteral("SELECT ControlCopyNumber FROM K_PROC_V4 "
-                                    " WHERE RTRIM(FullKey) = RTRIM(?)"));
-        q.PrepareParams();
-        q.BindString(1, DocumentKey);
-        q.Execute();
-        const int stored = q.Fetch() ? q.ColumnInteger(1) : 0;
-        q.CloseQuery();
-        q.SetSQLText(QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
-                                    " WHERE RTRIM(FullKey) = RTRIM(?)"));
-        q.PrepareParams();
-        q.BindInteger(1, qMax(stored, printedNumber));
-        q.BindString(2, DocumentKey);
-        q.Execute();
-        q.CloseQuery();
+        bool controlled = false;
+        copy.Number = storedCopyNumber(&controlled) + 1;
+        RunCaptureStatement(QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
+                                           " WHERE RTRIM(FullKey) = RTRIM(?)"),
+                            {copy.Number, DocumentKey});
         q.SetSQLText(
             QStringLiteral("SELECT ControlID From K_PROC_CONTROL ORDER BY ControlID desc "));
         q.PrepareParams();
         q.Execute();
-        const int id = (q.Fetch() ? q.ColumnInteger(1) : 0) + 1;
+        copy.LogId = (q.Fetch() ? q.ColumnInteger(1) : 0) + 1;
         q.CloseQuery();
         q.SetSQLText(QStringLiteral("INSERT INTO K_PROC_CONTROL VALUES(?,?,?,?,?) "));
         q.PrepareParams();
-        q.BindInteger(1, id);
+        q.BindInteger(1, copy.LogId);
         q.BindString(2, DocumentKey);
         q.BindString(3, UserCode);
         const QDateTime now = Clock::now();
@@ -325,37 +317,76 @@ void TfrmPrintL3Layout::QuickRep1AfterPrint(int printedNumber)
         at.Minute = quint16(now.time().minute());
         at.Second = quint16(now.time().second());
         q.BindDateTime(4, at);
-        q.BindInteger(5, printedNumber);
+        q.BindInteger(5, copy.Number);
         q.Execute();
         q.CloseQuery();
         lock.Release();
         transaction.Commit();
-    }
+    });
+    return copy;
+}
+
+void TfrmPrintL3Layout::GiveBackCopy(const TDrawnCopy &copy)
+{
+    // No copy carries the number: its log row goes. The number itself is
+    // given back only while no later copy was drawn; else it stays a gap,
+    // never a second copy with one number.
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    RunRetried(*q.ExecConnection, [&] {
+        KTransaction transaction(*q.ExecConnection);
+        KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
+        RunCaptureStatement(QStringLiteral("DELETE FROM K_PROC_CONTROL WHERE ControlID = ?"),
+                            {copy.LogId});
+        RunCaptureStatement(
+            QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
+                           " WHERE RTRIM(FullKey) = RTRIM(?) AND ControlCopyNumber = ?"),
+            {copy.Number - 1, DocumentKey, copy.Number});
+        lock.Release();
+        transaction.Commit();
+    });
+}
+
+void TfrmPrintL3Layout::QuickRep1AfterPrint(int printedNumber)
+{
+    if (printedNumber < 0)
+        return;
     CopyNumber = printedNumber + 1;
     setCopyLabel();
 }
 
 bool TfrmPrintL3Layout::PrintCopy(QWidget *parent, ReportPreview *preview)
 {
+    TDrawnCopy copy;
     if (CopyNumber >= 0) {
-        // The number of this copy is the one stored now, not the one read
-        // when the preview opened: another print may have taken it since.
-        bool controlled = false;
-        const int stored = storedCopyNumber(&controlled);
-        CopyNumber = stored + 1;
+        // The number of this copy is drawn now, not the one read when the
+        // preview opened: another print may have taken it since.
+        copy = DrawCopy();
+        CopyNumber = copy.Number;
         setCopyLabel();
     }
     const int number = CopyNumber;
     PreparedReport pages = QuickRep1.prepare();
     if (preview)
         preview->setPreparedReport(pages);
-    const bool printed = printPreparedReport(pages, {QuickRep1.title, true, parent});
-    if (printed && number >= 0) {
-        QuickRep1AfterPrint(number);
-        if (preview)
-            preview->setPreparedReport(QuickRep1.prepare());
+    bool printed = false;
+    try {
+        printed = printPreparedReport(pages, {QuickRep1.title, true, parent});
+    } catch (...) {
+        if (number >= 0)
+            GiveBackCopy(copy);
+        throw;
     }
-    return printed;
+    if (number < 0)
+        return printed;
+    if (!printed) {
+        GiveBackCopy(copy);
+        return false;
+    }
+    QuickRep1AfterPrint(number);
+    if (preview)
+        preview->setPreparedReport(QuickRep1.prepare());
+    return true;
 }
 
 void TfrmPrintL3Layout::Preview(QWidget *parent)

@@ -50,17 +50,31 @@ public:
                              const QString &Orientation);
     // Loads a stored rich-text document as the body; false when it cannot be read.
     bool LoadRichView(const QString &fileName);
-    // Logs the copy just printed and advances the number for the next print.
+    // After a copy was printed: the label shows the next number.
     void QuickRep1AfterPrint(int printedNumber);
     // The preview; its print button prints the next controlled copy.
     void Preview(QWidget *parent = nullptr);
     // One print to the printer from the preview (or without one): the pages
-    // carry the copy number read fresh from the database at this moment.
+    // carry a copy number drawn and logged just before printing (DrawCopy);
+    // a print that fails or is cancelled gives it back (GiveBackCopy).
     bool PrintCopy(QWidget *parent, Platform::ReportPreview *preview = nullptr);
 
     // Item of the header band, by its component name.
     template <class T> T *headerItem(const QString &name) const { return m_header->item<T>(name); }
     QString name(const QString &base) const { return base + m_shape.suffix; }
+
+    // A controlled copy's number and its log row.
+    struct TDrawnCopy
+    {
+        int LogId = 0;
+        int Number = -1;
+    };
+    // The document's next copy number, stored and logged in one transaction
+    // under a lock that holds across workstations.
+    TDrawnCopy DrawCopy();
+    // A copy that was not printed: its log row is removed, and the number is
+    // given back when no later copy was drawn meanwhile.
+    void GiveBackCopy(const TDrawnCopy &copy);
 
 private:
     void setLabel(const QString &baseName, const QString &text);

@@ -8,7 +8,8 @@ want=(build-essential cmake ninja-build pkg-config
       libxlsxwriter-dev libsqlite3-dev fonts-liberation2 sqlite3 xvfb xauth
       libreoffice-writer-nogui python3-uno)
 if [ "${1:-build}" = test ]; then
-  want+=(mariadb-server mariadb-client python3-aiosmtpd poppler-utils clang-format python3)
+  want+=(mariadb-server mariadb-client python3-aiosmtpd poppler-utils clang-format python3
+         galera-4 rsync)
   want+=(cups cups-client printer-driver-cups-pdf) # the print tests' own queue
   want+=(libreoffice-calc-nogui) # the report tests open the CSV and XLSX exports
 fi

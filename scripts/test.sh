@@ -14,6 +14,7 @@ stop_servers() {
     cups_stop
     [ -n "$smtp_pid" ] && kill "$smtp_pid" 2>/dev/null && wait "$smtp_pid" 2>/dev/null
     [ -n "$mariadb_pid" ] && kill "$mariadb_pid" 2>/dev/null && wait "$mariadb_pid" 2>/dev/null
+    [ -d "$work/galera" ] && bash "$root/scripts/galera.sh" stop "$work/galera" 2>/dev/null
     rm -rf "$work"
     return 0
 }
@@ -59,6 +60,12 @@ export RENDAK_TEST_MYSQL_HOST="127.0.0.1:$db_port"
 export RENDAK_REQUIRE_MARIADB=1
 export RENDAK_TEST_SMTP="127.0.0.1:$smtp_port"
 export RENDAK_TEST_MAILDIR="$work/mail"
+# Galera: a 3-node cluster on loopback, only when a selected test needs it.
+if ctest --test-dir "$build" -N -L cluster "$@" | grep -c "Test *#" >/dev/null; then
+    bash "$root/scripts/galera.sh" start "$work/galera"
+    export RENDAK_TEST_GALERA_HOSTS=$(cat "$work/galera/hosts") RENDAK_REQUIRE_GALERA=1
+    export RENDAK_TEST_GALERA_DIR="$work/galera" RENDAK_TEST_GALERA_CTL="$root/scripts/galera.sh"
+fi
 rc=0
 ctest --test-dir "$build" --output-on-failure -j "${RENDAK_JOBS:-$(nproc)}" "$@" || rc=$?
 exit $rc

@@ -1,5 +1,6 @@
 #include "services/CaptureProtocol.h"
 
+#include "data/Retry.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "services/Addendum.h"
@@ -19,6 +20,7 @@
 
 namespace {
 bool addRunning = false;
+bool filesAsked = false; // the attached-files dialog was shown in this capture
 
 struct SpawnState
 {
@@ -38,19 +40,30 @@ TKAVIQuery &CaptureQuery()
 
 bool RunCapture(const std::function<void()> &write)
 {
+    TKAVIConnection &connection = *CaptureQuery().ExecConnection;
     try {
-        KTransaction transaction(*CaptureQuery().ExecConnection);
-        spawn.drawn.clear();
-        write();
-        if (spawn.active) {
-            for (int id : std::as_const(spawn.drawn))
-                RunCaptureStatement(QStringLiteral("UPDATE ") + spawn.mainTable +
-                                        QStringLiteral(" SET Parent_ID=? WHERE ") +
-                                        spawn.keyColumn + QStringLiteral("=?"),
-                                    {spawn.parentId, id});
-        }
-        spawn.drawn.clear();
-        transaction.Commit();
+        filesAsked = false;
+        RunRetried(connection, [&] {
+            // Once the user has chosen attached files for this capture's case
+            // number, running it again under a new number would part the files
+            // from their event: it fails instead, with nothing stored.
+            if (filesAsked)
+                throw KDbError(QStringLiteral("The event could not be saved: another "
+                                              "workstation was saving at the same moment. "
+                                              "Nothing was stored; please press Add again."));
+            KTransaction transaction(connection);
+            spawn.drawn.clear();
+            write();
+            if (spawn.active) {
+                for (int id : std::as_const(spawn.drawn))
+                    RunCaptureStatement(QStringLiteral("UPDATE ") + spawn.mainTable +
+                                            QStringLiteral(" SET Parent_ID=? WHERE ") +
+                                            spawn.keyColumn + QStringLiteral("=?"),
+                                        {spawn.parentId, id});
+            }
+            spawn.drawn.clear();
+            transaction.Commit();
+        });
         return true;
     } catch (const TCaptureStepFailed &failed) {
         Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
@@ -64,7 +77,8 @@ void CaptureStep(const QString &failureText, const std::function<void()> &write)
     try {
         write();
     } catch (const KDbError &error) {
-        if (error.unreachable())
+        // A capture the server aborted is run again whole (RunCapture).
+        if (error.unreachable() || error.aborted())
             throw;
         throw TCaptureStepFailed(failureText);
     } catch (const TCaptureStepFailed &) {
@@ -189,6 +203,7 @@ TAttachedFiles AskAttachedFiles(bool ticked, const QString &zoneCode, const QStr
     TAttachedFiles files;
     if (!ticked || !frmAddendum)
         return files;
+    filesAsked = true;
     frmAddendum->EnsureBuilt();
     frmAddendum->LabelRegionCode->setText(zoneCode);
     frmAddendum->LabelSiteCode->setText(siteCode);

@@ -1,9 +1,11 @@
 #include "data/DataMod.h"
+#include "data/Retry.h"
 #include "tests/support/TestDb.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using TestSupport::FreshDatabase;
 
@@ -619,6 +621,82 @@ private Q_SLOTS:
         run(q0(), "SELECT COUNT(*) FROM T_ROWS WHERE ID = 62");
         QVERIFY(q0().Fetch());
         QCOMPARE(q0().ColumnInteger(1), 1);
+    }
+
+    // A transaction the server ended behind the program's back (a cluster
+    // aborts one between two statements and may report it where nobody reads
+    // it): what follows is not stored on its own, and the commit fails as
+    // aborted instead of answering OK for nothing.
+    void transactionEndedByServerIsNotCommitted()
+    {
+        if (!TestSupport::isMariaDb())
+            QSKIP("only a server ends a transaction on its own");
+        TKAVIConnection &c = *q0().ExecConnection;
+        try {
+            KTransaction transaction(c);
+            run(q0(), "INSERT INTO T_ROWS (ID, NAME) VALUES (70, 'first')");
+            run(q0(), "ROLLBACK");
+            run(q0(), "INSERT INTO T_ROWS (ID, NAME) VALUES (71, 'after')");
+            transaction.Commit();
+            QFAIL("the commit answered OK");
+        } catch (const KDbError &e) {
+            QVERIFY2(e.aborted(), qPrintable(e.text()));
+        }
+        run(q1(), "SELECT COUNT(*) FROM T_ROWS WHERE ID IN (70, 71)");
+        QVERIFY(q1().Fetch());
+        QCOMPARE(q1().ColumnInteger(1), 0);
+        // The connection is back to storing each statement by itself.
+        run(q0(), "INSERT INTO T_ROWS (ID, NAME) VALUES (72, 'plain')");
+        run(q1(), "SELECT COUNT(*) FROM T_ROWS WHERE ID = 72");
+        QVERIFY(q1().Fetch());
+        QCOMPARE(q1().ColumnInteger(1), 1);
+    }
+
+    // A save the server aborted runs again whole, a few times, then fails in
+    // plain words; any other failure, or a body inside a transaction already
+    // running (the outer save is the one run again), runs once.
+    void abortedSaveRunsAgain_data()
+    {
+        QTest::addColumn<int>("aborts");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("nested");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<QString>("failure"); // empty: stored
+        QTest::newRow("aborted twice") << 2 << false << false << 3 << "";
+        QTest::newRow("always aborted")
+            << 99 << false << false << RetriedAttempts << "Nothing was stored";
+        QTest::newRow("refused") << 0 << true << false << 1 << "refused";
+        QTest::newRow("inside a transaction") << 1 << false << true << 1 << "conflict";
+    }
+
+    void abortedSaveRunsAgain()
+    {
+        QFETCH(int, aborts);
+        QFETCH(bool, refused);
+        QFETCH(bool, nested);
+        QFETCH(int, runs);
+        QFETCH(QString, failure);
+        TKAVIConnection &c = *q0().ExecConnection;
+        std::optional<KTransaction> outer;
+        if (nested)
+            outer.emplace(c);
+        int ran = 0;
+        QString thrown;
+        try {
+            RunRetried(c, [&] {
+                ++ran;
+                if (refused)
+                    throw KDbError("refused");
+                if (ran <= aborts)
+                    throw KDbError::Aborted("conflict");
+            });
+        } catch (const KDbError &e) {
+            thrown = e.text();
+            QCOMPARE(e.aborted(), nested);
+        }
+        QCOMPARE(ran, runs);
+        QCOMPARE(thrown.isEmpty(), failure.isEmpty());
+        QVERIFY2(thrown.contains(failure), qPrintable(thrown));
     }
 
     void wrapperWiring()

@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/Retry.h"
 #include "data/RowSnapshot.h"
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
+#include <optional>
 
 TfrmAssets *frmAssets = nullptr;
 
@@ -108,35 +110,46 @@ int NextAssetId()
 void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    std::optional<KTransaction> transaction;
-    if (!add && asLoaded) {
-        transaction.emplace(*q.ExecConnection);
-        refuseChangedMeanwhile(q, *asLoaded);
-    }
-    const int assetId = add ? NextAssetId() : row.AssetId;
-    q.CloseQuery();
-    if (add)
-        q.SetSQLText(QStringLiteral("INSERT INTO M_INSURANCE_ASSETS (INSURANCE_ID, ASSETNUMBER, "
-                                    " QTY, DESCRIPTION, SERIAL, BARCODE, ROOMNO, RANDVALUE, "
-                                    "ASSET_ID )  VALUES(?,?,?,?,?,?,?,?,?) "));
-    else
-        q.SetSQLText(QStringLiteral("UPDATE M_INSURANCE_ASSETS SET INSURANCE_ID=?, ASSETNUMBER=?, "
-                                    " QTY=?, DESCRIPTION=?, SERIAL=?, BARCODE=?, ROOMNO=?, "
-                                    "RANDVALUE=?  WHERE ASSET_ID=? "));
-    q.PrepareParams();
-    q.BindInteger(1, row.InsuranceId);
-    q.BindString(2, row.AssetNumber);
-    q.BindInteger(3, row.Qty);
-    q.BindString(4, row.Description);
-    q.BindString(5, row.Serial);
-    q.BindString(6, row.BarCode);
-    q.BindString(7, row.RoomNo);
-    q.BindInteger(8, row.RandValue);
-    q.BindInteger(9, assetId);
-    q.Execute();
-    q.CloseQuery();
-    if (transaction)
-        transaction->Commit();
+    RunRetried(*q.ExecConnection, [&] {
+        std::optional<KTransaction> transaction;
+        if (!add && asLoaded) {
+            transaction.emplace(*q.ExecConnection);
+            refuseChangedMeanwhile(q, *asLoaded);
+        }
+        // A new asset's id is drawn and its row inserted under one lock, so
+        // two workstations adding assets never share an id.
+        std::optional<KeyLock> lock;
+        if (add)
+            lock.emplace(*q.ExecConnection, QStringLiteral("M_INSURANCE_ASSETS"));
+        const int assetId = add ? NextAssetId() : row.AssetId;
+        q.CloseQuery();
+        if (add)
+            q.SetSQLText(
+                QStringLiteral("INSERT INTO M_INSURANCE_ASSETS (INSURANCE_ID, ASSETNUMBER, "
+                               " QTY, DESCRIPTION, SERIAL, BARCODE, ROOMNO, RANDVALUE, "
+                               "ASSET_ID )  VALUES(?,?,?,?,?,?,?,?,?) "));
+        else
+            q.SetSQLText(
+                QStringLiteral("UPDATE M_INSURANCE_ASSETS SET INSURANCE_ID=?, ASSETNUMBER=?, "
+                               " QTY=?, DESCRIPTION=?, SERIAL=?, BARCODE=?, ROOMNO=?, "
+                               "RANDVALUE=?  WHERE ASSET_ID=? "));
+        q.PrepareParams();
+        q.BindInteger(1, row.InsuranceId);
+        q.BindString(2, row.AssetNumber);
+        q.BindInteger(3, row.Qty);
+        q.BindString(4, row.Description);
+        q.BindString(5, row.Serial);
+        q.BindString(6, row.BarCode);
+        q.BindString(7, row.RoomNo);
+        q.BindInteger(8, row.RandValue);
+        q.BindInteger(9, assetId);
+        q.Execute();
+        q.CloseQuery();
+        if (lock)
+            lock->Release();
+        if (transaction)
+            transaction->Commit();
+    });
 }
 
 void DeleteAsset(int assetId, int insuranceId)

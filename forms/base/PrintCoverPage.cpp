@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/Retry.h"
 #include "data/kGlobalVariables.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
@@ -88,30 +89,32 @@ void WriteSystemAudit(const QString &module, const QString &screenCode, const QS
     TKAVIQuery &q = query ? *query : *DataWrapper->Queries[6];
     // Drawing the number and inserting the row happen under one lock, so two
     // workstations never write the same Audit_ID.
-    KeyLock lock(*q.ExecConnection, QStringLiteral("K_SYSTEM_AUDIT"));
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT MAX(Audit_ID) FROM K_SYSTEM_AUDIT"));
-    q.PrepareParams();
-    q.Execute();
-    const int last = q.Fetch() ? q.ColumnInteger(1) : 0;
+    RunRetried(*q.ExecConnection, [&] {
+        KeyLock lock(*q.ExecConnection, QStringLiteral("K_SYSTEM_AUDIT"));
+        q.CloseQuery();
+        q.SetSQLText(QStringLiteral("SELECT MAX(Audit_ID) FROM K_SYSTEM_AUDIT"));
+        q.PrepareParams();
+        q.Execute();
+        const int last = q.Fetch() ? q.ColumnInteger(1) : 0;
 
-    q.CloseQuery();
-    q.SetSQLText(
-        QStringLiteral("INSERT INTO K_SYSTEM_AUDIT (Audit_ID, TheModule, TheScreenCode, "));
-    q.SetSQLText(q.GetSQLText() +
-                 QStringLiteral("TheUserID, TheDate, TheTime, WhatWasDone, MoreDetails ) "));
-    q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?,?,?,?,?) "));
-    q.PrepareParams();
-    q.BindInteger(1, last + 1);
-    q.BindString(2, module.left(20));
-    q.BindString(3, screenCode.left(40));
-    q.BindString(4, UserCode);
-    q.BindString(5, date);
-    q.BindString(6, time);
-    q.BindString(7, action.left(35));
-    q.BindText(8, text);
-    q.Execute();
-    lock.Release();
+        q.CloseQuery();
+        q.SetSQLText(
+            QStringLiteral("INSERT INTO K_SYSTEM_AUDIT (Audit_ID, TheModule, TheScreenCode, "));
+        q.SetSQLText(q.GetSQLText() +
+                     QStringLiteral("TheUserID, TheDate, TheTime, WhatWasDone, MoreDetails ) "));
+        q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?,?,?,?,?) "));
+        q.PrepareParams();
+        q.BindInteger(1, last + 1);
+        q.BindString(2, module.left(20));
+        q.BindString(3, screenCode.left(40));
+        q.BindString(4, UserCode);
+        q.BindString(5, date);
+        q.BindString(6, time);
+        q.BindString(7, action.left(35));
+        q.BindText(8, text);
+        q.Execute();
+        lock.Release();
+    });
 }
 
 QString ShellErrorText(int code, const QString &fileName)

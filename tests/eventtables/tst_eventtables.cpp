@@ -40,7 +40,8 @@ QList<Column> declaredColumns(const QString &table)
                 inside = words.value(1) == table;
                 continue;
             }
-            if (!inside || words[0] == QLatin1String("INDEX"))
+            if (!inside || words[0] == QLatin1String("INDEX") ||
+                words[0] == QLatin1String("UNIQUE"))
                 continue;
             const auto m = QRegularExpression(QStringLiteral("^(\\w+)(?:\\((\\d+)\\))?$"))
                                .match(words.value(1));

@@ -15,8 +15,10 @@
 #include "tests/support/LongMemo.h"
 #include "tests/support/Modal.h"
 #include "tests/support/PrintQueue.h"
+#include "tests/support/Race.h"
 #include "tests/support/TestDb.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 
 using TestSupport::FreshDatabase;
 
@@ -340,11 +343,59 @@ private Q_SLOTS:
                  (QList<QStringList>{{"22"}}));
         QCOMPARE(layout.CopyNumber, 23);
 
-        // A cancelled print logs nothing.
+        // A cancelled print logs nothing and gives its number back.
         printer.answerNext(Platform::PrintOutcome::Cancelled);
         QVERIFY(!layout.PrintCopy(nullptr));
         QCOMPARE(TestSupport::readRows("SELECT COUNT(*) FROM K_PROC_CONTROL"),
                  (QList<QStringList>{{"3"}}));
+        QCOMPARE(TestSupport::readRows("SELECT ControlCopyNumber FROM K_PROC_V4 WHERE FullKey = "
+                                       "'QUA-AUD-INS-2'"),
+                 (QList<QStringList>{{"22"}}));
+        QVERIFY(layout.PrintCopy(nullptr));
+        QCOMPARE(TestSupport::readRows("SELECT CopyNumber FROM K_PROC_CONTROL WHERE ControlID = 4"),
+                 (QList<QStringList>{{"23"}}));
+    }
+
+    // Workstations printing the same controlled document at once (every
+    // tenth print cancelled): each copy number is printed once and logged once.
+    void controlledCopyNumbersAcrossWorkstations_data()
+    {
+        QTest::addColumn<int>("workstations");
+        QTest::newRow("two") << 2;
+        QTest::newRow("four") << 4;
+    }
+
+    void controlledCopyNumbersAcrossWorkstations()
+    {
+        QFETCH(int, workstations);
+        m_db->run("DELETE FROM K_PROC_CONTROL");
+        insertDocument("QUA-AUD-RACE", "RTF", stored("<p>Race</p>"), "P", "Y", 0);
+        QTemporaryDir printed;
+        qputenv("RENDAK_COPY_RACE_DIR", printed.path().toUtf8());
+        const QString failure =
+            TestSupport::runRaceChildren(TestSupport::raceSpec(*m_db), workstations, 300000);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+        QList<int> numbers; // as printed on the pages
+        for (const QString &name : QDir(printed.path()).entryList(QDir::Files)) {
+            QFile file(printed.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            for (const QByteArray &line : file.readAll().split('\n'))
+                if (!line.isEmpty())
+                    numbers << line.toInt();
+        }
+        QCOMPARE(numbers.size(), workstations * 45);
+        std::sort(numbers.begin(), numbers.end());
+        QVERIFY(std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end());
+
+        QList<int> logged;
+        for (const QStringList &row : TestSupport::readRows(
+                 "SELECT CopyNumber FROM K_PROC_CONTROL WHERE FullKey = 'QUA-AUD-RACE' "
+                 "ORDER BY CopyNumber"))
+            logged << row.first().toInt();
+        QCOMPARE(logged, numbers);
+        QCOMPARE(TestSupport::readRows("SELECT COUNT(DISTINCT ControlID) FROM K_PROC_CONTROL"),
+                 (QList<QStringList>{{QString::number(numbers.size())}}));
     }
 
     void uncontrolledDocumentHasNoCopyNumber()
@@ -622,5 +673,48 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProcLayouts)
+// One workstation of the race: 50 prints of the controlled document, every
+// tenth cancelled; each printed copy's number on a line of its own file.
+static int copyChild(const QString &spec)
+{
+    TKAVIDataWrapper wrapper;
+    DataWrapper = &wrapper;
+    try {
+        TestSupport::connectRaceChild(wrapper, spec, {0, 1, 2, 3, 6});
+        GlobalParams = new CParm;
+        UserCode = "WS";
+        QFile out(QDir(qEnvironmentVariable("RENDAK_COPY_RACE_DIR"))
+                      .filePath(QString::number(QCoreApplication::applicationPid())));
+        if (!out.open(QIODevice::WriteOnly))
+            return 2;
+        TfrmPrintL3 layout;
+        layout.SetupDocumentHeader("Doc", "1", "", "", "QUA-AUD-RACE", "", "", "", "", "P");
+        Platform::RecordingPrinter printer;
+        for (int i = 0; i < 50; ++i) {
+            if (i % 10 == 9)
+                printer.answerNext(Platform::PrintOutcome::Cancelled);
+            if (layout.PrintCopy(nullptr))
+                out.write(pageText(firstPage(printer.jobs().last()), "qrlControlCopy")
+                              .section(" / ", 1)
+                              .toUtf8() +
+                          "\n");
+        }
+    } catch (const std::exception &e) {
+        qWarning("%s", e.what());
+        return 1;
+    }
+    DataWrapper = nullptr;
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString child = TestSupport::raceChildSpec();
+    if (!child.isEmpty())
+        return copyChild(child);
+    TestProcLayouts test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_proclayouts.moc"

@@ -52,5 +52,6 @@ CREATE TABLE `K_PARM` (
     `UseKEmailService` VARCHAR(5),
     `NearMissSynonymn` VARCHAR(50),
     `IgnoreNearMissInves12` VARCHAR(5),
-    `AlertOIC` VARCHAR(5)
+    `AlertOIC` VARCHAR(5),
+    `RowKey` BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY INVISIBLE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -125,3 +125,4 @@ CREATE TABLE [M_COMPLAINT_PARTS] (
     [PartNumber] NVARCHAR(50),
     [PartDescription] NVARCHAR(100)
 );
+CREATE UNIQUE INDEX [UX_M_COMPLAINT_PARTS] ON [M_COMPLAINT_PARTS] ([PartNumber], [PartDescription]);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class TKAVIConnection;
+
+// A save whose transaction the server aborted (a deadlock, a conflict with a
+// workstation on another node of a cluster, a key drawn elsewhere at the same
+// moment) stored nothing: RunRetried runs the whole body again, a few times
+// with a short random pause, before the failure reaches the user in plain
+// words. body must hold the whole transaction (begin to commit) on
+// connection; inside a transaction already running it runs once, and the
+// outer save is the one run again.
+void RunRetried(TKAVIConnection &connection, const std::function<void()> &body);
+
+// How many times a body runs at most.
+constexpr int RetriedAttempts = 5;
