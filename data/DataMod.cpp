@@ -102,13 +102,19 @@ QString trimRight(const QString &s)
     return end == s.size() ? s : s.left(end);
 }
 
+// Whether a text has the shape of a date-time the embedded database stored.
+bool mayBeStoredDateTime(const QString &s)
+{
+    return (s.size() == 19 || s.size() == 23) && s.at(4) == QLatin1Char('-') &&
+           s.at(7) == QLatin1Char('-') &&
+           (s.at(10) == QLatin1Char('T') || s.at(10) == QLatin1Char(' '));
+}
+
 // The embedded database keeps bound date-times as text; such a text reads
 // back as the date-time it stands for.
 QDateTime storedDateTime(const QString &s)
 {
-    if ((s.size() != 19 && s.size() != 23) || s.at(4) != QLatin1Char('-') ||
-        s.at(7) != QLatin1Char('-') ||
-        (s.at(10) != QLatin1Char('T') && s.at(10) != QLatin1Char(' ')))
+    if (!mayBeStoredDateTime(s))
         return QDateTime();
     QString iso = s;
     iso[10] = QLatin1Char('T');
@@ -679,6 +685,22 @@ QString TKAVIQuery::ColumnString(int n) const
     default:
         return trimRight(v->toString());
     }
+}
+
+QStringView TKAVIQuery::ColumnText(int n, QString &made) const
+{
+    const QVariant *v = cell(n);
+    if (v && v->typeId() == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(v->constData());
+        if (!mayBeStoredDateTime(text)) {
+            qsizetype end = text.size();
+            while (end > 0 && text.at(end - 1).unicode() <= ' ')
+                --end;
+            return QStringView(text).first(end);
+        }
+    }
+    made = ColumnString(n);
+    return made;
 }
 
 int TKAVIQuery::ColumnInteger(int n) const
