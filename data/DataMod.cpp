@@ -342,6 +342,7 @@ void TKAVIQuery::CloseQuery()
     notWhileReading();
     m_cells.clear();
     m_columns.clear();
+    m_columnCount = 0;
     m_rowCount = 0;
     m_row = 0;
     m_rowsAffected = -1;
@@ -481,7 +482,8 @@ void TKAVIQuery::Execute()
     run();
     if (m_query->isSelect()) {
         m_columns = m_query->record();
-        const int columns = m_columns.count();
+        m_columnCount = m_columns.count();
+        const int columns = m_columnCount;
         while (m_query->next()) {
             for (int i = 0; i < columns; ++i)
                 m_cells.append(m_query->value(i));
@@ -525,7 +527,8 @@ int TKAVIQuery::ExecuteEach(const std::function<bool()> &eachRow)
     } close{*this};
     m_reading = true;
     m_columns = m_query->record();
-    const int columns = m_columns.count();
+    m_columnCount = m_columns.count();
+    const int columns = m_columnCount;
     m_cells.resize(columns);
     while (m_query->next()) {
         for (int i = 0; i < columns; ++i)
@@ -564,6 +567,7 @@ void TKAVIQuery::run()
     notWhileReading();
     m_cells.clear();
     m_columns.clear();
+    m_columnCount = 0;
     m_rowCount = 0;
     m_row = 0;
     m_rowsAffected = -1;
@@ -638,7 +642,7 @@ bool TKAVIQuery::FetchFirst()
 
 const QVariant *TKAVIQuery::cell(int n) const
 {
-    const int columns = m_columns.count();
+    const int columns = m_columnCount;
     if (columns > 0 && (n < 1 || n > columns))
         throw KDbError(QStringLiteral("Column %1 does not exist; the result has %2 columns.")
                            .arg(n)

@@ -187,6 +187,7 @@ private:
     const TKAVIConnection *m_preparedOn = nullptr;
 
     QSqlRecord m_columns;
+    int m_columnCount = 0;     // of m_columns, read for every cell
     QVector<QVariant> m_cells; // row after row
     int m_rowCount = 0;
     int m_row = 0;

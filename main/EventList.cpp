@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/SharedTexts.h"
 #include "data/TypedFilter.h"
 #include "data/kGlobalVariables.h"
 #include "main/Main.h"
@@ -303,7 +304,8 @@ struct RowTexts
 
 // The grid row of the current result row of a family's statement: its 14
 // texts, its row object and the type picture in the second column.
-Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted)
+Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted,
+                           SharedTexts &shared)
 {
     RowTexts t;
     TGridObject o;
@@ -313,7 +315,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Audit: {
         o.RecordId = q.ColumnInteger(4);
         o.EventTypeCode = 9;
-        o.StatusText = q.ColumnString(2);
+        o.StatusText = shared(q.ColumnString(2));
         o.RatingId = q.ColumnInteger(9);
         const QString auditee = q.ColumnString(5), action = q.ColumnString(6),
                       approval = q.ColumnString(7);
@@ -335,7 +337,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Complaint: {
         o.RecordId = q.ColumnInteger(9);
         o.EventTypeCode = 1;
-        o.StatusText = q.ColumnString(2);
+        o.StatusText = shared(q.ColumnString(2));
         o.RatingId = q.ColumnInteger(14);
         const QString investigator = q.ColumnString(12);
         t.column(0, q, 1);
@@ -355,7 +357,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Incident: {
         o.RecordId = q.ColumnInteger(9);
         o.EventTypeCode = q.ColumnInteger(2);
-        o.StatusText = q.ColumnString(3);
+        o.StatusText = shared(q.ColumnString(3));
         o.RatingId = q.ColumnInteger(12);
         const QString investigator = q.ColumnString(11);
         t.column(0, q, 1);
@@ -372,7 +374,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::TheftLoss: {
         o.RecordId = q.ColumnInteger(8);
         o.EventTypeCode = 8;
-        o.StatusText = q.ColumnString(2);
+        o.StatusText = shared(q.ColumnString(2));
         o.RatingId = q.ColumnInteger(14);
         const QString official = q.ColumnString(9), area = q.ColumnString(10),
                       branch = q.ColumnString(11), investigator = q.ColumnString(13);
@@ -396,7 +398,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Maintenance: {
         o.RecordId = q.ColumnInteger(6);
         o.EventTypeCode = 11;
-        o.StatusText = q.ColumnString(2);
+        o.StatusText = shared(q.ColumnString(2));
         o.RatingId = q.ColumnInteger(9);
         const QString investigator = q.ColumnString(8);
         t.column(0, q, 1);
@@ -687,6 +689,7 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     TKAVIQuery &q = *DataWrapper->Queries[1];
     QList<Platform::GridRow> chunk;
     chunk.reserve(ChunkRows);
+    SharedTexts shared; // the row objects' statuses
     auto flush = [&] {
         result.Rows += int(chunk.size());
         if (chunk.isEmpty())
@@ -711,7 +714,7 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         q.ExecuteEach([&] {
             if (!passesSubType(statement.Family, q, filter))
                 return true;
-            chunk << buildRow(statement.Family, q, filter.ShowDeleted);
+            chunk << buildRow(statement.Family, q, filter.ShowDeleted, shared);
             // The clock is read once per chunk's worth of rows.
             if (chunk.size() % ChunkRows == 0 && sinceShown.elapsed() >= 250) {
                 flush();
