@@ -71,6 +71,19 @@ inline double millisecondsOf(const auto &f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// The milliseconds of each timed run of f, after one run thrown away.
+template <class F> std::vector<double> timeRuns(F f)
+{
+    std::vector<double> times;
+    const int runs = timedRuns();
+    for (int run = 0; run <= runs; ++run) {
+        const double ms = millisecondsOf(f);
+        if (run > 0)
+            times.push_back(ms);
+    }
+    return times;
+}
+
 // A measured step against its yardstick, run in turns so that a change of
 // load on the machine falls on both: the milliseconds of each and the ratio
 // of each turn. f and bare return false when they failed.

@@ -150,7 +150,7 @@ bool run(const char *kind)
     report(name + QStringLiteral("_rows"), rows, "rows");
     report(name + QStringLiteral("_bare_selects_100k"), Bench::spreadOf(c.bare), "ms");
     report(name + QStringLiteral("_gather_100k"), Bench::spreadOf(c.measured), "ms");
-    report(name + QStringLiteral("_ratio_100k"), Bench::spreadOf(c.ratio), "x (goal <= 1.5)");
+    report(name + QStringLiteral("_ratio_100k"), Bench::spreadOf(c.ratio), "x");
     return true;
 }
 

@@ -189,7 +189,7 @@ bool run(const char *kind)
         }
         report(name + QStringLiteral("_refresh"), Bench::spreadOf(c.measured), "ms");
         report(name + QStringLiteral("_bare_selects"), Bench::spreadOf(c.bare), "ms");
-        report(name + QStringLiteral("_ratio"), Bench::spreadOf(c.ratio), "x (goal <= 1.25)");
+        report(name + QStringLiteral("_ratio"), Bench::spreadOf(c.ratio), "x");
         report(name + QStringLiteral("_rows"), result.Rows, "rows");
         report(name + QStringLiteral("_statements_per_refresh"), result.Statements, "statements");
         if (size == 100000) {

@@ -84,6 +84,6 @@ int main(int argc, char **argv)
     }
     report("startup_program", program, "ms");
     report("startup_bare_qt_window", bare, "ms");
-    report("startup_ratio", ratio, "x (goal <= 3)");
+    report("startup_ratio", ratio, "x");
     return 0;
 }
