@@ -1,29 +1,35 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <array>
+#include <utility>
 
 // For long lists read from the database: texts that repeat from row to row
-// (statuses, codes, dates, people) are held once. A row shares the text of
-// an earlier row instead of keeping the copy the database gave, so a long
-// list holds far fewer allocations and frees them faster.
+// in a column (statuses, codes, dates, people) are held once. A row shares
+// the text of an earlier row instead of keeping the copy the database gave,
+// so a long list holds far fewer allocations and frees them faster. Each
+// column remembers its last two texts, so a column whose value alternates
+// shares too; a look-up costs two comparisons.
 class SharedTexts
 {
 public:
-    QString operator()(QString text)
+    QString operator()(int column, QString text)
     {
-        if (text.isEmpty() || text.size() > MaxLength)
+        if (text.isEmpty() || column < 0 || column >= Columns)
             return text;
-        QString &slot = m_slots[qHash(text) & (Slots - 1)];
-        if (slot == text)
-            return slot;
-        slot = text;
+        std::array<QString, 2> &last = m_last[size_t(column)];
+        if (last[0] == text)
+            return last[0];
+        if (last[1] == text) {
+            std::swap(last[0], last[1]);
+            return last[0];
+        }
+        last[1] = std::move(last[0]);
+        last[0] = text;
         return text;
     }
 
 private:
-    static constexpr qsizetype MaxLength = 40; // longer texts rarely repeat
-    static constexpr size_t Slots = 1024;
-    std::array<QString, Slots> m_slots;
+    static constexpr int Columns = 64;
+    std::array<std::array<QString, 2>, Columns> m_last;
 };

@@ -315,7 +315,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Audit: {
         o.RecordId = q.ColumnInteger(4);
         o.EventTypeCode = 9;
-        o.StatusText = shared(q.ColumnString(2));
+        o.StatusText = shared(2, q.ColumnString(2));
         o.RatingId = q.ColumnInteger(9);
         const QString auditee = q.ColumnString(5), action = q.ColumnString(6),
                       approval = q.ColumnString(7);
@@ -337,7 +337,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Complaint: {
         o.RecordId = q.ColumnInteger(9);
         o.EventTypeCode = 1;
-        o.StatusText = shared(q.ColumnString(2));
+        o.StatusText = shared(2, q.ColumnString(2));
         o.RatingId = q.ColumnInteger(14);
         const QString investigator = q.ColumnString(12);
         t.column(0, q, 1);
@@ -357,7 +357,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Incident: {
         o.RecordId = q.ColumnInteger(9);
         o.EventTypeCode = q.ColumnInteger(2);
-        o.StatusText = shared(q.ColumnString(3));
+        o.StatusText = shared(3, q.ColumnString(3));
         o.RatingId = q.ColumnInteger(12);
         const QString investigator = q.ColumnString(11);
         t.column(0, q, 1);
@@ -374,7 +374,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::TheftLoss: {
         o.RecordId = q.ColumnInteger(8);
         o.EventTypeCode = 8;
-        o.StatusText = shared(q.ColumnString(2));
+        o.StatusText = shared(2, q.ColumnString(2));
         o.RatingId = q.ColumnInteger(14);
         const QString official = q.ColumnString(9), area = q.ColumnString(10),
                       branch = q.ColumnString(11), investigator = q.ColumnString(13);
@@ -398,7 +398,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Maintenance: {
         o.RecordId = q.ColumnInteger(6);
         o.EventTypeCode = 11;
-        o.StatusText = shared(q.ColumnString(2));
+        o.StatusText = shared(2, q.ColumnString(2));
         o.RatingId = q.ColumnInteger(9);
         const QString investigator = q.ColumnString(8);
         t.column(0, q, 1);

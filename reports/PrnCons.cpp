@@ -542,7 +542,7 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
              const ConsFormChoices &choices, TClassESData &r, ProblemCodes &p, SharedTexts &shared)
 {
     HoldUpPeople people;
-    auto s = [&](int n) { return shared(q.ColumnString(n)); };
+    auto s = [&](int n) { return shared(n, q.ColumnString(n)); };
     auto i = [&q](int n) { return q.ColumnInteger(n); };
     switch (family) {
     case ConsFamily::Complaint:
