@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <utility>
 
@@ -18,9 +19,10 @@ public:
         if (text.isEmpty() || column < 0 || column >= Columns)
             return text;
         std::array<QString, 2> &last = m_last[size_t(column)];
-        if (last[0] == text)
+        // Compared as views: equality, not order, is all that is asked.
+        if (QStringView(last[0]) == QStringView(text))
             return last[0];
-        if (last[1] == text) {
+        if (QStringView(last[1]) == QStringView(text)) {
             std::swap(last[0], last[1]);
             return last[0];
         }

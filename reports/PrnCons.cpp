@@ -707,9 +707,10 @@ void fillLookups(TClassESData &r, const ProblemCodes &p, Lookups &look, TextCach
     // run mostly have the same as the one before.
     const TextKey &l = cache.lastKey;
     const Texts *&last = cache.last;
-    if (!last || p.code != l.problem || p.child != l.problemChild || r.Loc != l.loc ||
-        r.LocChild != l.locChild || r.Problem != l.combinedProblem ||
-        r.ProblemChild != l.combinedProblemChild) {
+    auto same = [](const QString &a, const QString &b) { return QStringView(a) == QStringView(b); };
+    if (!last || !same(p.code, l.problem) || !same(p.child, l.problemChild) ||
+        !same(r.Loc, l.loc) || !same(r.LocChild, l.locChild) ||
+        !same(r.Problem, l.combinedProblem) || !same(r.ProblemChild, l.combinedProblemChild)) {
         TextKey key{p.code, p.child, r.Loc, r.LocChild, r.Problem, r.ProblemChild};
         QHash<TextKey, Texts> &made = cache.made;
         auto found = made.constFind(key);
