@@ -135,6 +135,16 @@ inline Memory processMemory()
     return m;
 }
 
+// run("sqlite"), then run("mariadb") when a MariaDB server is named
+// (RENDAK_TEST_MYSQL_HOST); the exit code: 0 when every run went well.
+template <class Run> int onEveryDatabase(Run run)
+{
+    bool ok = run("sqlite");
+    if (!qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST"))
+        ok = run("mariadb") && ok;
+    return ok ? 0 : 1;
+}
+
 // Rows [from, to) made by rowText(i), appended to head ("INSERT ... VALUES ")
 // 500 at a time. The error text, empty when every statement ran.
 template <class RowText>

@@ -73,8 +73,5 @@ bool run(const char *kind)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    bool ok = run("sqlite");
-    if (!qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST"))
-        ok = run("mariadb") && ok;
-    return ok ? 0 : 1;
+    return Bench::onEveryDatabase(run);
 }

@@ -168,8 +168,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The saves' messages are counted, not shown.
     Platform::RecordingMessageHandler messages;
-    bool ok = run("sqlite");
-    if (!qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST"))
-        ok = run("mariadb") && ok;
-    return ok ? 0 : 1;
+    return Bench::onEveryDatabase(run);
 }

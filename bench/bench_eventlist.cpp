@@ -220,8 +220,5 @@ int main(int argc, char **argv)
         return QProcess::execute(QCoreApplication::applicationFilePath(), {QLatin1String(kind)}) ==
                0;
     };
-    bool ok = runAlone("sqlite");
-    if (!qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST"))
-        ok = runAlone("mariadb") && ok;
-    return ok ? 0 : 1;
+    return Bench::onEveryDatabase(runAlone);
 }
