@@ -13,10 +13,14 @@ mariadb_start() {
     db_port=$(free_port)
     local run_as=()
     [ "$(id -u)" -eq 0 ] && run_as=(--user=root)
-    mariadb-install-db --no-defaults "${run_as[@]}" --datadir="$work/db" \
+    # Temporary tables in a folder of its own: servers started side by side
+    # must not meet in /tmp.
+    mkdir -p "$work/tmp"
+    mariadb-install-db --no-defaults "${run_as[@]}" --datadir="$work/db" --tmpdir="$work/tmp" \
         --auth-root-authentication-method=socket >"$work/install.log" 2>&1 ||
         { cat "$work/install.log"; return 1; }
-    mariadbd --no-defaults "${run_as[@]}" --datadir="$work/db" --socket="$work/mysqld.sock" \
+    mariadbd --no-defaults "${run_as[@]}" --datadir="$work/db" --tmpdir="$work/tmp" \
+        --socket="$work/mysqld.sock" \
         --pid-file="$work/mysqld.pid" --log-error="$work/mysqld.err" \
         --bind-address=127.0.0.1 --port="$db_port" --skip-name-resolve --skip-log-bin \
         --lower-case-table-names=1 --character-set-server=utf8mb4 \
