@@ -5,6 +5,8 @@
 
 #include "tests/support/TestDb.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -12,6 +14,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace Bench {
 
@@ -20,6 +23,126 @@ inline void report(const QString &name, double value, const char *unit)
 {
     std::printf("%s: %.2f %s\n", qPrintable(name), value, unit);
     std::fflush(stdout);
+}
+
+// How many timed runs a figure's median is taken from (RENDAK_BENCH_RUNS,
+// at least 5); one more run before them warms caches and is thrown away.
+inline int timedRuns()
+{
+    return std::max(5, qEnvironmentVariableIntValue("RENDAK_BENCH_RUNS"));
+}
+
+// The median of some runs and their spread.
+struct Spread
+{
+    int runs = 0;
+    double median = 0, low = 0, high = 0;
+};
+
+inline Spread spreadOf(std::vector<double> values)
+{
+    Spread s;
+    if (values.empty())
+        return s;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    s.runs = int(n);
+    s.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    s.low = values.front();
+    s.high = values.back();
+    return s;
+}
+
+// A timed figure: "name: median unit (median of n runs, spread low-high, p %)",
+// p being the spread as a share of the median.
+inline void report(const QString &name, const Spread &s, const char *unit)
+{
+    const double share = s.median > 0 ? 100 * (s.high - s.low) / s.median : 0;
+    std::printf("%s: %.2f %s (median of %d runs, spread %.2f-%.2f, %.1f %%)\n", qPrintable(name),
+                s.median, unit, s.runs, s.low, s.high, share);
+    std::fflush(stdout);
+}
+
+inline double millisecondsOf(const auto &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The milliseconds of each timed run of f, after one run thrown away.
+template <class F> std::vector<double> timeRuns(F f)
+{
+    std::vector<double> times;
+    const int runs = timedRuns();
+    for (int run = 0; run <= runs; ++run) {
+        const double ms = millisecondsOf(f);
+        if (run > 0)
+            times.push_back(ms);
+    }
+    return times;
+}
+
+// A measured step against its yardstick, run in turns so that a change of
+// load on the machine falls on both: the milliseconds of each and the ratio
+// of each turn. f and bare return false when they failed.
+struct Compared
+{
+    std::vector<double> measured, bare, ratio;
+    bool ok = true;
+};
+
+template <class F, class Bare> Compared compareRuns(F f, Bare bare)
+{
+    Compared c;
+    const int runs = timedRuns();
+    for (int run = 0; run <= runs && c.ok; ++run) {
+        bool fine = true;
+        const double a = millisecondsOf([&] { fine = f() && fine; });
+        const double b = millisecondsOf([&] { fine = bare() && fine; });
+        c.ok = fine;
+        if (run == 0)
+            continue; // warming up
+        c.measured.push_back(a);
+        c.bare.push_back(b);
+        c.ratio.push_back(a / b);
+    }
+    return c;
+}
+
+// The memory the process holds now and the most it held, in MB (Linux).
+struct Memory
+{
+    double resident = 0, peak = 0;
+};
+
+inline Memory processMemory()
+{
+    Memory m;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2)
+            continue;
+        if (parts[0] == "VmRSS:")
+            m.resident = parts[1].toDouble() / 1024;
+        else if (parts[0] == "VmHWM:")
+            m.peak = parts[1].toDouble() / 1024;
+    }
+    return m;
+}
+
+// run("sqlite"), then run("mariadb") when a MariaDB server is named
+// (RENDAK_TEST_MYSQL_HOST); the exit code: 0 when every run went well.
+template <class Run> int onEveryDatabase(Run run)
+{
+    bool ok = run("sqlite");
+    if (!qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST"))
+        ok = run("mariadb") && ok;
+    return ok ? 0 : 1;
 }
 
 // Rows [from, to) made by rowText(i), appended to head ("INSERT ... VALUES ")

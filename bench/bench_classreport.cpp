@@ -1,6 +1,7 @@
 // The classification summary's gathering at 1,000 and 100,000 events (audit
-// findings of 30 classifications in three zones) on the embedded database:
-// one statement per family whatever the number of events.
+// findings of 30 classifications in three zones) on the embedded database and
+// (when RENDAK_TEST_MYSQL_HOST is set) on MariaDB: one statement per family
+// whatever the number of events. Times are medians of several runs.
 #include "bench/BenchSupport.h"
 #include "data/DataMod.h"
 #include "reports/PrnClassification.h"
@@ -28,47 +29,49 @@ QString fill(TestSupport::FreshDatabase &db, int from, int to)
         });
 }
 
-double gatherMs(int &statements)
+Bench::Spread gatherMs(int &statements)
 {
-    double best = 1e300;
-    for (int n = 0; n < 3; ++n) {
+    return Bench::spreadOf(Bench::timeRuns([&] {
         TClassCriteria k;
         k.Zones = {QStringLiteral("NTH"), QStringLiteral("STH"), QStringLiteral("EST")};
         k.TypeFlags.fill(true);
         TClassTable table;
-        QElapsedTimer t;
-        t.start();
         statements = GatherClassification(k, table);
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }));
+}
+
+bool run(const char *kind)
+{
+    qputenv("RENDAK_TEST_DB", kind);
+    TestSupport::FreshDatabase db;
+    QString error = db.error().isEmpty() ? fill(db, 0, 1000) : db.error();
+    if (!error.isEmpty()) {
+        std::printf("classreport_%s: %s\n", kind, qPrintable(error));
+        return false;
     }
-    return best;
+    TestSupport::connectDataWrapper(db);
+    int small = 0, large = 0;
+    const Bench::Spread at1k = gatherMs(small);
+    error = fill(db, 1000, 100000);
+    if (!error.isEmpty()) {
+        std::printf("classreport_%s: %s\n", kind, qPrintable(error));
+        TestSupport::releaseDataWrapper();
+        return false;
+    }
+    const Bench::Spread at100k = gatherMs(large);
+    TestSupport::releaseDataWrapper();
+    const QString name = QStringLiteral("classreport_%1").arg(QLatin1String(kind));
+    Bench::report(name + QStringLiteral("_gather_1k"), at1k, "ms");
+    Bench::report(name + QStringLiteral("_gather_100k"), at100k, "ms");
+    Bench::report(name + QStringLiteral("_statements_1k_100k"), large - small,
+                  "more statements (goal 0)");
+    return small == large;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("RENDAK_TEST_DB", "sqlite");
     QApplication app(argc, argv);
-    TestSupport::FreshDatabase db;
-    QString error = db.error().isEmpty() ? fill(db, 0, 1000) : db.error();
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    TestSupport::connectDataWrapper(db);
-    int small = 0, large = 0;
-    const double at1k = gatherMs(small);
-    error = fill(db, 1000, 100000);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    const double at100k = gatherMs(large);
-    Bench::report(QStringLiteral("classreport_gather_1k"), at1k, "ms");
-    Bench::report(QStringLiteral("classreport_gather_100k"), at100k, "ms");
-    Bench::report(QStringLiteral("classreport_statements_1k_100k"), large - small,
-                  "more statements (goal 0)");
-    TestSupport::releaseDataWrapper();
-    return small == large ? 0 : 1;
+    return Bench::onEveryDatabase(run);
 }

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -56,11 +57,12 @@ QString fill(TestSupport::FreshDatabase &db, int from, int to)
 
 struct Timing
 {
-    double open = 1e300;
-    double save = 1e300;
+    std::vector<double> open;
+    std::vector<double> save;
 };
 
-// The best of ten openings and saves of the complaint id.
+// Ten openings and saves of the complaint id; the first of each is thrown
+// away.
 bool measure(int id, Timing &timing)
 {
     for (int round = 0; round < 10; ++round) {
@@ -71,7 +73,8 @@ bool measure(int id, Timing &timing)
         t.start();
         if (!editor.LoadEvent())
             return false;
-        timing.open = std::min(timing.open, t.nsecsElapsed() / 1e6);
+        if (round > 0)
+            timing.open.push_back(t.nsecsElapsed() / 1e6);
         editor.ComboLoc->setCurrentIndex(editor.ComboLoc->findText(QStringLiteral("Store")));
         editor.MemoAction->setPlainText(QStringLiteral("Preventive"));
         editor.MemoPrevention->setPlainText(QStringLiteral("Corrective"));
@@ -79,7 +82,8 @@ bool measure(int id, Timing &timing)
         t.restart();
         if (!editor.InvesUpdateButtonClick())
             return false;
-        timing.save = std::min(timing.save, t.nsecsElapsed() / 1e6);
+        if (round > 0)
+            timing.save.push_back(t.nsecsElapsed() / 1e6);
     }
     return true;
 }
@@ -132,12 +136,18 @@ bool run(const char *kind)
     }
     if (ok) {
         const QString name = QStringLiteral("complaint_editor_%1").arg(QLatin1String(kind));
-        report(name + QStringLiteral("_open_empty"), empty.open, "ms");
-        report(name + QStringLiteral("_open_100000"), full.open, "ms");
-        report(name + QStringLiteral("_open_ratio"), full.open / empty.open, "x");
-        report(name + QStringLiteral("_save_empty"), empty.save, "ms");
-        report(name + QStringLiteral("_save_100000"), full.save, "ms");
-        report(name + QStringLiteral("_save_ratio"), full.save / empty.save, "x");
+        const Bench::Spread openEmpty = Bench::spreadOf(empty.open),
+                            openFull = Bench::spreadOf(full.open),
+                            saveEmpty = Bench::spreadOf(empty.save),
+                            saveFull = Bench::spreadOf(full.save);
+        report(name + QStringLiteral("_open_empty"), openEmpty, "ms");
+        report(name + QStringLiteral("_open_100000"), openFull, "ms");
+        report(name + QStringLiteral("_open_ratio"), openFull.median / openEmpty.median,
+               "x (of the medians)");
+        report(name + QStringLiteral("_save_empty"), saveEmpty, "ms");
+        report(name + QStringLiteral("_save_100000"), saveFull, "ms");
+        report(name + QStringLiteral("_save_ratio"), saveFull.median / saveEmpty.median,
+               "x (of the medians)");
     }
     delete frmCommonTrn;
     frmCommonTrn = nullptr;
@@ -158,8 +168,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The saves' messages are counted, not shown.
     Platform::RecordingMessageHandler messages;
-    bool ok = run("sqlite");
-    if (!qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST"))
-        ok = run("mariadb") && ok;
-    return ok ? 0 : 1;
+    return Bench::onEveryDatabase(run);
 }

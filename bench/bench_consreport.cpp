@@ -1,6 +1,7 @@
 // The consolidated report's gathering over 100,000 events of the four
-// families on the embedded database, against the same family SELECTs run
-// bare through Qt SQL. Goal: at most twice the bare time.
+// families on the embedded database and (when RENDAK_TEST_MYSQL_HOST is set)
+// on MariaDB, against the same family SELECTs run bare through Qt SQL, in
+// turns; each figure is the median of several runs.
 #include "bench/BenchSupport.h"
 #include "data/DataMod.h"
 #include "reports/PrnCons.h"
@@ -107,34 +108,19 @@ int bareSelects(const TConsCriteria &criteria, const ConsFormChoices &choices)
     return rows;
 }
 
-template <class F> double bestOf(int runs, F f)
+bool run(const char *kind)
 {
-    double best = 1e300;
-    for (int n = 0; n < runs; ++n) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("RENDAK_TEST_DB", "sqlite");
-    QApplication app(argc, argv);
+    qputenv("RENDAK_TEST_DB", kind);
     TestSupport::FreshDatabase db;
     if (!db.error().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.error()));
-        return 1;
+        std::printf("consreport_%s: %s\n", kind, qPrintable(db.error()));
+        return false;
     }
     db.run("INSERT INTO K_USER_V4 (THEUSERID, SURNAME, NAME1) VALUES ('BENCH', 'Mark', 'Bench')");
     const QString error = fill(db, 25000);
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+        std::printf("consreport_%s: %s\n", kind, qPrintable(error));
+        return false;
     }
     TestSupport::connectDataWrapper(db);
     TConsCriteria criteria;
@@ -142,17 +128,36 @@ int main(int argc, char **argv)
     criteria.TypeFlags.fill(true);
     const ConsFormChoices choices;
 
-    int bareRows = 0;
+    int bareRows = -1;
     int rows = 0;
-    const double bare = bestOf(3, [&] { bareRows = bareSelects(criteria, choices); });
-    const double gather = bestOf(3, [&] {
-        TConsCriteria k = criteria;
-        rows = int(GatherConsolidatedRows(k, choices).Rows.size());
-    });
-    report(QStringLiteral("consreport_rows"), rows, "rows");
-    report(QStringLiteral("consreport_bare_selects_100k"), bare, "ms");
-    report(QStringLiteral("consreport_gather_100k"), gather, "ms");
-    report(QStringLiteral("consreport_ratio_100k"), gather / bare, "x (goal <= 2)");
+    const Bench::Compared c = Bench::compareRuns(
+        [&] {
+            TConsCriteria k = criteria;
+            rows = int(GatherConsolidatedRows(k, choices).Rows.size());
+            return true;
+        },
+        [&] {
+            bareRows = bareSelects(criteria, choices);
+            return bareRows >= 0;
+        });
     TestSupport::releaseDataWrapper();
-    return bareRows == rows ? 0 : 1;
+    const QString name = QStringLiteral("consreport_%1").arg(QLatin1String(kind));
+    if (!c.ok || bareRows != rows) {
+        std::printf("%s: the gathering read %d rows, the bare statements %d\n", qPrintable(name),
+                    rows, bareRows);
+        return false;
+    }
+    report(name + QStringLiteral("_rows"), rows, "rows");
+    report(name + QStringLiteral("_bare_selects_100k"), Bench::spreadOf(c.bare), "ms");
+    report(name + QStringLiteral("_gather_100k"), Bench::spreadOf(c.measured), "ms");
+    report(name + QStringLiteral("_ratio_100k"), Bench::spreadOf(c.ratio), "x");
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    return Bench::onEveryDatabase(run);
 }

@@ -1,7 +1,9 @@
 // The event list's full refresh against the same family SELECTs run bare
 // through Qt SQL, at 1,000, 10,000 and 100,000 events spread over the five
 // families, on the embedded database and (when RENDAK_TEST_MYSQL_HOST is set)
-// on MariaDB.
+// on MariaDB. Each figure is the median of several runs taken in turns with
+// the bare statements; the memory figure is the process's with 100,000 rows
+// listed.
 #include "bench/BenchSupport.h"
 #include "data/DataMod.h"
 #include "main/EventList.h"
@@ -9,7 +11,7 @@
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -174,24 +176,29 @@ bool run(const char *kind)
         }
         filled = size;
         const QString name = QStringLiteral("eventlist_%1_%2").arg(QLatin1String(kind)).arg(size);
-        double refresh = 1e300, bare = 1e300;
         EventRefreshResult result;
-        const int rounds = size >= 100000 ? 2 : 3;
-        for (int round = 0; round < rounds; ++round) {
-            QElapsedTimer t;
-            t.start();
-            result = RefreshEventGrid(&grid, filter);
-            refresh = std::min(refresh, t.nsecsElapsed() / 1e6);
-            t.restart();
-            if (bareSelects(statements) < 0)
-                return false;
-            bare = std::min(bare, t.nsecsElapsed() / 1e6);
+        const Bench::Compared c = Bench::compareRuns(
+            [&] {
+                result = RefreshEventGrid(&grid, filter);
+                return result.Rows == size;
+            },
+            [&] { return bareSelects(statements) == size; });
+        if (!c.ok) {
+            std::printf("%s: the refresh or the bare statements failed\n", qPrintable(name));
+            return false;
         }
-        report(name + QStringLiteral("_refresh"), refresh, "ms");
-        report(name + QStringLiteral("_bare_selects"), bare, "ms");
-        report(name + QStringLiteral("_ratio"), refresh / bare, "x");
+        report(name + QStringLiteral("_refresh"), Bench::spreadOf(c.measured), "ms");
+        report(name + QStringLiteral("_bare_selects"), Bench::spreadOf(c.bare), "ms");
+        report(name + QStringLiteral("_ratio"), Bench::spreadOf(c.ratio), "x");
         report(name + QStringLiteral("_rows"), result.Rows, "rows");
         report(name + QStringLiteral("_statements_per_refresh"), result.Statements, "statements");
+        if (size == 100000) {
+            // The whole process with the list filled: program, database
+            // connection and the rows the grid holds.
+            const Bench::Memory m = Bench::processMemory();
+            report(name + QStringLiteral("_memory"), m.resident, "MB");
+            report(name + QStringLiteral("_memory_peak"), m.peak, "MB");
+        }
     }
     grid.clearRows();
     TestSupport::releaseDataWrapper();
@@ -205,8 +212,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    bool ok = run("sqlite");
-    if (!qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST"))
-        ok = run("mariadb") && ok;
-    return ok ? 0 : 1;
+    if (argc > 1)
+        return run(argv[1]) ? 0 : 1;
+    // Each database in a process of its own, so that each memory figure is
+    // its own.
+    auto runAlone = [&](const char *kind) {
+        return QProcess::execute(QCoreApplication::applicationFilePath(), {QLatin1String(kind)}) ==
+               0;
+    };
+    return Bench::onEveryDatabase(runAlone);
 }

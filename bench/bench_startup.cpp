@@ -1,5 +1,7 @@
 // Start-up time of the program (process start to the main window shown, on a
-// demo embedded database, offscreen) against a bare Qt program with one window.
+// demo embedded database, offscreen) against a bare Qt program with one
+// window. The two start in turns, so that a change of load on the machine
+// falls on both; the ratio is the median of the turns' ratios.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,29 +13,45 @@
 
 namespace {
 
-double medianRun(const QString &program, const QStringList &args, const QString &folder)
+// Milliseconds from start to end of one run; -1 when it failed.
+double oneRun(const QString &program, const QStringList &args, const QString &folder)
 {
-    std::vector<double> times;
-    for (int i = 0; i < 7; ++i) {
-        QProcess p;
-        p.setWorkingDirectory(folder);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("RENDAK_QUIT_AFTER_START", "1");
-        env.insert("TEMP", folder);
-        p.setProcessEnvironment(env);
-        QElapsedTimer t;
-        t.start();
-        p.start(program, args);
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
-                         p.readAllStandardError().constData());
-            return -1;
-        }
-        times.push_back(t.nsecsElapsed() / 1e6);
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("RENDAK_QUIT_AFTER_START", "1");
+    env.insert("TEMP", folder);
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                     p.readAllStandardError().constData());
+        return -1;
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct Spread
+{
+    double median, low, high;
+};
+
+Spread spreadOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return {n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
+}
+
+void report(const char *name, const std::vector<double> &values, const char *unit)
+{
+    const Spread s = spreadOf(values);
+    std::printf("%s: %.2f %s (median of %d runs, spread %.2f-%.2f, %.1f %%)\n", name, s.median,
+                unit, int(values.size()), s.low, s.high, 100 * (s.high - s.low) / s.median);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -50,12 +68,22 @@ int main(int argc, char **argv)
     ini.write("[Database]\nDBtype=ACCESS\nDatabase=KAVI.db\n");
     ini.close();
 
-    const double program = medianRun(RENDAK_PROGRAM, {"/USERID=ADMIN"}, dir.path());
-    const double bare = medianRun(BARE_WINDOW, {}, dir.path());
-    if (program < 0 || bare < 0)
-        return 1;
-    std::printf("startup_program: %.1f ms\n", program);
-    std::printf("startup_bare_qt_window: %.1f ms\n", bare);
-    std::printf("startup_ratio: %.2f x\n", program / bare);
+    // The first turn fills the file caches and is thrown away.
+    const int runs = std::max(7, qEnvironmentVariableIntValue("RENDAK_BENCH_RUNS"));
+    std::vector<double> program, bare, ratio;
+    for (int turn = 0; turn <= runs; ++turn) {
+        const double p = oneRun(RENDAK_PROGRAM, {"/USERID=ADMIN"}, dir.path());
+        const double b = oneRun(BARE_WINDOW, {}, dir.path());
+        if (p < 0 || b < 0)
+            return 1;
+        if (turn == 0)
+            continue;
+        program.push_back(p);
+        bare.push_back(b);
+        ratio.push_back(p / b);
+    }
+    report("startup_program", program, "ms");
+    report("startup_bare_qt_window", bare, "ms");
+    report("startup_ratio", ratio, "x");
     return 0;
 }

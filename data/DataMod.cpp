@@ -140,13 +140,19 @@ QString trimRight(const QString &s)
     return end == s.size() ? s : s.left(end);
 }
 
+// Whether a text has the shape of a date-time the embedded database stored.
+bool mayBeStoredDateTime(const QString &s)
+{
+    return (s.size() == 19 || s.size() == 23) && s.at(4) == QLatin1Char('-') &&
+           s.at(7) == QLatin1Char('-') &&
+           (s.at(10) == QLatin1Char('T') || s.at(10) == QLatin1Char(' '));
+}
+
 // The embedded database keeps bound date-times as text; such a text reads
 // back as the date-time it stands for.
 QDateTime storedDateTime(const QString &s)
 {
-    if ((s.size() != 19 && s.size() != 23) || s.at(4) != QLatin1Char('-') ||
-        s.at(7) != QLatin1Char('-') ||
-        (s.at(10) != QLatin1Char('T') && s.at(10) != QLatin1Char(' ')))
+    if (!mayBeStoredDateTime(s))
         return QDateTime();
     QString iso = s;
     iso[10] = QLatin1Char('T');
@@ -436,6 +442,7 @@ void TKAVIQuery::CloseQuery()
     notWhileReading();
     m_cells.clear();
     m_columns.clear();
+    m_columnCount = 0;
     m_rowCount = 0;
     m_row = 0;
     m_rowsAffected = -1;
@@ -575,7 +582,8 @@ void TKAVIQuery::Execute()
     run();
     if (m_query->isSelect()) {
         m_columns = m_query->record();
-        const int columns = m_columns.count();
+        m_columnCount = m_columns.count();
+        const int columns = m_columnCount;
         while (m_query->next()) {
             for (int i = 0; i < columns; ++i)
                 m_cells.append(m_query->value(i));
@@ -619,7 +627,8 @@ int TKAVIQuery::ExecuteEach(const std::function<bool()> &eachRow)
     } close{*this};
     m_reading = true;
     m_columns = m_query->record();
-    const int columns = m_columns.count();
+    m_columnCount = m_columns.count();
+    const int columns = m_columnCount;
     m_cells.resize(columns);
     while (m_query->next()) {
         for (int i = 0; i < columns; ++i)
@@ -658,6 +667,7 @@ void TKAVIQuery::run()
     notWhileReading();
     m_cells.clear();
     m_columns.clear();
+    m_columnCount = 0;
     m_rowCount = 0;
     m_row = 0;
     m_rowsAffected = -1;
@@ -735,7 +745,7 @@ bool TKAVIQuery::FetchFirst()
 
 const QVariant *TKAVIQuery::cell(int n) const
 {
-    const int columns = m_columns.count();
+    const int columns = m_columnCount;
     if (columns > 0 && (n < 1 || n > columns))
         throw KDbError(QStringLiteral("Column %1 does not exist; the result has %2 columns.")
                            .arg(n)
@@ -782,6 +792,22 @@ QString TKAVIQuery::ColumnString(int n) const
     default:
         return trimRight(v->toString());
     }
+}
+
+QStringView TKAVIQuery::ColumnText(int n, QString &made) const
+{
+    const QVariant *v = cell(n);
+    if (v && v->typeId() == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(v->constData());
+        if (!mayBeStoredDateTime(text)) {
+            qsizetype end = text.size();
+            while (end > 0 && text.at(end - 1).unicode() <= ' ')
+                --end;
+            return QStringView(text).first(end);
+        }
+    }
+    made = ColumnString(n);
+    return made;
 }
 
 int TKAVIQuery::ColumnInteger(int n) const

@@ -172,6 +172,10 @@ public:
     bool FetchFirst();
 
     QString ColumnString(int n) const;
+    // The same text for long lists: a view of the current row's cell where
+    // the text is shown as stored, else of made, which then holds it. The
+    // view lasts until the next row or until made changes.
+    QStringView ColumnText(int n, QString &made) const;
     int ColumnInteger(int n) const;
     TDateParts ColumnDate(int n) const;
     // The bytes of column n, by value; also left in SharedBlobStream.
@@ -206,6 +210,7 @@ private:
     const TKAVIConnection *m_preparedOn = nullptr;
 
     QSqlRecord m_columns;
+    int m_columnCount = 0;     // of m_columns, read for every cell
     QVector<QVariant> m_cells; // row after row
     int m_rowCount = 0;
     int m_row = 0;

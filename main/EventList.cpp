@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/SharedTexts.h"
 #include "data/TypedFilter.h"
 #include "data/kGlobalVariables.h"
 #include "main/Main.h"
@@ -14,6 +15,8 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStringBuilder>
+
+#include <array>
 
 namespace {
 
@@ -281,11 +284,30 @@ bool passesSubType(EventFamily family, const TKAVIQuery &q, const EventListFilte
     return true;
 }
 
+// The 14 texts of a row: views of the result's cells where they are shown
+// as read, texts made for the others.
+struct RowTexts
+{
+    std::array<QStringView, 14> view;
+    std::array<QString, 14> made;
+
+    void set(int k, QString text)
+    {
+        made[size_t(k)] = std::move(text);
+        view[size_t(k)] = made[size_t(k)];
+    }
+    void column(int k, const TKAVIQuery &q, int n)
+    {
+        view[size_t(k)] = q.ColumnText(n, made[size_t(k)]);
+    }
+};
+
 // The grid row of the current result row of a family's statement: its 14
 // texts, its row object and the type picture in the second column.
-Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted)
+Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted,
+                           SharedTexts &shared)
 {
-    QStringList t(14);
+    RowTexts t;
     TGridObject o;
     o.TableTag = tableTag(family);
     HoldUp held;
@@ -293,15 +315,15 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Audit: {
         o.RecordId = q.ColumnInteger(4);
         o.EventTypeCode = 9;
-        o.StatusText = q.ColumnString(2);
+        o.StatusText = shared(2, q.ColumnString(2));
         o.RatingId = q.ColumnInteger(9);
         const QString auditee = q.ColumnString(5), action = q.ColumnString(6),
                       approval = q.ColumnString(7);
-        t[0] = q.ColumnString(1);
-        t[3] = internalText(q.ColumnString(10));
-        t[6] = q.ColumnString(8);
-        t[7] = q.ColumnString(3);
-        t[12] = q.ColumnString(11);
+        t.column(0, q, 1);
+        t.set(3, internalText(q.ColumnString(10)));
+        t.column(6, q, 8);
+        t.column(7, q, 3);
+        t.column(12, q, 11);
         HoldUp inProgress;
         if (auditee.isEmpty() || action.isEmpty())
             inProgress = {QStringLiteral("Auditee"), auditee};
@@ -315,18 +337,18 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Complaint: {
         o.RecordId = q.ColumnInteger(9);
         o.EventTypeCode = 1;
-        o.StatusText = q.ColumnString(2);
+        o.StatusText = shared(2, q.ColumnString(2));
         o.RatingId = q.ColumnInteger(14);
         const QString investigator = q.ColumnString(12);
-        t[0] = q.ColumnString(1);
-        t[3] = internalText(q.ColumnString(3));
-        t[4] = q.ColumnString(15);
-        t[5] = q.ColumnString(16);
-        t[6] = personText(q.ColumnString(4), q.ColumnString(5), q.ColumnString(6));
-        t[7] = q.ColumnString(7);
-        t[8] = q.ColumnString(13);
-        t[9] = q.ColumnString(8);
-        t[12] = q.ColumnString(17);
+        t.column(0, q, 1);
+        t.set(3, internalText(q.ColumnString(3)));
+        t.column(4, q, 15);
+        t.column(5, q, 16);
+        t.set(6, personText(q.ColumnString(4), q.ColumnString(5), q.ColumnString(6)));
+        t.column(7, q, 7);
+        t.column(8, q, 13);
+        t.column(9, q, 8);
+        t.column(12, q, 17);
         held =
             holdUp(o.StatusText, investigator,
                    officialOrInvestigator("Official In Charge", q.ColumnString(10), investigator));
@@ -335,15 +357,15 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Incident: {
         o.RecordId = q.ColumnInteger(9);
         o.EventTypeCode = q.ColumnInteger(2);
-        o.StatusText = q.ColumnString(3);
+        o.StatusText = shared(3, q.ColumnString(3));
         o.RatingId = q.ColumnInteger(12);
         const QString investigator = q.ColumnString(11);
-        t[0] = q.ColumnString(1);
-        t[3] = internalText(q.ColumnString(4));
-        t[6] = personText(q.ColumnString(5), q.ColumnString(6), q.ColumnString(7));
-        t[7] = q.ColumnString(8);
-        t[9] = q.ColumnString(14);
-        t[12] = q.ColumnString(13);
+        t.column(0, q, 1);
+        t.set(3, internalText(q.ColumnString(4)));
+        t.set(6, personText(q.ColumnString(5), q.ColumnString(6), q.ColumnString(7)));
+        t.column(7, q, 8);
+        t.column(9, q, 14);
+        t.column(12, q, 13);
         held =
             holdUp(o.StatusText, investigator,
                    officialOrInvestigator("Official in Charge", q.ColumnString(10), investigator));
@@ -352,15 +374,15 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::TheftLoss: {
         o.RecordId = q.ColumnInteger(8);
         o.EventTypeCode = 8;
-        o.StatusText = q.ColumnString(2);
+        o.StatusText = shared(2, q.ColumnString(2));
         o.RatingId = q.ColumnInteger(14);
         const QString official = q.ColumnString(9), area = q.ColumnString(10),
                       branch = q.ColumnString(11), investigator = q.ColumnString(13);
-        t[0] = q.ColumnString(1);
-        t[3] = internalText(q.ColumnString(3));
-        t[6] = personText(q.ColumnString(4), q.ColumnString(5), q.ColumnString(6));
-        t[7] = q.ColumnString(7);
-        t[12] = q.ColumnString(15);
+        t.column(0, q, 1);
+        t.set(3, internalText(q.ColumnString(3)));
+        t.set(6, personText(q.ColumnString(4), q.ColumnString(5), q.ColumnString(6)));
+        t.column(7, q, 7);
+        t.column(12, q, 15);
         HoldUp inProgress;
         if (official.isEmpty())
             inProgress = {QStringLiteral("Investigator"), investigator};
@@ -376,29 +398,28 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Maintenance: {
         o.RecordId = q.ColumnInteger(6);
         o.EventTypeCode = 11;
-        o.StatusText = q.ColumnString(2);
+        o.StatusText = shared(2, q.ColumnString(2));
         o.RatingId = q.ColumnInteger(9);
         const QString investigator = q.ColumnString(8);
-        t[0] = q.ColumnString(1);
-        t[3] = QStringLiteral("Internal");
-        t[4] = q.ColumnString(11);
-        t[5] = q.ColumnString(12);
-        t[6] = q.ColumnString(3);
-        t[7] = q.ColumnString(4);
-        t[9] = q.ColumnString(5);
-        t[12] = q.ColumnString(10);
+        t.column(0, q, 1);
+        t.set(3, QStringLiteral("Internal"));
+        t.column(4, q, 11);
+        t.column(5, q, 12);
+        t.column(6, q, 3);
+        t.column(7, q, 4);
+        t.column(9, q, 5);
+        t.column(12, q, 10);
         held =
             holdUp(o.StatusText, investigator,
                    officialOrInvestigator("Official In Charge", q.ColumnString(7), investigator));
         break;
     }
     }
-    t[2] = showDeleted ? QStringLiteral("DELETED") : o.StatusText;
-    t[10] = held.role;
-    t[11] = held.person;
-    t[13] = QStringLiteral("Not calculated");
-    Platform::GridRow row(t);
-    row.looks.append({1, EventTypePicture(o.EventTypeCode), PictureBackground});
+    t.set(2, showDeleted ? QStringLiteral("DELETED") : o.StatusText);
+    t.set(10, held.role);
+    t.set(11, held.person);
+    t.set(13, QStringLiteral("Not calculated"));
+    Platform::GridRow row(t.view.data(), qsizetype(t.view.size()));
     row.data = QVariant::fromValue(std::move(o));
     return row;
 }
@@ -598,6 +619,14 @@ void SetUpEventGrid(Platform::RowGrid *grid)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Platform::setDesignRowHeight(grid, 18);
+    // The type picture on yellow, drawn from the row object, so that the
+    // rows need not carry it.
+    grid->setColumnLook(1, [](const QVariant &data) {
+        if (data.metaType() != QMetaType::fromType<TGridObject>())
+            return Platform::GridRow::Look();
+        const int code = static_cast<const TGridObject *>(data.constData())->EventTypeCode;
+        return Platform::GridRow::Look{1, EventTypePicture(code), PictureBackground};
+    });
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->setSortOnHeadingClick(true);
@@ -638,8 +667,11 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     bool cleared = false;
     std::vector<Platform::GridRow> previous;
     auto clearOnce = [&] {
-        if (!cleared)
+        if (!cleared) {
             previous = grid->takeRows();
+            // A refresh mostly lists about as many rows as the last one.
+            grid->reserveRows(int(previous.size()));
+        }
         cleared = true;
     };
     struct Restore
@@ -657,13 +689,13 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     TKAVIQuery &q = *DataWrapper->Queries[1];
     QList<Platform::GridRow> chunk;
     chunk.reserve(ChunkRows);
+    SharedTexts shared; // the row objects' statuses
     auto flush = [&] {
         result.Rows += int(chunk.size());
         if (chunk.isEmpty())
             return;
         clearOnce();
-        grid->appendRows(std::exchange(chunk, {}));
-        chunk.reserve(ChunkRows);
+        grid->appendRows(std::move(chunk));
     };
     // Rows reach the screen a quarter of a second at a time: a long list shows
     // as it comes and the window is painted, yet each insertion into the view
@@ -682,8 +714,9 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         q.ExecuteEach([&] {
             if (!passesSubType(statement.Family, q, filter))
                 return true;
-            chunk << buildRow(statement.Family, q, filter.ShowDeleted);
-            if (chunk.size() >= ChunkRows && sinceShown.elapsed() >= 250) {
+            chunk << buildRow(statement.Family, q, filter.ShowDeleted, shared);
+            // The clock is read once per chunk's worth of rows.
+            if (chunk.size() % ChunkRows == 0 && sinceShown.elapsed() >= 250) {
                 flush();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 sinceShown.restart();

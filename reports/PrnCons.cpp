@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/SharedTexts.h"
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -17,7 +18,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
-#include <deque>
+#include <cstring>
 #include <numeric>
 
 TConsCriteria ConsCriteria;
@@ -417,13 +418,12 @@ public:
     }
     QString user(const QString &id)
     {
-        const auto found = m_users.constFind(id);
-        if (found != m_users.constEnd())
-            return *found;
-        const QString name = UserDisplayName(id);
-        ++statements;
-        m_users.insert(id, name);
-        return name;
+        auto found = m_users.constFind(id);
+        if (found == m_users.constEnd()) {
+            found = m_users.insert(id, UserDisplayName(id));
+            ++statements;
+        }
+        return *found;
     }
     // Case number and status of a parent event, from the first table that has it.
     QPair<QString, QString> parent(int id)
@@ -489,11 +489,11 @@ private:
     QHash<int, QPair<QString, QString>> m_parents;
 };
 
-// A row as read from its family query, kept until the look-ups fill it.
-struct Pending
+// The codes a row's ProblemDesc is made from, kept beside the row until the
+// look-ups fill it.
+struct ProblemCodes
 {
-    TClassESData row;
-    QString problemCode, problemChild; // for ProblemDesc
+    QString code, child;
 };
 
 QString yesNo(const QString &flag)
@@ -539,11 +539,10 @@ void setHoldUp(TClassESData &row, ConsFamily family, const HoldUpPeople &people)
 // Reads the current row of q into a row of the family; false when a filter
 // that needs no look-up drops it.
 bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
-             const ConsFormChoices &choices, Pending &p)
+             const ConsFormChoices &choices, TClassESData &r, ProblemCodes &p, SharedTexts &shared)
 {
-    TClassESData &r = p.row;
     HoldUpPeople people;
-    auto s = [&q](int n) { return q.ColumnString(n); };
+    auto s = [&](int n) { return shared(n, q.ColumnString(n)); };
     auto i = [&q](int n) { return q.ColumnInteger(n); };
     switch (family) {
     case ConsFamily::Complaint:
@@ -563,8 +562,8 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
         r.DamageCost = i(15);
         r.InjuryCost = i(16);
         r.CostUnits = i(20);
-        p.problemCode = s(21);
-        p.problemChild = s(22);
+        p.code = s(21);
+        p.child = s(22);
         r.ParentId = i(23);
         r.ClosedDate = s(24);
         r.EventDescription = s(25);
@@ -605,8 +604,8 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
         r.InjuryCost = i(18);
         people.Investigator = s(20);
         r.CostUnits = i(21);
-        p.problemCode = r.Problem = s(22);
-        p.problemChild = r.ProblemChild = s(23);
+        p.code = r.Problem = s(22);
+        p.child = r.ProblemChild = s(23);
         r.ParentId = i(24);
         r.PoliceStation = s(25);
         r.PoliceRefNo = s(26);
@@ -637,8 +636,8 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
         r.InjuryCost = i(19);
         people.Investigator = s(21);
         r.CostUnits = i(22);
-        p.problemCode = r.Problem = s(23);
-        p.problemChild = r.ProblemChild = s(24);
+        p.code = r.Problem = s(23);
+        p.child = r.ProblemChild = s(24);
         r.ParentId = i(25);
         r.ClosedDate = s(26);
         r.RootCause = yesNo(s(28));
@@ -663,15 +662,15 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
         r.DamageCost = i(12);
         r.InjuryCost = i(13);
         r.CostUnits = i(14);
-        p.problemCode = r.Problem = s(15);
-        p.problemChild = r.ProblemChild = s(16);
+        p.code = r.Problem = s(15);
+        p.child = r.ProblemChild = s(16);
         r.ParentId = i(17);
         r.RootCause = yesNo(s(19));
         r.Loc = s(20);
         r.LocChild = s(21);
         break;
     }
-    r.CaseNumber = s(1);
+    r.CaseNumber = q.ColumnString(1);
     setHoldUp(r, family, people);
     return holdUpPasses(k, r);
 }
@@ -694,32 +693,82 @@ struct Texts
     QString problemDesc, locationCombined, problemCombined;
 };
 
-void fillLookups(Pending &p, Lookups &look, QHash<TextKey, Texts> &made)
+// The description texts made so far, by their codes, and the last used.
+struct TextCache
 {
-    TClassESData &r = p.row;
-    // Rows of one classification and location share their texts.
-    const TextKey key{p.problemCode, p.problemChild, r.Loc, r.LocChild, r.Problem, r.ProblemChild};
-    auto found = made.constFind(key);
-    if (found == made.constEnd()) {
-        Texts t;
-        t.problemDesc = look.problem(p.problemCode);
-        if (!p.problemCode.isEmpty())
-            t.problemDesc +=
-                QLatin1String(" - ") + look.problemChild(p.problemCode, p.problemChild);
-        t.locationCombined = look.location(r.Loc) + QLatin1String(" (") +
-                             look.locationChild(r.Loc, r.LocChild) + QLatin1Char(')');
-        t.problemCombined = look.problem(r.Problem) + QLatin1String(" (") +
-                            look.problemChild(r.Problem, r.ProblemChild) + QLatin1Char(')');
-        found = made.insert(key, t);
+    QHash<TextKey, Texts> made;
+    TextKey lastKey;
+    const Texts *last = nullptr; // in made; set again after every insertion
+};
+
+void fillLookups(TClassESData &r, const ProblemCodes &p, Lookups &look, TextCache &cache)
+{
+    // Rows of one classification and location share their texts; rows in a
+    // run mostly have the same as the one before.
+    const TextKey &l = cache.lastKey;
+    const Texts *&last = cache.last;
+    auto same = [](const QString &a, const QString &b) { return QStringView(a) == QStringView(b); };
+    if (!last || !same(p.code, l.problem) || !same(p.child, l.problemChild) ||
+        !same(r.Loc, l.loc) || !same(r.LocChild, l.locChild) ||
+        !same(r.Problem, l.combinedProblem) || !same(r.ProblemChild, l.combinedProblemChild)) {
+        TextKey key{p.code, p.child, r.Loc, r.LocChild, r.Problem, r.ProblemChild};
+        QHash<TextKey, Texts> &made = cache.made;
+        auto found = made.constFind(key);
+        if (found == made.constEnd()) {
+            Texts t;
+            t.problemDesc = look.problem(p.code);
+            if (!p.code.isEmpty())
+                t.problemDesc += QLatin1String(" - ") + look.problemChild(p.code, p.child);
+            t.locationCombined = look.location(r.Loc) + QLatin1String(" (") +
+                                 look.locationChild(r.Loc, r.LocChild) + QLatin1Char(')');
+            t.problemCombined = look.problem(r.Problem) + QLatin1String(" (") +
+                                look.problemChild(r.Problem, r.ProblemChild) + QLatin1Char(')');
+            found = made.insert(key, t);
+        }
+        last = &*found;
+        cache.lastKey = std::move(key);
     }
-    r.ProblemDesc = found->problemDesc;
-    r.LocationCombined = found->locationCombined;
-    r.ProblemCombined = found->problemCombined;
+    r.ProblemDesc = last->problemDesc;
+    r.LocationCombined = last->locationCombined;
+    r.ProblemCombined = last->problemCombined;
     if (!r.HoldUp.isEmpty())
         r.HoldUpPerson = look.user(r.HoldUpPersonID);
-    const auto parent = look.parent(r.ParentId);
-    r.ParentCaseNumber = parent.first;
-    r.ParentStatus = parent.second;
+    if (r.ParentId > 0) {
+        const auto parent = look.parent(r.ParentId);
+        r.ParentCaseNumber = parent.first;
+        r.ParentStatus = parent.second;
+    }
+}
+
+// Puts the rows into the order given (order[k]: the row that goes to place
+// k) by moving each row once, in place: a report row is large, and moving
+// it member by member into a second list would cost more than reading it.
+void permute(QList<TClassESData> &rows, const std::vector<int> &order)
+{
+    static_assert(QTypeInfo<TClassESData>::isRelocatable);
+    TClassESData *data = rows.data();
+    std::vector<bool> placed(order.size());
+    alignas(TClassESData) unsigned char held[sizeof(TClassESData)];
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        placed[start] = true;
+        if (order[start] == int(start))
+            continue;
+        std::memcpy(held, static_cast<void *>(data + start), sizeof(TClassESData));
+        size_t at = start;
+        while (true) {
+            const size_t from = size_t(order[at]);
+            if (from == start) {
+                std::memcpy(static_cast<void *>(data + at), held, sizeof(TClassESData));
+                break;
+            }
+            std::memcpy(static_cast<void *>(data + at), static_cast<void *>(data + from),
+                        sizeof(TClassESData));
+            placed[from] = true;
+            at = from;
+        }
+    }
 }
 
 } // namespace
@@ -739,7 +788,9 @@ ConsGatherResult GatherConsolidatedRows(TConsCriteria &criteria, const ConsFormC
 
     // Rows are read while the statement runs, and the look-ups come after
     // it, so a long result is never held twice and dropped rows cost nothing.
-    std::deque<Pending> pending; // grows without moving its rows
+    QList<TClassESData> &rows = result.Rows;
+    std::vector<ProblemCodes> codes;
+    SharedTexts shared;
     TKAVIQuery &q = *DataWrapper->Queries[1];
     for (ConsFamily family : families) {
         const ConsStatement st = ConsFamilyStatement(family, criteria, choices);
@@ -750,32 +801,54 @@ ConsGatherResult GatherConsolidatedRows(TConsCriteria &criteria, const ConsFormC
             q.BindString(n + 1, st.Binds[n]);
         ++result.Statements;
         q.ExecuteEach([&] {
-            if (!readRow(family, q, criteria, choices, pending.emplace_back()))
-                pending.pop_back();
+            TClassESData &row = rows.emplaceBack();
+            ProblemCodes &code = codes.emplace_back();
+            if (!readRow(family, q, criteria, choices, row, code, shared)) {
+                rows.removeLast();
+                codes.pop_back();
+            }
             return true;
         });
         q.CloseQuery();
     }
 
     Lookups look;
-    QHash<TextKey, Texts> made;
-    for (Pending &p : pending) {
-        fillLookups(p, look, made);
-        ++result.FullTotals[p.row.TypeIndex];
+    TextCache texts;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        fillLookups(rows[i], codes[size_t(i)], look, texts);
+        ++result.FullTotals[rows[i].TypeIndex];
     }
     result.Statements += look.statements;
-    // Sorted as positions, so the large rows move once.
-    std::vector<int> order(pending.size());
+
+    // Case numbers without regard to letter case, folded into one text.
+    QString folded;
+    std::vector<QStringView> keys;
+    {
+        qsizetype length = 0;
+        for (const TClassESData &r : std::as_const(rows))
+            length += r.CaseNumber.size();
+        folded.resize(length);
+        char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+        std::vector<qsizetype> ends;
+        ends.reserve(size_t(rows.size()));
+        qsizetype at = 0;
+        for (const TClassESData &r : std::as_const(rows)) {
+            for (QChar c : r.CaseNumber)
+                out[at++] = c.toCaseFolded().unicode();
+            ends.push_back(at);
+        }
+        keys.reserve(ends.size());
+        qsizetype start = 0;
+        for (qsizetype end : ends) {
+            keys.push_back(QStringView(folded).sliced(start, end - start));
+            start = end;
+        }
+    }
+    std::vector<int> order(size_t(rows.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::vector<QString> keys;
-    keys.reserve(pending.size());
-    for (const Pending &p : pending)
-        keys.push_back(p.row.CaseNumber.toCaseFolded());
     std::stable_sort(order.begin(), order.end(),
-                     [&keys](int a, int b) { return keys[a] < keys[b]; });
-    result.Rows.reserve(qsizetype(pending.size()));
-    for (int i : order)
-        result.Rows.append(std::move(pending[i].row));
+                     [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    permute(rows, order);
     return result;
 }
 

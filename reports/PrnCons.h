@@ -126,6 +126,9 @@ struct TClassESData
     int ParentId = 0; // for the parent look-up
 };
 
+// Its members move by copying their bytes, so long lists of rows move cheaply.
+Q_DECLARE_TYPEINFO(TClassESData, Q_RELOCATABLE_TYPE);
+
 enum class ConsFamily { Complaint, Incident, TheftLoss, Audit };
 
 // The people a hold-up can fall on, by family column.

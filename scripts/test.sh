@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a MariaDB server and an SMTP server
-# on loopback, runs every test through CTest, and stops both servers.
+# Installs what is missing, builds, starts a MariaDB server, an SMTP server and
+# a print queue on loopback (and a Galera cluster when a selected test needs
+# one), runs every test through CTest, and stops them all.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-source "$(dirname "$0")/cups.sh"
+source "$root/scripts/mariadb.sh"
+source "$root/scripts/cups.sh"
 bash "$root/scripts/deps.sh" test
 build_project
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/rendak-test.XXXXXX")
-mariadb_pid=""
 smtp_pid=""
 stop_servers() {
     cups_stop
     [ -n "$smtp_pid" ] && kill "$smtp_pid" 2>/dev/null && wait "$smtp_pid" 2>/dev/null
-    [ -n "$mariadb_pid" ] && kill "$mariadb_pid" 2>/dev/null && wait "$mariadb_pid" 2>/dev/null
+    mariadb_stop
     [ -d "$work/galera" ] && bash "$root/scripts/galera.sh" stop "$work/galera" 2>/dev/null
     rm -rf "$work"
     return 0
@@ -21,29 +22,7 @@ stop_servers() {
 trap stop_servers EXIT
 
 # MariaDB: a throw-away server listening on loopback only.
-db_port=$(free_port)
-run_as=()
-[ "$(id -u)" -eq 0 ] && run_as=(--user=root)
-mariadb-install-db --no-defaults "${run_as[@]}" --datadir="$work/db" \
-    --auth-root-authentication-method=socket >"$work/install.log" 2>&1 ||
-    { cat "$work/install.log"; exit 1; }
-mariadbd --no-defaults "${run_as[@]}" --datadir="$work/db" --socket="$work/mysqld.sock" \
-    --pid-file="$work/mysqld.pid" --log-error="$work/mysqld.err" \
-    --bind-address=127.0.0.1 --port="$db_port" --skip-name-resolve --skip-log-bin \
-    --lower-case-table-names=1 --character-set-server=utf8mb4 \
-    --collation-server=utf8mb4_general_ci --max-allowed-packet=64M \
-    --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 &
-mariadb_pid=$!
-for _ in $(seq 1 60); do
-    mariadb-admin --no-defaults --socket="$work/mysqld.sock" -uroot ping >/dev/null 2>&1 && break
-    sleep 0.5
-done
-mariadb --no-defaults --socket="$work/mysqld.sock" -uroot <<'SQL'
-CREATE USER 'KAVII'@'127.0.0.1' IDENTIFIED BY 'PRW1580';
-CREATE USER 'KAVII'@'localhost' IDENTIFIED BY 'PRW1580';
-GRANT ALL PRIVILEGES ON *.* TO 'KAVII'@'127.0.0.1' WITH GRANT OPTION;
-GRANT ALL PRIVILEGES ON *.* TO 'KAVII'@'localhost' WITH GRANT OPTION;
-SQL
+mariadb_start "$work"
 
 # SMTP: keeps every message it receives as a file.
 smtp_port=$(free_port)
@@ -56,7 +35,6 @@ for _ in $(seq 1 40); do [ -f "$work/smtp.ready" ] && break; sleep 0.25; done
 # CUPS: a PDF printer as the default of a print queue of our own.
 cups_start "$work/cups" || exit 1
 
-export RENDAK_TEST_MYSQL_HOST="127.0.0.1:$db_port"
 export RENDAK_REQUIRE_MARIADB=1
 export RENDAK_TEST_SMTP="127.0.0.1:$smtp_port"
 export RENDAK_TEST_MAILDIR="$work/mail"

@@ -333,6 +333,39 @@ private Q_SLOTS:
         QCOMPARE(q.ColumnDate(1).Day, quint16(29));
     }
 
+    // The view the long lists read is the text ColumnString gives, for every
+    // kind of column: trailing blanks, NULL, numbers, date-times, non-ASCII.
+    void columnTextAsColumnString()
+    {
+        TKAVIQuery &q = q0();
+        q.CloseQuery();
+        q.SetSQLText("INSERT INTO T_ROWS (ID, NAME, FIXED, MEMO, D) VALUES (?, ?, ?, ?, ?)");
+        q.PrepareParams();
+        q.BindInteger(1, 41);
+        q.BindString(2, QString::fromUtf8("Zoë  "));
+        q.BindNull(3);
+        q.BindString(4, "  lead");
+        q.BindDateTime(5, {2024, 2, 29, 13, 45, 10, 0});
+        q.Execute();
+        fixture("INSERT INTO T_ROWS (ID, NAME) VALUES (42, '2024-02-29 13:45:10')");
+        q.CloseQuery();
+        q.SetSQLText("SELECT ID, NAME, FIXED, MEMO, D FROM T_ROWS WHERE ID >= 41 ORDER BY ID");
+        QStringList viewed, read;
+        q.ExecuteEach([&] {
+            for (int n = 1; n <= 5; ++n) {
+                QString made;
+                viewed << q.ColumnText(n, made).toString();
+                read << q.ColumnString(n);
+            }
+            return true;
+        });
+        QCOMPARE(read.size(), 10);
+        QCOMPARE(viewed, read);
+        QCOMPARE(read.mid(0, 5), QStringList({"41", QString::fromUtf8("Zoë"), "", "  lead",
+                                              "2024/02/29 13:45:10"}));
+        QCOMPARE(read[6], QString("2024/02/29 13:45:10"));
+    }
+
     void blobRoundTrip()
     {
         QByteArray bytes(5 * 1024 * 1024, Qt::Uninitialized);

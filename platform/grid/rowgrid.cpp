@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,25 +19,54 @@
 
 namespace Platform {
 
-GridRow::GridRow(const QStringList &texts)
+GridRow::GridRow(const QStringList &texts) : GridRow(texts.constData(), texts.size())
+{}
+
+GridRow::GridRow(const QString *texts, qsizetype count)
 {
-    qsizetype length = 0;
-    for (const QString &text : texts)
-        length += text.size();
-    m_texts.reserve(length);
-    m_ends.reserve(texts.size());
-    for (const QString &text : texts) {
-        m_texts.append(text);
-        m_ends.append(quint32(m_texts.size()));
+    fill(texts, count);
+}
+
+GridRow::GridRow(const QStringView *texts, qsizetype count)
+{
+    fill(texts, count);
+}
+
+template <typename Text> void GridRow::fill(const Text *texts, qsizetype count)
+{
+    if (count <= 0)
+        return;
+    count = std::min<qsizetype>(count, 0xFFFF);
+    const qsizetype head = 1 + 2 * count;
+    qsizetype length = head;
+    for (qsizetype i = 0; i < count; ++i)
+        length += texts[i].size();
+    m_texts.resize(length);
+    char16_t *out = reinterpret_cast<char16_t *>(m_texts.data());
+    out[0] = char16_t(count);
+    quint32 end = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView text(texts[i]);
+        std::copy_n(text.utf16(), text.size(), out + head + end);
+        end += quint32(text.size());
+        out[1 + 2 * i] = char16_t(end & 0xFFFF);
+        out[2 + 2 * i] = char16_t(end >> 16);
     }
+}
+
+quint32 GridRow::endOf(int column) const
+{
+    const char16_t *table = reinterpret_cast<const char16_t *>(m_texts.constData()) + 1;
+    return quint32(table[2 * column]) | quint32(table[2 * column + 1]) << 16;
 }
 
 QStringView GridRow::text(int column) const
 {
-    if (column < 0 || column >= m_ends.size())
+    const int count = textCount();
+    if (column < 0 || column >= count)
         return {};
-    const qsizetype start = column == 0 ? 0 : m_ends[column - 1];
-    return QStringView(m_texts).sliced(start, m_ends[column] - start);
+    const quint32 start = column == 0 ? 0 : endOf(column - 1);
+    return QStringView(m_texts).sliced(1 + 2 * count + start, endOf(column) - start);
 }
 
 class RowGridModel : public QAbstractTableModel
@@ -62,21 +92,24 @@ public:
         case Qt::DisplayRole:
         case Qt::EditRole:
             return row.text(index.column()).toString();
-        case Qt::DecorationRole:
-            if (const GridRow::Look *look = find(row, index.column());
-                look && !look->picture.isNull())
-                return look->picture;
+        case Qt::DecorationRole: {
+            const GridRow::Look look = lookOf(row, index.column());
+            if (!look.picture.isNull())
+                return look.picture;
             return {};
-        case Qt::BackgroundRole:
-            if (const GridRow::Look *look = find(row, index.column());
-                look && look->background.isValid())
-                return QBrush(look->background);
+        }
+        case Qt::BackgroundRole: {
+            const GridRow::Look look = lookOf(row, index.column());
+            if (look.background.isValid())
+                return QBrush(look.background);
             return {};
-        case Qt::ForegroundRole:
-            if (const GridRow::Look *look = find(row, index.column());
-                look && look->background.isValid())
-                return QBrush(textColourOn(look->background));
+        }
+        case Qt::ForegroundRole: {
+            const GridRow::Look look = lookOf(row, index.column());
+            if (look.background.isValid())
+                return QBrush(textColourOn(look.background));
             return {};
+        }
         default:
             return {};
         }
@@ -135,7 +168,7 @@ public:
         endResetModel();
     }
 
-    void append(QList<GridRow> &&rows)
+    void append(QList<GridRow> &rows)
     {
         if (rows.isEmpty())
             return;
@@ -157,7 +190,14 @@ public:
             m_rows.reserve(std::max(needed, 2 * m_rows.capacity()));
         for (GridRow &row : rows)
             m_rows.push_back(std::move(row));
+        rows.clear();
         endInsertRows();
+    }
+
+    void reserve(int rows)
+    {
+        if (rows > 0 && size_t(rows) > m_rows.capacity())
+            m_rows.reserve(size_t(rows));
     }
 
     const GridRow *row(int r) const
@@ -174,7 +214,10 @@ public:
         auto it = std::find_if(row.looks.begin(), row.looks.end(),
                                [column](const GridRow::Look &l) { return l.column == column; });
         if (it == row.looks.end()) {
-            row.looks.append({column, {}, {}});
+            // A cell's own look starts from its column's.
+            GridRow::Look own = lookOf(row, column);
+            own.column = column;
+            row.looks.append(own);
             it = row.looks.end() - 1;
         }
         change(*it);
@@ -244,7 +287,29 @@ public:
         Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
+    void setColumnLook(int column, RowGrid::LookOf lookOf)
+    {
+        if (lookOf)
+            m_columnLooks.insert(column, std::move(lookOf));
+        else
+            m_columnLooks.remove(column);
+        if (!m_rows.empty() && column >= 0 && column < columnCount())
+            Q_EMIT dataChanged(index(0, column), index(int(m_rows.size()) - 1, column),
+                               {Qt::DecorationRole, Qt::BackgroundRole});
+    }
+
 private:
+    // The cell's own look, else the column's.
+    GridRow::Look lookOf(const GridRow &row, int column) const
+    {
+        if (const GridRow::Look *own = find(row, column))
+            return *own;
+        const auto columnLook = m_columnLooks.constFind(column);
+        if (columnLook != m_columnLooks.cend())
+            return (*columnLook)(row.data);
+        return {};
+    }
+
     static const GridRow::Look *find(const GridRow &row, int column)
     {
         for (const GridRow::Look &look : row.looks) {
@@ -256,6 +321,7 @@ private:
 
     QStringList m_headings;
     std::vector<GridRow> m_rows;
+    QHash<int, RowGrid::LookOf> m_columnLooks;
 };
 
 namespace {
@@ -360,18 +426,18 @@ void RowGrid::restoreRows(std::vector<GridRow> rows)
 
 int RowGrid::appendRow(const QStringList &texts)
 {
-    appendRows({GridRow(texts)});
+    appendRows(QList<GridRow>{GridRow(texts)});
     return rowCount() - 1;
 }
 
-void RowGrid::appendRows(QList<GridRow> rows)
+void RowGrid::appendRows(QList<GridRow> &&rows)
 {
     // A long list fills in chunks with paints in between; repainting the
     // whole view for rows nobody can see yet would cost more than the fill.
     const int last = rowCount() - 1;
     const bool unseen = last >= 0 && isVisible() &&
                         rowViewportPosition(last) + rowHeight(last) >= viewport()->height();
-    m_model->append(std::move(rows));
+    m_model->append(rows);
     if (unseen && !m_otherLayoutPending)
         m_onlyAddedUnseen = true;
 }
@@ -387,6 +453,11 @@ void RowGrid::doItemsLayout()
         return;
     }
     QTableView::doItemsLayout();
+}
+
+void RowGrid::reserveRows(int rows)
+{
+    m_model->reserve(rows);
 }
 
 int RowGrid::rowCount() const
@@ -419,6 +490,11 @@ QVariant RowGrid::rowData(int row) const
 {
     const GridRow *r = m_model->row(row);
     return r ? r->data : QVariant();
+}
+
+void RowGrid::setColumnLook(int column, LookOf lookOf)
+{
+    m_model->setColumnLook(column, std::move(lookOf));
 }
 
 void RowGrid::setCellColour(int row, int column, const QColor &background)

@@ -7,15 +7,16 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QTableView>
-#include <QVarLengthArray>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace Platform {
 
 // One row of a RowGrid as plain values. The texts are kept one after another
-// in one string, so a long list holds one allocation per row for them rather
-// than one per cell.
+// in one string, behind a small table of where each ends, so a long list holds
+// one allocation per row for them rather than one per cell, and the row
+// itself stays small.
 class GridRow
 {
 public:
@@ -29,17 +30,26 @@ public:
 
     GridRow() = default;
     explicit GridRow(const QStringList &texts);
+    // count texts in column order.
+    GridRow(const QString *texts, qsizetype count);
+    GridRow(const QStringView *texts, qsizetype count);
 
     // The number of texts; columns past it are empty.
-    int textCount() const { return int(m_ends.size()); }
+    int textCount() const { return m_texts.isEmpty() ? 0 : m_texts.front().unicode(); }
     QStringView text(int column) const;
 
     QVariant data; // the object the row stands for
+    // Rows that look alike can share one list: copying it copies nothing
+    // until one of them changes.
     QList<Look> looks;
 
 private:
+    template <typename Text> void fill(const Text *texts, qsizetype count);
+    quint32 endOf(int column) const;
+
+    // The number of texts, the end of each text (two characters each), then
+    // the texts.
     QString m_texts;
-    QVarLengthArray<quint32, 15> m_ends; // end of each text in m_texts
 };
 
 class RowGridModel;
@@ -67,8 +77,12 @@ public:
     // Appends a row with these texts; returns its index. A row with more texts
     // than columns adds columns, so no text is dropped.
     int appendRow(const QStringList &texts = {});
-    // Appends the rows in one insertion.
-    void appendRows(QList<GridRow> rows);
+    // Appends the rows in one insertion. The rows are moved out of the
+    // list, which is left empty but keeps its room for the next rows.
+    void appendRows(QList<GridRow> &&rows);
+    // Room for this many rows in all, so that a long fill need not move the
+    // rows it has added.
+    void reserveRows(int rows);
 
     int rowCount() const;
     int columnCount() const;
@@ -82,6 +96,12 @@ public:
     // Invalid for a row that does not exist.
     void setRowData(int row, const QVariant &data);
     QVariant rowData(int row) const;
+
+    // The look of a column's cells worked out from the row's object when a
+    // cell is drawn, for cells without a look of their own, so that rows
+    // need not carry it. An empty function removes it.
+    using LookOf = std::function<GridRow::Look(const QVariant &rowData)>;
+    void setColumnLook(int column, LookOf lookOf);
 
     // An invalid colour or a null picture removes the cell's own.
     void setCellColour(int row, int column, const QColor &background);

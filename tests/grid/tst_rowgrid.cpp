@@ -162,6 +162,89 @@ private Q_SLOTS:
         QVERIFY(!cell.data(Qt::BackgroundRole).isValid());
     }
 
+    // A row keeps its texts in one string behind a table of where each ends;
+    // texts read back as given, whatever their length or characters.
+    void rowTexts_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("all empty") << QStringList{"", "", ""};
+        QTest::newRow("empty between") << QStringList{"C-1", "", "CLOSED", ""};
+        QTest::newRow("non-ASCII")
+            << QStringList{QString::fromUtf8("Zoë"), "", QString::fromUtf8("Ünal – ✓")};
+        // Ends past 65,535 characters.
+        QTest::newRow("long") << QStringList{QString(70000, QChar('a')), "after",
+                                             QString(70000, QChar('b')), "end"};
+    }
+
+    void rowTexts()
+    {
+        QFETCH(QStringList, texts);
+        const GridRow row(texts);
+        QCOMPARE(row.textCount(), int(texts.size()));
+        for (int c = 0; c < texts.size(); ++c)
+            QCOMPARE(row.text(c).toString(), texts[c]);
+        QVERIFY(row.text(int(texts.size())).isEmpty());
+        QVERIFY(row.text(-1).isEmpty());
+
+        // The same through the grid, also after one text changes.
+        RowGrid grid;
+        grid.setHeadings({"A"});
+        grid.appendRow(texts);
+        if (texts.isEmpty())
+            return;
+        grid.setText(0, 1 % int(texts.size()), "changed");
+        texts[1 % texts.size()] = "changed";
+        for (int c = 0; c < texts.size(); ++c)
+            QCOMPARE(grid.text(0, c), texts[c]);
+    }
+
+    // A column's look worked out from the row object when drawn: rows of
+    // another kind get none, a cell's own colour keeps the column's picture.
+    void columnLookFromRowData()
+    {
+        RowGrid grid;
+        grid.setHeadings({"A", "Tp"});
+        QPixmap picture(8, 8);
+        picture.fill(Qt::blue);
+        grid.setColumnLook(1, [&](const QVariant &data) {
+            if (data.metaType() != QMetaType::fromType<int>())
+                return GridRow::Look();
+            return GridRow::Look{1, data.toInt() ? picture : QPixmap(), QColor(Qt::yellow)};
+        });
+        grid.appendRow({"x", ""});
+        grid.appendRow({"y", ""});
+        grid.appendRow({"z", ""});
+        grid.setRowData(0, 1);
+        grid.setRowData(1, 0);
+        grid.setRowData(2, QStringLiteral("other kind"));
+        auto coloured = [&](int row, int column) {
+            return grid.model()->index(row, column).data(Qt::BackgroundRole).isValid();
+        };
+
+        QCOMPARE(grid.cellPicture(0, 1).size(), QSize(8, 8));
+        QCOMPARE(grid.cellColour(0, 1), QColor(Qt::yellow));
+        QVERIFY(grid.cellPicture(1, 1).isNull());
+        QCOMPARE(grid.cellColour(1, 1), QColor(Qt::yellow));
+        QVERIFY(grid.cellPicture(2, 1).isNull());
+        QVERIFY(!coloured(2, 1));
+        QVERIFY(!coloured(0, 0));
+
+        // The look follows its row through a sort.
+        grid.sortRows(0, Qt::DescendingOrder);
+        QCOMPARE(grid.text(2, 0), QString("x"));
+        QCOMPARE(grid.cellPicture(2, 1).size(), QSize(8, 8));
+
+        grid.setCellColour(2, 1, Qt::red);
+        QCOMPARE(grid.cellColour(2, 1), QColor(Qt::red));
+        QCOMPARE(grid.cellPicture(2, 1).size(), QSize(8, 8));
+
+        grid.setColumnLook(1, {});
+        QVERIFY(grid.cellPicture(0, 1).isNull());
+        QVERIFY(!coloured(0, 1));
+        QCOMPARE(grid.cellColour(2, 1), QColor(Qt::red)); // its own stays
+    }
+
     // What the user sees: stripes by position also after a sort, a cell's own
     // colour moving with its row, a picture centred, the selection colour.
     void paintedColours()
