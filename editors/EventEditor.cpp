@@ -440,20 +440,24 @@ void TEventEditor::WriteSaveRows(const QList<TSaveStatement> &statements,
                                  const std::function<void(TKAVIQuery &)> &afterFirst)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    KTransaction transaction(*q.ExecConnection);
-    bool first = true;
-    for (const TSaveStatement &statement : statements) {
-        q.CloseQuery();
-        q.SetSQLText(statement.Sql);
-        q.PrepareParams();
-        bindAll(q, statement.Values);
-        q.Execute();
-        q.CloseQuery();
-        if (first && afterFirst)
-            afterFirst(q);
-        first = false;
+    try {
+        KTransaction transaction(*q.ExecConnection);
+        bool first = true;
+        for (const TSaveStatement &statement : statements) {
+            q.CloseQuery();
+            q.SetSQLText(statement.Sql);
+            q.PrepareParams();
+            bindAll(q, statement.Values);
+            q.Execute();
+            q.CloseQuery();
+            if (first && afterFirst)
+                afterFirst(q);
+            first = false;
+        }
+        transaction.Commit();
+    } catch (const KDbError &error) {
+        throw error.during(QStringLiteral("The event could not be saved"));
     }
-    transaction.Commit();
 }
 
 bool TEventEditor::InvesUpdateButtonClick()
@@ -586,6 +590,13 @@ bool OpenEventEditor(TEventEditor &editor, const QString &caseNumber, int id,
     bool loaded = false;
     try {
         loaded = editor.LoadEvent();
+    } catch (const KDbError &error) {
+        // No connection at all is told as such: the event may well be there.
+        if (error.unreachable()) {
+            message(Platform::MessageKind::Error,
+                    ActionFailedText(QStringLiteral("The event could not be opened"), error));
+            return false;
+        }
     } catch (const std::exception &) {
         loaded = false;
     }
