@@ -75,7 +75,7 @@ bool droppedWhileIdle(const QSqlError &error)
 bool safeToRepeat(const QString &sql)
 {
     const QString head = sql.trimmed().left(20).toUpper();
-    for (const char *verb : {"SELECT", "SHOW", "START TRANSACTION", "BEGIN", "SET SESSION"})
+    for (const char *verb : {"SELECT", "SHOW", "START TRANSACTION", "BEGIN"})
         if (head.startsWith(QLatin1String(verb)))
             return true;
     return false;
@@ -86,8 +86,10 @@ KDbError connectFailure(const QSqlError &error, const QString &userName)
 {
     const QString code = error.nativeErrorCode();
     const QString text = errorText(error);
-    // MariaDB: too many connections, of the server or of the user.
-    if (code == QLatin1String("1040") || code == QLatin1String("1203"))
+    // MariaDB: too many connections, of the server or of the user (a client
+    // that began TLS reports the server's refusal inside its own error).
+    if (code == QLatin1String("1040") || code == QLatin1String("1203") ||
+        text.contains(QLatin1String("Too many connections"), Qt::CaseInsensitive))
         return KDbError::ConnectionLimit(text);
     // MariaDB: access denied (user, database, authentication plugin, host);
     // ODBC: invalid authorisation.
