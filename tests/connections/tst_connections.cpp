@@ -39,30 +39,7 @@ class TestConnections : public QObject
 
     QStringList spec() const { return TestSupport::raceSpec(*m_db).split(QLatin1Char('|')); }
 
-    // A statement on a connection of its own, made for it: the fixture's
-    // connections do not outlive a server restart.
-    QString value(const QString &sql)
-    {
-        QString result;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", "fixture");
-            const QStringList host = m_server->host().split(':');
-            db.setHostName(host.value(0));
-            db.setPort(host.value(1).toInt());
-            db.setUserName("KAVII");
-            db.setPassword("PRW1580");
-            db.setDatabaseName(m_db->database());
-            QSqlQuery q(db);
-            if (!db.open())
-                result = "no connection: " + db.lastError().text();
-            else if (!q.exec(sql))
-                result = "error: " + q.lastError().text();
-            else if (q.next())
-                result = q.value(0).toString();
-        }
-        QSqlDatabase::removeDatabase("fixture");
-        return result;
-    }
+    QString value(const QString &sql) { return m_server->value(m_db->database(), sql); }
 
     void newWorkstation(const QStringList &db)
     {

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QThread>
 #include <csignal>
@@ -127,6 +130,29 @@ void OwnServer::waitGone()
         QThread::msleep(50);
     }
     m_pid = 0;
+}
+
+QString OwnServer::value(const QString &database, const QString &sql) const
+{
+    const QString name = QStringLiteral("own-server-fixture");
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(m_port);
+        db.setUserName(QStringLiteral("KAVII"));
+        db.setPassword(QStringLiteral("PRW1580"));
+        db.setDatabaseName(database);
+        QSqlQuery q(db);
+        if (!db.open())
+            result = QStringLiteral("error: ") + db.lastError().text();
+        else if (!q.exec(sql))
+            result = QStringLiteral("error: ") + q.lastError().text();
+        else if (q.next())
+            result = q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
 }
 
 } // namespace TestSupport

@@ -29,6 +29,10 @@ public:
     qint64 pid() const { return m_pid; }
     // Waits until the process ended (after a kill sent from elsewhere).
     void waitGone();
+    // Runs sql in database on a connection of its own as the test user and
+    // gives the first column of the first row ("" for none), or "error: "
+    // and the driver's text. Fixture connections do not outlive a restart.
+    QString value(const QString &database, const QString &sql) const;
 
 private:
     QString client(const QString &sql) const;
