@@ -300,7 +300,7 @@ TSaveStatement TEditorAttachments::SaveStatement() const
 
 void TEditorAttachments::SaveAddenda()
 {
-    TEventEditor::WriteSaveRows({SaveStatement()});
+    m_editor->WriteSaveRows({SaveStatement()});
 }
 
 void TEditorAttachments::GetFileClick(int n)

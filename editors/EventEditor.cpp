@@ -1,5 +1,7 @@
 #include "editors/EventEditor.h"
 
+#include "data/RowStatement.h"
+
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
@@ -205,6 +207,10 @@ bool TEventEditor::LoadEvent()
     ComboRating->addItems(
         Lookups::ColumnOfAll(QStringLiteral("SELECT * FROM M_EVENT_RATING"), 2, 1));
 
+    // The rows as stored are read before the screen shows them, so a change
+    // made meanwhile is noticed by the save, never hidden by it.
+    m_asLoaded.Clear();
+    m_asLoaded.Read(*DataWrapper->Queries[1], {m_family.MainTable}, m_family.KeyColumn, id);
     // The main row first: when it is gone nothing is written.
     if (!loadMainRow(id))
         return false;
@@ -223,6 +229,11 @@ bool TEventEditor::LoadEvent()
         q.Execute();
         q.CloseQuery();
     }
+    QStringList parts = m_family.PartTables;
+    if (!m_family.TimeLineTable.isEmpty() && !parts.contains(m_family.TimeLineTable) &&
+        m_family.TimeLineTable != m_family.MainTable)
+        parts << m_family.TimeLineTable;
+    m_asLoaded.Read(q, parts, m_family.KeyColumn, id);
     loadPartRows(id);
 
     // The radios follow the loaded status.
@@ -436,28 +447,84 @@ QString TEventEditor::SiteManager() const
         {m_siteCode->text(), m_zoneCode->text()}, 1);
 }
 
+namespace {
+
+// The columns of the event's rows that statements write, by table: each
+// UPDATE of a loaded table that names the event by its key alone.
+QMap<QString, QStringList> writtenColumns(const QList<TSaveStatement> &statements,
+                                          const KRowSnapshot &asLoaded)
+{
+    QMap<QString, QStringList> written;
+    for (const TSaveStatement &statement : statements) {
+        const auto update = KRowStatement::FromUpdate(statement.Sql, statement.Values);
+        if (!update || !asLoaded.Has(update->table()) || update->keys().size() != 1 ||
+            update->keys().first().compare(asLoaded.KeyColumn(), Qt::CaseInsensitive) != 0 ||
+            update->keyValues().first().toInt() != asLoaded.Id())
+            continue;
+        QStringList &columns = written[update->table().toUpper()];
+        for (const QString &column : update->columns())
+            if (!columns.contains(column, Qt::CaseInsensitive))
+                columns << column;
+    }
+    return written;
+}
+
+} // namespace
+
 void TEventEditor::WriteSaveRows(const QList<TSaveStatement> &statements,
                                  const std::function<void(TKAVIQuery &)> &afterFirst)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    try {
-        KTransaction transaction(*q.ExecConnection);
-        bool first = true;
-        for (const TSaveStatement &statement : statements) {
-            q.CloseQuery();
-            q.SetSQLText(statement.Sql);
-            q.PrepareParams();
-            bindAll(q, statement.Values);
-            q.Execute();
-            q.CloseQuery();
-            if (first && afterFirst)
-                afterFirst(q);
-            first = false;
-        }
-        transaction.Commit();
-    } catch (const KDbError &error) {
-        throw error.during(QStringLiteral("The event could not be saved"));
+    KTransaction transaction(*q.ExecConnection);
+    const QMap<QString, QStringList> written = writtenColumns(statements, m_asLoaded);
+    if (!written.isEmpty()) {
+        // Read again under the writer's lock: nobody can change them between
+        // this comparison and the commit.
+        KRowSnapshot now;
+        now.Read(q, written.keys(), m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
+        QList<KRowSnapshot::Change> changes;
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            changes += m_asLoaded.Changed(now, it.key(), it.value());
+        if (!changes.isEmpty())
+            throw KChangedMeanwhile(changes);
     }
+    bool first = true;
+    for (const TSaveStatement &statement : statements) {
+        q.CloseQuery();
+        q.SetSQLText(statement.Sql);
+        q.PrepareParams();
+        bindAll(q, statement.Values);
+        q.Execute();
+        q.CloseQuery();
+        if (first && afterFirst)
+            afterFirst(q);
+        first = false;
+    }
+    // What this save leaves stored is what the next save compares with.
+    KRowSnapshot saved;
+    if (!m_asLoaded.Tables().isEmpty())
+        saved.Read(q, m_asLoaded.Tables(), m_asLoaded.KeyColumn(), m_asLoaded.Id());
+    transaction.Commit();
+    if (!saved.Tables().isEmpty())
+        m_asLoaded = saved;
+}
+
+void TEventEditor::OfferReload(const KChangedMeanwhile &refusal)
+{
+    const int answer = Platform::showMessage(
+        Platform::MessageKind::Confirmation, windowTitle(),
+        QStringLiteral("Another user changed this event after you opened it, so your changes "
+                       "were not saved. They changed:\n") +
+            KChangedMeanwhile::Describe(refusal.Changes) +
+            QStringLiteral("\n\nLoad the event again with their changes? What you typed on this "
+                           "screen is then lost; choose No to keep it on the screen."),
+        Platform::Yes | Platform::No, Platform::No);
+    if (answer != Platform::Yes)
+        return;
+    Platform::guarded([this] {
+        if (!LoadEvent())
+            message(Platform::MessageKind::Warning, QStringLiteral("Nothing to select."));
+    });
 }
 
 bool TEventEditor::InvesUpdateButtonClick()
@@ -470,6 +537,7 @@ bool TEventEditor::save()
     TSaveContext context;
     TTimeLine line = LoadedTimeLine;
     bool stored = false;
+    std::unique_ptr<KChangedMeanwhile> meanwhile;
     // Until the rows are committed any failure ends the save with nothing written.
     Platform::guarded([&] {
         context.Id = RecordId();
@@ -491,12 +559,21 @@ bool TEventEditor::save()
             statements.append({TimeLineUpdateSql(stamp, m_family.TimeLineTable, m_family.KeyColumn),
                                TimeLineUpdateValues(stamp, context.Id)});
         // The audit row follows the first UPDATE, inside the same transaction.
-        WriteSaveRows(statements, [&](TKAVIQuery &query) {
-            WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, auditAction(),
-                             QStringLiteral("ID: ") + QString::number(context.Id), &query);
-        });
+        try {
+            WriteSaveRows(statements, [&](TKAVIQuery &query) {
+                WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, auditAction(),
+                                 QStringLiteral("ID: ") + QString::number(context.Id), &query);
+            });
+        } catch (const KChangedMeanwhile &refusal) {
+            meanwhile = std::make_unique<KChangedMeanwhile>(refusal);
+            return;
+        } catch (const KDbError &error) {
+            throw error.during(QStringLiteral("The event could not be saved"));
+        }
         stored = true;
     });
+    if (meanwhile)
+        OfferReload(*meanwhile);
     if (!stored)
         return false;
     LoadedTimeLine = line;

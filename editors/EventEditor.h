@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RowSnapshot.h"
 #include "editors/EditorFields.h"
 #include "editors/EventTimeLine.h"
 #include "editors/SpawnHandOver.h"
@@ -145,8 +146,18 @@ public:
 
     // The rows of one save, all or nothing, on one connection; afterFirst
     // runs on the same query right after the first statement (the audit row).
-    static void WriteSaveRows(const QList<TSaveStatement> &statements,
-                              const std::function<void(TKAVIQuery &)> &afterFirst = {});
+    // The event's columns the statements write are first compared with the
+    // rows as loaded: when another workstation changed one of them meanwhile,
+    // nothing is written (KChangedMeanwhile).
+    void WriteSaveRows(const QList<TSaveStatement> &statements,
+                       const std::function<void(TKAVIQuery &)> &afterFirst = {});
+    // The event's rows as last loaded or saved by this editor.
+    const KRowSnapshot &AsLoaded() const { return m_asLoaded; }
+    // A column of the event this editor stored by itself outside a save.
+    void StoredOutsideSave(const QString &table, const QString &column, const QString &value)
+    {
+        m_asLoaded.Stored(table, column, value);
+    }
 
 protected:
     // Reads the main row; false when there is none.
@@ -193,6 +204,9 @@ protected:
     // The checks' warning "Outstanding information. (<what>)", the page of
     // the field in front and the field focused. Returns false.
     bool RefuseSave(const QString &what, QWidget *field);
+    // A save refused for another workstation's change: says what changed and
+    // offers to load the event again; what was typed stays until then.
+    void OfferReload(const KChangedMeanwhile &refusal);
 
     // A panel coloured at every activation: "RED", "ORANGE" or "GREEN" in
     // the parameters' shade of that colour plus shadeOffset.
@@ -219,6 +233,7 @@ private:
     QList<ColouredPanel> m_coloured;
 
     TEditorFamily m_family;
+    KRowSnapshot m_asLoaded;
     QList<QLabel *> m_persons;
     QMap<QLabel *, bool *> m_roleFlags;
     QMap<QLabel *, QString> m_loaded;

@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/RowSnapshot.h"
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
 #include "platform/core/guard.h"
@@ -24,14 +25,15 @@
 
 TfrmAssets *frmAssets = nullptr;
 
-QList<TAssetRow> LoadAssets(int insuranceId)
+namespace {
+
+// Read by position: the column order of the table is fixed.
+QList<TAssetRow> readAssets(TKAVIQuery &q, const QString &sql, int key)
 {
-    // Read by position: the column order of the table is fixed.
-    TKAVIQuery &q = *DataWrapper->Queries[0];
     q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT * FROM M_INSURANCE_ASSETS WHERE INSURANCE_ID = ? "));
+    q.SetSQLText(sql);
     q.PrepareParams();
-    q.BindInteger(1, insuranceId);
+    q.BindInteger(1, key);
     q.Execute();
     QList<TAssetRow> rows;
     while (q.Fetch()) {
@@ -51,6 +53,44 @@ QList<TAssetRow> LoadAssets(int insuranceId)
     return rows;
 }
 
+// Inside a transaction: the asset read again under the writer's lock and
+// compared with the asset as loaded, field by field.
+void refuseChangedMeanwhile(TKAVIQuery &q, const TAssetRow &asLoaded)
+{
+    QString sql = QStringLiteral("SELECT * FROM M_INSURANCE_ASSETS WHERE ASSET_ID = ? ");
+    if (q.Conn && q.Conn->ProviderName() == QLatin1String("MySQL"))
+        sql += QLatin1String("FOR UPDATE");
+    const QList<TAssetRow> now = readAssets(q, sql, asLoaded.AssetId);
+    if (now.isEmpty())
+        throw KDbError(QStringLiteral("Another user deleted this asset after you opened it, so "
+                                      "nothing was saved."));
+    const TAssetRow &n = now.first();
+    QList<KRowSnapshot::Change> changes;
+    auto compare = [&](const char *column, const QVariant &loaded, const QVariant &current) {
+        if (loaded != current)
+            changes.append(
+                {QStringLiteral("M_INSURANCE_ASSETS"), QLatin1String(column), loaded, current});
+    };
+    compare("AssetNumber", asLoaded.AssetNumber, n.AssetNumber);
+    compare("Qty", asLoaded.Qty, n.Qty);
+    compare("Description", asLoaded.Description, n.Description);
+    compare("Serial", asLoaded.Serial, n.Serial);
+    compare("BarCode", asLoaded.BarCode, n.BarCode);
+    compare("RoomNo", asLoaded.RoomNo, n.RoomNo);
+    compare("RandValue", asLoaded.RandValue, n.RandValue);
+    if (!changes.isEmpty())
+        throw KChangedMeanwhile(changes);
+}
+
+} // namespace
+
+QList<TAssetRow> LoadAssets(int insuranceId)
+{
+    return readAssets(*DataWrapper->Queries[0],
+                      QStringLiteral("SELECT * FROM M_INSURANCE_ASSETS WHERE INSURANCE_ID = ? "),
+                      insuranceId);
+}
+
 int NextAssetId()
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
@@ -63,10 +103,15 @@ int NextAssetId()
     return next;
 }
 
-void WriteAsset(const TAssetRow &row, bool add)
+void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded)
 {
-    const int assetId = add ? NextAssetId() : row.AssetId;
     TKAVIQuery &q = *DataWrapper->Queries[0];
+    std::optional<KTransaction> transaction;
+    if (!add && asLoaded) {
+        transaction.emplace(*q.ExecConnection);
+        refuseChangedMeanwhile(q, *asLoaded);
+    }
+    const int assetId = add ? NextAssetId() : row.AssetId;
     q.CloseQuery();
     if (add)
         q.SetSQLText(QStringLiteral("INSERT INTO M_INSURANCE_ASSETS (INSURANCE_ID, ASSETNUMBER, "
@@ -88,6 +133,8 @@ void WriteAsset(const TAssetRow &row, bool add)
     q.BindInteger(9, assetId);
     q.Execute();
     q.CloseQuery();
+    if (transaction)
+        transaction->Commit();
 }
 
 void DeleteAsset(int assetId, int insuranceId)
@@ -203,7 +250,7 @@ void TfrmAssets::BitBtn1Click()
     const bool add = LabelType->text() == QLatin1String("ADD");
     bool written = false;
     Platform::guarded([&] {
-        WriteAsset(row, add);
+        WriteAsset(row, add, add ? std::nullopt : AsLoaded);
         written = true;
     });
     if (written)

@@ -2,6 +2,8 @@
 
 #include "forms/base/kBase.h"
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,7 +30,10 @@ QList<TAssetRow> LoadAssets(int insuranceId);
 // The next asset id: one more than the largest of the whole table, 1 for none.
 int NextAssetId();
 // Stores a new asset (AssetId is taken from NextAssetId) or changes one.
-void WriteAsset(const TAssetRow &row, bool add);
+// A change given the asset as it was loaded is refused (KChangedMeanwhile,
+// or KDbError when the asset is gone) when another workstation changed or
+// deleted it since: nothing is written then.
+void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded = {});
 // Removes one asset of the event.
 void DeleteAsset(int assetId, int insuranceId);
 
@@ -57,6 +62,8 @@ public:
     QPushButton *BitBtn1 = nullptr; // OK
     QPushButton *BitBtn2 = nullptr; // Cancel
     QToolButton *cmdHelp = nullptr;
+    // For "UPDATE": the asset as the editor's list loaded it.
+    std::optional<TAssetRow> AsLoaded;
 
     void BitBtn1Click();
     void FormActivate();

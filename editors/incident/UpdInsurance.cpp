@@ -1364,11 +1364,14 @@ void TfrmUpdInsurance::StoreDasRequestNo(int requestNo)
     q.BindInteger(2, RecordId());
     q.Execute();
     q.CloseQuery();
+    StoredOutsideSave(QStringLiteral("M_INSURANCE1"), QStringLiteral("DASReqNo"),
+                      QString::number(requestNo));
 }
 
 void TfrmUpdInsurance::LoadAssetGrid()
 {
-    const QList<TAssetRow> assets = LoadAssets(RecordId());
+    m_assets = LoadAssets(RecordId());
+    const QList<TAssetRow> &assets = m_assets;
     AssetGrid->clearRows();
     qint64 total = 0;
     for (const TAssetRow &a : assets) {
@@ -1403,6 +1406,7 @@ void TfrmUpdInsurance::fnAddClick()
     frmAssets->EditQuantity->setValue(0);
     frmAssets->EditRandValue->setValue(0);
     frmAssets->LabelID->setText(QStringLiteral("0"));
+    frmAssets->AsLoaded.reset();
     frmAssets->LabelInsuranceID->setText(LabelID->text());
     frmAssets->exec();
     Platform::guarded([this] { LoadAssetGrid(); });
@@ -1425,6 +1429,11 @@ void TfrmUpdInsurance::fnUpdClick()
     frmAssets->EditRandValue->setValue(AssetGrid->text(row, 6).toInt());
     frmAssets->LabelID->setText(AssetGrid->text(row, 7));
     frmAssets->LabelInsuranceID->setText(LabelID->text());
+    // The asset as listed: its save is refused when another user changed it since.
+    frmAssets->AsLoaded.reset();
+    for (const TAssetRow &asset : m_assets)
+        if (asset.AssetId == selectedAssetId())
+            frmAssets->AsLoaded = asset;
     frmAssets->exec();
     Platform::guarded([this] { LoadAssetGrid(); });
 }

@@ -3,6 +3,7 @@
 #include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "editors/SpawnHandOver.h"
+#include "editors/incident/UpdAssets.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -137,6 +138,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QList<TAssetRow> m_assets; // as the list last loaded them
     void buildCaptured();
     void buildInvestigation();
     void buildAssets();

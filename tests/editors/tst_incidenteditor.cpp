@@ -922,6 +922,25 @@ private Q_SLOTS:
             QVERIFY(e.GroupSpawn->isHidden()); // still no child listed
         }));
     }
+
+    // Another workstation changed the incident while it was open here: the
+    // save stores nothing and names the field; the other's change stays.
+    void otherWorkstationsSave()
+    {
+        GlobalParams->IgnoreNearMissInves12Flag = true;
+        incident(735, 4, "CAPTURED", "INV1", "OIC1");
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 735, "Near Miss", [&] {
+            sql("UPDATE M_INSIDENT1 SET ComplainantName='Bo' WHERE INSIDENT_ID=735");
+            QVERIFY(!e.InvesUpdateButtonClick());
+            QVERIFY2(messages->lastText().contains(
+                         QString::fromUtf8("Complainant Name: \"Ann\" \u2192 \"Bo\"")),
+                     qPrintable(messages->lastText()));
+        }));
+        QCOMPARE(rows("SELECT Status, ComplainantName FROM M_INSIDENT1"),
+                 (QList<QStringList>{{"CAPTURED", "Bo"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
+    }
 };
 
 QTEST_MAIN(TestIncidentEditor)

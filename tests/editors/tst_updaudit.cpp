@@ -1031,6 +1031,24 @@ private Q_SLOTS:
         QVERIFY(!OpenEventOfType(9, "GONE", 599, false));
         QCOMPARE(messages->texts(), QStringList{"Nothing to select."});
     }
+
+    // Another workstation changed the finding while it was open here.
+    void otherWorkstationsSave()
+    {
+        finding(516, "CAPTURED", "ACT1", "ACT1", "");
+        TfrmUpdAudit e;
+        QVERIFY(open(e, 516, [&] {
+            investigate(e);
+            sql("UPDATE M_AUDIT SET Finding='AF-9' WHERE AUDIT_ID=516");
+            click(e.SpeedButton2);
+            QVERIFY2(messages->lastText().contains(
+                         QString::fromUtf8("Finding: \"AF-7\" \u2192 \"AF-9\"")),
+                     qPrintable(messages->lastText()));
+        }));
+        QCOMPARE(rows("SELECT Status, Finding FROM M_AUDIT"),
+                 (QList<QStringList>{{"CAPTURED", "AF-9"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
+    }
 };
 
 QTEST_MAIN(TestUpdAudit)

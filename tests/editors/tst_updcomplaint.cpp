@@ -985,6 +985,89 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
         QVERIFY(messages->texts().contains("Complaint Updated."));
     }
+
+    // Another workstation saves the complaint while this editor has it open
+    // (its statement runs on a connection of its own). A save that would
+    // write back a column the other changed stores nothing, names the field
+    // with its value then and now, and keeps what was typed on the screen.
+    void otherWorkstationsSave_data()
+    {
+        QTest::addColumn<QString>("otherSave");
+        QTest::addColumn<QString>("named"); // empty: this save goes through
+        QTest::addColumn<QString>("kept");  // a query whose value shows the other's change
+        QTest::addColumn<QString>("theirs");
+        QTest::newRow("another field")
+            << "UPDATE M_COMPLAINT SET Station='Depot 9' WHERE COMPLAINT_ID=640"
+            << QString::fromUtf8("Station: \"Depot 4\" \u2192 \"Depot 9\"")
+            << "SELECT Station FROM M_COMPLAINT"
+            << "Depot 9";
+        QTest::newRow("the same field")
+            << "UPDATE M_COMPLAINT SET Comments='Theirs' WHERE COMPLAINT_ID=640"
+            << QString::fromUtf8("Comments: \"\" \u2192 \"Theirs\"")
+            << "SELECT Comments FROM M_COMPLAINT"
+            << "Theirs";
+        QTest::newRow("a part row")
+            << "UPDATE M_COMPLAINT2 SET OFFICIALCOMMENTS='Seen' WHERE COMPLAINT_ID=640"
+            << QString::fromUtf8("OFFICIALCOMMENTS: (empty) \u2192 \"Seen\"")
+            << "SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"
+            << "Seen";
+        QTest::newRow("a column this save leaves")
+            << "UPDATE M_COMPLAINT SET CaseNo='NTH01640B' WHERE COMPLAINT_ID=640"
+            << ""
+            << "SELECT CaseNo FROM M_COMPLAINT"
+            << "NTH01640B";
+    }
+
+    void otherWorkstationsSave()
+    {
+        QFETCH(QString, otherSave);
+        QFETCH(QString, named);
+        QFETCH(QString, kept);
+        QFETCH(QString, theirs);
+        complaint(640, "WORK PROG", "INV1", "OIC1");
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 640, [&] {
+            investigate(e);
+            sql(otherSave);
+            const bool saved = e.InvesUpdateButtonClick();
+            QCOMPARE(saved, named.isEmpty());
+            if (!named.isEmpty()) {
+                QVERIFY2(messages->lastText().contains(named), qPrintable(messages->lastText()));
+                QCOMPARE(messages->shown().last().kind, Platform::MessageKind::Confirmation);
+                // Answered No: the screen keeps what was typed.
+                QCOMPARE(e.MemoComments->toPlainText(), QString("None"));
+                QCOMPARE(e.EditComStation->text(), QString("Depot 4"));
+            }
+        }));
+        QCOMPARE(rows(kept), (QList<QStringList>{{theirs}}));
+        QCOMPARE(rows("SELECT Analysis FROM M_COMPLAINT"),
+                 (QList<QStringList>{{named.isEmpty() ? "Seam failed" : ""}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"),
+                 (QList<QStringList>{{named.isEmpty() ? "1" : "0"}}));
+    }
+
+    // Answered Yes, the event is loaded again with the other's change; the
+    // user types again and saves, twice, without being stopped by their own
+    // earlier save.
+    void reloadAfterAnotherSave()
+    {
+        complaint(641, "WORK PROG", "INV1", "OIC1");
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 641, [&] {
+            investigate(e);
+            sql("UPDATE M_COMPLAINT SET Station='Depot 9' WHERE COMPLAINT_ID=641");
+            messages->answerNext(Platform::Yes);
+            QVERIFY(!e.InvesUpdateButtonClick());
+            QCOMPARE(e.EditComStation->text(), QString("Depot 9"));
+            QCOMPARE(e.MemoAnalysis->toPlainText(), QString(""));
+            investigate(e);
+            QVERIFY(e.InvesUpdateButtonClick());
+            e.MemoComments->setPlainText("Second thoughts");
+            QVERIFY(e.InvesUpdateButtonClick());
+        }));
+        QCOMPARE(rows("SELECT Station, Analysis, Comments FROM M_COMPLAINT"),
+                 (QList<QStringList>{{"Depot 9", "Seam failed", "Second thoughts"}}));
+    }
 };
 
 QTEST_MAIN(TestUpdComplaint)

@@ -1200,6 +1200,71 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT Status FROM M_INSURANCE1"), (QList<QStringList>{{"WORK PROG"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
     }
+
+    // Another workstation changed the event while it was open here: the
+    // official's save stores nothing and names the field. A request number
+    // this editor stored by itself is no other user's change.
+    void otherWorkstationsSave()
+    {
+        UserCode = "OIC1";
+        theft(745, "WORK PROG", "INV1", "OIC1");
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 745, [&] {
+            editor.StoreDasRequestNo(77);
+            type(editor.EditOfficialComments, "seen");
+            sql("UPDATE M_INSURANCE1 SET ComplainantName='Bo' WHERE INSURANCE_ID=745");
+            click(editor.OICUpdateButton);
+            QVERIFY2(messages->lastText().contains(
+                         QString::fromUtf8("Complainant Name: \"Ann\" \u2192 \"Bo\"")),
+                     qPrintable(messages->lastText()));
+            QVERIFY(!messages->lastText().contains("DAS"));
+            sql("UPDATE M_INSURANCE1 SET ComplainantName='Ann' WHERE INSURANCE_ID=745");
+            messages->clear();
+            click(editor.OICUpdateButton);
+            QVERIFY2(messages->texts().size() == 1 &&
+                         !messages->lastText().contains("Another user"),
+                     qPrintable(messages->lastText()));
+        }));
+        QCOMPARE(rows("SELECT ComplainantName, DASReqNo FROM M_INSURANCE1"),
+                 (QList<QStringList>{{"Ann", "77"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
+    }
+
+    // An asset another workstation changed after the list was loaded here:
+    // OK stores nothing, names the field and keeps the dialog open.
+    void assetChangedMeanwhile()
+    {
+        theft(775, "WORK PROG");
+        sql("INSERT INTO M_INSURANCE_ASSETS VALUES (8, 775, 'A8', 1, 'Drill', '', '', '', 400)");
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 775, [&] {
+            clickRow(editor.AssetGrid, 0);
+            bool stillOpen = false;
+            TestSupport::whenModal([&](QDialog *) {
+                frmAssets->EditQuantity->setValue(2);
+                sql("UPDATE M_INSURANCE_ASSETS SET RANDVALUE=450 WHERE ASSET_ID=8");
+                QTest::mouseClick(frmAssets->BitBtn1, Qt::LeftButton);
+                stillOpen = frmAssets->isVisible();
+                frmAssets->reject();
+            });
+            click(editor.fnUpd);
+            TestSupport::drainModalChecks();
+            QVERIFY(stillOpen);
+            QVERIFY2(messages->lastText().contains(
+                         QString::fromUtf8("Rand Value: \"400\" \u2192 \"450\"")),
+                     qPrintable(messages->lastText()));
+            QCOMPARE(editor.LabelRandValue->text(), QString("450"));
+            // Listed again, the asset saves.
+            TestSupport::whenModal([&](QDialog *) {
+                frmAssets->EditQuantity->setValue(2);
+                QTest::mouseClick(frmAssets->BitBtn1, Qt::LeftButton);
+            });
+            click(editor.fnUpd);
+            TestSupport::drainModalChecks();
+        }));
+        QCOMPARE(rows("SELECT QTY, RANDVALUE FROM M_INSURANCE_ASSETS"),
+                 (QList<QStringList>{{"2", "450"}}));
+    }
 };
 
 QTEST_MAIN(TestUpdInsurance)

@@ -814,6 +814,24 @@ private Q_SLOTS:
         QVERIFY(!OpenEventOfType(11, "GONE", 659, false));
         QCOMPARE(messages->lastText(), QString("Nothing to select."));
     }
+
+    // Another workstation changed the job while it was open here.
+    void otherWorkstationsSave()
+    {
+        job(615, "CAPTURED", "INV1", "");
+        TfrmUpdMaint e;
+        QVERIFY(open(e, 615, [&] {
+            schedule(e);
+            sql("UPDATE M_RD_MAINT_1 SET TakenBy='Phone' WHERE MAINT_ID=615");
+            click(e.InvesUpdateButton);
+            QVERIFY2(messages->lastText().contains(
+                         QString::fromUtf8("Taken By: \"Desk\" \u2192 \"Phone\"")),
+                     qPrintable(messages->lastText()));
+        }));
+        QCOMPARE(rows("SELECT Status, TakenBy FROM M_RD_MAINT_1"),
+                 (QList<QStringList>{{"CAPTURED", "Phone"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
+    }
 };
 
 QTEST_MAIN(TestUpdMaint)

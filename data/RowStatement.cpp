@@ -1,0 +1,116 @@
+#include "data/RowStatement.h"
+
+#include "data/DataMod.h"
+
+#include <QRegularExpression>
+
+KRowStatement::KRowStatement(Kind kind, const QString &table) : m_kind(kind), m_table(table)
+{}
+
+KRowStatement KRowStatement::Update(const QString &table)
+{
+    return KRowStatement(Kind::Update, table);
+}
+
+KRowStatement KRowStatement::Insert(const QString &table)
+{
+    return KRowStatement(Kind::Insert, table);
+}
+
+KRowStatement &KRowStatement::set(const QString &column, const QVariant &value)
+{
+    if (m_columns.contains(column, Qt::CaseInsensitive) ||
+        m_keys.contains(column, Qt::CaseInsensitive))
+        throw KDbError(
+            QStringLiteral("The column %1 of %2 is written twice.").arg(column, m_table));
+    m_columns << column;
+    m_values << value;
+    return *this;
+}
+
+KRowStatement &KRowStatement::where(const QString &column, const QVariant &value)
+{
+    if (m_kind != Kind::Update)
+        throw KDbError(QStringLiteral("An INSERT into %1 takes no key.").arg(m_table));
+    if (m_keys.contains(column, Qt::CaseInsensitive) ||
+        m_columns.contains(column, Qt::CaseInsensitive))
+        throw KDbError(QStringLiteral("The key %1 of %2 is named twice.").arg(column, m_table));
+    m_keys << column;
+    m_keyValues << value;
+    return *this;
+}
+
+QString KRowStatement::sql() const
+{
+    if (m_columns.isEmpty())
+        throw KDbError(QStringLiteral("No column of %1 is written.").arg(m_table));
+    if (m_kind == Kind::Insert) {
+        QStringList markers;
+        markers.reserve(m_columns.size());
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            markers << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(m_table, m_columns.join(QLatin1String(", ")), markers.join(QLatin1String(", ")));
+    }
+    if (m_keys.isEmpty())
+        throw KDbError(QStringLiteral("The UPDATE of %1 names no key.").arg(m_table));
+    QStringList sets;
+    sets.reserve(m_columns.size());
+    for (const QString &column : m_columns)
+        sets << column + QLatin1String("=?");
+    QStringList keys;
+    for (const QString &key : m_keys)
+        keys << key + QLatin1String("=?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(m_table, sets.join(QLatin1String(", ")), keys.join(QLatin1String(" AND ")));
+}
+
+QVariantList KRowStatement::values() const
+{
+    return m_values + m_keyValues;
+}
+
+QVariant KRowStatement::value(const QString &column) const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return m_values.at(i);
+    return QVariant();
+}
+
+std::optional<KRowStatement> KRowStatement::FromUpdate(const QString &sql,
+                                                       const QVariantList &values)
+{
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^\s*UPDATE\s+(\w+)\s+SET\s+(.+?)\s+WHERE\s+(.+?)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression assignment(QStringLiteral(R"(^\s*(\w+)\s*=\s*\?\s*$)"));
+    static const QRegularExpression conjunction(QStringLiteral(R"(\s+AND\s+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = shape.match(sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QStringList sets = m.captured(2).split(QLatin1Char(','));
+    const QStringList keys = m.captured(3).split(conjunction);
+    if (sets.size() + keys.size() != values.size())
+        return std::nullopt;
+    KRowStatement statement = Update(m.captured(1));
+    int n = 0;
+    try {
+        for (const QString &set : sets) {
+            const QRegularExpressionMatch a = assignment.match(set);
+            if (!a.hasMatch())
+                return std::nullopt;
+            statement.set(a.captured(1), values.at(n++));
+        }
+        for (const QString &key : keys) {
+            const QRegularExpressionMatch a = assignment.match(key);
+            if (!a.hasMatch())
+                return std::nullopt;
+            statement.where(a.captured(1), values.at(n++));
+        }
+    } catch (const KDbError &) {
+        return std::nullopt;
+    }
+    return statement;
+}

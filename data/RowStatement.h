@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+// One UPDATE or INSERT written from column-value pairs, so that each column
+// and its value stand together on one line of the caller's code: a value can
+// never slide into its neighbour's column, and a column named twice or not at
+// all is caught when the statement is built, not in the stored row.
+//
+//   KRowStatement::Update("M_COMPLAINT")
+//       .set("ComplainantTel", r.ComplainantTel)
+//       .set("ComplainenCell", r.ComplainenCell)
+//       .where("COMPLAINT_ID", r.Id);
+//
+// The text keeps the column order of the calls and uses "?" markers, the
+// form the query wrapper prepares; values() lists the bound values in the
+// same order (the WHERE values last).
+class KRowStatement
+{
+public:
+    static KRowStatement Update(const QString &table);
+    static KRowStatement Insert(const QString &table);
+    // The structure of a statement written by hand as
+    // "UPDATE t SET a=?, b=? WHERE k=? [AND k2=?]" with its values in marker
+    // order; nothing for any other statement.
+    static std::optional<KRowStatement> FromUpdate(const QString &sql, const QVariantList &values);
+
+    // Throws KDbError when the column is already set.
+    KRowStatement &set(const QString &column, const QVariant &value);
+    // UPDATE only: the key columns, joined by AND.
+    KRowStatement &where(const QString &column, const QVariant &value);
+
+    // Throws KDbError for a statement without columns, or an UPDATE without
+    // a key (it would change every row).
+    QString sql() const;
+    QVariantList values() const;
+
+    QString table() const { return m_table; }
+    QStringList columns() const { return m_columns; }
+    QStringList keys() const { return m_keys; }
+    QVariantList keyValues() const { return m_keyValues; }
+    bool isUpdate() const { return m_kind == Kind::Update; }
+    // The value set for a column (case-insensitive); invalid when not set.
+    QVariant value(const QString &column) const;
+
+private:
+    enum class Kind { Update, Insert };
+    KRowStatement(Kind kind, const QString &table);
+
+    Kind m_kind;
+    QString m_table;
+    QStringList m_columns;
+    QVariantList m_values;
+    QStringList m_keys;
+    QVariantList m_keyValues;
+};

@@ -1,0 +1,204 @@
+#include "data/DataMod.h"
+#include "data/RowStatement.h"
+#include "tests/support/TestDb.h"
+
+#include <QtTest>
+
+using TestSupport::FreshDatabase;
+
+// The statement builder: text and values in the order of the calls, mistakes
+// caught before anything reaches the database, and a row written through it
+// read back column by column on both databases.
+class TestRowStatement : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+
+    static void run(const KRowStatement &statement)
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.CloseQuery();
+        q.SetSQLText(statement.sql());
+        q.PrepareParams();
+        int n = 1;
+        for (const QVariant &v : statement.values()) {
+            if (v.typeId() == QMetaType::Int)
+                q.BindInteger(n++, v.toInt());
+            else
+                q.BindString(n++, v.toString());
+        }
+        q.Execute();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*m_db);
+        m_db->run("CREATE TABLE T_PERSON (ID INTEGER, Tel VARCHAR(40), Cell VARCHAR(40), "
+                  "Memo TEXT)");
+        TestSupport::connectDataWrapper(*m_db);
+    }
+
+    void cleanupTestCase()
+    {
+        TestSupport::releaseDataWrapper();
+        m_db.reset();
+    }
+
+    void text_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("update") << KRowStatement::Update("M_COMPLAINT")
+                                       .set("ComplainantTel", "011")
+                                       .set("ComplainenCell", "082")
+                                       .where("COMPLAINT_ID", 10001)
+                                       .sql()
+                                << "UPDATE M_COMPLAINT SET ComplainantTel=?, ComplainenCell=? "
+                                   "WHERE COMPLAINT_ID=?"
+                                << QVariantList{"011", "082", 10001};
+        QTest::newRow("two keys") << KRowStatement::Update("M_RD_ART")
+                                         .set("Sched", "Y")
+                                         .where("ID", 7)
+                                         .where("ArtisanCode", "ART1")
+                                         .sql()
+                                  << "UPDATE M_RD_ART SET Sched=? WHERE ID=? AND ArtisanCode=?"
+                                  << QVariantList{"Y", 7, "ART1"};
+        QTest::newRow("insert")
+            << KRowStatement::Insert("M_COMPLAINT3")
+                   .set("COMPLAINT_ID", 10001)
+                   .set("LabourCost", 0)
+                   .sql()
+            << "INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, LabourCost) VALUES (?, ?)"
+            << QVariantList{10001, 0};
+    }
+
+    void text()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(sql, expected);
+    }
+
+    void valuesFollowTheColumns()
+    {
+        const KRowStatement s = KRowStatement::Update("T").set("A", "a").set("B", 2).where("ID", 9);
+        QCOMPARE(s.values(), (QVariantList{"a", 2, 9}));
+        QCOMPARE(s.columns(), (QStringList{"A", "B"}));
+        QCOMPARE(s.value("b"), QVariant(2));
+        QVERIFY(!s.value("C").isValid());
+    }
+
+    void mistakesAreRefused_data()
+    {
+        QTest::addColumn<int>("mistake");
+        QTest::newRow("column twice") << 0;
+        QTest::newRow("column twice, other case") << 1;
+        QTest::newRow("key also set") << 2;
+        QTest::newRow("update without key") << 3;
+        QTest::newRow("no column") << 4;
+        QTest::newRow("insert with key") << 5;
+    }
+
+    void mistakesAreRefused()
+    {
+        QFETCH(int, mistake);
+        bool refused = false;
+        try {
+            switch (mistake) {
+            case 0:
+                KRowStatement::Update("T").set("A", 1).set("A", 2);
+                break;
+            case 1:
+                KRowStatement::Insert("T").set("Tel", 1).set("TEL", 2);
+                break;
+            case 2:
+                KRowStatement::Update("T").set("ID", 1).where("ID", 2);
+                break;
+            case 3:
+                (void)KRowStatement::Update("T").set("A", 1).sql();
+                break;
+            case 4:
+                (void)KRowStatement::Insert("T").sql();
+                break;
+            case 5:
+                KRowStatement::Insert("T").set("A", 1).where("ID", 2);
+                break;
+            }
+        } catch (const KDbError &) {
+            refused = true;
+        }
+        QVERIFY(refused);
+    }
+
+    // A hand-written UPDATE read back into its columns and key; anything
+    // else is not taken for one.
+    void fromUpdate_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("values");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("plain") << "UPDATE M_COMPLAINT SET Status=?, Station=? WHERE COMPLAINT_ID=?"
+                               << 3 << "M_COMPLAINT" << QStringList{"Status", "Station"}
+                               << QStringList{"COMPLAINT_ID"};
+        QTest::newRow("spaces, lines, two keys")
+            << "update M_RD_ART  set  Sched = ? ,\r\n Done=?  where ID=? and Art = ? " << 4
+            << "M_RD_ART" << QStringList{"Sched", "Done"} << QStringList{"ID", "Art"};
+        QTest::newRow("value count differs")
+            << "UPDATE T SET A=? WHERE ID=?" << 3 << "" << QStringList{} << QStringList{};
+        QTest::newRow("computed value")
+            << "UPDATE T SET A=A+1 WHERE ID=?" << 1 << "" << QStringList{} << QStringList{};
+        QTest::newRow("literal key")
+            << "UPDATE T SET A=? WHERE ID=3" << 1 << "" << QStringList{} << QStringList{};
+        QTest::newRow("insert") << "INSERT INTO T (A) VALUES (?)" << 1 << "" << QStringList{}
+                                << QStringList{};
+    }
+
+    void fromUpdate()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, values);
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, keys);
+        QVariantList bound;
+        for (int i = 0; i < values; ++i)
+            bound << i;
+        const auto parsed = KRowStatement::FromUpdate(sql, bound);
+        QCOMPARE(parsed.has_value(), !table.isEmpty());
+        if (!parsed)
+            return;
+        QCOMPARE(parsed->table(), table);
+        QCOMPARE(parsed->columns(), columns);
+        QCOMPARE(parsed->keys(), keys);
+        QCOMPARE(parsed->values(), bound);
+    }
+
+    // Texts that trouble hand-made statements are stored as typed, each in
+    // its own column.
+    void roundTrip()
+    {
+        const QString memo = QStringLiteral("O'Neil asked \"why?\" – naïve ? %_ \\ ") +
+                             QString(3000, QLatin1Char('x'));
+        run(KRowStatement::Insert("T_PERSON")
+                .set("ID", 1)
+                .set("Tel", "011 555")
+                .set("Cell", "082 ?")
+                .set("Memo", memo));
+        run(KRowStatement::Update("T_PERSON")
+                .set("Cell", "083 'x'")
+                .set("Tel", "012 ?")
+                .where("ID", 1));
+        const auto rows = TestSupport::readRows("SELECT ID, Tel, Cell, Memo FROM T_PERSON");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0), (QStringList{"1", "012 ?", "083 'x'", memo}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRowStatement)
+#include "tst_rowstatement.moc"
