@@ -9,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -54,16 +53,7 @@ class TestConnections : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        const bool required = !qEnvironmentVariableIsEmpty("RENDAK_REQUIRE_MARIADB");
-        if (QStandardPaths::findExecutable("mariadbd").isEmpty()) {
-            if (required)
-                QFAIL("mariadbd is not installed");
-            QSKIP("mariadbd is not installed");
-        }
-        m_server = std::make_unique<OwnServer>(151);
-        QVERIFY2(m_server->error().isEmpty(), qPrintable(m_server->error()));
-        qputenv("RENDAK_TEST_DB", "mariadb");
-        qputenv("RENDAK_TEST_MYSQL_HOST", m_server->host().toUtf8());
+        START_OWN_SERVER(m_server, 151);
         m_db = std::make_unique<FreshDatabase>(true);
         QVERIFY2(m_db->error().isEmpty(), qPrintable(m_db->error()));
         UserCode = "ADMIN";

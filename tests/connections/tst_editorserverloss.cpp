@@ -3,7 +3,6 @@
 #include "tests/support/OwnServer.h"
 
 #include <QPlainTextEdit>
-#include <QStandardPaths>
 #include <QTest>
 #include <csignal>
 #include <sys/types.h>
@@ -52,16 +51,7 @@ class TestEditorServerLoss : public QObject, protected EditorTest::Fixture
 private Q_SLOTS:
     void initTestCase()
     {
-        const bool required = !qEnvironmentVariableIsEmpty("RENDAK_REQUIRE_MARIADB");
-        if (QStandardPaths::findExecutable("mariadbd").isEmpty()) {
-            if (required)
-                QFAIL("mariadbd is not installed");
-            QSKIP("mariadbd is not installed");
-        }
-        m_server = std::make_unique<OwnServer>(151);
-        QVERIFY2(m_server->error().isEmpty(), qPrintable(m_server->error()));
-        qputenv("RENDAK_TEST_DB", "mariadb");
-        qputenv("RENDAK_TEST_MYSQL_HOST", m_server->host().toUtf8());
+        START_OWN_SERVER(m_server, 151);
         db = std::make_unique<FreshDatabase>();
         REQUIRE_FRESH_DATABASE(*db);
         sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')");

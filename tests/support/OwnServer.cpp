@@ -132,6 +132,12 @@ void OwnServer::waitGone()
     m_pid = 0;
 }
 
+void OwnServer::useForFreshDatabases() const
+{
+    qputenv("RENDAK_TEST_DB", "mariadb");
+    qputenv("RENDAK_TEST_MYSQL_HOST", host().toUtf8());
+}
+
 QString OwnServer::value(const QString &database, const QString &sql) const
 {
     const QString name = QStringLiteral("own-server-fixture");

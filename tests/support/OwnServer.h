@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace TestSupport {
 
@@ -29,6 +31,8 @@ public:
     qint64 pid() const { return m_pid; }
     // Waits until the process ended (after a kill sent from elsewhere).
     void waitGone();
+    // Makes FreshDatabase create its databases on this server.
+    void useForFreshDatabases() const;
     // Runs sql in database on a connection of its own as the test user and
     // gives the first column of the first row ("" for none), or "error: "
     // and the driver's text. Fixture connections do not outlive a restart.
@@ -45,3 +49,18 @@ private:
 };
 
 } // namespace TestSupport
+
+// In initTestCase: starts server (a std::unique_ptr<OwnServer>) and points the
+// fresh databases at it; without mariadbd the test is skipped, or fails where
+// MariaDB is required.
+#define START_OWN_SERVER(server, maxConnections)                                                   \
+    do {                                                                                           \
+        if (QStandardPaths::findExecutable("mariadbd").isEmpty()) {                                \
+            if (!qEnvironmentVariableIsEmpty("RENDAK_REQUIRE_MARIADB"))                            \
+                QFAIL("mariadbd is not installed");                                                \
+            QSKIP("mariadbd is not installed");                                                    \
+        }                                                                                          \
+        (server) = std::make_unique<TestSupport::OwnServer>(maxConnections);                       \
+        QVERIFY2((server)->error().isEmpty(), qPrintable((server)->error()));                      \
+        (server)->useForFreshDatabases();                                                          \
+    } while (false)
