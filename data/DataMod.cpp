@@ -2,6 +2,7 @@
 
 #include "data/SqlText.h"
 #include "data/TypedFilter.h"
+#include "platform/core/heldfiles.h"
 #include "platform/core/paths.h"
 
 #include <QAtomicInteger>
@@ -120,6 +121,53 @@ void reopenLost(TKAVIConnection &connection)
     connection.EnsureOpen();
 }
 
+// A server connection that failed as lost is closed, so that the next action
+// opens it again. Never the embedded database's: closing one of the file's
+// connections would end the locks the process's other connections hold on it.
+void forgetIfLost(TKAVIConnection &connection, const QSqlError &error)
+{
+    if (connection.ProviderName() != QLatin1String("Access") &&
+        (lostConnection(error) || droppedWhileIdle(error)))
+        connection.Dropped();
+}
+
+// Another workstation held the lock a statement needs for longer than the
+// driver waits (the embedded database's busy time-out, MariaDB's lock wait
+// time-out, SQL Server's lock time-out): the statement did not run.
+bool busyDatabase(const QString &provider, const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    if (provider == QLatin1String("Access")) {
+        bool number = false;
+        const int primary = code.toInt(&number) & 0xff;
+        return number && (primary == 5 || primary == 6); // SQLITE_BUSY, SQLITE_LOCKED
+    }
+    if (provider == QLatin1String("MySQL"))
+        return code == QLatin1String("1205");
+    return code == QLatin1String("1222");
+}
+
+// The embedded database's wait is short (the busy time-out): a statement it
+// refused is tried once more before the user is told. It never ran, and a
+// COMMIT refused this way leaves its transaction open to be tried again.
+bool retryWhenBusy(const TKAVIConnection &connection, const QSqlError &error)
+{
+    return connection.ProviderName() == QLatin1String("Access") &&
+           busyDatabase(connection.ProviderName(), error);
+}
+
+// The exception for a failed statement: in plain words where the database
+// is out of reach or busy, the driver's text after them.
+KDbError statementError(const TKAVIConnection &connection, const QSqlError &error,
+                        const QString &sql)
+{
+    if (lostConnection(error) || droppedWhileIdle(error))
+        return KDbError::Unreachable(errorText(error), sql);
+    if (busyDatabase(connection.ProviderName(), error))
+        return KDbError::Busy(errorText(error), sql);
+    return KDbError(errorText(error), sql);
+}
+
 // Named locks are the server's, not the database's: the database's name in
 // the lock keeps two databases on one server from waiting for each other.
 // MariaDB takes names of up to 64 characters.
@@ -208,6 +256,14 @@ KDbError::KDbError(Kind kind, const QString &headline, const QString &detail, co
       m_detail(detail), m_kind(kind)
 {}
 
+KDbError KDbError::Busy(const QString &driverText, const QString &sql)
+{
+    return KDbError(
+        Kind::Busy,
+        QStringLiteral("The database is busy: another workstation is saving. Try again."),
+        driverText, sql);
+}
+
 KDbError KDbError::Unreachable(const QString &driverText, const QString &sql)
 {
     return KDbError(Kind::Unreachable, QStringLiteral("The database cannot be reached."),
@@ -243,6 +299,8 @@ QString KDbError::reason() const
                               "administrator can raise its max_connections setting)");
     case Kind::LogonRefused:
         return QStringLiteral("the database server refused the log-on");
+    case Kind::Busy:
+        return QStringLiteral("the database is busy: another workstation is saving");
     case Kind::Statement:
         break;
     }
@@ -251,6 +309,9 @@ QString KDbError::reason() const
 
 KDbError KDbError::during(const QString &action) const
 {
+    // A busy database's own words already tell the user what to do.
+    if (m_kind == Kind::Busy)
+        return *this;
     KDbError error(*this);
     static_cast<std::runtime_error &>(error) =
         std::runtime_error(ActionFailedText(action, *this).toStdString());
@@ -278,6 +339,13 @@ TKAVIConnection::~TKAVIConnection()
         }
         QSqlDatabase::removeDatabase(m_name);
     }
+    releaseHeldFile();
+}
+
+void TKAVIConnection::releaseHeldFile()
+{
+    if (!m_heldFile.isEmpty())
+        Platform::releaseFile(std::exchange(m_heldFile, QString()));
 }
 
 void TKAVIConnection::Configure(const QString &dbType, const QString &server,
@@ -390,6 +458,13 @@ void TKAVIConnection::Connect()
             QStringLiteral("The database driver for %1 is not installed.").arg(m_provider));
     if (!db.open())
         throw connectFailure(db.lastError(), m_userName);
+    if (driver == QLatin1String("QSQLITE")) {
+        // The file's locks last only while nothing else in the process opens
+        // and closes it: the file dialogs and copies keep off a held file.
+        releaseHeldFile();
+        m_heldFile = db.databaseName();
+        Platform::holdFile(m_heldFile);
+    }
     if (m_provider == QLatin1String("MySQL")) {
         // Each read sees what others committed: a key drawn under a lock
         // inside a transaction is the true largest + 1.
@@ -427,6 +502,7 @@ void TKAVIConnection::Dropped()
             ++m_generation;
         }
     }
+    releaseHeldFile();
 }
 
 void TKAVIConnection::EnsureOpen()
@@ -722,15 +798,18 @@ void TKAVIQuery::run()
         reopenLost(*ExecConnection);
         error = attempt();
     }
+    if (error.isValid() && retryWhenBusy(*ExecConnection, error)) {
+        if (m_query)
+            m_query->finish();
+        error = attempt();
+    }
     if (error.isValid()) {
         if (m_query)
             m_query->finish();
-        if (lostConnection(error) || droppedWhileIdle(error)) {
+        if (lostConnection(error) || droppedWhileIdle(error))
             m_query.reset();
-            ExecConnection->Dropped();
-            throw KDbError::Unreachable(errorText(error), m_sql);
-        }
-        throw KDbError(errorText(error), m_sql);
+        forgetIfLost(*ExecConnection, error);
+        throw statementError(*ExecConnection, error, m_sql);
     }
 }
 
@@ -912,12 +991,11 @@ QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
             reopenLost(connection);
             continue;
         }
-        if (lostConnection(error) || droppedWhileIdle(error)) {
-            q = QSqlQuery();
-            connection.Dropped();
-            throw KDbError::Unreachable(errorText(error), sql);
-        }
-        throw KDbError(errorText(error), sql);
+        if (attempt == 0 && retryWhenBusy(connection, error))
+            continue;
+        q = QSqlQuery();
+        forgetIfLost(connection, error);
+        throw statementError(connection, error, sql);
     }
 }
 

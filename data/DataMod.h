@@ -41,9 +41,10 @@ struct TDateTimeParts
 class KDbError : public std::runtime_error
 {
 public:
-    // Why the database could not be used: a statement it refused, or no
-    // connection at all (out of reach, server full, log-on refused).
-    enum class Kind { Statement, Unreachable, ConnectionLimit, LogonRefused };
+    // Why the database could not be used: a statement it refused, a lock held
+    // too long by another workstation, or no connection at all (out of reach,
+    // server full, log-on refused).
+    enum class Kind { Statement, Busy, Unreachable, ConnectionLimit, LogonRefused };
 
     explicit KDbError(const QString &text, const QString &sql = QString());
     QString text() const { return QString::fromUtf8(what()); }
@@ -56,8 +57,8 @@ public:
     // log-on of userName refused. what() as for Unreachable.
     static KDbError ConnectionLimit(const QString &driverText);
     static KDbError LogonRefused(const QString &userName, const QString &driverText);
-    // True for every kind but Statement: no connection could be used.
-    bool unreachable() const { return m_kind != Kind::Statement; }
+    // True where no connection could be used.
+    bool unreachable() const { return m_kind != Kind::Statement && m_kind != Kind::Busy; }
     Kind kind() const { return m_kind; }
     // The cause in a few words, to follow "The event could not be saved: ".
     QString reason() const;
@@ -65,6 +66,11 @@ public:
     QString detail() const { return m_detail; }
     // The same error told as the failure of a user action (ActionFailedText).
     KDbError during(const QString &action) const;
+
+    // Another workstation held the lock the statement needed for longer than
+    // the database waits: what() says so in plain words, the driver's text after.
+    static KDbError Busy(const QString &driverText, const QString &sql = QString());
+    bool busy() const { return m_kind == Kind::Busy; }
 
 private:
     KDbError(Kind kind, const QString &headline, const QString &detail, const QString &sql);
@@ -128,7 +134,10 @@ private:
     class KTransaction *m_transaction = nullptr;
     QStringList m_transactionLocks; // MariaDB named locks held until the transaction ends
 
+    void releaseHeldFile();
+
     QString m_name;
+    QString m_heldFile; // the embedded database file while open
     QString m_provider;
     QString m_server;
     QString m_database;

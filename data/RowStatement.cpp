@@ -114,3 +114,27 @@ std::optional<KRowStatement> KRowStatement::FromUpdate(const QString &sql,
     }
     return statement;
 }
+
+KRowReader::KRowReader(const TKAVIQuery &query) : m_query(query)
+{
+    for (int n = 1; n <= query.ColumnCount(); ++n)
+        m_columns.insert(query.ColumnName(n).toUpper(), n);
+}
+
+int KRowReader::index(const QString &column) const
+{
+    const int n = m_columns.value(column.toUpper());
+    if (n == 0)
+        throw KDbError(QStringLiteral("The column %1 was not read.").arg(column));
+    return n;
+}
+
+QString KRowReader::text(const QString &column) const
+{
+    return m_query.ColumnString(index(column));
+}
+
+int KRowReader::integer(const QString &column) const
+{
+    return m_query.ColumnInteger(index(column));
+}

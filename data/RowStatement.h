@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -57,4 +58,24 @@ private:
     QVariantList m_values;
     QStringList m_keys;
     QVariantList m_keyValues;
+};
+
+class TKAVIQuery;
+
+// The current row of a query read by column name (any letter case), so a
+// value is never taken from its neighbour's position. A name the result does
+// not hold is an error (KDbError), not an empty value.
+class KRowReader
+{
+public:
+    explicit KRowReader(const TKAVIQuery &query);
+
+    QString text(const QString &column) const;
+    int integer(const QString &column) const;
+
+private:
+    int index(const QString &column) const;
+
+    const TKAVIQuery &m_query;
+    QHash<QString, int> m_columns; // upper-case name -> 1-based column
 };

@@ -4,6 +4,7 @@
 #include "db/DbScripts.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +20,18 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s exists already; nothing was changed.\n", qPrintable(args[1]));
             return 1;
         }
+        // The file holds the users' passwords: made here, without rights for
+        // others, before the driver would create it with the usual 0644.
+        // Workstations that share it through a group keep the group's rights;
+        // the driver gives its log files the same rights as the file.
+        QFile file(args[1]);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                           QFileDevice::WriteGroup)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(args[1]), qPrintable(file.errorString()));
+            return 1;
+        }
+        file.close();
         int rc = 0;
         {
             QSqlDatabase db =
@@ -34,6 +47,10 @@ int main(int argc, char **argv)
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("init"));
+        // A half-made file would pass for a database on the next run.
+        if (rc != 0)
+            for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(args[1] + QLatin1String(suffix));
         return rc;
     }
     if (args.size() == 5 && args[0] == QLatin1String("--mariadb")) {

@@ -13,6 +13,8 @@ mkdir -p "$demo/data" "$demo/flow" "$demo/templates"
 if [ ! -f "$demo/KAVI.db" ]; then
     "$build/db/rendak-dbinit" --sqlite "$demo/KAVI.db" --demo
 fi
+# It holds the users' passwords: no rights for others (a demo made before kept them).
+chmod o-rwx "$demo"/KAVI.db*
 if [ ! -f "$demo/KAVI.INI" ]; then
     cat >"$demo/KAVI.INI" <<INI
 [Database]

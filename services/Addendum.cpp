@@ -5,6 +5,7 @@
 #include "data/kGlobalVariables.h"
 #include "forms/base/PrintCoverPage.h"
 #include "platform/core/guard.h"
+#include "platform/core/heldfiles.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
 #include "platform/gui/filedialogs.h"
@@ -177,6 +178,8 @@ bool CopyAddendumFile(const QString &source, const QString &folder, const QStrin
     const QFileInfo from(source);
     if (!from.isFile())
         return fail(QStringLiteral("%1 is not a file that can be read.").arg(source));
+    if (Platform::isHeldFile(source))
+        return fail(Platform::heldFileText(source));
     // Removing the target first would destroy the very file being attached.
     if (from.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
         return true;
@@ -273,6 +276,8 @@ void DeleteSecureAddendum(int eventId, const QString &fileName)
 bool AddSecureAddendum(int eventId, const QString &chosenPath, QWidget *parent)
 {
     const QString title = messageTitle(parent);
+    if (Platform::isHeldFile(chosenPath))
+        throw Platform::Error(Platform::heldFileText(chosenPath));
     const QString name = QFileInfo(chosenPath).fileName();
     if (name.size() > 50) {
         Platform::showMessage(Platform::MessageKind::Plain, title,

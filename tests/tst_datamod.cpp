@@ -440,6 +440,48 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KDbError, q.ExecuteEach([] { return true; }));
     }
 
+    // Whatever way a read ends, it leaves no statement open on its connection:
+    // a write on that connection right after is committed at once, so another
+    // workstation sees it (an open statement would keep the write in a
+    // transaction of its own until the statement ends).
+    void readsLeaveNoStatementOpen_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("whole result") << 0;
+        QTest::newRow("row by row to the end") << 1;
+        QTest::newRow("row by row stopped early") << 2;
+        QTest::newRow("row by row stopped by a throw") << 3;
+        QTest::newRow("failed statement") << 4;
+    }
+
+    void readsLeaveNoStatementOpen()
+    {
+        QFETCH(int, way);
+        for (int id = 1; id <= 3; ++id)
+            fixture(QString("INSERT INTO T_ROWS (ID, NAME) VALUES (%1, 'r')").arg(id));
+        // A query kept prepared beside the one that writes, on the same connection.
+        TKAVIQuery reader;
+        reader.Conn = reader.ExecConnection = q0().ExecConnection;
+        reader.SetSQLText(way == 4 ? "SELECT ID FROM T_ROWS WHERE ID = 'x' + NO_SUCH_COLUMN"
+                                   : "SELECT ID FROM T_ROWS ORDER BY ID");
+        reader.PrepareParams();
+        try {
+            if (way == 0)
+                reader.Execute();
+            else
+                reader.ExecuteEach([&]() -> bool {
+                    if (way == 3)
+                        throw KDbError("stopped");
+                    return way == 1;
+                });
+        } catch (const KDbError &) {
+            QVERIFY(way >= 3);
+        }
+        run(q0(), "INSERT INTO T_ROWS (ID, NAME) VALUES (9, 'written')");
+        QCOMPARE(TestSupport::readCommittedRows("SELECT NAME FROM T_ROWS WHERE ID = 9"),
+                 (QList<QStringList>{{"written"}}));
+    }
+
     void failuresRaise()
     {
         TKAVIQuery &q = q0();

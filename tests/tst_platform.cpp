@@ -1,5 +1,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
+#include "platform/core/heldfiles.h"
 #include "platform/core/inifile.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
@@ -150,6 +151,30 @@ private Q_SLOTS:
         QCOMPARE(findCaseInsensitive(dir.path(), "RDBADGE.JPG"), dir.filePath("RDBadge.jpg"));
         QCOMPARE(findCaseInsensitive(dir.path() + "/", "none.txt"), dir.filePath("none.txt"));
         QCOMPARE(toSlashes("C:\\KAVI\\DATA\\"), QString("C:/KAVI/DATA/"));
+    }
+
+    // A held file is known under any name that reaches it, with its log
+    // files, for as long as anyone holds it.
+    void heldFileKnownByAnyName()
+    {
+        QTemporaryDir dir;
+        writeFile(dir, "KAVI.db", "x");
+        writeFile(dir, "KAVI.dbx", "x");
+        QVERIFY(QFile::link(dir.filePath("KAVI.db"), dir.filePath("link.db")));
+        QDir(dir.path()).mkdir("sub");
+        const QString file = dir.filePath("KAVI.db");
+        Platform::holdFile(file);
+        Platform::holdFile(dir.filePath("sub/../KAVI.db"));
+        for (const char *name : {"KAVI.db", "link.db", "sub/../KAVI.db", "KAVI.db-wal",
+                                 "KAVI.db-shm", "KAVI.db-journal"})
+            QVERIFY2(Platform::isHeldFile(dir.filePath(name)), name);
+        for (const char *name : {"KAVI.dbx", "kavi.db", "sub/KAVI.db", "KAVI.db-other"})
+            QVERIFY2(!Platform::isHeldFile(dir.filePath(name)), name);
+        Platform::releaseFile(file);
+        QVERIFY(Platform::isHeldFile(file));
+        Platform::releaseFile(file);
+        QVERIFY(!Platform::isHeldFile(file));
+        QVERIFY(!Platform::isHeldFile(dir.filePath("KAVI.db-wal")));
     }
 };
 

@@ -475,62 +475,48 @@ bool TfrmUpdComplaint::loadMainRow(int id)
                 caption->setVisible(parts);
     }
 
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral(
-        "SELECT Status, ComplainantName, ComplainantSurname, ComplainantTitle, "
-        "ComplainantOccupation, StaffNumber, Region, Site, DateOfIncident, TimeOfIncident, "
-        "TakenBy, ComplainantTel, ComplainenCell, ComplainentEmail, ProblemDescription, "
-        "InsidentInvestigator, ComplainantNotification, Satisfactory, Station, OfficialInCharge, "
-        "CompanyName, DASReqNo, CompOther, ComplaintDate, InEx, Parent_ID, Rating1, Rating2, "
-        "ReturnDate, ProblemFreeText, Analysis, Action, Comments, ComplainantAddress, RootCause "
-        "FROM M_COMPLAINT WHERE COMPLAINT_ID=?"));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    if (!q.Fetch())
+    m_record = TComplaintRecord();
+    if (!ComplaintRecord::LoadMain(id, m_record))
         return false;
-    LoadedStatus = q.ColumnString(1);
-    EditComName->setText(q.ColumnString(2));
-    EditComSurname->setText(q.ColumnString(3));
-    EditComTitle->setText(q.ColumnString(4));
-    EditComOccupation->setText(q.ColumnString(5));
-    EditComStaffNumber->setText(q.ColumnString(6));
-    const QString zone = q.ColumnString(7);
-    const QString siteCode = q.ColumnString(8);
+    const TComplaintRecord &r = m_record;
+    LoadedStatus = r.Status;
+    EditComName->setText(r.ComplainantName);
+    EditComSurname->setText(r.ComplainantSurname);
+    EditComTitle->setText(r.ComplainantTitle);
+    EditComOccupation->setText(r.ComplainantOccupation);
+    EditComStaffNumber->setText(r.StaffNumber);
+    const QString zone = r.Region;
+    const QString siteCode = r.Site;
     LabelRegionCode->setText(zone);
     LabelSiteCode->setText(siteCode);
-    EditComInsidentDate->setText(q.ColumnString(9));
-    EditComInsidentTime->setText(q.ColumnString(10));
-    EditComTakenBy->setText(q.ColumnString(11));
-    EditComTel->setText(q.ColumnString(12));
-    EditComCell->setText(q.ColumnString(13));
-    EditComEmail->setText(q.ColumnString(14));
-    const QString problemCode = q.ColumnString(15);
-    const QString storedInvestigator = q.ColumnString(16);
-    (q.ColumnString(17) == QLatin1String("Y") ? CheckNotifiedYes : CheckNotifiedNo)
+    EditComInsidentDate->setText(r.DateOfIncident);
+    EditComInsidentTime->setText(r.TimeOfIncident);
+    EditComTakenBy->setText(r.TakenBy);
+    EditComTel->setText(r.ComplainantTel);
+    EditComCell->setText(r.ComplainenCell);
+    EditComEmail->setText(r.ComplainentEmail);
+    const QString problemCode = r.ProblemDescription;
+    const QString storedInvestigator = r.InsidentInvestigator;
+    (r.ComplainantNotification == QLatin1String("Y") ? CheckNotifiedYes : CheckNotifiedNo)
         ->setChecked(true);
-    (q.ColumnString(18) == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)
-        ->setChecked(true);
-    EditComStation->setText(q.ColumnString(19));
-    const QString official = q.ColumnString(20);
-    EditComCompany->setText(q.ColumnString(21));
-    const int das = q.ColumnInteger(22);
-    LabelDASReq->setText(das == 0 ? QStringLiteral("") : QString::number(das));
-    ComboInEx->setCurrentIndex(ComboInEx->findText(q.ColumnString(23)));
-    const QString complaintDate = q.ColumnString(24);
-    m_inEx = q.ColumnString(25);
-    const int parent = q.ColumnInteger(26);
-    const int rating1 = q.ColumnInteger(27);
-    const int rating2 = q.ColumnInteger(28);
-    LabelReturnDate->setText(q.ColumnString(29));
-    MemoComProblem->setPlainText(q.ColumnString(30));
-    MemoAnalysis->setPlainText(q.ColumnString(31));
-    MemoAction->setPlainText(q.ColumnString(32));
-    MemoComments->setPlainText(q.ColumnString(33));
-    MemoComAddress->setPlainText(q.ColumnString(34));
-    cbRootCause->setChecked(q.ColumnString(35) == QLatin1String("Y"));
-    q.CloseQuery();
+    (r.Satisfactory == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)->setChecked(true);
+    EditComStation->setText(r.Station);
+    const QString official = r.OfficialInCharge;
+    EditComCompany->setText(r.CompanyName);
+    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
+    ComboInEx->setCurrentIndex(ComboInEx->findText(r.CompOther));
+    const QString complaintDate = r.ComplaintDate;
+    m_inEx = r.InEx;
+    const int parent = r.Parent_ID;
+    const int rating1 = r.Rating1;
+    const int rating2 = r.Rating2;
+    LabelReturnDate->setText(r.ReturnDate);
+    MemoComProblem->setPlainText(r.ProblemFreeText);
+    MemoAnalysis->setPlainText(r.Analysis);
+    MemoAction->setPlainText(r.Action);
+    MemoComments->setPlainText(r.Comments);
+    MemoComAddress->setPlainText(r.ComplainantAddress);
+    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
 
     LabelComRegion->setText(ZoneDescription(zone));
     LabelComSite->setText(SiteDescription(zone, siteCode));
@@ -561,60 +547,50 @@ bool TfrmUpdComplaint::loadMainRow(int id)
 
 void TfrmUpdComplaint::loadPartRows(int id)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT LOCATIONID, LocationID2, ProblemDescription2, "
-                                "OFFICIALSIGNATURE, OFFICIALDATE, Prevention, ACtionTaken, "
-                                "OFFICIALCOMMENTS FROM M_COMPLAINT2 WHERE COMPLAINT_ID=?"));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    q.Fetch();
+    ComplaintRecord::LoadParts(id, m_record);
+    const TComplaintRecord &r = m_record;
     EditorFields::TEventCodes codes;
-    codes.LocationId = q.ColumnString(1);
-    codes.LocationId2 = q.ColumnString(2);
+    codes.LocationId = r.LOCATIONID;
+    codes.LocationId2 = r.LocationID2;
     codes.ProblemCode = m_pendingProblem;
-    codes.ProblemCode2 = q.ColumnString(3);
-    EditOfficialCharge->setText(q.ColumnString(4));
-    EditOfficialDate->setDate(storedDate(q.ColumnString(5)));
-    MemoPrevention->setPlainText(q.ColumnString(6));
-    MemoActionTaken->setPlainText(q.ColumnString(7));
-    EditOfficialComments->setPlainText(q.ColumnString(8));
-    q.CloseQuery();
+    codes.ProblemCode2 = r.ProblemDescription2;
+    EditOfficialCharge->setText(r.OFFICIALSIGNATURE);
+    EditOfficialDate->setDate(storedDate(r.OFFICIALDATE));
+    MemoPrevention->setPlainText(r.Prevention);
+    MemoActionTaken->setPlainText(r.ACtionTaken);
+    EditOfficialComments->setPlainText(r.OFFICIALCOMMENTS);
     codeLists->Show(codes);
 
-    q.SetSQLText(QStringLiteral(
-        "SELECT LabourCost, MaterialCost, DamageCost, InjuryCost, EsculationDate, CaptureDate, "
-        "CaptureDays, WorkInProgressDate, WorkInProgressDays, ClosePendDate, ClosePendDays, "
-        "CloseDate, CostUnits, LabourMemo, MaterialMemo, DamageMemo, InjuryMemo, Location, "
-        "ProductType, ProductCode, ComplaintClass, ClaimDocNo, BoxSerialNumber, BatchNumber, "
-        "InvoiceNo, ExpiryDate, ProductionDate, ProductQuantityKG, DateOfDelivery, CreditNote, "
-        "ComplaintJustified, CreditGranted, Recall FROM M_COMPLAINT3 WHERE COMPLAINT_ID=?"));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    q.Fetch();
-    EditLabourCost->setText(QString::number(q.ColumnInteger(1)));
-    EditMaterialCost->setText(QString::number(q.ColumnInteger(2)));
-    EditDamageCost->setText(QString::number(q.ColumnInteger(3)));
-    EditInjuryCost->setText(QString::number(q.ColumnInteger(4)));
-    LabelEscalationDate->setText(q.ColumnString(5).replace(QLatin1Char('-'), QLatin1Char('/')));
-    LoadedTimeLine = TTimeLine::FromStored(q.ColumnString(6), q.ColumnInteger(7), q.ColumnString(8),
-                                           q.ColumnInteger(9), q.ColumnString(10),
-                                           q.ColumnInteger(11), q.ColumnString(12));
-    EditUnits->setText(QString::number(q.ColumnInteger(13)));
-    MemoLabourCost->setPlainText(q.ColumnString(14));
-    MemoMaterialCost->setPlainText(q.ColumnString(15));
-    MemoDamageCost->setPlainText(q.ColumnString(16));
-    MemoInjuryCost->setPlainText(q.ColumnString(17));
-    int column = 18;
-    for (QLineEdit *e : {EditLocation, EditProductType, EditProductCode, EditComplaintClass,
-                         EditClaimDocNo, EditBoxSerialNumber, EditBatchNumber, EditInvoiceNo,
-                         EditExpDate, EditProdDate, EditProductQuantityKG, editDOD, EditCreditNote})
-        e->setText(q.ColumnString(column++));
-    for (QCheckBox *c : {cbComplaintJustified, cbCreditGranted, cbRecall})
-        c->setChecked(q.ColumnString(column++) == QLatin1String("Y"));
-    q.CloseQuery();
+    EditLabourCost->setText(QString::number(r.LabourCost));
+    EditMaterialCost->setText(QString::number(r.MaterialCost));
+    EditDamageCost->setText(QString::number(r.DamageCost));
+    EditInjuryCost->setText(QString::number(r.InjuryCost));
+    LabelEscalationDate->setText(
+        QString(r.EsculationDate).replace(QLatin1Char('-'), QLatin1Char('/')));
+    LoadedTimeLine =
+        TTimeLine::FromStored(r.CaptureDate, r.CaptureDays, r.WorkInProgressDate,
+                              r.WorkInProgressDays, r.ClosePendDate, r.ClosePendDays, r.CloseDate);
+    EditUnits->setText(QString::number(r.CostUnits));
+    MemoLabourCost->setPlainText(r.LabourMemo);
+    MemoMaterialCost->setPlainText(r.MaterialMemo);
+    MemoDamageCost->setPlainText(r.DamageMemo);
+    MemoInjuryCost->setPlainText(r.InjuryMemo);
+    EditLocation->setText(r.Location);
+    EditProductType->setText(r.ProductType);
+    EditProductCode->setText(r.ProductCode);
+    EditComplaintClass->setText(r.ComplaintClass);
+    EditClaimDocNo->setText(r.ClaimDocNo);
+    EditBoxSerialNumber->setText(r.BoxSerialNumber);
+    EditBatchNumber->setText(r.BatchNumber);
+    EditInvoiceNo->setText(r.InvoiceNo);
+    EditExpDate->setText(r.ExpiryDate);
+    EditProdDate->setText(r.ProductionDate);
+    EditProductQuantityKG->setText(r.ProductQuantityKG);
+    editDOD->setText(r.DateOfDelivery);
+    EditCreditNote->setText(r.CreditNote);
+    cbComplaintJustified->setChecked(r.ComplaintJustified == QLatin1String("Y"));
+    cbCreditGranted->setChecked(r.CreditGranted == QLatin1String("Y"));
+    cbRecall->setChecked(r.Recall == QLatin1String("Y"));
     m_costs->UpdateTotal();
 }
 
@@ -735,80 +711,73 @@ bool TfrmUpdComplaint::checkSave()
     return true;
 }
 
+TComplaintRecord TfrmUpdComplaint::Record(const TSaveContext &c) const
+{
+    TComplaintRecord r = m_record;
+    const bool unhappy = CheckUnhappy->isChecked();
+    r.Status = c.Status.Status;
+    r.ComplainantName = EditComName->text();
+    r.ComplainantSurname = EditComSurname->text();
+    r.ComplainantTitle = EditComTitle->text();
+    r.ComplainantOccupation = EditComOccupation->text();
+    r.StaffNumber = EditComStaffNumber->text();
+    r.DateAppointed = QStringLiteral(""); // never kept by the editor
+    r.Region = LabelRegionCode->text();
+    r.Site = LabelSiteCode->text();
+    r.DateOfIncident = EditComInsidentDate->text();
+    r.TimeOfIncident = EditComInsidentTime->text();
+    r.TakenBy = EditComTakenBy->text();
+    r.ComplainantTel = EditComTel->text();
+    r.ComplainenCell = EditComCell->text();
+    r.ComplainentEmail = EditComEmail->text();
+    r.ProblemDescription = c.Codes.ProblemCode;
+    r.ProblemFreeText = MemoComProblem->toPlainText();
+    r.InsidentInvestigator = LabelComInvestigator->text();
+    r.Analysis = MemoAnalysis->toPlainText();
+    r.Action = MemoAction->toPlainText();
+    r.Comments = MemoComments->toPlainText();
+    r.ComplainantNotification = yesNo(CheckNotifiedYes->isChecked());
+    r.Satisfactory = yesNo(CheckSatisfiedYes->isChecked());
+    r.Station = EditComStation->text();
+    r.ComplainantAddress = MemoComAddress->toPlainText();
+    // Sent back: the official is taken off and the return is dated today.
+    r.OfficialInCharge = unhappy ? QStringLiteral("") : LabelOfficial->text();
+    r.ComplaintDate = DateToText(EditInvesDate->date());
+    r.Rating2 = c.RatingId;
+    r.DASReqNo = c.DasRequestNo;
+    r.ReturnDate = unhappy ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
+    r.RootCause = yesNo(cbRootCause->isChecked());
+
+    r.LOCATIONID = c.Codes.LocationId;
+    r.Prevention = MemoPrevention->toPlainText();
+    r.ACtionTaken = MemoActionTaken->toPlainText();
+    r.OFFICIALSIGNATURE = EditOfficialCharge->text();
+    r.OFFICIALDATE = DateToText(EditOfficialDate->date());
+    r.OFFICIALCOMMENTS = EditOfficialComments->toPlainText();
+    r.ProblemDescription2 = c.Codes.ProblemCode2;
+    r.LocationID2 = c.Codes.LocationId2;
+
+    r.LabourCost = m_costs->Cost(0);
+    r.MaterialCost = m_costs->Cost(1);
+    r.DamageCost = m_costs->Cost(2);
+    r.InjuryCost = m_costs->Cost(3);
+    r.LabourMemo = MemoLabourCost->toPlainText();
+    r.MaterialMemo = MemoMaterialCost->toPlainText();
+    r.DamageMemo = MemoDamageCost->toPlainText();
+    r.InjuryMemo = MemoInjuryCost->toPlainText();
+    r.EsculationDate = LabelEscalationDate->text();
+    r.CloseTime = c.Status.CloseTime;
+    r.CostUnits = m_costs->Units();
+    return r;
+}
+
 QList<TSaveStatement> TfrmUpdComplaint::saveStatements(const TSaveContext &c)
 {
-    const bool unhappy = CheckUnhappy->isChecked();
-    const QString today = DateToText(Platform::Clock::today());
-    QVariantList main{c.Status.Status,
-                      EditComName->text(),
-                      EditComSurname->text(),
-                      EditComTitle->text(),
-                      EditComOccupation->text(),
-                      EditComStaffNumber->text(),
-                      QStringLiteral(""),
-                      LabelRegionCode->text(),
-                      LabelSiteCode->text(),
-                      EditComInsidentDate->text(),
-                      EditComInsidentTime->text(),
-                      EditComTakenBy->text(),
-                      EditComTel->text(),
-                      EditComCell->text(),
-                      EditComEmail->text(),
-                      c.Codes.ProblemCode,
-                      MemoComProblem->toPlainText(),
-                      LabelComInvestigator->text(),
-                      MemoAnalysis->toPlainText(),
-                      MemoAction->toPlainText(),
-                      MemoComments->toPlainText(),
-                      yesNo(CheckNotifiedYes->isChecked()),
-                      yesNo(CheckSatisfiedYes->isChecked()),
-                      EditComStation->text(),
-                      MemoComAddress->toPlainText(),
-                      unhappy ? QStringLiteral("") : LabelOfficial->text(),
-                      DateToText(EditInvesDate->date()),
-                      c.RatingId,
-                      c.DasRequestNo,
-                      unhappy ? today : LabelReturnDate->text(),
-                      yesNo(cbRootCause->isChecked()),
-                      c.Id};
-    QVariantList second;
-    second << c.Codes.LocationId << MemoPrevention->toPlainText() << MemoActionTaken->toPlainText()
-           << EditOfficialCharge->text() << DateToText(EditOfficialDate->date())
-           << EditOfficialComments->toPlainText() << c.Codes.ProblemCode2 << c.Codes.LocationId2
-           << c.Id;
-    QVariantList third{m_costs->Cost(0),
-                       m_costs->Cost(1),
-                       m_costs->Cost(2),
-                       m_costs->Cost(3),
-                       MemoLabourCost->toPlainText(),
-                       MemoMaterialCost->toPlainText(),
-                       MemoDamageCost->toPlainText(),
-                       MemoInjuryCost->toPlainText(),
-                       LabelEscalationDate->text(),
-                       c.Status.CloseTime,
-                       m_costs->Units(),
-                       c.Id};
-    return {
-        {QStringLiteral(
-             "UPDATE M_COMPLAINT SET Status=?, ComplainantName=?, ComplainantSurname=?, "
-             "ComplainantTitle=?, ComplainantOccupation=?, StaffNumber=?, DateAppointed=?, "
-             "Region=?, Site=?, DateOfIncident=?, TimeOfIncident=?, TakenBy=?, ComplainantTel=?, "
-             "ComplainenCell=?, ComplainentEmail=?, ProblemDescription=?, ProblemFreeText=?, "
-             "InsidentInvestigator=?, Analysis=?, Action=?, Comments=?, "
-             "ComplainantNotification=?, Satisfactory=?, Station=?, ComplainantAddress=?, "
-             "OfficialInCharge=?, ComplaintDate=?, Rating2=?, DASReqNo=?, ReturnDate=?, "
-             "RootCause=? WHERE COMPLAINT_ID=?"),
-         main},
-        {QStringLiteral("UPDATE M_COMPLAINT2 SET LOCATIONID=?, Prevention=?, ACtionTaken=?, "
-                        "OFFICIALSIGNATURE=?, OFFICIALDATE=?, OFFICIALCOMMENTS=?, "
-                        "ProblemDescription2=?, LocationID2=? WHERE COMPLAINT_ID=?"),
-         second},
-        {QStringLiteral("UPDATE M_COMPLAINT3 SET LabourCost=?, MaterialCost=?, DamageCost=?, "
-                        "InjuryCost=?, LabourMemo=?, MaterialMemo=?, DamageMemo=?, InjuryMemo=?, "
-                        "EsculationDate=?, CloseTime=?, CostUnits=? WHERE COMPLAINT_ID=?"),
-         third},
-        Attachments->SaveStatement(),
-    };
+    QList<TSaveStatement> statements;
+    for (const KRowStatement &statement : ComplaintRecord::SaveStatements(Record(c)))
+        statements.append({statement.sql(), statement.values()});
+    statements.append(Attachments->SaveStatement());
+    return statements;
 }
 
 bool TfrmUpdComplaint::noticeFor(QLabel *person, bool changed, QString *reason) const

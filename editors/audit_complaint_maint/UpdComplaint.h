@@ -3,6 +3,7 @@
 #include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "editors/SpawnHandOver.h"
+#include "editors/audit_complaint_maint/ComplaintRecord.h"
 #include "editors/audit_complaint_maint/PrnComplaint.h"
 
 #include <QString>
@@ -108,6 +109,8 @@ public:
     void BitBtn1Click();
     // What the document prints, read from the controls.
     TComplaintDocumentValues DocumentValues() const;
+    // The complaint as loaded, with what the screen shows read into it.
+    TComplaintRecord Record(const TSaveContext &context) const;
 
 protected:
     bool loadMainRow(int id) override;
@@ -124,6 +127,7 @@ private:
     void closeYesClicked();
 
     EditorFields::TCostBlock *m_costs;
+    TComplaintRecord m_record; // as loaded
     bool m_loading = false;
     bool m_usesActionChoice = false;
     QString m_inEx;

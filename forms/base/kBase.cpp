@@ -5,6 +5,7 @@
 #include "forms/base/SystemInfo.h"
 #include "forms/base/kCommon.h"
 #include "platform/core/clock.h"
+#include "platform/core/heldfiles.h"
 #include "platform/grid/grid.h"
 
 #include <QAbstractItemView>
@@ -199,7 +200,7 @@ QString CopyFileToFolder(const QString &sourcePath, const QString &folder)
     target += name;
 
     const QFileInfo source(sourcePath);
-    if (!source.isFile())
+    if (!source.isFile() || Platform::isHeldFile(sourcePath))
         return QString();
     if (source.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
         return name; // already in place

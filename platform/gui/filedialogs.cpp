@@ -1,25 +1,87 @@
 #include "platform/gui/filedialogs.h"
 
+#include "platform/core/heldfiles.h"
+#include "platform/core/messages.h"
+
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 
 namespace Platform {
 
 namespace {
 
+// Icons and type names from the file's name alone. Qt's own provider reads a
+// file's first bytes to tell its type; opening and closing the embedded
+// database file that way would drop the process's locks on it.
+class NameOnlyIconProvider : public QFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::icon(info);
+        return QFileIconProvider::icon(QFileIconProvider::File);
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::type(info);
+        const QMimeType mime =
+            m_mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase m_mimes;
+};
+
+// Qt's own dialog, never the desktop's: a desktop dialog that runs in our
+// process reads the files it lists, and only Qt's can be told not to.
 class QtFileDialogs : public FileDialogs
 {
 public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
                          const QString &filters, QString *selectedFilter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, folder, filters, selectedFilter);
+        return run(parent, caption, folder, filters, selectedFilter, QFileDialog::AcceptOpen);
     }
     QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
                          const QString &filters, QString *selectedFilter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, folder, filters, selectedFilter);
+        return run(parent, caption, folder, filters, selectedFilter, QFileDialog::AcceptSave);
+    }
+
+private:
+    QString run(QWidget *parent, const QString &caption, const QString &folder,
+                const QString &filters, QString *selectedFilter, QFileDialog::AcceptMode mode)
+    {
+        NameOnlyIconProvider icons;
+        QFileDialog dialog(parent, caption, folder, filters);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setIconProvider(&icons);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+        if (selectedFilter && !selectedFilter->isEmpty())
+            dialog.selectNameFilter(*selectedFilter);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        if (selectedFilter)
+            *selectedFilter = dialog.selectedNameFilter();
+        return dialog.selectedFiles().value(0);
     }
 };
+
+// A held file chosen in a dialog is refused there, so no caller opens it.
+QString refuseHeld(const QString &caption, const QString &chosen)
+{
+    if (!isHeldFile(chosen))
+        return chosen;
+    showMessage(MessageKind::Warning, caption, heldFileText(chosen));
+    return QString();
+}
 
 QtFileDialogs qtDialogs;
 FileDialogs *current = &qtDialogs;
@@ -39,13 +101,15 @@ FileDialogs *FileDialogs::instance()
 QString FileDialogs::getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
                                      const QString &filters, QString *selectedFilter)
 {
-    return current->openFileName(parent, caption, folder, filters, selectedFilter);
+    return refuseHeld(caption,
+                      current->openFileName(parent, caption, folder, filters, selectedFilter));
 }
 
 QString FileDialogs::getSaveFileName(QWidget *parent, const QString &caption, const QString &folder,
                                      const QString &filters, QString *selectedFilter)
 {
-    return current->saveFileName(parent, caption, folder, filters, selectedFilter);
+    return refuseHeld(caption,
+                      current->saveFileName(parent, caption, folder, filters, selectedFilter));
 }
 
 ScriptedFileDialogs::ScriptedFileDialogs() : m_previous(instance())

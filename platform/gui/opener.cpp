@@ -1,5 +1,7 @@
 #include "platform/gui/opener.h"
 
+#include "platform/core/heldfiles.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +20,9 @@ public:
         const QFileInfo info(fileName);
         if (!info.exists())
             return info.dir().exists() ? 2 : 3;
-        if (!info.isReadable())
+        // A held file is refused as the shell refuses a locked one: Qt may
+        // open it to hand it over, and its close would drop our locks.
+        if (!info.isReadable() || isHeldFile(info.absoluteFilePath()))
             return 5;
         return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? 0 : 31;
     }

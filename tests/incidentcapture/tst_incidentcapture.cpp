@@ -100,10 +100,11 @@ class TestIncidentCapture : public QObject
 
     void sql(const QString &text) { m_db->run(text); }
 
-    // The rows of a statement, each column as text, NULL as <NULL>.
+    // The rows of a statement, each column as text, NULL as <NULL>, as
+    // another workstation reads them: a capture shows once it is committed.
     QList<QStringList> rows(const QString &select)
     {
-        return TestSupport::readRows(select, 2, Null);
+        return TestSupport::readCommittedRows(select, Null);
     }
 
     QStringList row(const QString &select, int id)

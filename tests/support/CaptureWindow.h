@@ -141,8 +141,12 @@ public:
     // Runs fixture SQL; the error text, empty when it ran.
     QString sql(const QString &text) { return db->exec(text); }
 
-    // Every row of a statement, each column as text.
-    static QList<QStringList> rows(const QString &select) { return TestSupport::readRows(select); }
+    // Every row of a statement, each column as text, as another workstation
+    // reads them: a capture shows only once it is committed.
+    static QList<QStringList> rows(const QString &select)
+    {
+        return TestSupport::readCommittedRows(select);
+    }
 };
 
 } // namespace CaptureTest

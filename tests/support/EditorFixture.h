@@ -68,10 +68,11 @@ public:
         QVERIFY2(error.isEmpty(), qPrintable(error + " in " + text));
     }
 
-    // Every row of a statement, each column as text and NULL as "<null>".
+    // Every row of a statement, each column as text and NULL as "<null>", as
+    // another workstation reads them: a save shows only once it is committed.
     static QList<QStringList> rows(const QString &select)
     {
-        return TestSupport::readRows(select, 0, "<null>");
+        return TestSupport::readCommittedRows(select, "<null>");
     }
 
     // The stored document of change request reqNo as plain text.
@@ -118,6 +119,12 @@ public:
     QString setUp()
     {
         TestSupport::connectDataWrapper(*db);
+        return setUpForms();
+    }
+
+    // setUp once the data module is connected (a child process connects its own).
+    QString setUpForms()
+    {
         GlobalParams = new CParm;
         if (GlobalParams->LoadFailed)
             return QStringLiteral("the parameters did not load");

@@ -17,6 +17,27 @@ namespace {
 const char *const TestUser = "KAVII";
 const char *const TestPassword = "PRW1580"; // the password the connection always sends
 int counter = 0;
+
+// The database made last, and the workstation of its own that reads it back.
+const FreshDatabase *newest = nullptr;
+std::unique_ptr<TKAVIConnection> reader;
+
+QList<QStringList> rowsOf(TKAVIQuery &q, const QString &select, const QString &nullText)
+{
+    q.CloseQuery();
+    q.SetSQLText(select);
+    q.PrepareParams();
+    q.Execute();
+    QList<QStringList> out;
+    while (q.Fetch()) {
+        QStringList row;
+        for (int c = 1; c <= q.ColumnCount(); ++c)
+            row << (q.ColumnIsNull(c) ? nullText : q.ColumnString(c));
+        out << row;
+    }
+    q.CloseQuery();
+    return out;
+}
 } // namespace
 
 QString databaseKind()
@@ -34,6 +55,8 @@ FreshDatabase::FreshDatabase(bool withDemo)
 {
     ++counter;
     m_admin = QStringLiteral("test-admin-%1").arg(counter);
+    reader.reset();
+    newest = this;
     if (!isMariaDb()) {
         m_dir = std::make_unique<QTemporaryDir>();
         m_database = m_dir->filePath(QStringLiteral("KAVI.db"));
@@ -74,6 +97,9 @@ FreshDatabase::FreshDatabase(bool withDemo)
 
 FreshDatabase::~FreshDatabase()
 {
+    reader.reset();
+    if (newest == this)
+        newest = nullptr;
     if (QSqlDatabase::contains(m_admin)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_admin, false);
@@ -158,20 +184,21 @@ void releaseDataWrapper()
 
 QList<QStringList> readRows(const QString &select, int queryIndex, const QString &nullText)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[queryIndex];
-    q.CloseQuery();
-    q.SetSQLText(select);
-    q.PrepareParams();
-    q.Execute();
-    QList<QStringList> out;
-    while (q.Fetch()) {
-        QStringList row;
-        for (int c = 1; c <= q.ColumnCount(); ++c)
-            row << (q.ColumnIsNull(c) ? nullText : q.ColumnString(c));
-        out << row;
+    return rowsOf(*DataWrapper->Queries[queryIndex], select, nullText);
+}
+
+QList<QStringList> readCommittedRows(const QString &select, const QString &nullText)
+{
+    if (!newest)
+        throw KDbError(QStringLiteral("No test database to read from."));
+    if (!reader) {
+        reader = std::make_unique<TKAVIConnection>();
+        newest->configure(*reader);
+        reader->Connect();
     }
-    q.CloseQuery();
-    return out;
+    TKAVIQuery q;
+    q.Conn = q.ExecConnection = reader.get();
+    return rowsOf(q, select, nullText);
 }
 
 QString FreshDatabase::enterFolder(const QString &folder, const QString &moreIni) const

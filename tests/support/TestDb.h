@@ -62,6 +62,10 @@ private:
 QList<QStringList> readRows(const QString &select, int queryIndex = 0,
                             const QString &nullText = QString());
 
+// The same, read by a connection of its own to the newest FreshDatabase, as
+// another workstation would: it sees only what the program has committed.
+QList<QStringList> readCommittedRows(const QString &select, const QString &nullText = QString());
+
 // Configures and connects connections 0, 1, 2, 3 and 6 of a new DataWrapper.
 void connectDataWrapper(const FreshDatabase &db);
 void releaseDataWrapper();

@@ -182,16 +182,21 @@ class TestTheftAuditMaint : public QObject
 
     // --- reading back --------------------------------------------------------
 
-    // One row, each column as text; NULL shows as "NULL".
+    // One row, each column as text; NULL shows as "NULL". Read as another
+    // workstation reads it: a capture shows once it is committed.
     QStringList row(const QString &select, int id)
     {
-        return TestSupport::readRows(QString(select).replace('?', QString::number(id)), 0, "NULL")
+        return TestSupport::readCommittedRows(QString(select).replace('?', QString::number(id)),
+                                              "NULL")
             .value(0);
     }
 
     int count(const QString &table)
     {
-        return TestSupport::readRows("SELECT COUNT(*) FROM " + table).value(0).value(0).toInt();
+        return TestSupport::readCommittedRows("SELECT COUNT(*) FROM " + table)
+            .value(0)
+            .value(0)
+            .toInt();
     }
 
     // Rows of every table a capture writes, and of the audit trail.
@@ -208,7 +213,7 @@ class TestTheftAuditMaint : public QObject
     // The capture rows of the audit trail (mail writes rows of its own).
     QList<QStringList> captureAudit()
     {
-        return TestSupport::readRows(
+        return TestSupport::readCommittedRows(
             "SELECT TheModule, TheScreenCode, WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT "
             "WHERE TheScreenCode = 'mn' ORDER BY Audit_ID");
     }

@@ -1,0 +1,183 @@
+#include "editors/audit_complaint_maint/ComplaintRecord.h"
+
+#include "data/DataMod.h"
+
+namespace {
+
+// Runs SELECT * of the complaint's row in table and hands the row to read;
+// false when there is none.
+template <class Read> bool readRow(const QString &table, int id, Read read)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("SELECT * FROM %1 WHERE COMPLAINT_ID=?").arg(table));
+    q.PrepareParams();
+    q.BindInteger(1, id);
+    q.Execute();
+    const bool found = q.Fetch();
+    if (found)
+        read(KRowReader(q));
+    q.CloseQuery();
+    return found;
+}
+
+} // namespace
+
+namespace ComplaintRecord {
+
+bool LoadMain(int id, TComplaintRecord &r)
+{
+    r.COMPLAINT_ID = id;
+    return readRow(QStringLiteral("M_COMPLAINT"), id, [&r](const KRowReader &row) {
+        r.Status = row.text("Status");
+        r.ComplainantName = row.text("ComplainantName");
+        r.ComplainantSurname = row.text("ComplainantSurname");
+        r.ComplainantTitle = row.text("ComplainantTitle");
+        r.ComplainantOccupation = row.text("ComplainantOccupation");
+        r.StaffNumber = row.text("StaffNumber");
+        r.DateAppointed = row.text("DateAppointed");
+        r.Region = row.text("Region");
+        r.Site = row.text("Site");
+        r.DateOfIncident = row.text("DateOfIncident");
+        r.TimeOfIncident = row.text("TimeOfIncident");
+        r.TakenBy = row.text("TakenBy");
+        r.ComplainantTel = row.text("ComplainantTel");
+        r.ComplainenCell = row.text("ComplainenCell");
+        r.ComplainentEmail = row.text("ComplainentEmail");
+        r.ProblemDescription = row.text("ProblemDescription");
+        r.ProblemFreeText = row.text("ProblemFreeText");
+        r.InsidentInvestigator = row.text("InsidentInvestigator");
+        r.Analysis = row.text("Analysis");
+        r.Action = row.text("Action");
+        r.Comments = row.text("Comments");
+        r.ComplainantNotification = row.text("ComplainantNotification");
+        r.Satisfactory = row.text("Satisfactory");
+        r.Station = row.text("Station");
+        r.ComplainantAddress = row.text("ComplainantAddress");
+        r.OfficialInCharge = row.text("OfficialInCharge");
+        r.CompanyName = row.text("CompanyName");
+        r.CompOther = row.text("CompOther");
+        r.ComplaintDate = row.text("ComplaintDate");
+        r.InEx = row.text("InEx");
+        r.ReturnDate = row.text("ReturnDate");
+        r.RootCause = row.text("RootCause");
+        r.DASReqNo = row.integer("DASReqNo");
+        r.Parent_ID = row.integer("Parent_ID");
+        r.Rating1 = row.integer("Rating1");
+        r.Rating2 = row.integer("Rating2");
+    });
+}
+
+void LoadParts(int id, TComplaintRecord &r)
+{
+    readRow(QStringLiteral("M_COMPLAINT2"), id, [&r](const KRowReader &row) {
+        r.LOCATIONID = row.text("LOCATIONID");
+        r.LocationID2 = row.text("LocationID2");
+        r.ProblemDescription2 = row.text("ProblemDescription2");
+        r.OFFICIALSIGNATURE = row.text("OFFICIALSIGNATURE");
+        r.OFFICIALDATE = row.text("OFFICIALDATE");
+        r.Prevention = row.text("Prevention");
+        r.ACtionTaken = row.text("ACtionTaken");
+        r.OFFICIALCOMMENTS = row.text("OFFICIALCOMMENTS");
+    });
+    readRow(QStringLiteral("M_COMPLAINT3"), id, [&r](const KRowReader &row) {
+        r.LabourCost = row.integer("LabourCost");
+        r.MaterialCost = row.integer("MaterialCost");
+        r.DamageCost = row.integer("DamageCost");
+        r.InjuryCost = row.integer("InjuryCost");
+        r.CostUnits = row.integer("CostUnits");
+        r.LabourMemo = row.text("LabourMemo");
+        r.MaterialMemo = row.text("MaterialMemo");
+        r.DamageMemo = row.text("DamageMemo");
+        r.InjuryMemo = row.text("InjuryMemo");
+        r.EsculationDate = row.text("EsculationDate");
+        r.CaptureDate = row.text("CaptureDate");
+        r.CaptureDays = row.integer("CaptureDays");
+        r.WorkInProgressDate = row.text("WorkInProgressDate");
+        r.WorkInProgressDays = row.integer("WorkInProgressDays");
+        r.ClosePendDate = row.text("ClosePendDate");
+        r.ClosePendDays = row.integer("ClosePendDays");
+        r.CloseDate = row.text("CloseDate");
+        r.CloseTime = row.text("CloseTime");
+        r.Location = row.text("Location");
+        r.ProductType = row.text("ProductType");
+        r.ProductCode = row.text("ProductCode");
+        r.ComplaintClass = row.text("ComplaintClass");
+        r.ClaimDocNo = row.text("ClaimDocNo");
+        r.BoxSerialNumber = row.text("BoxSerialNumber");
+        r.BatchNumber = row.text("BatchNumber");
+        r.InvoiceNo = row.text("InvoiceNo");
+        r.ExpiryDate = row.text("ExpiryDate");
+        r.ProductionDate = row.text("ProductionDate");
+        r.ProductQuantityKG = row.text("ProductQuantityKG");
+        r.DateOfDelivery = row.text("DateOfDelivery");
+        r.CreditNote = row.text("CreditNote");
+        r.ComplaintJustified = row.text("ComplaintJustified");
+        r.CreditGranted = row.text("CreditGranted");
+        r.Recall = row.text("Recall");
+    });
+}
+
+QList<KRowStatement> SaveStatements(const TComplaintRecord &r)
+{
+    return {
+        KRowStatement::Update(QStringLiteral("M_COMPLAINT"))
+            .set(QStringLiteral("Status"), r.Status)
+            .set(QStringLiteral("ComplainantName"), r.ComplainantName)
+            .set(QStringLiteral("ComplainantSurname"), r.ComplainantSurname)
+            .set(QStringLiteral("ComplainantTitle"), r.ComplainantTitle)
+            .set(QStringLiteral("ComplainantOccupation"), r.ComplainantOccupation)
+            .set(QStringLiteral("StaffNumber"), r.StaffNumber)
+            .set(QStringLiteral("DateAppointed"), r.DateAppointed)
+            .set(QStringLiteral("Region"), r.Region)
+            .set(QStringLiteral("Site"), r.Site)
+            .set(QStringLiteral("DateOfIncident"), r.DateOfIncident)
+            .set(QStringLiteral("TimeOfIncident"), r.TimeOfIncident)
+            .set(QStringLiteral("TakenBy"), r.TakenBy)
+            .set(QStringLiteral("ComplainantTel"), r.ComplainantTel)
+            .set(QStringLiteral("ComplainenCell"), r.ComplainenCell)
+            .set(QStringLiteral("ComplainentEmail"), r.ComplainentEmail)
+            .set(QStringLiteral("ProblemDescription"), r.ProblemDescription)
+            .set(QStringLiteral("ProblemFreeText"), r.ProblemFreeText)
+            .set(QStringLiteral("InsidentInvestigator"), r.InsidentInvestigator)
+            .set(QStringLiteral("Analysis"), r.Analysis)
+            .set(QStringLiteral("Action"), r.Action)
+            .set(QStringLiteral("Comments"), r.Comments)
+            .set(QStringLiteral("ComplainantNotification"), r.ComplainantNotification)
+            .set(QStringLiteral("Satisfactory"), r.Satisfactory)
+            .set(QStringLiteral("Station"), r.Station)
+            .set(QStringLiteral("ComplainantAddress"), r.ComplainantAddress)
+            .set(QStringLiteral("OfficialInCharge"), r.OfficialInCharge)
+            .set(QStringLiteral("ComplaintDate"), r.ComplaintDate)
+            .set(QStringLiteral("Rating2"), r.Rating2)
+            .set(QStringLiteral("DASReqNo"), r.DASReqNo)
+            .set(QStringLiteral("ReturnDate"), r.ReturnDate)
+            .set(QStringLiteral("RootCause"), r.RootCause)
+            .where(QStringLiteral("COMPLAINT_ID"), r.COMPLAINT_ID),
+        KRowStatement::Update(QStringLiteral("M_COMPLAINT2"))
+            .set(QStringLiteral("LOCATIONID"), r.LOCATIONID)
+            .set(QStringLiteral("Prevention"), r.Prevention)
+            .set(QStringLiteral("ACtionTaken"), r.ACtionTaken)
+            .set(QStringLiteral("OFFICIALSIGNATURE"), r.OFFICIALSIGNATURE)
+            .set(QStringLiteral("OFFICIALDATE"), r.OFFICIALDATE)
+            .set(QStringLiteral("OFFICIALCOMMENTS"), r.OFFICIALCOMMENTS)
+            .set(QStringLiteral("ProblemDescription2"), r.ProblemDescription2)
+            .set(QStringLiteral("LocationID2"), r.LocationID2)
+            .where(QStringLiteral("COMPLAINT_ID"), r.COMPLAINT_ID),
+        KRowStatement::Update(QStringLiteral("M_COMPLAINT3"))
+            .set(QStringLiteral("LabourCost"), r.LabourCost)
+            .set(QStringLiteral("MaterialCost"), r.MaterialCost)
+            .set(QStringLiteral("DamageCost"), r.DamageCost)
+            .set(QStringLiteral("InjuryCost"), r.InjuryCost)
+            .set(QStringLiteral("LabourMemo"), r.LabourMemo)
+            .set(QStringLiteral("MaterialMemo"), r.MaterialMemo)
+            .set(QStringLiteral("DamageMemo"), r.DamageMemo)
+            .set(QStringLiteral("InjuryMemo"), r.InjuryMemo)
+            .set(QStringLiteral("EsculationDate"), r.EsculationDate)
+            .set(QStringLiteral("CloseTime"), r.CloseTime)
+            .set(QStringLiteral("CostUnits"), r.CostUnits)
+            .where(QStringLiteral("COMPLAINT_ID"), r.COMPLAINT_ID),
+    };
+}
+
+} // namespace ComplaintRecord
