@@ -250,7 +250,7 @@ void TEditorAttachments::ApplyAccess(bool slotsEditable)
         const bool filled = !EditFile[i]->text().isEmpty();
         for (QLineEdit *box : {EditFile[i], EditDesc[i]}) {
             box->setEnabled(!viewOnly);
-            box->setReadOnly(!slotsEditable);
+            EditorFields::SetEditable(box, slotsEditable);
         }
         GetFile[i]->setEnabled(slotsEditable && !viewOnly);
         Show[i]->setEnabled(filled && mayShow);

@@ -1,6 +1,7 @@
 #include "editors/EditorFields.h"
 
 #include "editors/EditorRules.h"
+#include "platform/gui/wholenumber.h"
 #include "services/Commontrn.h"
 #include "services/LookupSupport.h"
 #include "services/Lookups.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -164,14 +166,28 @@ void ShowEditorHelp(const QString &fileName)
     Lookup::showHelp(fileName);
 }
 
+namespace {
+
+// A cost text as the edit keeps it; a pasted point is cut off with what
+// follows it, and the user is told.
+void cleanCost(QLineEdit *edit)
+{
+    const QString text = edit->text();
+    const QString clean = CostText(text);
+    if (clean == text)
+        return;
+    edit->setText(clean); // comes back here once, with a clean text
+    if (text.contains(QLatin1Char('.')))
+        Platform::tellWholeNumbersOnly();
+}
+
+} // namespace
+
 void MakeCostEdit(QLineEdit *edit)
 {
     edit->setMaxLength(10);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
-        const QString clean = CostText(text);
-        if (clean != text)
-            edit->setText(clean);
-    });
+    Platform::refuseFractions(edit);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { cleanCost(edit); });
 }
 
 TCostBlock::TCostBlock(const QList<QLineEdit *> &costs, QLineEdit *units, QLabel *total,
@@ -180,6 +196,7 @@ TCostBlock::TCostBlock(const QList<QLineEdit *> &costs, QLineEdit *units, QLabel
 {
     for (QLineEdit *edit : m_costs) {
         edit->setMaxLength(10);
+        Platform::refuseFractions(edit);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { costChanged(edit); });
     }
     if (m_units) {
@@ -191,11 +208,8 @@ TCostBlock::TCostBlock(const QList<QLineEdit *> &costs, QLineEdit *units, QLabel
 
 void TCostBlock::costChanged(QLineEdit *edit)
 {
-    if (edit) {
-        const QString clean = CostText(edit->text());
-        if (clean != edit->text())
-            edit->setText(clean); // comes back here once, with a clean text
-    }
+    if (edit)
+        cleanCost(edit);
     UpdateTotal();
 }
 
@@ -283,8 +297,26 @@ void SetEditable(QWidget *field, bool editable)
         memo->setReadOnly(!editable);
     else if (auto *text = qobject_cast<QTextEdit *>(field))
         text->setReadOnly(!editable);
-    else
+    else {
         field->setEnabled(editable);
+        return;
+    }
+    // A field that ignores typing is drawn like the disabled ones beside it,
+    // not as a white box, and keeps its text readable and selectable.
+    const char *kept = "editableBase";
+    QPalette palette = field->palette();
+    if (!field->property(kept).isValid())
+        field->setProperty(kept,
+                           QVariant::fromValue(palette.brush(QPalette::Active, QPalette::Base)));
+    QBrush base = field->property(kept).value<QBrush>();
+    if (!editable) {
+        base = palette.brush(QPalette::Disabled, QPalette::Base);
+        if (base.color() == palette.color(QPalette::Active, QPalette::Base))
+            base = QApplication::palette().brush(QPalette::Window);
+    }
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setBrush(group, QPalette::Base, base);
+    field->setPalette(palette);
 }
 
 } // namespace EditorFields

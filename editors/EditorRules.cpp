@@ -11,7 +11,8 @@ bool HasRole(const QString &userCode, const QString &storedCode)
 QString CostText(const QString &text)
 {
     QString digits;
-    for (QChar c : text)
+    // Whole rands: cents after a point are left out, never run on into the rands.
+    for (QChar c : text.left(text.indexOf(QLatin1Char('.'))))
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits.append(c);
     // Leading zeros do not count towards the size of the number.

@@ -15,8 +15,9 @@ bool HasRole(const QString &userCode, const QString &storedCode);
 // The largest cost or number of units an edit takes.
 inline constexpr qint64 MaxCostValue = 2147483647;
 
-// What a cost or units edit keeps of a typed or pasted text: its digits, cut
-// from the end until the number is at most MaxCostValue ("R 9.50" -> "950").
+// What a cost or units edit keeps of a typed or pasted text: its digits before
+// any point (cents never run on into the rands: "R 9.50" -> "9"), cut from the
+// end until the number is at most MaxCostValue.
 QString CostText(const QString &text);
 
 // The value of a cost edit's text: 0 when empty or not a whole number in

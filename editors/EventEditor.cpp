@@ -13,6 +13,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/fit.h"
 #include "services/Commontrn.h"
 #include "services/FindRegionSite.h"
@@ -22,19 +23,24 @@
 #include "services/Notify.h"
 #include "services/Ratings.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSqlError>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -128,7 +134,7 @@ TEventEditor::TEventEditor(const TEditorFamily &family, QWidget *parent)
 
     EditRating = new QLineEdit;
     EditRating->setObjectName(QStringLiteral("EditRating"));
-    EditRating->setReadOnly(true);
+    EditorFields::SetEditable(EditRating, false);
     GroupRating = new QGroupBox(QStringLiteral("Change Rating"));
     GroupRating->setObjectName(QStringLiteral("GroupRating"));
     ComboRating = new QComboBox(GroupRating);
@@ -171,6 +177,11 @@ TEventEditor::TEventEditor(const TEditorFamily &family, QWidget *parent)
     (new QVBoxLayout(GroupRatingCountDown))->addWidget(LabelRatingCountDown);
 
     connect(ExitButton, &QPushButton::clicked, this, &QDialog::reject);
+    // Ctrl+S saves as the "Update" button of the page in front does.
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
+        if (QPushButton *button = ViewOnly ? nullptr : visibleUpdateButton())
+            button->click();
+    });
 }
 
 TEventEditor::~TEventEditor()
@@ -259,6 +270,7 @@ bool TEventEditor::LoadEvent()
         PageControl->setCurrentWidget(m_officialPage);
     if (IsInvestigator && m_investigatorPage)
         PageControl->setCurrentWidget(m_investigatorPage);
+    markSaved();
     return true;
 }
 
@@ -289,9 +301,7 @@ void TEventEditor::FormActivate()
             shade = c.colour == QLatin1String("RED")      ? GlobalParams->ColRed
                     : c.colour == QLatin1String("ORANGE") ? GlobalParams->ColOrange
                                                           : GlobalParams->ColGreen;
-        QPalette palette = c.panel->palette();
-        palette.setColor(QPalette::Window, PaletteColor(c.colour, shade + c.shadeOffset));
-        c.panel->setPalette(palette);
+        Platform::setBackground(c.panel, PaletteColor(c.colour, shade + c.shadeOffset));
         c.panel->setAutoFillBackground(true);
     }
     SetShortDateFormatYMD();
@@ -577,12 +587,94 @@ bool TEventEditor::save()
     if (!stored)
         return false;
     LoadedTimeLine = line;
+    markSaved();
     // The rows are stored: a failing notice is shown and the save goes on.
     message(Platform::MessageKind::Information, m_family.SuccessText);
     Platform::guarded([this] { notifyChangedPersons(); });
     if (context.Status.Status == EventStatus::Closed)
         accept();
     return true;
+}
+
+QHash<const QWidget *, QString> TEventEditor::shownValues() const
+{
+    // Labels count where a finder or a hand-off puts what a save stores.
+    QList<const QWidget *> labels(m_persons.cbegin(), m_persons.cend());
+    labels << m_zoneDesc << m_zoneCode << m_siteDesc << m_siteCode << m_investigator << LabelDASReq;
+    QHash<const QWidget *, QString> values;
+    for (const QWidget *w : findChildren<QWidget *>()) {
+        if (const auto *e = qobject_cast<const QLineEdit *>(w))
+            values.insert(w, e->text());
+        else if (const auto *t = qobject_cast<const QTextEdit *>(w))
+            values.insert(w, t->toPlainText());
+        else if (const auto *p = qobject_cast<const QPlainTextEdit *>(w))
+            values.insert(w, p->toPlainText());
+        else if (const auto *c = qobject_cast<const QComboBox *>(w))
+            values.insert(w, c->currentText());
+        else if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && b->isCheckable())
+            values.insert(w, b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (const auto *d = qobject_cast<const QDateTimeEdit *>(w))
+            values.insert(w, d->dateTime().toString(Qt::ISODate));
+        else if (const auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+            values.insert(w, s->text());
+        else if (const auto *l = qobject_cast<const QLabel *>(w); l && labels.contains(w))
+            values.insert(w, l->text());
+    }
+    return values;
+}
+
+void TEventEditor::markSaved()
+{
+    m_savedValues = shownValues();
+}
+
+bool TEventEditor::HasUnsavedChanges() const
+{
+    const QHash<const QWidget *, QString> now = shownValues();
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const auto saved = m_savedValues.constFind(it.key());
+        // A control made after the load holds nothing typed yet.
+        if (saved != m_savedValues.cend() && *saved != it.value())
+            return true;
+    }
+    return false;
+}
+
+QPushButton *TEventEditor::visibleUpdateButton() const
+{
+    QWidget *page = PageControl->currentWidget();
+    for (QPushButton *button : m_updateButtons)
+        if (page && button->isEnabled() && page->isAncestorOf(button) && button->isVisibleTo(page))
+            return button;
+    for (QPushButton *button : m_updateButtons)
+        if (button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+void TEventEditor::reject()
+{
+    if (!ViewOnly && isVisible() && HasUnsavedChanges()) {
+        QPushButton *update = visibleUpdateButton();
+        const int answer = Platform::showMessage(
+            Platform::MessageKind::Confirmation, QCoreApplication::applicationName(),
+            QStringLiteral("Save the changes to ") + CaseNumber() +
+                QStringLiteral(" before closing?"),
+            (update ? int(Platform::Save) : 0) | Platform::Discard | Platform::Cancel,
+            update ? Platform::Save : Platform::Cancel);
+        if (answer == Platform::Cancel)
+            return;
+        if (answer == Platform::Save) {
+            if (!update)
+                return;
+            update->click();
+            // A save that closes the case or hands the event on has closed
+            // the editor; a refused or failed one leaves it open as typed.
+            if (!isVisible() || HasUnsavedChanges())
+                return;
+        }
+    }
+    TfrmKBase::reject();
 }
 
 void TEventEditor::notifyChangedPersons()

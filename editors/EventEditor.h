@@ -6,6 +6,7 @@
 #include "editors/SpawnHandOver.h"
 #include "forms/base/kBase.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -118,6 +119,12 @@ public:
 
     // The save of every "Update" button. True when the rows were stored.
     bool InvesUpdateButtonClick();
+    // Whether a field, a finder's choice, the request number or an attached
+    // file differs from what was loaded or last saved.
+    bool HasUnsavedChanges() const;
+    // Escape, "Close Me" and the window's close: unsaved changes are asked
+    // about first (Save runs the visible page's "Update", Cancel stays).
+    void reject() override;
     // Names the next person of a level through the officer finder, with
     // defaultPerson offered; the escalation date label (when given) shows
     // today. A finder closed without a choice changes nothing.
@@ -220,6 +227,10 @@ protected:
 
 private:
     void applyViewOnly();
+    // The "Update" button of the page in front, else the first one enabled.
+    QPushButton *visibleUpdateButton() const;
+    QHash<const QWidget *, QString> shownValues() const;
+    void markSaved();
     void notifyChangedPersons();
     bool save();
     void showTimeLine();
@@ -239,6 +250,7 @@ private:
     QMap<QLabel *, QString> m_loaded;
     QList<QWidget *> m_dataPages;
     QList<QPushButton *> m_updateButtons;
+    QHash<const QWidget *, QString> m_savedValues;
     QLabel *m_zoneDesc = nullptr;
     QLabel *m_zoneCode = nullptr;
     QLabel *m_siteDesc = nullptr;

@@ -144,21 +144,19 @@ bool SaveAuditFinding(TCapturePages *pages)
                 values << QString(QLatin1String(""));
             values << stamp.IsDel << investigator << stamp.CaptureDate << stamp.Rating1
                    << stamp.Rating2 << stamp.CaptureTime << inEx;
-            RunCaptureStatement(
+            // A child finding has no capture time and no internal/external choice.
+            RunCaptureInsert(
+                QStringLiteral("M_AUDIT"),
                 QStringLiteral(
-                    "INSERT INTO M_AUDIT (AUDIT_ID, Status, CaseNo, Finding, AudFindingDate, "
-                    "Auditor, "
-                    "Auditee, Region, Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, "
-                    "OTHERFILES1, OTHERFILES2, OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, "
-                    "OTHERFILES7, OTHERFILES8, OTHERFILES9, OTHERFILES10, OTHERDESC1, OTHERDESC2, "
-                    "OTHERDESC3, OTHERDESC4, OTHERDESC5, OTHERDESC6, OTHERDESC7, OTHERDESC8, "
-                    "OTHERDESC9, "
+                    "AUDIT_ID, Status, CaseNo, Finding, AudFindingDate, Auditor, Auditee, Region, "
+                    "Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, OTHERFILES1, "
+                    "OTHERFILES2, OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, OTHERFILES7, "
+                    "OTHERFILES8, OTHERFILES9, OTHERFILES10, OTHERDESC1, OTHERDESC2, OTHERDESC3, "
+                    "OTHERDESC4, OTHERDESC5, OTHERDESC6, OTHERDESC7, OTHERDESC8, OTHERDESC9, "
                     "OTHERDESC10, IsDel, ActionPerson, CaptureDate, Rating1, Rating2, CaptureTime, "
-                    "InEx) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                    "?, ?, ?, "
-                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                values);
+                    "InEx")
+                    .split(QStringLiteral(", ")),
+                values, 39);
             newId.Release();
 
             TKAVIQuery &q = CaptureQuery();

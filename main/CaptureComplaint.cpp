@@ -126,15 +126,17 @@ int InsertComplaintMainRow(const TComplaintDraft &d, const TCaptureStamp &stamp,
     const int id = newId.Id();
     caseNumber = MakeCaseNumber(d.SiteLabel, id);
     CaptureStep(QStringLiteral("Error on M_Complaint"), [&] {
-        RunCaptureStatement(
+        // A child complaint has no part pair.
+        RunCaptureInsert(
+            QStringLiteral("M_COMPLAINT"),
             QStringLiteral(
-                "INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, "
-                "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
-                "DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
-                "ComplainantTel, ComplainenCell, ComplainentEmail, ProblemDescription, "
-                "InsidentInvestigator, ManHours, ManRate, MaterialCost, Station, CompanyName, "
-                "CompOther, IsDel, Rating1, Rating2, PartNumber, PartDescription) "
-                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                "COMPLAINT_ID, InEx, Status, CaseNo, ComplainantName, ComplainantSurname, "
+                "ComplainantTitle, ComplainantOccupation, StaffNumber, DateAppointed, Region, "
+                "Site, DateOfIncident, TimeOfIncident, TakenBy, ComplainantTel, ComplainenCell, "
+                "ComplainentEmail, ProblemDescription, InsidentInvestigator, ManHours, ManRate, "
+                "MaterialCost, Station, CompanyName, CompOther, IsDel, Rating1, Rating2, "
+                "PartNumber, PartDescription")
+                .split(QStringLiteral(", ")),
             {id,
              d.InEx,
              QStringLiteral("CAPTURED"),
@@ -165,7 +167,8 @@ int InsertComplaintMainRow(const TComplaintDraft &d, const TCaptureStamp &stamp,
              stamp.Rating1,
              stamp.Rating2,
              d.PartNumber,
-             d.PartDescription});
+             d.PartDescription},
+            29);
     });
     newId.Release();
     return id;
@@ -215,18 +218,22 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
     });
 
     CaptureStep(QStringLiteral("Error on M_Complaint3"), [&] {
-        RunCaptureStatement(
-            QStringLiteral(
-                "INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate, CaptureTime, Location, "
-                "ProductType, ProductCode, ComplaintClass, ClaimDocNo, BoxSerialNumber, "
-                "BatchNumber, InvoiceNo, ExpiryDate, ProductionDate, ProductQuantityKG, "
-                "DateOfDelivery, ComplaintJustified, CreditGranted, CreditNote, Recall) "
-                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        // A child complaint gets its capture date only.
+        RunCaptureInsert(
+            QStringLiteral("M_COMPLAINT3"),
+            QStringLiteral("COMPLAINT_ID, CaptureDate, CaptureTime, Location, ProductType, "
+                           "ProductCode, ComplaintClass, ClaimDocNo, BoxSerialNumber, BatchNumber, "
+                           "InvoiceNo, ExpiryDate, ProductionDate, ProductQuantityKG, "
+                           "DateOfDelivery, ComplaintJustified, CreditGranted, CreditNote, Recall")
+                .split(QStringLiteral(", ")),
             {id, stamp.CaptureDate, stamp.CaptureTime, d.Location, d.ProductType, d.ProductCode,
              d.ComplaintClass, d.ClaimDocNo, d.BoxSerialNumber, d.BatchNumber, d.InvoiceNo,
              d.ExpiryDate, d.ProductionDate, d.ProductQuantityKG, d.DateOfDelivery,
-             d.ComplaintJustified, d.CreditGranted, d.CreditNote, d.Recall});
+             d.ComplaintJustified, d.CreditGranted, d.CreditNote, d.Recall},
+            2);
     });
+    if (SpawnActive())
+        return;
 
     // One row per distinct part pair; the lock keeps two workstations from
     // both adding the same pair.

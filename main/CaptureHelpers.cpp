@@ -5,6 +5,7 @@
 #include "main/CapturePages.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
+#include "platform/gui/colours.h"
 #include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
 #include "services/FindEmployee.h"
@@ -79,10 +80,10 @@ void onPictureClick(QWidget *picture, std::function<void()> action)
 // The required-field background, or the normal one of the field's kind.
 void setRequired(QWidget *field, bool required)
 {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, required ? TCapturePages::RequiredColour()
-                                              : QApplication::palette(field).color(QPalette::Base));
-    field->setPalette(palette);
+    if (required)
+        Platform::setBackground(field, TCapturePages::RequiredColour(), QPalette::Base);
+    else
+        Platform::resetBackground(field, QPalette::Base);
 }
 
 void onClick(QAbstractButton *button, std::function<void()> action)

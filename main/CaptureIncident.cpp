@@ -193,19 +193,20 @@ TIncidentSaved WriteIncidentEvent(TCapturePages *pages, int kind)
     TNewEventId newId;
     const int id = newId.Id();
     const QString caseNumber = MakeCaseNumber(siteLabel, id);
-    RunCaptureStatement(
+    // A child event has no police report of its own: the last three stay NULL.
+    RunCaptureInsert(
+        QStringLiteral("M_INSIDENT1"),
         QStringLiteral(
-            "INSERT INTO M_INSIDENT1 (INSIDENT_ID, ComplaintType, InEx, Status, CaseNo, "
-            "ComplainantName, ComplainantSurname, ComplainantTitle, ComplainantOccupation, "
-            "StaffNumber, DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, "
-            "ComplainantTel, ComplainentCell, ComplainentEmail, PartOfBodyAffected, "
-            "EffectOnPerson, HospitalTreatment, Doctor, FirstAid, SupervisorReported, "
-            "SupervisorTel, SupervisorDate, SupervisorTime, WorkRelevant, PersonsInvolved, "
-            "Eyewitness, EyeWitnessStaff, DateCeasedWork, TimeCeasedWork, ManPower, Workmans, "
-            "Investigator, EyeWitnessTel, IsDel, InjurySustained, Rating1, Rating2, "
-            "PoliceReported, PoliceStation, PoliceRefNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?)"),
+            "INSIDENT_ID, ComplaintType, InEx, Status, CaseNo, ComplainantName, "
+            "ComplainantSurname, ComplainantTitle, ComplainantOccupation, StaffNumber, "
+            "DateAppointed, Region, Site, DateOfIncident, TimeOfIncident, TakenBy, ComplainantTel, "
+            "ComplainentCell, ComplainentEmail, PartOfBodyAffected, EffectOnPerson, "
+            "HospitalTreatment, Doctor, FirstAid, SupervisorReported, SupervisorTel, "
+            "SupervisorDate, SupervisorTime, WorkRelevant, PersonsInvolved, Eyewitness, "
+            "EyeWitnessStaff, DateCeasedWork, TimeCeasedWork, ManPower, Workmans, Investigator, "
+            "EyeWitnessTel, IsDel, InjurySustained, Rating1, Rating2, PoliceReported, "
+            "PoliceStation, PoliceRefNo")
+            .split(QStringLiteral(", ")),
         {id,
          kind,
          QStringLiteral("I"),
@@ -250,7 +251,8 @@ TIncidentSaved WriteIncidentEvent(TCapturePages *pages, int kind)
          stamp.Rating2,
          yes("RadioInsPoliceYes"),
          edit("EditInsPoliceStation"),
-         edit("EditInsPoliceRefNo")});
+         edit("EditInsPoliceRefNo")},
+        42);
     newId.Release();
     UpdateLongTexts(QStringLiteral("M_INSIDENT1"), {QStringLiteral("Experience")},
                     {longText("MemoInsExperience")}, id);
@@ -287,22 +289,32 @@ TIncidentSaved WriteIncidentEvent(TCapturePages *pages, int kind)
             "?, ?, ?)"),
         fileValues);
 
-    // The near-miss report is kept for every incident, whatever its kind.
-    RunCaptureStatement(
-        QStringLiteral("INSERT INTO M_INSIDENT4 (INSIDENT_ID, UnderlayingMessage, "
-                       "PreventativeAction, RepDate) VALUES (?, ?, ?, ?)"),
-        {id, longText("MemoUnderlaying"), longText("MemoPreventative"), date("EditDate")});
-    UpdateLongTexts(QStringLiteral("M_INSIDENT4"),
-                    {QStringLiteral("BODYPARTDESC"), QStringLiteral("EFFECTDESC"),
-                     QStringLiteral("REPORTEDBY"), QStringLiteral("IncidentDetails")},
-                    {longText("MemoBodyPart"), longText("MemoEffect"), edit("EditIncidentRepBy"),
-                     longText("MemoIncidentDetails")},
-                    id);
+    // The near-miss report is kept for every incident, whatever its kind. A
+    // child event writes the underlying message and preventive action as long
+    // texts with the others.
+    QStringList reportColumns{QStringLiteral("BODYPARTDESC"), QStringLiteral("EFFECTDESC"),
+                              QStringLiteral("REPORTEDBY"), QStringLiteral("IncidentDetails")};
+    QStringList reportTexts{longText("MemoBodyPart"), longText("MemoEffect"),
+                            edit("EditIncidentRepBy"), longText("MemoIncidentDetails")};
+    if (SpawnActive()) {
+        RunCaptureStatement(
+            QStringLiteral("INSERT INTO M_INSIDENT4 (INSIDENT_ID, RepDate) VALUES (?, ?)"),
+            {id, date("EditDate")});
+        reportColumns << QStringLiteral("UnderlayingMessage")
+                      << QStringLiteral("PreventativeAction");
+        reportTexts << longText("MemoUnderlaying") << longText("MemoPreventative");
+    } else {
+        RunCaptureStatement(
+            QStringLiteral("INSERT INTO M_INSIDENT4 (INSIDENT_ID, UnderlayingMessage, "
+                           "PreventativeAction, RepDate) VALUES (?, ?, ?, ?)"),
+            {id, longText("MemoUnderlaying"), longText("MemoPreventative"), date("EditDate")});
+    }
+    UpdateLongTexts(QStringLiteral("M_INSIDENT4"), reportColumns, reportTexts, id);
 
-    RunCaptureStatement(
-        QStringLiteral(
-            "INSERT INTO M_INSIDENT5 (INSIDENT_ID, CaptureDate, CaptureTime) VALUES (?, ?, ?)"),
-        {id, stamp.CaptureDate, stamp.CaptureTime});
+    RunCaptureInsert(QStringLiteral("M_INSIDENT5"),
+                     {QStringLiteral("INSIDENT_ID"), QStringLiteral("CaptureDate"),
+                      QStringLiteral("CaptureTime")},
+                     {id, stamp.CaptureDate, stamp.CaptureTime}, 2);
     return {caseNumber, investigator, zoneCode, siteCode};
 }
 

@@ -3,6 +3,7 @@
 #include "data/ColumnWidths.h"
 #include "main/CapturePages.h"
 #include "platform/core/clock.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/standardicon.h"
 
 #include <QButtonGroup>
@@ -62,14 +63,12 @@ int bindColumn(QWidget *field, const char *column, int maxLength)
 
 void markRequired(QWidget *widget)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, TCapturePages::RequiredColour());
-    palette.setColor(QPalette::Button, TCapturePages::RequiredColour());
+    Platform::setBackground(widget, TCapturePages::RequiredColour(), QPalette::Base);
+    Platform::setBackground(widget, TCapturePages::RequiredColour(), QPalette::Button);
     if (qobject_cast<QGroupBox *>(widget)) {
-        palette.setColor(QPalette::Window, TCapturePages::RequiredColour());
+        Platform::setBackground(widget, TCapturePages::RequiredColour());
         widget->setAutoFillBackground(true);
     }
-    widget->setPalette(palette);
 }
 
 Form::Form(QWidget *host) : m_host(host), m_form(new QFormLayout(host))

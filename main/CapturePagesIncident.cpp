@@ -2,6 +2,7 @@
 
 #include "main/CapturePages.h"
 #include "main/CapturePagesBuild.h"
+#include "platform/gui/wholenumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,7 +140,8 @@ QWidget *TCapturePages::DamagePage()
 {
     Page p = makePage(this, "TabInsident3");
     Form loss = p.left.group("Damage / Loss");
-    loss.spin("EditInsEstimatedLoss", "Estimated cost of damage/loss:");
+    // Whole rands: cents typed after a point never run on into the rands.
+    Platform::refuseFractions(loss.spin("EditInsEstimatedLoss", "Estimated cost of damage/loss:"));
     loss.text("EditInsReportedBy", "Incident reported by:", "M_INSIDENT2.IncidentReportedBy", 50);
     loss.button("Button12", "Find Employee");
     loss.date("EditInsReportedDate", "Date:", "SpinButton6");

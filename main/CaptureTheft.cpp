@@ -98,10 +98,10 @@ void WriteTheftEvent(TCapturePages *pages, const TCaptureStamp &stamp, bool with
             "?, ?, ?)"),
         fileValues);
 
-    RunCaptureStatement(
-        QStringLiteral(
-            "INSERT INTO M_INSURANCE4 (INSURANCE_ID, CaptureDate, CaptureTime) VALUES (?, ?, ?)"),
-        {id, stamp.CaptureDate, stamp.CaptureTime});
+    RunCaptureInsert(QStringLiteral("M_INSURANCE4"),
+                     {QStringLiteral("INSURANCE_ID"), QStringLiteral("CaptureDate"),
+                      QStringLiteral("CaptureTime")},
+                     {id, stamp.CaptureDate, stamp.CaptureTime}, 2);
     TKAVIQuery &q = CaptureQuery();
     q.CloseQuery();
     q.SetSQLText(

@@ -15,6 +15,7 @@
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/standardicon.h"
 #include "reports/ConsFilter.h"
 #include "services/Commontrn.h"
@@ -481,11 +482,7 @@ void TfrmMain::ActivateSteps()
     }
 
     FrontScreenShow();
-    auto paint = [](QWidget *w, const QColor &c) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, c);
-        w->setPalette(p);
-    };
+    const auto paint = [](QWidget *w, const QColor &c) { Platform::setBackground(w, c); };
     const QColor blue = PaletteColor(QStringLiteral("BLUE"), GlobalParams->ColBlue);
     const QColor red = PaletteColor(QStringLiteral("RED"), GlobalParams->ColRed);
     paint(pActionEvent, blue);

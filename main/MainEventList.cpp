@@ -6,6 +6,7 @@
 #include "main/CapturePages.h"
 #include "main/EventListFilters.h"
 #include "platform/core/guard.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/dialogkeys.h"
 #include "services/DetermineType.h"
 #include "services/LookupSupport.h"
@@ -250,6 +251,7 @@ void TfrmMain::BuildEventListTab()
     connect(PrintCaptureFormButton, &QPushButton::clicked, this,
             &TfrmMain::PrintCaptureFormButtonClick);
     connect(InsidentGrid, &QAbstractItemView::doubleClicked, this, &TfrmMain::InsidentGridDblClick);
+    Platform::openOnEnter(InsidentGrid, [this] { InsidentGridDblClick(); });
     listLayout->addLayout(bar);
 
     auto refresh = [this] { RefreshEvents(); };
@@ -326,9 +328,12 @@ void TfrmMain::ColourTypeLabels(int code)
     const std::pair<int, QLabel *> labels[] = {
         {1, Label42}, {2, Label43}, {3, Label44}, {4, Label45}, {5, Label46},
         {6, Label72}, {7, Label73}, {8, Label74}, {9, Label82}, {10, Label36}};
+    // Red marks the chosen type; the others take the text colour of their panel.
     for (const auto &[labelCode, label] : labels) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, labelCode == code ? QColor(Qt::red) : QColor(Qt::black));
+        QPalette p;
+        if (labelCode == code)
+            p.setColor(QPalette::WindowText,
+                       Platform::readableOn(Qt::red, label->palette().color(QPalette::Window)));
         label->setPalette(p);
     }
 }

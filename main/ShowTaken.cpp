@@ -6,6 +6,7 @@
 #include "main/EventOpeners.h"
 #include "platform/core/messages.h"
 #include "platform/grid/rowgrid.h"
+#include "platform/gui/dialogkeys.h"
 #include "platform/gui/fit.h"
 
 #include <QCheckBox>
@@ -420,6 +421,16 @@ void TfrmShowTaken::Build()
     InsidentGrid->setHeadings(TakenListHeadings());
     Platform::setDesignColumnWidths(InsidentGrid,
                                     {90, 19, 82, 49, 64, 62, 98, 71, 89, 46, 51, 1, 3, 64});
+    // The record id and type code are for the code only: hidden, they take no
+    // room from the columns a user reads.
+    InsidentGrid->setColumnHidden(11, true);
+    InsidentGrid->setColumnHidden(12, true);
+    // A heading wider than its designed column widens the list, and the
+    // window with it: with no horizontal scroll bar every column stays in sight.
+    const QHeaderView *rowHeadings = InsidentGrid->verticalHeader();
+    InsidentGrid->setMinimumWidth(InsidentGrid->horizontalHeader()->length() +
+                                  2 * InsidentGrid->frameWidth() +
+                                  (rowHeadings->isHidden() ? 0 : rowHeadings->sizeHint().width()));
     InsidentGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     InsidentGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Platform::setDesignRowHeight(InsidentGrid, 18);
@@ -441,6 +452,8 @@ void TfrmShowTaken::Build()
     connect(RadioAllOwn, &QRadioButton::clicked, this, &TfrmShowTaken::FillTakenList);
     connect(CheckClosed, &QCheckBox::clicked, this, &TfrmShowTaken::FillTakenList);
     connect(Button1, &QPushButton::clicked, this, &TfrmShowTaken::Button1Click);
+    // Enter on a row views it, as "View Selected Event" does.
+    Platform::openOnEnter(InsidentGrid, [this] { Button1Click(); });
     // The row the user highlights; a sort forgets it with its highlight.
     connect(InsidentGrid, &Platform::RowGrid::currentCellChanged, this,
             [this](int row) { SelectedRow = row >= 0 ? row + 1 : 0; });

@@ -134,6 +134,10 @@ TCapturePages *TfrmSpawn::CapturePages()
     auto *type = Pages->Control<QComboBox>("ComboInEx");
     type->clear();
     type->addItems({QStringLiteral("Customer"), QStringLiteral("Other")});
+    // The finding types of a child finding.
+    auto *findingType = Pages->Control<QComboBox>("ComboAuditType");
+    findingType->clear();
+    findingType->addItems({QStringLiteral("Non-Conformance"), QStringLiteral("Observation")});
     // A child event has no police report of its own.
     for (const char *name :
          {"RadioInsPoliceYes", "RadioInsPoliceNo", "EditInsPoliceStation", "EditInsPoliceRefNo"}) {

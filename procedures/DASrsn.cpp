@@ -40,7 +40,7 @@ TfrmDASrsn::TfrmDASrsn(QWidget *parent) : TfrmKBase(parent)
     layout->addWidget(Memo1);
     layout->addWidget(new QLabel(QStringLiteral("(Max. 255 characters)"), ClientArea()));
     for (QWidget *field : {static_cast<QWidget *>(dfReason), static_cast<QWidget *>(Memo1)})
-        field->setStyleSheet(QStringLiteral("background-color: aqua;"));
+        field->setStyleSheet(QStringLiteral("background-color: aqua; color: black;"));
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = Memo1->toPlainText();
         if (text.size() <= NotesLimit)

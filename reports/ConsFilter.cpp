@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/fit.h"
 #include "reports/AuditRep.h"
 #include "reports/PrnClassification.h"
@@ -614,9 +615,10 @@ void TfrmCons::changeEvent(QEvent *event)
 {
     TfrmKBase::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && GlobalParams) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, PaletteColor(QStringLiteral("BLUE"), GlobalParams->ColBlue));
-        setPalette(p);
+        Platform::setBackground(this, PaletteColor(QStringLiteral("BLUE"), GlobalParams->ColBlue));
+        for (QLabel *l :
+             {LabelAudit, LabelCust, LabelDamage, LabelInjury, LabelNearMiss, LabelTheft})
+            setTypeColour(l, TypeSelected(l));
     }
 }
 
@@ -662,14 +664,19 @@ QLabel *TfrmCons::labelOfPicture(const QLabel *picture) const
 
 void TfrmCons::setTypeColour(QLabel *label, bool selected)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, selected ? Red : QColor(Qt::black));
+    // Red marks a chosen type, as dark as it must be to read on the form;
+    // the others take the form's text colour.
+    label->setProperty("selectedType", selected);
+    QPalette p;
+    if (selected)
+        p.setColor(QPalette::WindowText,
+                   Platform::readableOn(Red, palette().color(QPalette::Window)));
     label->setPalette(p);
 }
 
 bool TfrmCons::TypeSelected(const QLabel *label) const
 {
-    return label->palette().color(QPalette::WindowText) == Red;
+    return label->property("selectedType").toBool();
 }
 
 void TfrmCons::TypeLabelClick(QLabel *label)

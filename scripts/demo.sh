@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and the database tool, and
 # starts the program on a demo embedded database in demo/ (made from db/ with
-# its KAVI.INI when absent). Mail is queued in M_EMAIL, so no mail server is
-# needed; the help texts go into the folder the INI names for them.
+# its KAVI.INI when absent); without a display it starts nothing and says so.
+# Mail is queued in M_EMAIL, so no mail server is needed; the help texts go
+# into the folder the INI names for them.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash "$root/scripts/deps.sh" build
+# Run with sudo: only the packages need root. The build, the demo database and
+# the program belong to the user who called sudo, so nothing in the clone
+# becomes root's (what an earlier run as root left there is handed back).
+if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+    for dir in "$build" "${RENDAK_DEMO_DIR:-$root/demo}"; do
+        [ ! -e "$dir" ] || find "$dir" -user root -exec chown -h "$SUDO_USER": {} +
+    done
+    keep=()
+    for name in DISPLAY WAYLAND_DISPLAY XAUTHORITY XDG_RUNTIME_DIR RENDAK_DEMO_DIR BUILD_DIR \
+        RENDAK_JOBS; do
+        [ -z "${!name:-}" ] || keep+=("$name=${!name}")
+    done
+    exec sudo -u "$SUDO_USER" -H env "${keep[@]}" bash "$root/scripts/demo.sh" "$@"
+fi
 build_program
 
 demo=${RENDAK_DEMO_DIR:-$root/demo}
@@ -36,8 +51,17 @@ for page in "$root"/db/demo/templates/*.html; do
     [ -e "$demo/templates/$(basename "$page")" ] || cp "$page" "$demo/templates/"
 done
 cd "$demo"
+# Without a display there is nobody to see the program: start nothing and say
+# how to run it where it can be seen.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display found: starting the program on a virtual display (Xvfb)."
-    exec xvfb-run -a "$build/rendak" "$@"
+    cat <<EOF
+No display found (DISPLAY and WAYLAND_DISPLAY are not set), so the program was
+not started. The demo is built and ready in $demo.
+To use it, run this command again from a terminal of a desktop session, or over
+SSH with X forwarding (ssh -X this-machine, then scripts/demo.sh).
+To only look at its screens without a display, see "Pictures of the demo
+screens" in README.md.
+EOF
+    exit 0
 fi
 exec "$build/rendak" "$@"

@@ -91,7 +91,7 @@ bool CaptureRunning()
     return addRunning;
 }
 
-int NextEventId(bool withMaintenance)
+int NextEventId()
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
     auto largest = [&q](const char *sql) -> std::optional<int> {
@@ -104,19 +104,16 @@ int NextEventId(bool withMaintenance)
         return q.ColumnInteger(1);
     };
     int n = largest("SELECT MAX(COMPLAINT_ID) FROM M_COMPLAINT").value_or(10000);
-    QList<const char *> others = {"SELECT MAX(INSIDENT_ID) FROM M_INSIDENT1",
-                                  "SELECT MAX(INSURANCE_ID) FROM M_INSURANCE1",
-                                  "SELECT MAX(AUDIT_ID) FROM M_AUDIT"};
-    if (withMaintenance)
-        others << "SELECT MAX(MAINT_ID) FROM M_RD_MAINT_1";
-    for (const char *sql : others)
+    for (const char *sql :
+         {"SELECT MAX(INSIDENT_ID) FROM M_INSIDENT1", "SELECT MAX(INSURANCE_ID) FROM M_INSURANCE1",
+          "SELECT MAX(AUDIT_ID) FROM M_AUDIT", "SELECT MAX(MAINT_ID) FROM M_RD_MAINT_1"})
         n = qMax(n, largest(sql).value_or(n));
     return n + 1;
 }
 
-TNewEventId::TNewEventId(bool withMaintenance)
+TNewEventId::TNewEventId()
     : m_lock(*DataWrapper->Queries[0]->ExecConnection, QStringLiteral("EVENT_ID")),
-      m_id(NextEventId(withMaintenance && !spawn.active))
+      m_id(NextEventId())
 {
     if (spawn.active)
         spawn.drawn.append(m_id);
@@ -290,4 +287,15 @@ void RunCaptureStatement(const QString &sql, const QVariantList &values)
     }
     q.Execute();
     q.CloseQuery();
+}
+
+void RunCaptureInsert(const QString &table, const QStringList &columns, const QVariantList &values,
+                      int childColumns)
+{
+    const int n = spawn.active && childColumns >= 0 ? childColumns : int(columns.size());
+    RunCaptureStatement(
+        QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+            columns.mid(0, n).join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+            QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
+        values.mid(0, n));
 }

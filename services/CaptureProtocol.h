@@ -20,8 +20,8 @@ class QWidget;
 
 // The next event id: one more than the largest id of the five event families,
 // an empty complaint table counting as 10000 (so an empty database starts at
-// 10001). Spawned child events leave the maintenance jobs out.
-int NextEventId(bool withMaintenance = true);
+// 10001). A spawned child event takes its id the same way.
+int NextEventId();
 
 // Draws the next event id and holds it until the event's main row is in, so
 // that two workstations saving at the same moment never get one id. Run the
@@ -30,7 +30,7 @@ int NextEventId(bool withMaintenance = true);
 class TNewEventId
 {
 public:
-    explicit TNewEventId(bool withMaintenance = true);
+    TNewEventId();
     int Id() const { return m_id; }
     void Release() { m_lock.Release(); }
 
@@ -41,9 +41,9 @@ private:
 
 // While a child event is captured from another event's editor (the spawn
 // form is open): the parent's record id goes into the child's Parent_ID
-// (written in the capture's transaction), no capture time is stamped,
-// maintenance jobs are left out of the new id, the audit actions say
-// "Spawn ..." and only the investigator is notified.
+// (written in the capture's transaction), no capture time is stamped and
+// only the columns of a child's rows are written (RunCaptureInsert), the
+// audit actions say "Spawn ..." and only the investigator is notified.
 class TSpawnScope
 {
 public:
@@ -120,6 +120,11 @@ bool CaptureRunning();
 // Runs one statement of a capture on query 0, integers bound as integers and
 // everything else as texts, by position.
 void RunCaptureStatement(const QString &sql, const QVariantList &values);
+// INSERT INTO table (columns) of values, as RunCaptureStatement; a spawned
+// child event writes only its first childColumns columns (all when -1), the
+// others stay NULL.
+void RunCaptureInsert(const QString &table, const QStringList &columns, const QVariantList &values,
+                      int childColumns = -1);
 
 // Text forms of the event tables, the same for every family: whatever writes
 // an event row stores its dates, times, flags and long texts this way.

@@ -5,6 +5,7 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/colours.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -403,9 +404,7 @@ void TfrmCommonTrn::FormShow()
 {
     TfrmKBase::FormShow();
     if (GlobalParams) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, PaletteColor(QStringLiteral("BLUE"), GlobalParams->ColBlue));
-        setPalette(p);
+        Platform::setBackground(this, PaletteColor(QStringLiteral("BLUE"), GlobalParams->ColBlue));
     }
     SetShortDateFormatYMD();
 }

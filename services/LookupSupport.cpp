@@ -4,6 +4,7 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/Help.h"
+#include "platform/gui/colours.h"
 #include "services/Commontrn.h"
 
 #include <QAbstractItemView>
@@ -136,9 +137,7 @@ void colourBackground(QWidget *form)
 {
     if (!GlobalParams)
         return;
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, PaletteColor(QStringLiteral("BLUE"), GlobalParams->ColBlue));
-    form->setPalette(palette);
+    Platform::setBackground(form, PaletteColor(QStringLiteral("BLUE"), GlobalParams->ColBlue));
     form->setAutoFillBackground(true);
 }
 

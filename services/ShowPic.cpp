@@ -3,6 +3,7 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/Help.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/fit.h"
 #include "platform/gui/standardicon.h"
 #include "services/Commontrn.h"
@@ -63,9 +64,7 @@ bool TfrmShowPic::event(QEvent *event)
 void TfrmShowPic::FormActivate()
 {
     if (GlobalParams) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, PaletteColor(QStringLiteral("BLUE"), GlobalParams->ColBlue));
-        setPalette(p);
+        Platform::setBackground(this, PaletteColor(QStringLiteral("BLUE"), GlobalParams->ColBlue));
     }
     SetShortDateFormatYMD();
 }

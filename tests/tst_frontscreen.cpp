@@ -1,6 +1,7 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
+#include "forms/base/Help.h"
 #include "forms/base/kCommon.h"
 #include "main/CapturePages.h"
 #include "main/FrontPanel.h"
@@ -9,6 +10,7 @@
 #include "platform/core/messages.h"
 #include "services/Lookups.h"
 #include "tests/support/MainWindow.h"
+#include "tests/support/Modal.h"
 #include "tests/support/SharedForms.h"
 #include "tests/support/Spontaneous.h"
 #include "tests/support/TestDb.h"
@@ -18,10 +20,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 
@@ -165,6 +169,72 @@ private Q_SLOTS:
         QCOMPARE(m_window->pgMain->currentWidget(), m_window->TabAmendInsident);
         QVERIFY(
             !m_window->pgMain->isTabVisible(m_window->pgMain->indexOf(m_window->TabNewInsident)));
+    }
+
+    // Tab brings the focus to a panel, which then shows a focus frame, and
+    // Enter or Space opens its page as a click does.
+    void panelOpensFromKeyboard_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("complaint, Enter")
+            << "PanelFront3" << int(Qt::Key_Return) << "TabNewInsident";
+        QTest::newRow("theft, Space") << "PanelFront6" << int(Qt::Key_Space) << "TabNewInsident";
+        QTest::newRow("update menu, keypad Enter")
+            << "PanelFront9" << int(Qt::Key_Enter) << "TabAmendInsident";
+    }
+
+    void panelOpensFromKeyboard()
+    {
+        QFETCH(QString, panel);
+        QFETCH(int, key);
+        QFETCH(QString, page);
+        sql("DELETE FROM M_RD_TYPES");
+        sql("INSERT INTO M_RD_TYPES VALUES ('Y', 'Y', 'Y', 'Y', 'Y', 'Y', 'N', 'Y')");
+        openWindow();
+        QApplication::setActiveWindow(m_window.get());
+        auto *front = m_window->findChild<TFrontPanel *>(panel);
+        m_window->pgMain->setCurrentWidget(m_window->tsMain);
+        const QImage unfocused = front->grab().toImage();
+        m_window->cmdHelp->setFocus();
+        for (int i = 0; i < 200 && QApplication::focusWidget() != front; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), front);
+        QVERIFY(front->grab().toImage() != unfocused);
+        QCOMPARE(m_window->pgMain->currentWidget(), m_window->tsMain);
+        QTest::keyClick(front, Qt::Key(key));
+        QCOMPARE(m_window->pgMain->currentWidget()->objectName(), page);
+    }
+
+    // F1 opens the help of the screen in front: the text its help button shows.
+    void f1OpensTheScreensHelp()
+    {
+        openWindow();
+        QApplication::setActiveWindow(m_window.get());
+        TfrmHelp help;
+        help.EnsureBuilt();
+        frmHelp = &help;
+        QStringList shown;
+        auto readHelp = [&] {
+            TestSupport::whenModal([&](QDialog *d) {
+                QCOMPARE(d, &help);
+                shown << HelpFileName + ": " + help.Memo1->toPlainText();
+            });
+        };
+        HelpFileName.clear();
+        readHelp();
+        QTest::mouseClick(m_window->cmdHelp, Qt::LeftButton);
+        TestSupport::drainModalChecks();
+        HelpFileName.clear();
+        readHelp();
+        QApplication::setActiveWindow(m_window.get());
+        QTest::keyClick(m_window.get(), Qt::Key_F1);
+        TestSupport::drainModalChecks();
+        frmHelp = nullptr;
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown.first().startsWith("1.TXT: "));
+        QCOMPARE(shown.last(), shown.first());
     }
 
     // The capture pages wait until something needs them and then start as the

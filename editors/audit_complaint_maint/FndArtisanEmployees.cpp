@@ -6,6 +6,7 @@
 #include "editors/audit_complaint_maint/FrameDateGroup.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/dialogkeys.h"
 #include "platform/gui/fit.h"
 #include "services/LookupSupport.h"
@@ -165,9 +166,12 @@ void TfrmFindEmployeeArtisan::LoadArtisans(const QString &surname)
               << (available ? QStringLiteral("Yes") : QStringLiteral("No"));
         Lookup::appendRow(ProfGrid1, cells);
         const int row = ProfGrid1->rowCount() - 1;
-        ProfGrid1->item(row, 5)->setBackground(last ? Marked : plain);
-        ProfGrid1->item(row, 6)->setBackground(linked ? Marked : plain);
-        ProfGrid1->item(row, 7)->setBackground(available ? Marked : plain);
+        const std::pair<int, bool> marks[] = {{5, last}, {6, linked}, {7, available}};
+        for (const auto &[column, marked] : marks) {
+            ProfGrid1->item(row, column)->setBackground(marked ? Marked : plain);
+            ProfGrid1->item(row, column)
+                ->setForeground(marked ? QBrush(Platform::textColourOn(Marked)) : QBrush());
+        }
     }
     Lookup::finishFill(ProfGrid1);
     if (ProfGrid1->rowCount() > 0) {

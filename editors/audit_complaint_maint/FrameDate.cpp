@@ -1,6 +1,7 @@
 #include "editors/audit_complaint_maint/FrameDate.h"
 
 #include "platform/core/clock.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/fit.h"
 #include "services/Commontrn.h"
 
@@ -29,6 +30,13 @@ QTableWidgetItem *cellAt(QTableWidget *grid, int row, int column)
     return item;
 }
 
+// The cell's colour with a text colour that reads on it.
+void colourCell(QTableWidgetItem *item, const QColor &colour)
+{
+    item->setBackground(colour);
+    item->setForeground(Platform::textColourOn(colour));
+}
+
 } // namespace
 
 QString EnglishMonthName(int month)
@@ -42,6 +50,12 @@ QString EnglishMonthName(int month)
 int CalendarColumn(const QDate &day)
 {
     return day.dayOfWeek() % 7 + 1;
+}
+
+int CalendarWeek(const QDate &day)
+{
+    // The row's Sunday goes with the Monday after it.
+    return day.addDays(2 - CalendarColumn(day)).weekNumber();
 }
 
 TFrameSingleDate::TFrameSingleDate(QWidget *parent, int cellWidth, int cellHeight) : QFrame(parent)
@@ -84,9 +98,9 @@ TFrameSingleDate::TFrameSingleDate(QWidget *parent, int cellWidth, int cellHeigh
     DateGrid->setFixedSize(Columns * width + frame, Rows * height + frame);
     // The heading row and the week column look fixed, as headings do.
     for (int column = 0; column < Columns; ++column)
-        cellAt(DateGrid, 0, column)->setBackground(FixedCell);
+        colourCell(cellAt(DateGrid, 0, column), FixedCell);
     for (int row = 1; row < Rows; ++row)
-        cellAt(DateGrid, row, 0)->setBackground(FixedCell);
+        colourCell(cellAt(DateGrid, row, 0), FixedCell);
     layout->addWidget(DateGrid);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -104,6 +118,7 @@ void TFrameSingleDate::ShowMonth(const QDate &date)
             item->setText(QString());
             item->setToolTip(QString());
             item->setBackground(QBrush());
+            item->setForeground(QBrush());
         }
     }
     const int days = CurrentDate.daysInMonth();
@@ -125,8 +140,7 @@ void TFrameSingleDate::SetupMonth()
 void TFrameSingleDate::AddDay()
 {
     const int column = CalendarColumn(CurrentDate);
-    // Every day writes its week, so a row shows the week of its last day.
-    cellAt(DateGrid, CurrentRow, 0)->setText(QString::number(CurrentDate.weekNumber()));
+    cellAt(DateGrid, CurrentRow, 0)->setText(QString::number(CalendarWeek(CurrentDate)));
 
     QTableWidgetItem *cell = cellAt(DateGrid, CurrentRow, column);
     cell->setText(QString::number(CurrentDate.day()));
@@ -148,12 +162,10 @@ void TFrameSingleDate::AddDay()
     }
     if (CurrentDate == Platform::Clock::today())
         font.setBold(true);
-    QPalette palette = PanelDate->palette();
-    palette.setColor(QPalette::Window, IsCentreMonth ? CentreCaption : OtherCaption);
-    PanelDate->setPalette(palette);
+    Platform::setBackground(PanelDate, IsCentreMonth ? CentreCaption : OtherCaption);
     font.setPointSize(IsCentreMonth ? 12 : 8);
     cell->setFont(font);
-    cell->setBackground(colour);
+    colourCell(cell, colour);
     cell->setToolTip(hint);
 
     if (column == 7)

@@ -9,7 +9,7 @@ class QLabel;
 class QTableWidget;
 
 // One month on a calendar grid: row 0 the weekday names (Sunday first),
-// column 0 the ISO week numbers, rows 1 to 6 the days. Each day is coloured
+// column 0 the week numbers, rows 1 to 6 the days. Each day is coloured
 // by how many entries fall on it and shows their texts as its hint.
 class TFrameSingleDate : public QFrame
 {
@@ -44,3 +44,7 @@ private:
 QString EnglishMonthName(int month);
 // The grid column of a day: Sunday 1 to Saturday 7.
 int CalendarColumn(const QDate &day);
+// The number of the calendar's week (Sunday to Saturday) that holds day: the
+// ISO number of the week's Monday, so every row has a number of its own and
+// it is the ISO one of six of its seven days.
+int CalendarWeek(const QDate &day);

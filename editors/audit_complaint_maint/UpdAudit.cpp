@@ -528,65 +528,47 @@ bool TfrmUpdAudit::loadMainRow(int id)
     CheckUnhappy->setChecked(false);
     AddendumPages->setCurrentIndex(0);
 
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral(
-        "SELECT AUDIT_ID, Status, CaseNo, FINDING, AudFindingDate, Auditor, Auditee, Region, "
-        "Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, ActionPerson, ActionDate, "
-        "ApprovalManager, ApprovalDate, Approved, OtherFiles1, OtherFiles2, OtherFiles3, "
-        "OtherFiles4, OtherFiles5, OtherFiles6, OtherFiles7, OtherFiles8, OtherFiles9, "
-        "OtherFiles10, OtherDesc1, OtherDesc2, OtherDesc3, OtherDesc4, OtherDesc5, OtherDesc6, "
-        "OtherDesc7, OtherDesc8, OtherDesc9, OtherDesc10, LOCATIONID, DASReqNo, ISDEL, "
-        "PROBLEMDESCRIPTION, ProblemDescription2, LocationID2, CaptureDate, CaptureDays, "
-        "WorkInProgressDate, WorkInProgressDays, ClosePendDate, ClosePendDays, CloseDate, "
-        "Parent_ID, Rating1, Rating2, CaptureTime, CloseTime, InEx, ReturnDate, "
-        "FindingDescription, AprovalComments, ApprovalComments, RootCause FROM M_AUDIT "
-        "WHERE AUDIT_ID=?"));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    if (!q.Fetch())
+    m_record = TAuditRecord();
+    if (!AuditRecord::LoadMain(id, m_record))
         return false;
+    const TAuditRecord &r = m_record;
     const QDate today = Platform::Clock::today();
-    LoadedStatus = q.ColumnString(2);
-    LabelCaseNumber->setText(q.ColumnString(3));
-    EditFindingNumber->setText(q.ColumnString(4));
-    EditAudFindingDate->setText(q.ColumnString(5));
-    EditAuditor->setText(q.ColumnString(6));
-    const QString auditee = q.ColumnString(7);
-    const QString zone = q.ColumnString(8);
-    const QString site = q.ColumnString(9);
+    LoadedStatus = r.Status;
+    LabelCaseNumber->setText(r.CaseNo);
+    EditFindingNumber->setText(r.Finding);
+    EditAudFindingDate->setText(r.AudFindingDate);
+    EditAuditor->setText(r.Auditor);
+    const QString auditee = r.Auditee;
+    const QString zone = r.Region;
+    const QString site = r.Site;
     LabelRegion->setText(zone);
     LabelSite->setText(site);
-    ComboSHREQ->setCurrentText(q.ColumnString(10));
-    EditClauseNumber->setText(q.ColumnString(11));
-    ComboAuditType->setCurrentText(q.ColumnString(12));
-    LabelOfficial->setText(q.ColumnString(13));
-    EditFindingDate->setText(q.ColumnString(14));
-    const QString actionPerson = q.ColumnString(15);
-    EditOfficialDate->setDate(PickerDate(q.ColumnString(16), today));
-    const QString approvalManager = q.ColumnString(17);
-    EditApprovalDate->setDate(PickerDate(q.ColumnString(18), today));
-    (q.ColumnString(19) == QLatin1String("Y") ? RadioApproveYes : RadioApproveNo)->setChecked(true);
-    m_codes.LocationId = q.ColumnString(40);
-    const int das = q.ColumnInteger(41);
-    LabelDASReq->setText(das == 0 ? QStringLiteral("") : QString::number(das));
-    m_codes.ProblemCode = q.ColumnString(43);
-    m_codes.ProblemCode2 = q.ColumnString(44);
-    m_codes.LocationId2 = q.ColumnString(45);
-    LoadedTimeLine = TTimeLine::FromStored(
-        q.ColumnString(46), q.ColumnInteger(47), q.ColumnString(48), q.ColumnInteger(49),
-        q.ColumnString(50), q.ColumnInteger(51), q.ColumnString(52));
-    const int parent = q.ColumnInteger(53);
-    const int rating1 = q.ColumnInteger(54);
-    const int rating2 = q.ColumnInteger(55);
-    (q.ColumnString(58) == QLatin1String("I") ? RadioAuditInternal : RadioAuditExternal)
-        ->setChecked(true);
-    LabelReturnDate->setText(q.ColumnString(59));
-    MemoFindingDescription->setPlainText(q.ColumnString(60));
-    EditOfficialComments->setPlainText(q.ColumnString(61));
-    cbRootCause->setChecked(q.ColumnString(63) == QLatin1String("Y"));
-    q.CloseQuery();
+    ComboSHREQ->setCurrentText(r.SHREQ);
+    EditClauseNumber->setText(r.Qnumber);
+    ComboAuditType->setCurrentText(r.AudType);
+    LabelOfficial->setText(r.FindingPerson);
+    EditFindingDate->setText(r.FindingDate);
+    const QString actionPerson = r.ActionPerson;
+    EditOfficialDate->setDate(PickerDate(r.ActionDate, today));
+    const QString approvalManager = r.ApprovalManager;
+    EditApprovalDate->setDate(PickerDate(r.ApprovalDate, today));
+    (r.Approved == QLatin1String("Y") ? RadioApproveYes : RadioApproveNo)->setChecked(true);
+    m_codes.LocationId = r.LOCATIONID;
+    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
+    m_codes.ProblemCode = r.PROBLEMDESCRIPTION;
+    m_codes.ProblemCode2 = r.ProblemDescription2;
+    m_codes.LocationId2 = r.LocationID2;
+    LoadedTimeLine =
+        TTimeLine::FromStored(r.CaptureDate, r.CaptureDays, r.WorkInProgressDate,
+                              r.WorkInProgressDays, r.ClosePendDate, r.ClosePendDays, r.CloseDate);
+    const int parent = r.Parent_ID;
+    const int rating1 = r.Rating1;
+    const int rating2 = r.Rating2;
+    (r.InEx == QLatin1String("I") ? RadioAuditInternal : RadioAuditExternal)->setChecked(true);
+    LabelReturnDate->setText(r.ReturnDate);
+    MemoFindingDescription->setPlainText(r.FindingDescription);
+    EditOfficialComments->setPlainText(r.AprovalComments);
+    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
 
     LabelAuditRegion->setText(ZoneDescription(zone));
     LabelAuditSite->setText(SiteDescription(zone, site));
@@ -609,30 +591,21 @@ bool TfrmUpdAudit::loadMainRow(int id)
 void TfrmUpdAudit::loadPartRows(int id)
 {
     codeLists->Show(m_codes);
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral(
-        "SELECT AUDIT_ID, LabourCost, MaterialCost, DamageCost, InjuryCost, EsculationDate, "
-        "CostUnits, LabourMemo, MaterialMemo, DamageMemo, InjuryMemo, INVESCOMMENTS, "
-        "INVESPREVENTIVE, INVESINVES FROM M_AUDIT2 WHERE AUDIT_ID=?"));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    q.Fetch();
-    EditLabourCost->setText(QString::number(q.ColumnInteger(2)));
-    EditMaterialCost->setText(QString::number(q.ColumnInteger(3)));
-    EditDamageCost->setText(QString::number(q.ColumnInteger(4)));
-    EditInjuryCost->setText(QString::number(q.ColumnInteger(5)));
-    LabelEscalationDate->setText(q.ColumnString(6));
-    EditUnits->setText(QString::number(q.ColumnInteger(7)));
-    MemoLabourCost->setPlainText(q.ColumnString(8));
-    MemoMaterialCost->setPlainText(q.ColumnString(9));
-    MemoDamageCost->setPlainText(q.ColumnString(10));
-    MemoInjuryCost->setPlainText(q.ColumnString(11));
-    MemoComments->setPlainText(q.ColumnString(12));
-    MemoPreventive->setPlainText(q.ColumnString(13));
-    MemoInves->setPlainText(q.ColumnString(14));
-    q.CloseQuery();
+    AuditRecord::LoadParts(id, m_record);
+    const TAuditRecord &r = m_record;
+    EditLabourCost->setText(QString::number(r.LabourCost));
+    EditMaterialCost->setText(QString::number(r.MaterialCost));
+    EditDamageCost->setText(QString::number(r.DamageCost));
+    EditInjuryCost->setText(QString::number(r.InjuryCost));
+    LabelEscalationDate->setText(r.EsculationDate);
+    EditUnits->setText(QString::number(r.CostUnits));
+    MemoLabourCost->setPlainText(r.LabourMemo);
+    MemoMaterialCost->setPlainText(r.MaterialMemo);
+    MemoDamageCost->setPlainText(r.DamageMemo);
+    MemoInjuryCost->setPlainText(r.InjuryMemo);
+    MemoComments->setPlainText(r.INVESCOMMENTS);
+    MemoPreventive->setPlainText(r.INVESPREVENTIVE);
+    MemoInves->setPlainText(r.INVESINVES);
     m_costs->UpdateTotal();
 }
 
@@ -669,7 +642,7 @@ void TfrmUpdAudit::applyRights()
     for (QLineEdit *amount : {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost})
         amount->setEnabled(!closed);
     for (QPlainTextEdit *note : {MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost})
-        note->setReadOnly(closed);
+        EditorFields::SetEditable(note, !closed);
 
     // The approval manager's part; the action person may escalate to one.
     ApprovalButton->setEnabled(action || manager);
@@ -740,71 +713,65 @@ bool TfrmUpdAudit::checkSave()
     return true;
 }
 
+TAuditRecord TfrmUpdAudit::Record(const TSaveContext &c) const
+{
+    TAuditRecord r = m_record;
+    const bool unhappy = CheckUnhappy->isChecked();
+    r.Status = c.Status.Status;
+    r.CaseNo = LabelCaseNumber->text();
+    r.Finding = EditFindingNumber->text();
+    r.AudFindingDate = EditAudFindingDate->text();
+    r.Auditor = EditAuditor->text();
+    r.Auditee = LabelAuditInvestigator->text();
+    r.Region = LabelRegion->text();
+    r.Site = LabelSite->text();
+    r.SHREQ = ComboSHREQ->currentText();
+    r.Qnumber = EditClauseNumber->text();
+    r.AudType = ComboAuditType->currentText();
+    r.FindingDescription = MemoFindingDescription->toPlainText();
+    r.FindingPerson = LabelOfficial->text();
+    r.FindingDate = EditFindingDate->text();
+    r.ActionPerson = LabelActionPerson->text();
+    r.ActionDate = DateToText(EditOfficialDate->date());
+    // Sent back: the manager is no longer named and the return is dated today.
+    r.ApprovalManager = unhappy ? QStringLiteral("") : LabelApprovalPerson->text();
+    r.AprovalComments = EditOfficialComments->toPlainText();
+    r.ApprovalDate = DateToText(EditApprovalDate->date());
+    r.Approved = yesNo(RadioApproveYes->isChecked());
+    r.ApprovalComments = QStringLiteral("");
+    r.DASReqNo = c.DasRequestNo;
+    r.LOCATIONID = c.Codes.LocationId;
+    r.PROBLEMDESCRIPTION = c.Codes.ProblemCode;
+    r.ProblemDescription2 = c.Codes.ProblemCode2;
+    r.LocationID2 = c.Codes.LocationId2;
+    r.Rating2 = c.RatingId;
+    r.CloseTime = c.Status.CloseTime;
+    r.ReturnDate = unhappy ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
+    r.RootCause = yesNo(cbRootCause->isChecked());
+
+    r.LabourCost = m_costs->Cost(0);
+    r.MaterialCost = m_costs->Cost(1);
+    r.DamageCost = m_costs->Cost(2);
+    r.InjuryCost = m_costs->Cost(3);
+    r.LabourMemo = MemoLabourCost->toPlainText();
+    r.MaterialMemo = MemoMaterialCost->toPlainText();
+    r.DamageMemo = MemoDamageCost->toPlainText();
+    r.InjuryMemo = MemoInjuryCost->toPlainText();
+    r.INVESCOMMENTS = MemoComments->toPlainText();
+    r.INVESPREVENTIVE = MemoPreventive->toPlainText();
+    r.INVESINVES = MemoInves->toPlainText();
+    r.EsculationDate = LabelEscalationDate->text();
+    r.CostUnits = m_costs->Units();
+    return r;
+}
+
 QList<TSaveStatement> TfrmUpdAudit::saveStatements(const TSaveContext &c)
 {
-    const bool unhappy = CheckUnhappy->isChecked();
-    // The ten file slots are written by the addendum's own statement below.
-    QVariantList main{c.Status.Status,
-                      LabelCaseNumber->text(),
-                      EditFindingNumber->text(),
-                      EditAudFindingDate->text(),
-                      EditAuditor->text(),
-                      LabelAuditInvestigator->text(),
-                      LabelRegion->text(),
-                      LabelSite->text(),
-                      ComboSHREQ->currentText(),
-                      EditClauseNumber->text(),
-                      ComboAuditType->currentText(),
-                      MemoFindingDescription->toPlainText(),
-                      LabelOfficial->text(),
-                      EditFindingDate->text(),
-                      LabelActionPerson->text(),
-                      DateToText(EditOfficialDate->date()),
-                      unhappy ? QStringLiteral("") : LabelApprovalPerson->text(),
-                      EditOfficialComments->toPlainText(),
-                      DateToText(EditApprovalDate->date()),
-                      yesNo(RadioApproveYes->isChecked()),
-                      QStringLiteral(""),
-                      c.DasRequestNo,
-                      c.Codes.LocationId,
-                      c.Codes.ProblemCode,
-                      c.Codes.ProblemCode2,
-                      c.Codes.LocationId2,
-                      c.RatingId,
-                      c.Status.CloseTime,
-                      unhappy ? DateToText(Platform::Clock::today()) : LabelReturnDate->text(),
-                      yesNo(cbRootCause->isChecked()),
-                      c.Id};
-    QVariantList second{m_costs->Cost(0),
-                        m_costs->Cost(1),
-                        m_costs->Cost(2),
-                        m_costs->Cost(3),
-                        MemoLabourCost->toPlainText(),
-                        MemoMaterialCost->toPlainText(),
-                        MemoDamageCost->toPlainText(),
-                        MemoInjuryCost->toPlainText(),
-                        MemoComments->toPlainText(),
-                        MemoPreventive->toPlainText(),
-                        MemoInves->toPlainText(),
-                        LabelEscalationDate->text(),
-                        m_costs->Units(),
-                        c.Id};
-    return {
-        {QStringLiteral("UPDATE M_AUDIT SET Status=?, CaseNo=?, Finding=?, AudFindingDate=?, "
-                        "Auditor=?, Auditee=?, Region=?, Site=?, SHREQ=?, Qnumber=?, AudType=?, "
-                        "FindingDescription=?, FindingPerson=?, FindingDate=?, ActionPerson=?, "
-                        "ActionDate=?, ApprovalManager=?, AprovalComments=?, ApprovalDate=?, "
-                        "Approved=?, ApprovalComments=?, DASReqNo=?, LocationID=?, "
-                        "ProblemDescription=?, ProblemDescription2=?, LocationID2=?, Rating2=?, "
-                        "CloseTime=?, ReturnDate=?, RootCause=? WHERE AUDIT_ID=?"),
-         main},
-        {QStringLiteral("UPDATE M_AUDIT2 SET LabourCost=?, MaterialCost=?, DamageCost=?, "
-                        "InjuryCost=?, LabourMemo=?, MaterialMemo=?, DamageMemo=?, InjuryMemo=?, "
-                        "InvesComments=?, InvesPreventive=?, InvesInves=?, EsculationDate=?, "
-                        "CostUnits=? WHERE AUDIT_ID=?"),
-         second},
-        Attachments->SaveStatement(),
-    };
+    QList<TSaveStatement> statements;
+    for (const KRowStatement &statement : AuditRecord::SaveStatements(Record(c)))
+        statements.append({statement.sql(), statement.values()});
+    statements.append(Attachments->SaveStatement());
+    return statements;
 }
 
 bool TfrmUpdAudit::noticeFor(QLabel *person, bool changed, QString *reason) const

@@ -3,6 +3,7 @@
 #include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "editors/SpawnHandOver.h"
+#include "editors/audit_complaint_maint/AuditRecord.h"
 #include "editors/audit_complaint_maint/PrnAuditMax1.h"
 
 #include <QString>
@@ -139,6 +140,8 @@ protected:
     void applyRights() override;
     bool checkSave() override;
     QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    // The finding as loaded, with what the screen shows read into it.
+    TAuditRecord Record(const TSaveContext &context) const;
     QStringList dasRequestBody() const override;
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
 
@@ -148,6 +151,7 @@ private:
     EditorFields::TCostBlock *m_costs;
     bool m_usesActionChoice = false;
     EditorFields::TEventCodes m_codes; // the main row's, shown after the part row
+    TAuditRecord m_record;             // as loaded
 };
 
 // The lines of a DAS request raised from an audit finding.

@@ -105,6 +105,7 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     auto *l1 = new QGridLayout(TabSheet1);
     ComboInEx = named(new QComboBox(TabSheet1), "ComboInEx");
     ComboInEx->addItems({QStringLiteral("Customer Complaint"), QStringLiteral("Other")});
+    ComboInEx->setEditable(true);
     ComboInEx->setEnabled(false);
     auto *top1 = new QFormLayout;
     top1->addRow(QStringLiteral("Type:"), ComboInEx);
@@ -207,7 +208,7 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     f2->addRow(cbRecall);
     for (QLineEdit *e : {EditBoxSerialNumber, EditBatchNumber, EditInvoiceNo, EditProdDate,
                          EditExpDate, EditProductQuantityKG, editDOD, EditCreditNote})
-        e->setReadOnly(true);
+        EditorFields::SetEditable(e, false);
     for (QCheckBox *c : {cbComplaintJustified, cbCreditGranted, cbRecall})
         c->setEnabled(false);
 
@@ -267,7 +268,13 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     EditInvesDate = named(new QDateEdit(InvestigatorTabSheet), "EditInvesDate");
     EditInvesDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EditInvesDate->setCalendarPopup(true);
-    fi2->addRow(QStringLiteral("Investigation Date:"), EditInvesDate);
+    // The year arrows stay usable while the picker itself is locked.
+    SpinButton1 = EditorFields::MakeYearSpinner(QStringLiteral("SpinButton1"), EditInvesDate,
+                                                InvestigatorTabSheet);
+    auto *invesDateRow = new QHBoxLayout;
+    invesDateRow->addWidget(EditInvesDate);
+    invesDateRow->addWidget(SpinButton1);
+    fi2->addRow(QStringLiteral("Investigation Date:"), invesDateRow);
     LabelEscalationDate = label(InvestigatorTabSheet, "LabelEscalationDate");
     fi2->addRow(QStringLiteral("Escalation Date:"), LabelEscalationDate);
     auto *oic2 = new QGroupBox(QStringLiteral("Official In Charge"), InvestigatorTabSheet);
@@ -364,13 +371,13 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     EditOfficialDate = named(new QDateEdit(oic), "EditOfficialDate");
     EditOfficialDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EditOfficialDate->setCalendarPopup(true);
-    EditOfficialDateSpin = EditorFields::MakeYearSpinner(QStringLiteral("EditOfficialDateSpin"),
-                                                         EditOfficialDate, oic);
+    SpinButton3 =
+        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton3"), EditOfficialDate, oic);
     EditOfficialCharge = edit(oic, "EditOfficialCharge", "M_COMPLAINT2.OFFICIALSIGNATURE");
     EditOfficialCharge->hide();
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(EditOfficialDate);
-    dateRow->addWidget(EditOfficialDateSpin);
+    dateRow->addWidget(SpinButton3);
     fo->addRow(LabelOfficial);
     fo->addRow(QStringLiteral("Comments:"), EditOfficialComments);
     fo->addRow(QStringLiteral("Date Closed:"), dateRow);
@@ -504,7 +511,8 @@ bool TfrmUpdComplaint::loadMainRow(int id)
     const QString official = r.OfficialInCharge;
     EditComCompany->setText(r.CompanyName);
     LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
-    ComboInEx->setCurrentIndex(ComboInEx->findText(r.CompOther));
+    // The stored type is shown whether or not it is one of the items.
+    ComboInEx->setCurrentText(r.CompOther);
     const QString complaintDate = r.ComplaintDate;
     m_inEx = r.InEx;
     const int parent = r.Parent_ID;
@@ -634,7 +642,7 @@ void TfrmUpdComplaint::applyRights()
     EditorFields::SetEditable(EditOfficialComments, officiating);
     EditOfficialComments->setEnabled(open);
     EditOfficialDate->setEnabled(officiating);
-    EditOfficialDateSpin->setEnabled(officiating);
+    SpinButton3->setEnabled(officiating);
     GroupClose->setEnabled(officiating || (pending && off));
     CheckCloseCaseNo->setEnabled(open);
     if (closed) {

@@ -62,6 +62,7 @@ public:
     QPlainTextEdit *MemoComments;
     QCheckBox *cbRootCause;
     QDateEdit *EditInvesDate;
+    QWidget *SpinButton1; // a year later or earlier of EditInvesDate
     QLabel *LabelEscalationDate;
     QPushButton *GetOfficial2Button; // "Escalate"
     QLabel *LabelOfficial2;
@@ -86,7 +87,7 @@ public:
     QLabel *LabelOfficial;
     QPlainTextEdit *EditOfficialComments;
     QDateEdit *EditOfficialDate;
-    QWidget *EditOfficialDateSpin;
+    QWidget *SpinButton3;          // a year later or earlier of EditOfficialDate
     QLineEdit *EditOfficialCharge; // hidden: the stored signature, kept as loaded
     QCheckBox *CheckUnhappy;
     QPushButton *BitBtn1; // "Print As Document"

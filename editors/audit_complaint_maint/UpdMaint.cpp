@@ -450,54 +450,51 @@ bool TfrmUpdMaint::loadMainRow(int id)
     }
     q.CloseQuery();
 
-    // The job's row is read by position.
-    q.SetSQLText(QStringLiteral("SELECT * FROM M_RD_MAINT_1 WHERE MAINT_ID = ? "));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    if (!q.Fetch())
+    m_record = TMaintRecord();
+    if (!MaintRecord::Load(id, m_record))
         return false;
-    LoadedStatus = q.ColumnString(2);
-    const QString zone = q.ColumnString(6);
-    const QString siteCode = q.ColumnString(7);
-    const QString storedScheduler = q.ColumnString(8);
+    const TMaintRecord &r = m_record;
+    LoadedStatus = r.Status;
+    const QString zone = r.Region;
+    const QString siteCode = r.Site;
+    const QString storedScheduler = r.InsidentInvestigator;
     LabelRegionCode->setText(zone);
     LabelSiteCode->setText(siteCode);
-    EditMaintTakenBy->setText(q.ColumnString(9));
-    EditMaintCell->setText(q.ColumnString(10));
-    EditMaintDate->setText(q.ColumnString(32));
-    EditComMaintTime->setText(q.ColumnString(33));
+    EditMaintTakenBy->setText(r.TakenBy);
+    EditMaintCell->setText(r.DeptCell);
+    EditMaintDate->setText(r.MaintDate);
+    EditComMaintTime->setText(r.MaintTime);
     EditorFields::TEventCodes codes;
-    codes.ProblemCode = q.ColumnString(34);
-    codes.ProblemCode2 = q.ColumnString(35);
-    codes.LocationId = q.ColumnString(36);
-    codes.LocationId2 = q.ColumnString(37);
-    LoadedTimeLine = TTimeLine::FromStored(
-        q.ColumnString(38), q.ColumnInteger(40), q.ColumnString(41), q.ColumnInteger(42),
-        q.ColumnString(43), q.ColumnInteger(44), q.ColumnString(45));
-    EditStartDate->setDate(storedDate(q.ColumnString(47)));
-    EditEndDate->setDate(storedDate(q.ColumnString(48)));
-    EditLabourCost->setText(QString::number(q.ColumnInteger(49)));
-    EditMaterialCost->setText(QString::number(q.ColumnInteger(50)));
-    EditDamageCost->setText(QString::number(q.ColumnInteger(51)));
-    (q.ColumnString(52) == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)
+    codes.ProblemCode = r.ProblemDescription1;
+    codes.ProblemCode2 = r.ProblemDescription2;
+    codes.LocationId = r.LocationID1;
+    codes.LocationId2 = r.LocationID2;
+    LoadedTimeLine =
+        TTimeLine::FromStored(r.CaptureDate, r.CaptureDays, r.WorkInProgressDate,
+                              r.WorkInProgressDays, r.ClosePendDate, r.ClosePendDays, r.CloseDate);
+    EditStartDate->setDate(storedDate(r.MaintStartDate));
+    EditEndDate->setDate(storedDate(r.MaintEndDate));
+    EditLabourCost->setText(QString::number(r.LabourCost));
+    EditMaterialCost->setText(QString::number(r.MaterialCost));
+    EditDamageCost->setText(QString::number(r.DamageCost));
+    (r.WasWorkAccepted == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)
         ->setChecked(true);
-    const QString official = q.ColumnString(53);
-    ComboMaintInEx->setCurrentIndex(ComboMaintInEx->findText(q.ColumnString(55)));
-    EditMaintName->setText(q.ColumnString(56));
-    EditOfficialDate->setDate(storedDate(q.ColumnString(59)));
-    LabelEscalationDate->setText(q.ColumnString(60).replace(QLatin1Char('-'), QLatin1Char('/')));
-    EditUnits->setText(QString::number(q.ColumnInteger(61)));
-    EditPlannedEndDate->setDate(storedDate(q.ColumnString(62)));
-    LabelReturnDate->setText(q.ColumnString(63));
-    MemoMaintProblem->setPlainText(q.ColumnString(64));
-    MemoActionTaken->setPlainText(q.ColumnString(65));
-    MemoComments->setPlainText(q.ColumnString(66));
-    MemoLabourCost->setPlainText(q.ColumnString(67));
-    MemoMaterialCost->setPlainText(q.ColumnString(68));
-    MemoDamageCost->setPlainText(q.ColumnString(69));
-    EditOfficialComments->setPlainText(q.ColumnString(70));
-    q.CloseQuery();
+    const QString official = r.OfficialInCharge;
+    ComboMaintInEx->setCurrentIndex(ComboMaintInEx->findText(r.MaintType));
+    EditMaintName->setText(r.DeptName);
+    EditOfficialDate->setDate(storedDate(r.OfficialDate));
+    LabelEscalationDate->setText(
+        QString(r.EsculationDate).replace(QLatin1Char('-'), QLatin1Char('/')));
+    EditUnits->setText(QString::number(r.CostUnits));
+    EditPlannedEndDate->setDate(storedDate(r.PlannedEndDate));
+    LabelReturnDate->setText(r.ReturnDate);
+    MemoMaintProblem->setPlainText(r.MaintDesc);
+    MemoActionTaken->setPlainText(r.PreventiveAction);
+    MemoComments->setPlainText(r.InvestigatorComments);
+    MemoLabourCost->setPlainText(r.LabourMemo);
+    MemoMaterialCost->setPlainText(r.MaterialMemo);
+    MemoDamageCost->setPlainText(r.DamageMemo);
+    EditOfficialComments->setPlainText(r.OICComments);
 
     LabelMaintRegion->setText(ZoneDescription(zone));
     LabelMaintSite->setText(SiteDescription(zone, siteCode));
@@ -544,7 +541,7 @@ void TfrmUpdMaint::applyRights()
     const bool amounts = scheduling || (pending && (sch || !off));
     for (QLineEdit *e : {EditLabourCost, EditMaterialCost, EditDamageCost, EditUnits}) {
         e->setEnabled(amounts);
-        e->setReadOnly(!amounts);
+        EditorFields::SetEditable(e, amounts);
     }
     for (QPlainTextEdit *m : {MemoLabourCost, MemoMaterialCost, MemoDamageCost})
         EditorFields::SetEditable(m, scheduling);
@@ -594,45 +591,58 @@ int TfrmUpdMaint::itemId() const
     return LabelItemID->text().toInt();
 }
 
+TMaintRecord TfrmUpdMaint::Record(const TSaveContext &c) const
+{
+    TMaintRecord r = m_record;
+    const bool unhappy = CheckUnhappy->isChecked();
+    r.Status = c.Status.Status;
+    r.Region = LabelRegionCode->text();
+    r.Site = LabelSiteCode->text();
+    r.InsidentInvestigator = LabelMaintInvestigator->text();
+    r.TakenBy = EditMaintTakenBy->text();
+    r.DeptCell = EditMaintCell->text();
+    for (int n = 0; n < 10; ++n) {
+        r.OtherFiles[n] = Attachments->EditFile[n]->text();
+        r.OtherDesc[n] = Attachments->EditDesc[n]->text();
+    }
+    r.MaintDate = EditMaintDate->text();
+    r.MaintTime = EditComMaintTime->text();
+    r.MaintDesc = MemoMaintProblem->toPlainText();
+    r.PreventiveAction = MemoActionTaken->toPlainText();
+    r.ProblemDescription1 = c.Codes.ProblemCode;
+    r.ProblemDescription2 = c.Codes.ProblemCode2;
+    r.LocationID1 = c.Codes.LocationId;
+    r.LocationID2 = c.Codes.LocationId2;
+    r.InvestigatorComments = MemoComments->toPlainText();
+    r.MaintStartDate = DateToText(EditStartDate->date());
+    r.MaintEndDate = DateToText(EditEndDate->date());
+    r.LabourCost = m_costs->Cost(0);
+    r.LabourMemo = MemoLabourCost->toPlainText();
+    r.MaterialCost = m_costs->Cost(1);
+    r.MaterialMemo = MemoMaterialCost->toPlainText();
+    r.DamageCost = m_costs->Cost(2);
+    r.DamageMemo = MemoDamageCost->toPlainText();
+    r.WasWorkAccepted = CheckSatisfiedYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    // Sent back: the official is taken off and the return is dated today.
+    r.OfficialInCharge = unhappy ? QStringLiteral("") : LabelOfficial->text();
+    r.OICComments = EditOfficialComments->toPlainText();
+    r.CaseNumber = LabelCaseNumber->text();
+    r.DeptName = EditMaintName->text();
+    r.Parent_ID = 0; // a job has no parent
+    r.OfficialDate = DateToText(EditOfficialDate->date());
+    r.EsculationDate = LabelEscalationDate->text();
+    r.CostUnits = m_costs->Units();
+    r.PlannedEndDate = DateToText(EditPlannedEndDate->date());
+    r.ReturnDate = unhappy ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
+    r.CloseTime = c.Status.CloseTime;
+    return r;
+}
+
 QList<TSaveStatement> TfrmUpdMaint::saveStatements(const TSaveContext &c)
 {
-    const bool unhappy = CheckUnhappy->isChecked();
-    const QString today = DateToText(Platform::Clock::today());
-    QVariantList values{c.Status.Status,          LabelRegionCode->text(),
-                        LabelSiteCode->text(),    LabelMaintInvestigator->text(),
-                        EditMaintTakenBy->text(), EditMaintCell->text()};
-    for (const QLineEdit *e : Attachments->EditFile)
-        values << e->text();
-    for (const QLineEdit *e : Attachments->EditDesc)
-        values << e->text();
-    values << EditMaintDate->text() << EditComMaintTime->text() << MemoMaintProblem->toPlainText()
-           << MemoActionTaken->toPlainText() << c.Codes.ProblemCode << c.Codes.ProblemCode2
-           << c.Codes.LocationId << c.Codes.LocationId2 << MemoComments->toPlainText()
-           << DateToText(EditStartDate->date()) << DateToText(EditEndDate->date())
-           << m_costs->Cost(0) << MemoLabourCost->toPlainText() << m_costs->Cost(1)
-           << MemoMaterialCost->toPlainText() << m_costs->Cost(2) << MemoDamageCost->toPlainText()
-           << QString(CheckSatisfiedYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"))
-           << (unhappy ? QStringLiteral("") : LabelOfficial->text())
-           << EditOfficialComments->toPlainText() << LabelCaseNumber->text()
-           << EditMaintName->text() << 0 << DateToText(EditOfficialDate->date())
-           << LabelEscalationDate->text() << m_costs->Units()
-           << DateToText(EditPlannedEndDate->date()) << (unhappy ? today : LabelReturnDate->text())
-           << c.Status.CloseTime << c.Id;
-    QList<TSaveStatement> statements{
-        {QStringLiteral(
-             "UPDATE M_RD_MAINT_1 SET Status=?, Region=?, Site=?, InsidentInvestigator=?, "
-             "TakenBy=?, DeptCell=?, OtherFiles1=?, OtherFiles2=?, OtherFiles3=?, OtherFiles4=?, "
-             "OtherFiles5=?, OtherFiles6=?, OtherFiles7=?, OtherFiles8=?, OtherFiles9=?, "
-             "OtherFiles10=?, OtherDesc1=?, OtherDesc2=?, OtherDesc3=?, OtherDesc4=?, "
-             "OtherDesc5=?, OtherDesc6=?, OtherDesc7=?, OtherDesc8=?, OtherDesc9=?, "
-             "OtherDesc10=?, MaintDate=?, MaintTime=?, MaintDesc=?, PreventiveAction=?, "
-             "ProblemDescription1=?, ProblemDescription2=?, LocationID1=?, LocationID2=?, "
-             "InvestigatorComments=?, MaintStartDate=?, MaintEndDate=?, LabourCost=?, "
-             "LabourMemo=?, MaterialCost=?, MaterialMemo=?, DamageCost=?, DamageMemo=?, "
-             "WasWorkAccepted=?, OfficialInCharge=?, OICComments=?, CaseNumber=?, DeptName=?, "
-             "Parent_ID=?, OfficialDate=?, EsculationDate=?, CostUnits=?, PlannedEndDate=?, "
-             "ReturnDate=?, CloseTime=? WHERE MAINT_ID=? "),
-         values}};
+    QList<TSaveStatement> statements;
+    for (const KRowStatement &statement : MaintRecord::SaveStatements(Record(c)))
+        statements.append({statement.sql(), statement.values()});
 
     // Closing sets the item's next service date, with the job's rows; a job
     // without an item, or whose item is gone, simply has none to set.

@@ -2,6 +2,7 @@
 
 #include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
+#include "editors/audit_complaint_maint/MaintRecord.h"
 #include "editors/audit_complaint_maint/PrnMaint.h"
 
 #include <QString>
@@ -110,9 +111,12 @@ protected:
     void applyRights() override;
     bool checkSave() override;
     QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    // The job as loaded, with what the screen shows read into it.
+    TMaintRecord Record(const TSaveContext &context) const;
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
 
 private:
+    TMaintRecord m_record; // as loaded
     void build();
     void closeYesClicked();
     void insertArtisan(const QString &artisan);

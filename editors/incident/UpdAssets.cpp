@@ -6,7 +6,9 @@
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
 #include "platform/core/guard.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/dialogkeys.h"
+#include "platform/gui/wholenumber.h"
 #include "services/Commontrn.h"
 #include "services/LookupSupport.h"
 
@@ -216,6 +218,7 @@ void TfrmAssets::EnsureBuilt()
     EditRoomNo = edit("EditRoomNo", "M_INSURANCE_ASSETS.ROOMNO");
     form->addRow(QStringLiteral("Room No:"), EditRoomNo);
     EditRandValue = spin("EditRandValue");
+    Platform::refuseFractions(EditRandValue);
     form->addRow(QStringLiteral("Rand Value:"), EditRandValue);
 
     auto *buttons = new QHBoxLayout;
@@ -260,10 +263,8 @@ void TfrmAssets::BitBtn1Click()
 void TfrmAssets::FormActivate()
 {
     EnsureBuilt();
-    QPalette palette = m_panel->palette();
-    palette.setColor(QPalette::Window, PaletteColor(QStringLiteral("BLUE"),
-                                                    GlobalParams ? GlobalParams->ColBlue : 0));
-    m_panel->setPalette(palette);
+    Platform::setBackground(
+        m_panel, PaletteColor(QStringLiteral("BLUE"), GlobalParams ? GlobalParams->ColBlue : 0));
     m_panel->setAutoFillBackground(true);
     SetShortDateFormatYMD();
 }

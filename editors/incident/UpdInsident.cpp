@@ -280,7 +280,7 @@ void TfrmUpdInsident::buildCaptured1()
     auto *layout = new QVBoxLayout(Panel2);
     auto *top = new QFormLayout;
     EditCapturedType = lineEdit("EditCapturedType");
-    EditCapturedType->setReadOnly(true);
+    EditorFields::SetEditable(EditCapturedType, false);
     top->addRow(QStringLiteral("Type:"), EditCapturedType);
     top->addRow(QStringLiteral("Rating:"), EditRating);
     layout->addLayout(top);
@@ -310,7 +310,7 @@ void TfrmUpdInsident::buildCaptured1()
     for (QLineEdit *e :
          {EditInsName, EditInsSurname, EditInsTitle, EditInsOccupation, EditInsStaffNumber,
           EditInsDateAppointed, EditInsTel, EditInsCell, EditInsEmail, EditInsTakenBy})
-        e->setReadOnly(true);
+        EditorFields::SetEditable(e, false);
     layout->addWidget(details);
 
     auto *site = named(new QGroupBox(QStringLiteral("Site")), "GroupBox2");
@@ -1113,7 +1113,7 @@ void TfrmUpdInsident::showTypeGroups(int invesChange, const QString &invesMemo, 
         combo->setCurrentIndex(-1);
         combo->setEditText(QStringLiteral(""));
         combo->setEnabled(!used);
-        reason->setReadOnly(used);
+        EditorFields::SetEditable(reason, !used);
         reason->setPlainText(used ? memoText : QStringLiteral(""));
         if (used) {
             combo->setEditText(TypeChangeItem(former));
@@ -1187,12 +1187,12 @@ void TfrmUpdInsident::applyRights()
     if (InvesTypeOpen) {
         const bool may = open && (inv || !off);
         ComboInvesChangeType->setEnabled(may);
-        MemoInvesChangeType->setReadOnly(!may);
+        EditorFields::SetEditable(MemoInvesChangeType, may);
     }
     if (OICTypeOpen) {
         const bool may = open ? (off || !inv) : off;
         ComboOICChangeType->setEnabled(may);
-        MemoOICChangeType->setReadOnly(!may);
+        EditorFields::SetEditable(MemoOICChangeType, may);
     }
 
     bool costs = true;
@@ -1216,9 +1216,9 @@ void TfrmUpdInsident::applyRights()
     GroupBox21->setEnabled(costs);
     for (QLineEdit *e :
          {EditLabourCost, EditInjuryCost, EditMaterialCost, EditDamageCost, EditUnits})
-        e->setReadOnly(!costs);
+        EditorFields::SetEditable(e, costs);
     for (QTextEdit *e : {MemoLabourCost, MemoInjuryCost, MemoMaterialCost, MemoDamageCost})
-        e->setReadOnly(!costs);
+        EditorFields::SetEditable(e, costs);
     LabelRatingCountDown2->setText(EventHoursText(RecordId(),
                                                   RatingIdOf(ComboRating->currentText()),
                                                   QStringLiteral("M_INSIDENT"), LoadedStatus));
@@ -1271,8 +1271,8 @@ QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
              "TimeCeasedWork=?, ManPower=?, Workmans=?, Investigator=?, "
              "InvestigatorSignature=?, InvestigationDate=?, SafetyRemarks=?, SafetySignature=?, "
              "SafetyDate=?, OfficialInCharge=?, OfficialSignature=?, OfficialDate=?, "
-             "OfficialComments=?, EyeWitnessTel=?, DASReqNo=?, Rating2=?, RootCause=? "
-             " WHERE INSIDENT_ID=? "),
+             "OfficialComments=?, EyeWitnessTel=?, DASReqNo=?, Rating2=?, RootCause=?, "
+             "PoliceReported=?, PoliceStation=?, PoliceRefNo=? WHERE INSIDENT_ID=? "),
          {c.Status.Status, CaseNumber(), EditInsName->text(), EditInsSurname->text(),
           EditInsTitle->text(), EditInsOccupation->text(), EditInsStaffNumber->text(),
           EditInsDateAppointed->text(), LabelInsRegion->text(), LabelInsSite->text(),
@@ -1291,7 +1291,9 @@ QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
           CheckUnhappy->isChecked() ? QStringLiteral("") : LabelOfficial->text(),
           EditOfficialCharge->text(), date(EditOfficialDate), EditOfficialComments->toPlainText(),
           EditInsEyeWitnessTel->text(), c.DasRequestNo, c.RatingId,
-          cbRootCause->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"), c.Id}});
+          cbRootCause->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"),
+          // The police group stays open to every user: what is typed there is kept.
+          yn(RadioInsPoliceYes), EditInsPoliceStation->text(), EditInsPoliceRefNo->text(), c.Id}});
     list.append(
         {QStringLiteral("UPDATE M_INSIDENT2 SET ProblemDescription=?, PropertyText=?, "
                         "EstimatedLoss=?, IncidentReportedBy=?, IncidentReportedDate=?, "

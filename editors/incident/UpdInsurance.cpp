@@ -58,14 +58,7 @@ QStringList memoLines(const QString &text)
 // every other control is disabled.
 void allow(QWidget *w, bool on)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setReadOnly(!on);
-    else if (auto *t = qobject_cast<QTextEdit *>(w))
-        t->setReadOnly(!on);
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-        p->setReadOnly(!on);
-    else
-        w->setEnabled(on);
+    EditorFields::SetEditable(w, on);
 }
 
 void allowAll(std::initializer_list<QWidget *> widgets, bool on)
@@ -592,6 +585,8 @@ void TfrmUpdInsurance::buildAddendum()
     auto *normal = new QVBoxLayout(TabSheet11);
     normal->setContentsMargins(0, 0, 0, 0);
     normal->addWidget(slotPanel);
+    // Taken out of its inner page the panel was hidden with it.
+    slotPanel->show();
     AddendumPages->insertTab(0, TabSheet11, QStringLiteral("Normal"));
     AddendumPages->setCurrentIndex(0);
     TabSheet12 = AddendumPages->widget(1);
@@ -954,10 +949,10 @@ void TfrmUpdInsurance::rightsOpen()
 
     // 1. The captured facts are shown only.
     for (QLineEdit *e : TabSheet1->findChildren<QLineEdit *>())
-        e->setReadOnly(true);
-    MemoStolenLost->setReadOnly(true);
+        allow(e, false);
+    allow(MemoStolenLost, false);
     ComboTheftLoss->setEnabled(false);
-    EditRating->setReadOnly(true);
+    allow(EditRating, false);
     // 2. Re-assignment.
     LocateInvestigator->setEnabled(inv);
     // 3. The investigation page.
@@ -1060,11 +1055,11 @@ void TfrmUpdInsurance::rightsClosed()
          {TabSheet1, InvestigatorTabSheet, TabSheet5, OICTabSheet, TabSheet7, TabSheet8}) {
         for (QLineEdit *e : page->findChildren<QLineEdit *>())
             if (e != EditRating)
-                e->setReadOnly(true);
+                allow(e, false);
         for (QTextEdit *t : page->findChildren<QTextEdit *>())
-            t->setReadOnly(true);
+            allow(t, false);
         for (QPlainTextEdit *t : page->findChildren<QPlainTextEdit *>())
-            t->setReadOnly(true);
+            allow(t, false);
         for (QComboBox *c : page->findChildren<QComboBox *>())
             if (c != ComboRating)
                 c->setEnabled(false);

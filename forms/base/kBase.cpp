@@ -7,7 +7,9 @@
 #include "platform/core/clock.h"
 #include "platform/core/heldfiles.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/colours.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -73,6 +76,14 @@ TfrmKBase::TfrmKBase(QWidget *parent) : TfrmKSuperBase(parent)
     BaseStatusBar = new TBaseStatusBar(this);
     layout->addWidget(BaseStatusBar);
     connect(BaseStatusBar, &TBaseStatusBar::Clicked, this, &TfrmKBase::BaseStatusBarDblClick);
+    // F1 opens the screen's help, as its help button does.
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] {
+        for (QAbstractButton *help : findChildren<QAbstractButton *>(QStringLiteral("cmdHelp")))
+            if (help->isVisible() && help->isEnabled()) {
+                help->click();
+                return;
+            }
+    });
 }
 
 void TfrmKBase::BuildWhenNeeded(std::function<void()> build)
@@ -284,6 +295,7 @@ void ApplyGridScheme(QTableWidget *grid, bool fullOptions, int scheme)
                     grid->setItem(row, col, item);
                 }
                 item->setBackground(colour);
+                item->setForeground(Platform::textColourOn(colour));
             }
         }
         grid->setShowGrid(false);

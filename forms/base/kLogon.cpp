@@ -6,6 +6,7 @@
 #include "forms/base/kCommon.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/colours.h"
 #include "platform/gui/dialogkeys.h"
 #include "platform/gui/standardicon.h"
 
@@ -96,12 +97,8 @@ void TfrmKLogon::FormShow()
     iRDImage->move(1, 1);
     iRDImage->show();
     setWindowTitle(QStringLiteral("Logon to KAVI (Rendak)"));
-    QPalette panel = pLogon->palette();
-    panel.setColor(QPalette::Window, QColor(255, 255, 185));
-    pLogon->setPalette(panel);
-    QPalette form = palette();
-    form.setColor(QPalette::Window, QColor(255, 191, 191));
-    setPalette(form);
+    Platform::setBackground(this, QColor(255, 191, 191));
+    Platform::setBackground(pLogon, QColor(255, 255, 185));
     setAutoFillBackground(true);
     ModuleName = QStringLiteral("RendakV3");
     if (BadgingOn)

@@ -13,12 +13,14 @@ enum class MessageKind { Information, Warning, Error, Confirmation, Plain };
 enum MessageButton : int {
     NoButton = 0,
     Ok = 0x00000400,
+    Save = 0x00000800,
     Yes = 0x00004000,
     No = 0x00010000,
     Abort = 0x00040000,
     Retry = 0x00080000,
     Ignore = 0x00100000,
     Cancel = 0x00400000,
+    Discard = 0x00800000,
 };
 
 struct MessageRequest

@@ -1,6 +1,7 @@
 #include "platform/grid/grid.h"
 
 #include "platform/grid/gridcopy.h"
+#include "platform/gui/colours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -230,9 +231,12 @@ QList<int> Grid::checkedRows(int column) const
 
 void Grid::setCellColour(int row, int column, const QColor &background)
 {
-    if (QTableWidgetItem *it = cell(row, column))
+    if (QTableWidgetItem *it = cell(row, column)) {
         it->setData(Qt::BackgroundRole,
                     background.isValid() ? QVariant(QBrush(background)) : QVariant());
+        it->setData(Qt::ForegroundRole,
+                    background.isValid() ? QVariant(QBrush(textColourOn(background))) : QVariant());
+    }
 }
 
 void Grid::setCellTextColour(int row, int column, const QColor &colour)
@@ -303,6 +307,9 @@ void applyRowColours(QTableView *view, const RowColours &colours)
         p.setColor(group, QPalette::Base, colours.odd);
         p.setColor(group, QPalette::AlternateBase, colours.even);
         p.setColor(group, QPalette::Highlight, colours.selection);
+        // The scheme's light stripes need dark text whatever the desktop's palette.
+        p.setColor(group, QPalette::Text, textColourOn(colours.odd));
+        p.setColor(group, QPalette::HighlightedText, textColourOn(colours.selection));
     }
     view->setPalette(p);
     view->setAlternatingRowColors(true);

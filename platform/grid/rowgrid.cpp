@@ -1,6 +1,7 @@
 #include "platform/grid/rowgrid.h"
 
 #include "platform/grid/gridcopy.h"
+#include "platform/gui/colours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -70,6 +71,11 @@ public:
             if (const GridRow::Look *look = find(row, index.column());
                 look && look->background.isValid())
                 return QBrush(look->background);
+            return {};
+        case Qt::ForegroundRole:
+            if (const GridRow::Look *look = find(row, index.column());
+                look && look->background.isValid())
+                return QBrush(textColourOn(look->background));
             return {};
         default:
             return {};

@@ -1,5 +1,6 @@
 #include "platform/gui/dialogkeys.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -71,6 +72,11 @@ void searchOnEnter(QComboBox *box, std::function<void()> search)
     box->installEventFilter(new EnterSearches(box, search));
     if (box->lineEdit())
         box->lineEdit()->installEventFilter(new EnterSearches(box->lineEdit(), std::move(search)));
+}
+
+void openOnEnter(QAbstractItemView *list, std::function<void()> open)
+{
+    list->installEventFilter(new EnterSearches(list, std::move(open)));
 }
 
 void searchOnEnter(QLineEdit *box, QPushButton *searchButton)

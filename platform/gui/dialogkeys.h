@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QDialog;
 class QComboBox;
 class QLineEdit;
@@ -26,5 +27,9 @@ void searchOnEnter(QLineEdit *box, QPushButton *searchButton);
 void searchOnEnter(QLineEdit *box, std::function<void()> search);
 // An editable combo box: Enter in its text runs the search.
 void searchOnEnter(QComboBox *box, std::function<void()> search);
+
+// Enter on a list's selected row opens it (as a double-click does) and is not
+// passed on to the dialog.
+void openOnEnter(QAbstractItemView *list, std::function<void()> open);
 
 } // namespace Platform

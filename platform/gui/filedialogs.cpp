@@ -3,9 +3,12 @@
 #include "platform/core/heldfiles.h"
 #include "platform/core/messages.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 
 namespace Platform {
 
@@ -85,6 +88,17 @@ QString refuseHeld(const QString &caption, const QString &chosen)
 
 QtFileDialogs qtDialogs;
 FileDialogs *current = &qtDialogs;
+QString lastSaveFolder;
+
+QString saveStartFolder()
+{
+    if (!lastSaveFolder.isEmpty() && QFileInfo(lastSaveFolder).isDir())
+        return lastSaveFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
 
 } // namespace
 
@@ -108,8 +122,21 @@ QString FileDialogs::getOpenFileName(QWidget *parent, const QString &caption, co
 QString FileDialogs::getSaveFileName(QWidget *parent, const QString &caption, const QString &folder,
                                      const QString &filters, QString *selectedFilter)
 {
-    return refuseHeld(caption,
-                      current->saveFileName(parent, caption, folder, filters, selectedFilter));
+    QString start = folder;
+    if (start.isEmpty())
+        start = saveStartFolder();
+    else if (!start.contains(QLatin1Char('/')))
+        start = saveStartFolder() + QLatin1Char('/') + start;
+    const QString name =
+        refuseHeld(caption, current->saveFileName(parent, caption, start, filters, selectedFilter));
+    if (!name.isEmpty())
+        lastSaveFolder = QFileInfo(name).absolutePath();
+    return name;
+}
+
+void FileDialogs::forgetSaveFolder()
+{
+    lastSaveFolder.clear();
 }
 
 ScriptedFileDialogs::ScriptedFileDialogs() : m_previous(instance())
@@ -123,25 +150,26 @@ ScriptedFileDialogs::~ScriptedFileDialogs()
         setInstance(m_previous);
 }
 
-QString ScriptedFileDialogs::answer(const QString &caption, const QString &filters,
-                                    QString *selectedFilter)
+QString ScriptedFileDialogs::answer(const QString &caption, const QString &folder,
+                                    const QString &filters, QString *selectedFilter)
 {
     m_captions.append(caption);
+    m_startFolder = folder;
     m_filters = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     m_startFilter = selectedFilter ? *selectedFilter : QString();
     return m_names.isEmpty() ? m_fallback : m_names.takeFirst();
 }
 
-QString ScriptedFileDialogs::openFileName(QWidget *, const QString &caption, const QString &,
+QString ScriptedFileDialogs::openFileName(QWidget *, const QString &caption, const QString &folder,
                                           const QString &filters, QString *selectedFilter)
 {
-    return answer(caption, filters, selectedFilter);
+    return answer(caption, folder, filters, selectedFilter);
 }
 
-QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &,
+QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &folder,
                                           const QString &filters, QString *selectedFilter)
 {
-    return answer(caption, filters, selectedFilter);
+    return answer(caption, folder, filters, selectedFilter);
 }
 
 } // namespace Platform

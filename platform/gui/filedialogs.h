@@ -25,8 +25,13 @@ public:
     static FileDialogs *instance();
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
                                    const QString &filters, QString *selectedFilter = nullptr);
+    // A save with no folder given (empty, or a bare file name) starts in the
+    // folder of the last save of this session, else in the user's documents
+    // folder, else the home folder; never in the program's working folder.
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &folder,
                                    const QString &filters, QString *selectedFilter = nullptr);
+    // Forgets the folder of the last save (a new session).
+    static void forgetSaveFolder();
 };
 
 class ScriptedFileDialogs : public FileDialogs
@@ -49,9 +54,12 @@ public:
     // The filters the last dialog offered, and the one it started on.
     const QStringList &lastFilters() const { return m_filters; }
     const QString &lastStartFilter() const { return m_startFilter; }
+    // The folder (or folder and file name) the last dialog started in.
+    const QString &lastStartFolder() const { return m_startFolder; }
 
 private:
-    QString answer(const QString &caption, const QString &filters, QString *selectedFilter);
+    QString answer(const QString &caption, const QString &folder, const QString &filters,
+                   QString *selectedFilter);
 
     FileDialogs *m_previous;
     QStringList m_names;
@@ -59,6 +67,7 @@ private:
     QStringList m_captions;
     QStringList m_filters;
     QString m_startFilter;
+    QString m_startFolder;
 };
 
 } // namespace Platform

@@ -16,9 +16,12 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace Platform {
 
@@ -90,6 +93,17 @@ ReportPreview::ReportPreview(const PreparedReport &report, QWidget *parent)
     connect(printButton, &QToolButton::clicked, this, &ReportPreview::print);
     connect(save, &QToolButton::clicked, this, &ReportPreview::saveAs);
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence::Print, [this] { print(); }},
+        {Qt::Key_PageUp, [this] { previousPage(); }},
+        {Qt::Key_PageDown, [this] { nextPage(); }},
+        {Qt::Key_Home, [this] { firstPage(); }},
+        {Qt::Key_End, [this] { lastPage(); }},
+        {QKeySequence::ZoomIn, [this] { zoomBy(1.25); }},
+        {Qt::CTRL | Qt::Key_Equal, [this] { zoomBy(1.25); }},
+        {QKeySequence::ZoomOut, [this] { zoomBy(1 / 1.25); }}};
+    for (const auto &[key, action] : keys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, action);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scrollPages"));
@@ -150,6 +164,8 @@ qreal ReportPreview::zoomFactor() const
     case Zoom::FitWidth:
         // The vertical scroll bar will take part of the width.
         return (room.width() - m_scroll->verticalScrollBar()->sizeHint().width()) / page.width();
+    case Zoom::Custom:
+        return m_customZoom;
     case Zoom::Actual:
         break;
     }
@@ -170,6 +186,12 @@ void ReportPreview::setZoomMode(Zoom mode)
     updateView();
 }
 
+void ReportPreview::zoomBy(qreal factor)
+{
+    m_customZoom = qBound(0.25, zoomFactor() * factor, 4.0);
+    setZoomMode(Zoom::Custom);
+}
+
 void ReportPreview::updateView()
 {
     const int count = m_report.pageCount();
@@ -185,7 +207,8 @@ void ReportPreview::updateView()
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_scroll && event->type() == QEvent::Resize && m_zoomMode != Zoom::Actual)
+    if (watched == m_scroll && event->type() == QEvent::Resize && m_zoomMode != Zoom::Actual &&
+        m_zoomMode != Zoom::Custom)
         updateView();
     return QDialog::eventFilter(watched, event);
 }

@@ -12,15 +12,16 @@ namespace Platform {
 
 class ReportPageView;
 
-// Shows prepared pages: zoom (fit page, fit width, 100 %), page navigation,
-// print and save/export. Printing and saving use the pages as prepared, so
+// Shows prepared pages: zoom (fit page, fit width, 100 %, Ctrl+plus/minus),
+// page navigation (also PgUp/PgDn, Home/End), print (also Ctrl+P) and
+// save/export. Printing and saving use the pages as prepared, so
 // doing either twice gives the same pages.
 class ReportPreview : public QDialog
 {
     Q_OBJECT
 
 public:
-    enum class Zoom { FitPage, FitWidth, Actual };
+    enum class Zoom { FitPage, FitWidth, Actual, Custom };
 
     explicit ReportPreview(const PreparedReport &report, QWidget *parent = nullptr);
 
@@ -39,6 +40,8 @@ public Q_SLOTS:
     void nextPage() { showPage(m_current + 1); }
     void lastPage() { showPage(m_report.pageCount() - 1); }
     void setZoomMode(Zoom mode);
+    // The zoom shown times factor, within 25 % to 400 %.
+    void zoomBy(qreal factor);
     bool print();
     bool saveAs();
 
@@ -53,6 +56,7 @@ private:
     PreparedReport m_report;
     int m_current = 0;
     Zoom m_zoomMode = Zoom::FitPage;
+    qreal m_customZoom = 1;
     QScrollArea *m_scroll;
     ReportPageView *m_view;
     QLabel *m_pageLabel;

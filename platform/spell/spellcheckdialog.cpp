@@ -1,6 +1,7 @@
 #include "platform/spell/spellcheckdialog.h"
 
 #include "platform/core/messages.h"
+#include "platform/gui/colours.h"
 #include "platform/spell/spellchecker.h"
 
 #include <QGridLayout>
@@ -49,7 +50,7 @@ SpellCheckDialog::SpellCheckDialog(SpellChecker *checker, QWidget *field, QWidge
     bold.setBold(true);
     m_wordLabel->setFont(bold);
     QPalette red = m_wordLabel->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::WindowText, readableOn(Qt::red, red.color(QPalette::Window)));
     m_wordLabel->setPalette(red);
     m_wordLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -45,23 +45,21 @@ private Q_SLOTS:
     void nextEventId_data()
     {
         QTest::addColumn<QStringList>("rows"); // "table id"
-        QTest::addColumn<int>("withMaintenance");
-        QTest::addColumn<int>("withoutMaintenance");
-        QTest::newRow("empty database") << QStringList{} << 10001 << 10001;
-        QTest::newRow("incidents above") << QStringList{"M_INSIDENT1 12345"} << 12346 << 12346;
-        QTest::newRow("incidents below 10000") << QStringList{"M_INSIDENT1 9000"} << 10001 << 10001;
-        QTest::newRow("small complaint id") << QStringList{"M_COMPLAINT 500"} << 501 << 501;
+        QTest::addColumn<int>("next");
+        QTest::newRow("empty database") << QStringList{} << 10001;
+        QTest::newRow("incidents above") << QStringList{"M_INSIDENT1 12345"} << 12346;
+        QTest::newRow("incidents below 10000") << QStringList{"M_INSIDENT1 9000"} << 10001;
+        QTest::newRow("small complaint id") << QStringList{"M_COMPLAINT 500"} << 501;
         QTest::newRow("maintenance highest")
             << QStringList{"M_COMPLAINT 10005", "M_RD_MAINT_1 10009", "M_AUDIT 10007",
                            "M_INSURANCE1 10002"}
-            << 10010 << 10008;
+            << 10010;
     }
 
     void nextEventId()
     {
         QFETCH(QStringList, rows);
-        QFETCH(int, withMaintenance);
-        QFETCH(int, withoutMaintenance);
+        QFETCH(int, next);
         clearEvents();
         const QMap<QString, QString> key{{"M_COMPLAINT", "COMPLAINT_ID"},
                                          {"M_INSIDENT1", "INSIDENT_ID"},
@@ -72,10 +70,9 @@ private Q_SLOTS:
             const QStringList parts = row.split(' ');
             sql(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(parts[0], key[parts[0]], parts[1]));
         }
-        QCOMPARE(NextEventId(), withMaintenance);
-        QCOMPARE(NextEventId(false), withoutMaintenance);
+        QCOMPARE(NextEventId(), next);
         TNewEventId id;
-        QCOMPARE(id.Id(), withMaintenance);
+        QCOMPARE(id.Id(), next);
         id.Release();
     }
 

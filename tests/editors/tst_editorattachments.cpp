@@ -370,6 +370,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->captions().size(), 1);
         QVERIFY(messages->shown().isEmpty());
         QVERIFY(att->EditFile[2]->text().isEmpty());
+        QVERIFY(!editor->HasUnsavedChanges());
         QCOMPARE(m_dialogs->lastStartFilter(), m_dialogs->lastFilters().at(9));
         QCOMPARE(m_dialogs->lastFilters().size(), 11);
         QCOMPARE(att->OpenDialog->objectName(), QString(kind.dialogName));
@@ -385,8 +386,9 @@ private Q_SLOTS:
         QCOMPARE(readAll(folder + "/Quote.pdf"), QByteArray("pdf bytes"));
         QVERIFY(att->Show[1]->isEnabled());
         QCOMPARE(att->Del[1]->isEnabled(), kind.attachEnablesDelete);
-        // Nothing is written before a save.
+        // Nothing is written before a save, so closing would ask about it.
         QCOMPARE(slotRow(k, editor->RecordId()).at(1), QString("<null>"));
+        QVERIFY(editor->HasUnsavedChanges());
         // Show opens the slot's file in the case folder.
         Platform::RecordingDocumentOpener opener;
         QTest::mouseClick(att->Show[1], Qt::LeftButton);

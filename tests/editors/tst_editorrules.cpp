@@ -2,6 +2,7 @@
 #include "editors/EditorRules.h"
 #include "editors/EventTimeLine.h"
 #include "platform/core/messages.h"
+#include "platform/gui/wholenumber.h"
 #include "services/ShowMemo.h"
 #include "tests/support/Modal.h"
 
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -180,7 +182,11 @@ private Q_SLOTS:
         QTest::newRow("digits") << "1500"
                                 << "1500" << 1500;
         QTest::newRow("rand and cents pasted") << "R 9.50"
-                                               << "950" << 950;
+                                               << "9" << 9;
+        QTest::newRow("cents never run on") << "12500.75"
+                                            << "12500" << 12500;
+        QTest::newRow("thousands with a comma") << "12,500"
+                                                << "12500" << 12500;
         QTest::newRow("minus sign dropped") << "-20"
                                             << "20" << 20;
         QTest::newRow("empty") << ""
@@ -234,6 +240,37 @@ private Q_SLOTS:
         labour.clear();
         QCOMPARE(block.Cost(0), 0);
         QCOMPARE(total.text(), QString("4294967301"));
+    }
+
+    // Rands typed with cents, in a cost edit and in a whole-number spin box:
+    // the text stays as typed up to the point, the user is told, and the
+    // value is never 100 times the amount.
+    void wholeRandsOnly()
+    {
+        QWidget form;
+        QLineEdit labour(&form), material(&form), units(&form);
+        QLabel total(&form);
+        QSpinBox loss(&form);
+        loss.setRange(0, 2147483647);
+        Platform::refuseFractions(&loss);
+        EditorFields::TCostBlock block({&labour, &material}, &units, &total, &form);
+        Platform::RecordingMessageHandler messages;
+        QTest::keyClicks(&labour, "12500.75");
+        QCOMPARE(labour.text(), QString("12500"));
+        QCOMPARE(block.Cost(0), 12500);
+        QCOMPARE(total.text(), QString("12500"));
+        QCOMPARE(messages.texts().size(), 1);
+        // Digits typed after moving on are taken again.
+        QTest::keyClick(&labour, Qt::Key_Backspace);
+        QTest::keyClicks(&labour, "7");
+        QCOMPARE(labour.text(), QString("12507"));
+        QTest::keyClicks(&loss, "12500.75");
+        QCOMPARE(loss.value(), 12500);
+        QCOMPARE(messages.texts().size(), 2);
+        material.setText("R 9.50");
+        QCOMPARE(material.text(), QString("9"));
+        QCOMPARE(messages.texts().size(), 3);
+        QCOMPARE(total.text(), QString("12516"));
     }
 
     void yearSpinner_data()

@@ -15,6 +15,7 @@
 #include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -330,6 +331,10 @@ private Q_SLOTS:
                      PaletteColor("GREEN", 3));
             HelpFileName.clear();
             QTest::mouseClick(editor.cmdHelp, Qt::LeftButton);
+            QCOMPARE(HelpFileName, QString("8.TXT"));
+            HelpFileName.clear();
+            QApplication::setActiveWindow(&editor);
+            QTest::keyClick(&editor, Qt::Key_F1);
             QCOMPARE(HelpFileName, QString("8.TXT"));
         });
         QVERIFY(opened);
@@ -743,6 +748,113 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(),
                  QStringList{"There is NO User for NEW Procedures. Contact your Administrator."});
         QCOMPARE(rows("SELECT ReqNo FROM K_DAS_V4"), (QList<QStringList>{{"1"}}));
+    }
+
+    // Closing with changes asks first, whichever way the editor is closed:
+    // Save runs the page's "Update" (a refused one keeps the editor open),
+    // Discard closes with nothing written, Cancel keeps everything as typed.
+    // Nothing changed, or view-only: no question.
+    void closeAsksAboutChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("closeBy");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("stored"); // Analysis, OfficialInCharge, DASReqNo
+        const int none = Platform::NoButton;
+        QTest::newRow("nothing changed")
+            << ""
+            << "close me" << none << false << false << true << "found||<null>";
+        QTest::newRow("saved, then nothing")
+            << "saved"
+            << "escape" << none << false << false << true << "found||0";
+        QTest::newRow("field, discard")
+            << "field"
+            << "close me" << int(Platform::Discard) << false << true << true << "found||<null>";
+        QTest::newRow("field, save")
+            << "field"
+            << "escape" << int(Platform::Save) << false << true << true << "typed 'x' ?||0";
+        QTest::newRow("field, cancel")
+            << "field"
+            << "window" << int(Platform::Cancel) << false << true << false << "found||<null>";
+        QTest::newRow("field, save refused")
+            << "refused"
+            << "close me" << int(Platform::Save) << false << true << false << "found||<null>";
+        QTest::newRow("finder choice, save")
+            << "finder"
+            << "window" << int(Platform::Save) << false << true << true << "found|OIC1|0";
+        QTest::newRow("request number, save")
+            << "request"
+            << "escape" << int(Platform::Save) << false << true << true << "found||7";
+        QTest::newRow("view-only") << "field"
+                                   << "escape" << none << true << false << true << "found||<null>";
+    }
+
+    void closeAsksAboutChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, closeBy);
+        QFETCH(int, answer);
+        QFETCH(bool, viewOnly);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        QFETCH(QString, stored);
+        complaint(511, "WORK PROG", "2024/03/01", "INV1", "");
+        TTestEditor editor;
+        bool stillOpen = false;
+        QVERIFY(open(
+            editor, 511,
+            [&] {
+                if (change == "field" || change == "refused")
+                    editor.MemoAnalysis->setPlainText("typed 'x' ?");
+                if (change == "refused")
+                    editor.ComboLoc->setCurrentIndex(-1);
+                if (change == "saved") {
+                    // Ctrl+S saves as the page's "Update" does.
+                    editor.MemoAnalysis->setPlainText("typed 'x' ?");
+                    QApplication::setActiveWindow(&editor);
+                    QTest::keyClick(&editor, Qt::Key_S, Qt::ControlModifier);
+                    QCOMPARE(rows("SELECT Analysis FROM M_COMPLAINT").first().first(),
+                             QString("typed 'x' ?"));
+                    sql("UPDATE M_COMPLAINT SET Analysis='found' WHERE COMPLAINT_ID=511");
+                }
+                if (change == "finder") {
+                    TestSupport::whenModal([](QDialog *) {
+                        frmFindUser->ProfGrid1->setCurrentCell(0, 0);
+                        frmFindUser->BitBtn1Click();
+                    });
+                    QVERIFY(editor.Escalate(editor.LabelOfficial, editor.SiteManager()));
+                }
+                if (change == "request")
+                    editor.LabelDASReq->setText("7");
+                messages->clear();
+                if (answer != Platform::NoButton)
+                    messages->answerNext(answer);
+                if (closeBy == "escape")
+                    QTest::keyClick(&editor, Qt::Key_Escape);
+                else if (closeBy == "window")
+                    editor.close();
+                else
+                    QTest::mouseClick(editor.ExitButton, Qt::LeftButton);
+                stillOpen = editor.isVisible();
+                // Everything stays as typed.
+                if (stillOpen)
+                    QCOMPARE(editor.MemoAnalysis->toPlainText(), QString("typed 'x' ?"));
+            },
+            viewOnly));
+        QCOMPARE(!stillOpen, closed);
+        const QString question = "Save the changes to NTH01511 before closing?";
+        QCOMPARE(messages->texts().contains(question), asked);
+        if (asked) {
+            const Platform::MessageRequest &request = messages->shown().first();
+            QCOMPARE(request.text, question);
+            QCOMPARE(request.buttons, Platform::Save | Platform::Discard | Platform::Cancel);
+        }
+        QCOMPARE(
+            rows("SELECT Analysis, OfficialInCharge, DASReqNo FROM M_COMPLAINT").first().join('|'),
+            stored);
     }
 };
 

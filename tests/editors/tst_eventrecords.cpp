@@ -1,6 +1,8 @@
 #include "data/DataMod.h"
 #include "data/RowStatement.h"
+#include "editors/audit_complaint_maint/AuditRecord.h"
 #include "editors/audit_complaint_maint/ComplaintRecord.h"
+#include "editors/audit_complaint_maint/MaintRecord.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -78,6 +80,23 @@ class TestEventRecords : public QObject
                         r.COMPLAINT_ID = other;
                         return ComplaintRecord::SaveStatements(r);
                     }};
+        if (name == "audit finding")
+            return {{"M_AUDIT", "M_AUDIT2"}, "AUDIT_ID", [](int id, int other) {
+                        TAuditRecord r;
+                        if (!AuditRecord::LoadMain(id, r))
+                            return QList<KRowStatement>{};
+                        AuditRecord::LoadParts(id, r);
+                        r.AUDIT_ID = other;
+                        return AuditRecord::SaveStatements(r);
+                    }};
+        if (name == "maintenance job")
+            return {{"M_RD_MAINT_1"}, "MAINT_ID", [](int id, int other) {
+                        TMaintRecord r;
+                        if (!MaintRecord::Load(id, r))
+                            return QList<KRowStatement>{};
+                        r.MAINT_ID = other;
+                        return MaintRecord::SaveStatements(r);
+                    }};
         return {};
     }
 
@@ -99,6 +118,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("complaint") << "complaint";
+        QTest::newRow("audit finding") << "audit finding";
+        QTest::newRow("maintenance job") << "maintenance job";
     }
 
     void roundTrip()

@@ -247,6 +247,10 @@ private Q_SLOTS:
         QVERIFY(open(
             e, 710, "First Aid",
             [&] {
+                EditorTest::verifyReadOnlyLook({e.EditInsName, e.EditCapturedType, e.MemoAnalysis1,
+                                                e.MemoSafety, e.EditOfficialComments,
+                                                e.EditLabourCost, e.MemoLabourCost,
+                                                e.MemoInvesChangeType, e.Attachments->EditDesc[0]});
                 QString seen;
                 seen += e.GetInvestigatorButton->isEnabled() ? "R" : "-";
                 seen += !e.MemoAnalysis1->isReadOnly() && e.ComboLoc->isEnabled() &&
@@ -374,6 +378,48 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(), QStringList{"Updated Event."});
     }
 
+    // What a user types in the police group is stored by the save, whoever
+    // the user is; a stored report shows again and can be taken back.
+    void savesPoliceReport()
+    {
+        incident(725, 3, "WORK PROG", "INV1", "");
+        sql("UPDATE M_INSIDENT1 SET PoliceReported='Y', PoliceStation='Old Station', "
+            "PoliceRefNo='CAS 1' WHERE INSIDENT_ID=725");
+        incident(726, 3, "WORK PROG", "INV1", "OIC1");
+        for (const QString &user : {QString("OIC1"), QString("USR9")}) {
+            UserCode = user;
+            TfrmUpdInsident e;
+            QVERIFY(open(e, 726, "Non-Disabling Injury", [&] {
+                e.PageControl->setCurrentWidget(e.Captured2);
+                QTest::mouseClick(e.RadioInsPoliceYes, Qt::LeftButton, {},
+                                  QPoint(4, e.RadioInsPoliceYes->height() / 2));
+                for (QLineEdit *edit : {e.EditInsPoliceStation, e.EditInsPoliceRefNo}) {
+                    edit->setFocus();
+                    edit->selectAll();
+                    QTest::keyClicks(edit, user == "OIC1" ? "Sandton 'SAPS'" : "Hillbrow");
+                }
+                e.AddendumUpdateButton->click();
+            }));
+            QCOMPARE(rows("SELECT PoliceReported, PoliceStation, PoliceRefNo FROM M_INSIDENT1 "
+                          "WHERE INSIDENT_ID=726"),
+                     (QList<QStringList>{{"Y", user == "OIC1" ? "Sandton 'SAPS'" : "Hillbrow",
+                                          user == "OIC1" ? "Sandton 'SAPS'" : "Hillbrow"}}));
+        }
+        UserCode = "INV1";
+        TfrmUpdInsident e;
+        QVERIFY(open(e, 725, "Non-Disabling Injury", [&] {
+            fillInvestigation(e);
+            QVERIFY(e.RadioInsPoliceYes->isChecked());
+            QCOMPARE(e.EditInsPoliceStation->text(), QString("Old Station"));
+            e.RadioInsPoliceNo->setChecked(true);
+            e.EditInsPoliceRefNo->clear();
+            e.InvesUpdateButton->click();
+        }));
+        QCOMPARE(rows("SELECT PoliceReported, PoliceStation, PoliceRefNo FROM M_INSIDENT1 "
+                      "WHERE INSIDENT_ID=725"),
+                 (QList<QStringList>{{"N", "Old Station", ""}}));
+    }
+
     // Opening fills the ten slots from the event's own row and lists only
     // the event's secure files, the first one selected.
     void opensAttachments()
@@ -390,6 +436,7 @@ private Q_SLOTS:
         TfrmUpdInsident e;
         QVERIFY(open(e, 740, "First Aid", [&] {
             const TEditorAttachments *att = e.Attachments;
+            EditorTest::verifyAddendumUsable(e, att);
             QCOMPARE(e.PageControl->indexOf(e.TabSheet6), 7);
             QCOMPARE(e.PageControl->tabText(7), QString("Addendum"));
             QCOMPARE(e.TabSheet6->objectName(), QString("TabSheet6"));

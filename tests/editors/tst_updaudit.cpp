@@ -165,6 +165,7 @@ private Q_SLOTS:
             "INVESINVES='inves' WHERE AUDIT_ID=501");
         TfrmUpdAudit e;
         QVERIFY(open(e, 501, [&] {
+            EditorTest::verifyAddendumUsable(e, e.Attachments);
             QCOMPARE(e.windowTitle(), QString("Audit Reports"));
             QCOMPARE(e.LabelInsDesc->text(), QString("Audit Finding"));
             QCOMPARE(e.LabelCaseNumber->text(), QString("NTH01501"));

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 using EditorTest::choose;
 using TestSupport::FreshDatabase;
@@ -313,6 +314,10 @@ private Q_SLOTS:
                 QCOMPARE(got, flags);
                 QCOMPARE(e.PageControl->currentIndex(), page);
                 QVERIFY(e.MemoComProblem->isReadOnly());
+                EditorTest::verifyReadOnlyLook({e.MemoAnalysis, e.EditOfficialComments,
+                                                e.MemoComAddress, e.MemoComProblem, e.EditComName,
+                                                e.EditComStation, e.EditLabourCost,
+                                                e.MemoLabourCost, e.EditRating});
                 QCOMPARE(e.MemoComAddress->isReadOnly(),
                          status == "CLOSED" || status == "CLOSEDPEND");
                 QCOMPARE(e.CheckCloseCaseYes->isChecked(), status == "CLOSED");
@@ -801,6 +806,42 @@ private Q_SLOTS:
         }));
     }
 
+    // The type shows whatever the capture stored, an item of its list or
+    // not; each date picker has its year arrows, named as users know them.
+    void typeAndYearArrows_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("captured as Customer") << "Customer";
+        QTest::newRow("an item of the list") << "Customer Complaint";
+        QTest::newRow("Other") << "Other";
+    }
+    void typeAndYearArrows()
+    {
+        QFETCH(QString, stored);
+        complaint(785, "CAPTURED", "INV1", "INV1");
+        sql("UPDATE M_COMPLAINT SET CompOther='" + stored +
+            "', ComplaintDate='2024/02/29' WHERE COMPLAINT_ID=785");
+        sql("UPDATE M_COMPLAINT2 SET OFFICIALDATE='2024/05/06' WHERE COMPLAINT_ID=785");
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 785, [&] {
+            QCOMPARE(e.ComboInEx->currentText(), stored);
+            QVERIFY(!e.ComboInEx->isEnabled());
+            const std::pair<const char *, QDateEdit *> arrows[] = {
+                {"SpinButton1", e.EditInvesDate}, {"SpinButton3", e.EditOfficialDate}};
+            for (const auto &[name, picker] : arrows) {
+                e.PageControl->setCurrentWidget(picker == e.EditInvesDate ? e.InvestigatorTabSheet
+                                                                          : e.OICTabSheet);
+                auto *up = e.findChild<QToolButton *>(QString(name) + "Up");
+                QVERIFY2(up && up->isVisible(), name);
+                const QDate before = picker->date();
+                QTest::mouseClick(up, Qt::LeftButton);
+                QCOMPARE(picker->date(), before.addYears(1));
+            }
+            QCOMPARE(e.EditInvesDate->date(), QDate(2025, 2, 28));
+            QVERIFY(!e.findChild<QWidget *>("EditOfficialDateSpin"));
+        }));
+    }
+
     // Opening fills the ten slots from the complaint's second row and lists
     // only the complaint's secure files, the first one selected.
     void opensAttachments()
@@ -817,6 +858,7 @@ private Q_SLOTS:
         TfrmUpdComplaint e;
         QVERIFY(open(e, 770, [&] {
             const TEditorAttachments *att = e.Attachments;
+            EditorTest::verifyAddendumUsable(e, att);
             QCOMPARE(e.PageControl->indexOf(e.TabSheet3), 4);
             QCOMPARE(e.PageControl->tabText(4), QString("Addendum"));
             QCOMPARE(e.findChild<QWidget *>("TabSheet3"), e.TabSheet3);

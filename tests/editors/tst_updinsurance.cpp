@@ -511,6 +511,12 @@ private Q_SLOTS:
                     got += flag(w);
                 got += editor.AttachmentsEditable ? " 1" : " 0";
                 shownPage = editor.PageControl->currentIndex();
+                EditorTest::verifyReadOnlyLook(
+                    {editor.EditTheftName, editor.MemoStolenLost, editor.EditRating,
+                     editor.MemoDetails, editor.MemoInvestigationResults,
+                     editor.EditOfficialComments, editor.EditNegDetails,
+                     editor.MemoNoNegOfficialComments, editor.MemoLabourCost,
+                     editor.Attachments->EditDesc[0]});
                 QCOMPARE(editor.TabSheet3->isEnabled(), true);
                 QCOMPARE(editor.TabSheet10->isEnabled(), true);
             },
@@ -715,7 +721,7 @@ private Q_SLOTS:
             type(editor.MemoInvestigationMeasures, "bars");
             editor.EditFoundDate->setDate(QDate(2024, 3, 8));
             editor.EditLabourCost->clear();
-            type(editor.EditLabourCost, "R 1.5");
+            type(editor.EditLabourCost, "R 15");
             editor.EditInjuryCost->clear();
             type(editor.EditInjuryCost, "7");
             type(editor.MemoDamageCost, "glass");
@@ -1065,6 +1071,7 @@ private Q_SLOTS:
         TfrmUpdInsurance editor;
         QVERIFY(open(editor, 740, [&] {
             TEditorAttachments *att = editor.Attachments;
+            EditorTest::verifyAddendumUsable(editor, att);
             QCOMPARE(editor.PageControl->indexOf(editor.TabSheet3), 5);
             QCOMPARE(editor.PageControl->tabText(5), QString("Addendum"));
             QCOMPARE(editor.TabSheet3->objectName(), QString("TabSheet3"));

@@ -176,6 +176,7 @@ private Q_SLOTS:
         sql("INSERT INTO M_ARTISAN_MAINT VALUES (602, 'ART3')");
         TfrmUpdMaint e;
         QVERIFY(open(e, 601, [&] {
+            EditorTest::verifyAddendumUsable(e, e.Attachments);
             QCOMPARE(e.windowTitle(), QString("KAVI - Maintenance"));
             QCOMPARE(e.PageControl->currentWidget(), e.InvestigatorTabSheet);
             QStringList tabs;

@@ -9,6 +9,7 @@
 #include "main/ShowTaken.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 #include "services/Commontrn.h"
 #include "services/DetermineType.h"
 #include "services/Ratings.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -295,6 +297,34 @@ private Q_SLOTS:
         QVERIFY(m_messages.texts().isEmpty());
     }
 
+    // Enter (either key) on the row chosen with the keyboard opens it as a
+    // double-click does; with no row chosen it opens nothing.
+    void enterOpensTheSelectedRow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("id"); // 0: no row chosen
+        QTest::newRow("return") << int(Qt::Key_Return) << 40021;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << 40032;
+        QTest::newRow("no row") << int(Qt::Key_Return) << 0;
+    }
+    void enterOpensTheSelectedRow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, id);
+        recordOpeners();
+        opened.clear();
+        m_window->RefreshEvents();
+        if (id)
+            select(id);
+        grid().setFocus();
+        QTest::keyClick(&grid(), Qt::Key(key));
+        QCOMPARE(opened.size(), id ? 1 : 0);
+        if (id) {
+            QCOMPARE(opened[0].id, id);
+            QVERIFY(!opened[0].viewOnly);
+        }
+    }
+
     // A shared editor opens through its one-line opener: labels set, shown
     // modally; an event gone meanwhile says "Nothing to select.".
     void sharedEditorOpens()
@@ -522,6 +552,31 @@ private Q_SLOTS:
         QCOMPARE(dialog.InsidentGrid->rowCount(), 6);
         QCOMPARE(dialog.InsidentGrid->cellPicture(0, 1).isNull(), false);
 
+        // The record id and type code are out of sight but still in the rows;
+        // every other column is as wide as designed (scaled to the font) and
+        // wholly inside the window, "Person" included.
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Platform::RowGrid *grid = dialog.InsidentGrid;
+        const QList<int> design = {90, 19, 82, 49, 64, 62, 98, 71, 89, 46, 51, 1, 3, 64};
+        QHeaderView *header = grid->horizontalHeader();
+        for (int column : {11, 12}) {
+            QVERIFY(header->isSectionHidden(column) || header->sectionSize(column) == 0);
+            QVERIFY(!grid->text(0, column).isEmpty());
+        }
+        for (int column = 0; column < design.size(); ++column) {
+            if (column == 11 || column == 12)
+                continue;
+            QVERIFY2(header->sectionSize(column) >=
+                         Platform::designWidth(design[column], grid->font()),
+                     qPrintable(QString("column %1").arg(column)));
+            const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+            QVERIFY2(right <= grid->viewport()->width(),
+                     qPrintable(QString("column %1 ends at %2 of %3")
+                                    .arg(column)
+                                    .arg(right)
+                                    .arg(grid->viewport()->width())));
+        }
+
         m_messages.clear();
         dialog.Button1->click();
         QCOMPARE(m_messages.lastText(), QString("Nothing to select."));
@@ -533,13 +588,19 @@ private Q_SLOTS:
         QCOMPARE(opened[0].id, 40011);
         QCOMPARE(opened[0].typeCode, 4);
         QVERIFY(opened[0].viewOnly);
+        // Enter on the row does what "View Selected Event" does.
+        dialog.InsidentGrid->setFocus();
+        QTest::keyClick(dialog.InsidentGrid, Qt::Key_Return);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened[1].id, 40011);
+        QVERIFY(opened[1].viewOnly);
 
         dialog.CheckClosed->click();
         QCOMPARE(dialog.InsidentGrid->rowCount(), 7);
         m_messages.clear();
         dialog.Button1->click();
         QCOMPARE(m_messages.lastText(), QString("Nothing to select."));
-        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.size(), 2);
         dialog.hide();
 
         ViewAllEventsAllowed = true;

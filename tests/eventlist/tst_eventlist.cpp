@@ -7,6 +7,7 @@
 #include "main/EventListFilters.h"
 #include "main/Main.h"
 #include "platform/core/messages.h"
+#include "platform/gui/colours.h"
 #include "services/DetermineType.h"
 #include "services/ZoneSiteSelect.h"
 #include "tests/support/HostileText.h"
@@ -735,9 +736,19 @@ private Q_SLOTS:
         const std::pair<int, const char *> labels[] = {{1, "Label42"}, {2, "Label43"},
                                                        {7, "Label73"}, {8, "Label74"},
                                                        {9, "Label82"}, {10, "Label36"}};
-        for (const auto &[labelCode, name] : labels)
-            QCOMPARE(m_window->Ctl<QLabel>(name)->palette().color(QPalette::WindowText),
-                     QColor(labelCode == code ? Qt::red : Qt::black));
+        // The chosen type in red, as dark as it must be to read on the panel;
+        // the others in the panel's text colour.
+        for (const auto &[labelCode, name] : labels) {
+            const QPalette shown = m_window->Ctl<QLabel>(name)->palette();
+            const QColor text = shown.color(QPalette::WindowText);
+            if (labelCode == code) {
+                QCOMPARE(text.hue(), 0);
+                QVERIFY(text.saturation() > 200);
+                QVERIFY(Platform::contrastRatio(text, shown.color(QPalette::Window)) >= 4.5);
+            } else {
+                QCOMPARE(text, QColor(Qt::black));
+            }
+        }
 
         // A status radio drops the sub-type but keeps the type.
         m_window->RadioButton5->click();

@@ -538,6 +538,25 @@ private Q_SLOTS:
     }
 
     // Damage with an injury: the damage event, then a first-aid event of its own.
+    // Rands typed with cents: the field keeps what came before the point and
+    // says so; the event stores that amount, never a hundred times it.
+    void damageCostTypedWithCents()
+    {
+        openKind(10);
+        fillEverything();
+        auto *loss = ctl<QSpinBox>("EditInsEstimatedLoss");
+        loss->selectAll();
+        m_messages->clear();
+        typeInto("EditInsEstimatedLoss", "12500.75");
+        QCOMPARE(loss->value(), 12500);
+        QCOMPARE(loss->text(), QString("12500"));
+        QCOMPARE(m_messages->texts().size(), 1);
+        m_messages->clear();
+        pressAdd(10);
+        QCOMPARE(m_messages->texts().first(), Logged + "NTH0110001");
+        QCOMPARE(rows("SELECT EstimatedLoss FROM M_INSIDENT2"), (QList<QStringList>{{"12500"}}));
+    }
+
     void damageWithInjuryAddsFirstAidEvent()
     {
         openKind(7);

@@ -91,11 +91,18 @@ private Q_SLOTS:
                                   << QStringList{"", "", "", "", "", "", "1"}
                                   << QStringList{"30", "31", "", "", "", "", ""} << 6
                                   << QStringList{"9", "10", "11", "12", "13", "14"};
-        // Ends on a Sunday alone in its row, with the week of the row above.
+        // Weeks start on Sunday: a Sunday alone in the last row starts a
+        // week of its own, numbered after its Monday.
         QTest::newRow("lone Sunday")
             << QDate(2025, 8, 1) << "August 2025" << QStringList{"", "", "", "", "", "1", "2"}
             << QStringList{"31", "", "", "", "", "", ""} << 6
-            << QStringList{"31", "32", "33", "34", "35", "35"};
+            << QStringList{"31", "32", "33", "34", "35", "36"};
+        // Starts on a Sunday and ends on one (a leap February): five weeks,
+        // five numbers.
+        QTest::newRow("Sunday to Sunday") << QDate(2032, 2, 10) << "February 2032"
+                                          << QStringList{"1", "2", "3", "4", "5", "6", "7"}
+                                          << QStringList{"29", "", "", "", "", "", ""} << 5
+                                          << QStringList{"6", "7", "8", "9", "10", ""};
         // ISO weeks across the turn of the year: 2026/01/01 lies in week 1.
         QTest::newRow("new year") << QDate(2025, 12, 24) << "December 2025"
                                   << QStringList{"", "1", "2", "3", "4", "5", "6"}

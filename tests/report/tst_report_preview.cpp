@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -113,6 +114,71 @@ private Q_SLOTS:
 
         click(preview, "buttonActualSize");
         QCOMPARE(view->size(), QSize(794, 1123));
+    }
+
+    // The keys: PgDn/PgUp and End/Home turn the pages, Ctrl+plus and
+    // Ctrl+minus zoom, Ctrl+P prints the pages as the print button does.
+    void keysTurnZoomAndPrint()
+    {
+        RecordingMessageHandler messages;
+        RecordingPrinter printer;
+        ThreePages doc;
+        ReportPreview preview(doc.report.prepare());
+        preview.resize(900, 700);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QApplication::setActiveWindow(&preview);
+        QWidget *view = preview.findChild<QWidget *>("pageView");
+        const struct
+        {
+            Qt::Key key;
+            int page;
+        } turns[] = {{Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 2},
+                     {Qt::Key_PageUp, 1},   {Qt::Key_Home, 0},     {Qt::Key_End, 2}};
+        for (const auto &turn : turns) {
+            QTest::keyClick(&preview, turn.key);
+            QCOMPARE(preview.currentPage(), turn.page);
+        }
+        QCOMPARE(pageLabel(preview), QStringLiteral("Page 3 of 3"));
+
+        const int fitted = view->width();
+        QTest::keyClick(&preview, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(view->width() > fitted);
+        QTest::keyClick(&preview, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(&preview, Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(view->width() < fitted);
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(&preview, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view->width(), qRound(794 * 0.25));
+
+        QTest::keyClick(&preview, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(messages.texts().isEmpty());
+        QCOMPARE(printer.jobs().size(), 1);
+        QCOMPARE(printer.jobs().first().texts().size(), 6);
+        QCOMPARE(doc.printed, 1);
+    }
+
+    // A save starts in the user's documents (or home) folder, never the
+    // working folder, then in the folder of the last save of the session.
+    void saveStartsInDocumentsThenTheLastFolder()
+    {
+        QTemporaryDir dir;
+        ScriptedFileDialogs dialogs;
+        RecordingMessageHandler messages;
+        FileDialogs::forgetSaveFolder();
+        ThreePages doc;
+        ReportPreview preview(doc.report.prepare());
+        QVERIFY(!preview.saveAs());
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(dialogs.lastStartFolder(),
+                 QFileInfo(documents).isDir() ? documents : QDir::homePath());
+        QVERIFY(dialogs.lastStartFolder() != QDir::currentPath());
+        dialogs.setNextFileName(dir.filePath("first.csv"));
+        QVERIFY(preview.saveAs());
+        QVERIFY(!preview.saveAs());
+        QCOMPARE(dialogs.lastStartFolder(), dir.path());
+        FileDialogs::forgetSaveFolder();
     }
 
     void savesTheChosenFormat_data()

@@ -105,7 +105,7 @@ private Q_SLOTS:
         f.db->run("UPDATE K_USER_V4 SET EMAIL = 'oic1@example.org' WHERE THEUSERID = 'OIC1'");
         f.db->run("INSERT INTO M_COMPLAINT (COMPLAINT_ID, Status, CaseNo, ISDEL) VALUES (40001, "
                   "'WORK PROG', 'NTH0140001', 'N')");
-        // A job with a higher id: children leave the jobs out of their ids.
+        // A job with the highest id: a child's id is one above it.
         f.db->run("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, CaseNumber, IsDel) VALUES (40500, "
                   "'CAPTURED', 'NTH0140500', 'N')");
         f.openWindow();
@@ -170,6 +170,14 @@ private Q_SLOTS:
         const QString childCount =
             QString("SELECT COUNT(*) FROM %1 WHERE Parent_ID = %2").arg(table).arg(ParentId);
         const int childrenBefore = rows(childCount)[0][0].toInt();
+        // One above the largest id of all five families, maintenance jobs included.
+        const int nextId =
+            rows("SELECT MAX(n) FROM (SELECT MAX(COMPLAINT_ID) AS n FROM M_COMPLAINT UNION ALL "
+                 "SELECT MAX(INSIDENT_ID) FROM M_INSIDENT1 UNION ALL SELECT MAX(INSURANCE_ID) "
+                 "FROM M_INSURANCE1 UNION ALL SELECT MAX(AUDIT_ID) FROM M_AUDIT UNION ALL "
+                 "SELECT MAX(MAINT_ID) FROM M_RD_MAINT_1) ids")[0][0]
+                .toInt() +
+            1;
         QStringList shown;
         spawn(handOver, qPrintable(kind), [&] {
             if (kind == "RadioComplaint") {
@@ -192,6 +200,11 @@ private Q_SLOTS:
                 click("BitBtn2");
             } else if (kind == "RadioAuditFinding") {
                 shown << ctl<QTextEdit>("MemoFindingDescription")->toPlainText();
+                QStringList types;
+                for (int i = 0; i < ctl<QComboBox>("ComboAuditType")->count(); ++i)
+                    types << ctl<QComboBox>("ComboAuditType")->itemText(i);
+                shown << types.join(" / ");
+                ctl<QComboBox>("ComboAuditType")->setCurrentText("Observation");
                 type("EditAuditor", "J Smith");
                 locate("SpeedButton1");
                 chooseSite("North", "NTH02");
@@ -224,7 +237,7 @@ private Q_SLOTS:
         else if (kind == "RadioTheftLoss")
             QCOMPARE(shown, QStringList({"Ann", "S-77", "Sparks near the press"}));
         else if (kind == "RadioAuditFinding")
-            QCOMPARE(shown, QStringList({"Guard missing"}));
+            QCOMPARE(shown, QStringList({"Guard missing", "Non-Conformance / Observation"}));
         else if (kind == "RadioNearMiss") // nothing of an earlier spawn's person stays
             QCOMPARE(shown, QStringList({"", "", "Guard missing"}));
         else
@@ -236,8 +249,7 @@ private Q_SLOTS:
                      .arg(ParentId));
         QCOMPARE(children.size(), childrenBefore + 1);
         const int id = children[0][0].toInt();
-        // The job's higher id does not count.
-        QVERIFY(id < 40500);
+        QCOMPARE(id, nextId);
         QVERIFY(rows(QString("SELECT MoreDetails FROM K_SYSTEM_AUDIT WHERE WhatWasDone = '%1'")
                          .arg(action))
                     .contains(QStringList{QString("ID: %1").arg(id)}));
@@ -245,11 +257,36 @@ private Q_SLOTS:
                                  : table == "M_INSURANCE1" ? "M_INSURANCE4"
                                  : table == "M_INSIDENT1"  ? "M_INSIDENT5"
                                                            : "M_AUDIT";
-        const QString captureTime =
-            rows(QString("SELECT CaptureTime FROM %1 WHERE %2 = %3").arg(timeLine, key).arg(id))
-                .value(0)
-                .value(0);
-        QVERIFY2(captureTime.isEmpty(), qPrintable(captureTime));
+        // Only the columns a child's rows have are written: no capture time,
+        // no police report, no internal/external choice of a finding.
+        auto stored = [](const QString &select) {
+            return TestSupport::readRows(select, 0, "<null>").value(0);
+        };
+        QCOMPARE(
+            stored(QString("SELECT CaptureTime FROM %1 WHERE %2 = %3").arg(timeLine, key).arg(id)),
+            QStringList{"<null>"});
+        if (table == "M_INSIDENT1") {
+            QCOMPARE(stored(QString("SELECT PoliceReported, PoliceStation, PoliceRefNo FROM "
+                                    "M_INSIDENT1 WHERE INSIDENT_ID = %1")
+                                .arg(id)),
+                     QStringList({"<null>", "<null>", "<null>"}));
+            // Long texts: an empty one is NULL but on the embedded database.
+            const QString empty = f.db->dbType() == "ACCESS" ? "" : "<null>";
+            QCOMPARE(stored(QString("SELECT UnderlayingMessage, PreventativeAction FROM "
+                                    "M_INSIDENT4 WHERE INSIDENT_ID = %1")
+                                .arg(id)),
+                     QStringList({empty, empty}));
+        }
+        if (table == "M_AUDIT")
+            QCOMPARE(
+                stored(QString("SELECT InEx, AudType FROM M_AUDIT WHERE AUDIT_ID = %1").arg(id)),
+                QStringList({"<null>", "Observation"}));
+        if (table == "M_COMPLAINT")
+            QCOMPARE(stored(QString("SELECT PartNumber, PartDescription, ProductType FROM "
+                                    "M_COMPLAINT C, M_COMPLAINT3 C3 WHERE C.COMPLAINT_ID = %1 AND "
+                                    "C3.COMPLAINT_ID = C.COMPLAINT_ID")
+                                .arg(id)),
+                     QStringList({"<null>", "<null>", "<null>"}));
         if (table == "M_COMPLAINT")
             QCOMPARE(rows(QString("SELECT StaffNumber, Station FROM M_COMPLAINT WHERE "
                                   "COMPLAINT_ID = %1")

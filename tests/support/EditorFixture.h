@@ -7,6 +7,7 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
+#include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
@@ -19,13 +20,18 @@
 #include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <functional>
 #include <initializer_list>
@@ -38,10 +44,69 @@ namespace EditorTest {
 inline bool open(TEventEditor &editor, int id, const QString &typeText,
                  const std::function<void()> &steps, bool viewOnly = false)
 {
-    TestSupport::whenModal([&](QDialog *) { steps(); });
+    TestSupport::whenModal([&](QDialog *shown) {
+        // Opening and showing change nothing: closing at once asks nothing.
+        QVERIFY2(shown != &editor || !editor.HasUnsavedChanges(), "changed by its opening");
+        steps();
+        // Done with it: closed past the question about unsaved changes,
+        // which tests of that question ask for themselves.
+        if (shown == &editor && editor.isVisible())
+            editor.done(QDialog::Rejected);
+    });
     const bool opened = OpenEventEditor(editor, QString("NTH01%1").arg(id), id, typeText, viewOnly);
     TestSupport::drainModalChecks();
     return opened;
+}
+
+// The "Normal" sheet of the "Addendum" page as the user who may attach sees
+// it on the shown editor: the ten slots, their Show/Get/Del buttons and the
+// "Update" button on screen, attach and "Update" usable. The pages in front
+// stay as they were.
+inline void verifyAddendumUsable(TEventEditor &editor, const TEditorAttachments *att)
+{
+    QWidget *page = editor.PageControl->currentWidget();
+    const int inner = att->PageControlAddendum->currentIndex();
+    editor.PageControl->setCurrentWidget(att->PageAddendum);
+    att->PageControlAddendum->setCurrentIndex(0);
+    QStringList unseen;
+    for (int i = 0; i < 10; ++i)
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 att->EditDesc[i], att->EditFile[i], att->Show[i], att->GetFile[i], att->Del[i]})
+            if (!w->isVisible())
+                unseen << w->objectName();
+    if (!att->AddendumUpdateButton->isVisible())
+        unseen << att->AddendumUpdateButton->objectName();
+    const bool usable = att->GetFile[0]->isEnabled() && att->AddendumUpdateButton->isEnabled() &&
+                        !att->EditDesc[0]->isReadOnly();
+    editor.PageControl->setCurrentWidget(page);
+    att->PageControlAddendum->setCurrentIndex(inner);
+    QVERIFY2(unseen.isEmpty(), qPrintable("not on screen: " + unseen.join(' ')));
+    QVERIFY(usable);
+}
+
+// A text field drawn read-only: its background is not the one an editable
+// field of its kind has.
+inline bool looksReadOnly(const QWidget *field)
+{
+    return field->palette().color(QPalette::Active, QPalette::Base) !=
+           QApplication::palette(field).color(QPalette::Active, QPalette::Base);
+}
+
+// Every text field among fields looks read-only exactly when it is read-only.
+inline void verifyReadOnlyLook(std::initializer_list<QWidget *> fields)
+{
+    for (QWidget *field : fields) {
+        bool readOnly = false;
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            readOnly = line->isReadOnly();
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+            readOnly = memo->isReadOnly();
+        else if (auto *text = qobject_cast<QTextEdit *>(field))
+            readOnly = text->isReadOnly();
+        QVERIFY2(looksReadOnly(field) == readOnly,
+                 qPrintable(field->objectName() + (readOnly ? " is read-only but looks editable"
+                                                            : " is editable but looks read-only")));
+    }
 }
 
 // Picks the item text of combo; fails the test when there is none.
