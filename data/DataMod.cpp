@@ -70,6 +70,67 @@ bool droppedWhileIdle(const QSqlError &error)
     return codes.contains(error.nativeErrorCode());
 }
 
+// A statement that changes nothing, so that running it again after the
+// connection was lost cannot run it twice: reads, and the start of a
+// transaction or of a named lock (both end with the connection).
+bool safeToRepeat(const QString &sql)
+{
+    const QString head = sql.trimmed().left(20).toUpper();
+    for (const char *verb : {"SELECT", "SHOW", "START TRANSACTION", "BEGIN"})
+        if (head.startsWith(QLatin1String(verb)))
+            return true;
+    return false;
+}
+
+// Why a server refused a new connection: full, a refused log-on, or out of reach.
+KDbError connectFailure(const QSqlError &error, const QString &userName)
+{
+    const QString code = error.nativeErrorCode();
+    const QString text = errorText(error);
+    // MariaDB: too many connections, of the server or of the user (a client
+    // that began TLS reports the server's refusal inside its own error).
+    if (code == QLatin1String("1040") || code == QLatin1String("1203") ||
+        text.contains(QLatin1String("Too many connections"), Qt::CaseInsensitive))
+        return KDbError::ConnectionLimit(text);
+    // MariaDB: access denied (user, database, authentication plugin, host);
+    // ODBC: invalid authorisation.
+    static const QStringList logon = {QStringLiteral("1044"), QStringLiteral("1045"),
+                                      QStringLiteral("1130"), QStringLiteral("1698"),
+                                      QStringLiteral("28000")};
+    if (logon.contains(code))
+        return KDbError::LogonRefused(userName, text);
+    return KDbError::Unreachable(text);
+}
+
+// A server connection found lost may be opened again and the statement run
+// once more when that cannot run it twice: the server never had it (dropped
+// while idle, or refused before it ran), or it changes nothing. Never inside
+// a transaction: the rows before it went with the old connection, and
+// nothing may run on as if they were there.
+bool mayRunAgain(const TKAVIConnection &connection, const QSqlError &error, bool harmless)
+{
+    if (connection.ProviderName() == QLatin1String("Access") || connection.InTransaction())
+        return false;
+    return droppedWhileIdle(error) || (harmless && lostConnection(error));
+}
+
+// Opens a lost connection again, for running its statement once more.
+void reopenLost(TKAVIConnection &connection)
+{
+    connection.Dropped();
+    connection.EnsureOpen();
+}
+
+// A server connection that failed as lost is closed, so that the next action
+// opens it again. Never the embedded database's: closing one of the file's
+// connections would end the locks the process's other connections hold on it.
+void forgetIfLost(TKAVIConnection &connection, const QSqlError &error)
+{
+    if (connection.ProviderName() != QLatin1String("Access") &&
+        (lostConnection(error) || droppedWhileIdle(error)))
+        connection.Dropped();
+}
+
 // Another workstation held the lock a statement needs for longer than the
 // driver waits (the embedded database's busy time-out, MariaDB's lock wait
 // time-out, SQL Server's lock time-out): the statement did not run.
@@ -193,7 +254,12 @@ QDate parseDate(const QVariant &v)
 } // namespace
 
 KDbError::KDbError(const QString &text, const QString &sql)
-    : std::runtime_error(text.toStdString()), m_sql(sql)
+    : std::runtime_error(text.toStdString()), m_sql(sql), m_detail(text)
+{}
+
+KDbError::KDbError(Kind kind, const QString &headline, const QString &detail, const QString &sql)
+    : std::runtime_error((headline + QLatin1Char('\n') + detail).toStdString()), m_sql(sql),
+      m_detail(detail), m_kind(kind)
 {}
 
 KDbError KDbError::Aborted(const QString &driverText, const QString &sql)
@@ -221,19 +287,71 @@ KDbError KDbError::FromDriver(const QSqlError &error, const QString &sql)
 
 KDbError KDbError::Busy(const QString &driverText, const QString &sql)
 {
-    KDbError error(
-        QStringLiteral("The database is busy: another workstation is saving. Try again.\n") +
-            driverText,
-        sql);
-    error.m_busy = true;
-    return error;
+    return KDbError(
+        Kind::Busy,
+        QStringLiteral("The database is busy: another workstation is saving. Try again."),
+        driverText, sql);
 }
 
 KDbError KDbError::Unreachable(const QString &driverText, const QString &sql)
 {
-    KDbError error(QStringLiteral("The database cannot be reached.\n") + driverText, sql);
-    error.m_unreachable = true;
+    return KDbError(Kind::Unreachable, QStringLiteral("The database cannot be reached."),
+                    driverText, sql);
+}
+
+KDbError KDbError::ConnectionLimit(const QString &driverText)
+{
+    return KDbError(Kind::ConnectionLimit,
+                    QStringLiteral("The database server has reached its connection limit: it "
+                                   "takes no more workstations. The administrator can raise the "
+                                   "server's max_connections setting."),
+                    driverText, QString());
+}
+
+KDbError KDbError::LogonRefused(const QString &userName, const QString &driverText)
+{
+    return KDbError(Kind::LogonRefused,
+                    QStringLiteral("The database server refused the log-on of user \"%1\". The "
+                                   "administrator can check that user's name, password and "
+                                   "rights on the server.")
+                        .arg(userName),
+                    driverText, QString());
+}
+
+QString KDbError::reason() const
+{
+    switch (m_kind) {
+    case Kind::Unreachable:
+        return QStringLiteral("the database cannot be reached");
+    case Kind::ConnectionLimit:
+        return QStringLiteral("the database server has reached its connection limit (the "
+                              "administrator can raise its max_connections setting)");
+    case Kind::LogonRefused:
+        return QStringLiteral("the database server refused the log-on");
+    case Kind::Busy:
+        return QStringLiteral("the database is busy: another workstation is saving");
+    case Kind::Statement:
+        break;
+    }
+    return QStringLiteral("the database refused it");
+}
+
+KDbError KDbError::during(const QString &action) const
+{
+    // A busy database's own words already tell the user what to do.
+    if (m_kind == Kind::Busy)
+        return *this;
+    KDbError error(*this);
+    static_cast<std::runtime_error &>(error) =
+        std::runtime_error(ActionFailedText(action, *this).toStdString());
     return error;
+}
+
+QString ActionFailedText(const QString &action, const std::exception &error)
+{
+    if (const auto *db = dynamic_cast<const KDbError *>(&error))
+        return action + QLatin1String(": ") + db->reason() + QLatin1String(".\n") + db->detail();
+    return action + QLatin1String(".\n") + QString::fromUtf8(error.what());
 }
 
 // ---------------------------------------------------------------------------
@@ -264,6 +382,7 @@ void TKAVIConnection::Configure(const QString &dbType, const QString &server,
 {
     DBType = dbType;
     Close();
+    m_wanted = true;
     const QString type = dbType.toUpper();
     if (type == QLatin1String("SQL/SERVER")) {
         m_provider = QStringLiteral("SQL Server");
@@ -306,6 +425,7 @@ QString TKAVIConnection::OdbcConnectionString() const
 
 void TKAVIConnection::Connect()
 {
+    m_wanted = true;
     if (Connected())
         return;
     QString driver;
@@ -366,7 +486,7 @@ void TKAVIConnection::Connect()
         throw KDbError(
             QStringLiteral("The database driver for %1 is not installed.").arg(m_provider));
     if (!db.open())
-        throw KDbError::Unreachable(errorText(db.lastError()));
+        throw connectFailure(db.lastError(), m_userName);
     if (driver == QLatin1String("QSQLITE")) {
         // The file's locks last only while nothing else in the process opens
         // and closes it: the file dialogs and copies keep off a held file.
@@ -398,6 +518,12 @@ void TKAVIConnection::Connect()
 
 void TKAVIConnection::Close()
 {
+    m_wanted = false;
+    Dropped();
+}
+
+void TKAVIConnection::Dropped()
+{
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen()) {
@@ -406,6 +532,17 @@ void TKAVIConnection::Close()
         }
     }
     releaseHeldFile();
+}
+
+void TKAVIConnection::EnsureOpen()
+{
+    if (Connected())
+        return;
+    // A transaction's statements went with the connection that was lost:
+    // nothing may go on as if they were there.
+    if (!m_wanted || InTransaction())
+        throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
+    Connect();
 }
 
 bool TKAVIConnection::Connected() const
@@ -673,8 +810,7 @@ void TKAVIQuery::run()
     m_rowsAffected = -1;
     if (!ExecConnection)
         throw KDbError(QStringLiteral("This query has no database connection."), m_sql);
-    if (!ExecConnection->Connected())
-        throw KDbError::Unreachable(QStringLiteral("The database connection is not open."), m_sql);
+    ExecConnection->EnsureOpen();
 
     QList<int> order;
     const QString sql = SqlText::positionalMarkers(m_sql, &order);
@@ -704,16 +840,9 @@ void TKAVIQuery::run()
     };
     ++statementsRun;
     QSqlError error = attempt();
-    // MariaDB: a connection the server dropped while idle is opened again and
-    // the statement, which never reached the server, runs once more. Never
-    // inside a transaction: the rows before this one went with the old
-    // connection, and nothing may run on as if they were there.
-    if (error.isValid() && ExecConnection->ProviderName() == QLatin1String("MySQL") &&
-        !ExecConnection->InTransaction() &&
-        (droppedWhileIdle(error) || (notRun && lostConnection(error)))) {
+    if (error.isValid() && mayRunAgain(*ExecConnection, error, notRun || safeToRepeat(sql))) {
         m_query.reset();
-        ExecConnection->Close();
-        ExecConnection->Connect();
+        reopenLost(*ExecConnection);
         error = attempt();
     }
     if (error.isValid() && retryWhenBusy(*ExecConnection, error)) {
@@ -724,6 +853,9 @@ void TKAVIQuery::run()
     if (error.isValid()) {
         if (m_query)
             m_query->finish();
+        if (lostConnection(error) || droppedWhileIdle(error))
+            m_query.reset();
+        forgetIfLost(*ExecConnection, error);
         throw statementError(*ExecConnection, error, m_sql);
     }
 }
@@ -902,6 +1034,7 @@ namespace {
 QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
                   const QVariant &value = QVariant())
 {
+    connection.EnsureOpen();
     for (int attempt = 0;; ++attempt) {
         QSqlQuery q(connection.database());
         bool ok;
@@ -917,20 +1050,23 @@ QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
         if (ok)
             return q;
         const QSqlError error = q.lastError();
-        if (attempt == 0 && connection.ProviderName() == QLatin1String("MySQL") &&
-            !connection.InTransaction() && droppedWhileIdle(error)) {
-            connection.Close();
-            connection.Connect();
+        if (attempt == 0 && mayRunAgain(connection, error, safeToRepeat(sql))) {
+            reopenLost(connection);
             continue;
         }
         if (attempt == 0 && retryWhenBusy(connection, error))
             continue;
+        q = QSqlQuery();
+        forgetIfLost(connection, error);
         throw statementError(connection, error, sql);
     }
 }
 
 void releaseNamedLock(TKAVIConnection &connection, const QString &name)
 {
+    // A connection that is gone has given its locks back.
+    if (!connection.Connected())
+        return;
     try {
         rawExec(connection, QStringLiteral("SELECT RELEASE_LOCK(?)"), name);
     } catch (const std::exception &) {
@@ -1002,8 +1138,7 @@ void requireOpenTransaction(TKAVIConnection &connection)
 KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
     : m_connection(connection), m_name(lockName(connection, name))
 {
-    if (!m_connection.Connected())
-        throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
+    m_connection.EnsureOpen();
     const QString provider = m_connection.ProviderName();
     if (provider == QLatin1String("MySQL") && !m_connection.InTransaction() &&
         m_connection.OnCluster())
@@ -1086,8 +1221,6 @@ void KeyLock::run(const QString &sql, const QVariant &value)
 
 KTransaction::KTransaction(TKAVIConnection &connection) : m_connection(connection)
 {
-    if (!m_connection.Connected())
-        throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
     if (m_connection.InTransaction())
         throw KDbError(QStringLiteral("A transaction is already running on this connection."));
     const QString provider = m_connection.ProviderName();

@@ -41,6 +41,11 @@ struct TDateTimeParts
 class KDbError : public std::runtime_error
 {
 public:
+    // Why the database could not be used: a statement it refused, a lock held
+    // too long by another workstation, or no connection at all (out of reach,
+    // server full, log-on refused).
+    enum class Kind { Statement, Busy, Unreachable, ConnectionLimit, LogonRefused };
+
     explicit KDbError(const QString &text, const QString &sql = QString());
     QString text() const { return QString::fromUtf8(what()); }
     QString sql() const { return m_sql; }
@@ -48,7 +53,19 @@ public:
     // The database could not be reached (no connection, server gone, file
     // missing): what() says so in plain words, the driver's text after it.
     static KDbError Unreachable(const QString &driverText, const QString &sql = QString());
-    bool unreachable() const { return m_unreachable; }
+    // A connection the server refused: full (its connection limit) or the
+    // log-on of userName refused. what() as for Unreachable.
+    static KDbError ConnectionLimit(const QString &driverText);
+    static KDbError LogonRefused(const QString &userName, const QString &driverText);
+    // True where no connection could be used.
+    bool unreachable() const { return m_kind != Kind::Statement && m_kind != Kind::Busy; }
+    Kind kind() const { return m_kind; }
+    // The cause in a few words, to follow "The event could not be saved: ".
+    QString reason() const;
+    // The driver's own text (for a statement, the whole text).
+    QString detail() const { return m_detail; }
+    // The same error told as the failure of a user action (ActionFailedText).
+    KDbError during(const QString &action) const;
 
     // The server aborted the transaction (a deadlock, a cluster certification
     // conflict, a key another workstation took at the same moment): nothing of
@@ -60,14 +77,21 @@ public:
     // Another workstation held the lock the statement needed for longer than
     // the database waits: what() says so in plain words, the driver's text after.
     static KDbError Busy(const QString &driverText, const QString &sql = QString());
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_kind == Kind::Busy; }
 
 private:
+    KDbError(Kind kind, const QString &headline, const QString &detail, const QString &sql);
+
     QString m_sql;
-    bool m_unreachable = false;
+    QString m_detail;
+    Kind m_kind = Kind::Statement;
     bool m_aborted = false;
-    bool m_busy = false;
 };
+
+// The text of a failed user action: what failed in the user's words, why,
+// and the driver's text after it, for example "The event could not be saved:
+// the database cannot be reached." and the driver's text on the next line.
+QString ActionFailedText(const QString &action, const std::exception &error);
 
 class TKAVIConnection
 {
@@ -85,8 +109,15 @@ public:
     void Configure(const QString &dbType, const QString &server, const QString &database,
                    const QString &userName);
     void Connect();
+    // Closes the connection; nothing opens it again until Connect or Configure.
     void Close();
     bool Connected() const;
+    // A configured connection opens on its first use, and again at the next
+    // action after the server dropped it (never inside a transaction).
+    // Throws KDbError when it cannot be opened, or after Close.
+    void EnsureOpen();
+    // Closes a connection found lost; the next action opens it again.
+    void Dropped();
 
     QString ProviderName() const { return m_provider; }
     QString Server() const { return m_server; }
@@ -127,6 +158,7 @@ private:
     quint64 m_generation = 0;
     int m_onCluster = -1; // -1: not asked since the connection opened
     quint64 m_clusterGeneration = 0;
+    bool m_wanted = false; // configured or connected, and not closed by the program
 };
 
 class TKAVIQuery

@@ -580,6 +580,8 @@ bool TEventEditor::save()
         } catch (const KChangedMeanwhile &refusal) {
             meanwhile = std::make_unique<KChangedMeanwhile>(refusal);
             return;
+        } catch (const KDbError &error) {
+            throw error.during(QStringLiteral("The event could not be saved"));
         }
         stored = true;
     });
@@ -760,6 +762,13 @@ bool OpenEventEditor(TEventEditor &editor, const QString &caseNumber, int id,
     bool loaded = false;
     try {
         loaded = editor.LoadEvent();
+    } catch (const KDbError &error) {
+        // No connection at all is told as such: the event may well be there.
+        if (error.unreachable()) {
+            message(Platform::MessageKind::Error,
+                    ActionFailedText(QStringLiteral("The event could not be opened"), error));
+            return false;
+        }
     } catch (const std::exception &) {
         loaded = false;
     }

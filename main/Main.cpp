@@ -449,13 +449,14 @@ void TfrmMain::ActivateSteps()
     FilterDateFrom->setDateTime(Platform::Clock::now());
     FilterDateTo->setDateTime(Platform::Clock::now());
 
-    const int opened[] = {0, 1, 2, 3, 6};
-    for (int i : opened)
+    // Each of the five opens on its first statement, so a workstation holds
+    // only the connections its work needs; the general one opens now, so a
+    // database out of reach is told at once.
+    for (int i : {0, 1, 2, 3, 6})
         DataWrapper->Connections[i]->Configure(IniSettings->DBtype, IniSettings->Host,
                                                IniSettings->Database, IniSettings->User);
     try {
-        for (int i : opened)
-            DataWrapper->Connections[i]->Connect();
+        DataWrapper->Connections[0]->Connect();
     } catch (const std::exception &e) {
         // Without its database the program has nothing to show: it ends,
         // as it does when the parameters cannot be read.

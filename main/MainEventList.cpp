@@ -1,5 +1,6 @@
 #include "main/Main.h"
 
+#include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
 #include "main/CaptureHelpers.h"
 #include "main/CapturePages.h"
@@ -314,7 +315,11 @@ void TfrmMain::RefreshEvents()
     SelectedRow = 0;
     Platform::guarded([this] {
         LastRefresh = {};
-        LastRefresh = RefreshEventGrid(InsidentGrid, CurrentEventFilter());
+        try {
+            LastRefresh = RefreshEventGrid(InsidentGrid, CurrentEventFilter());
+        } catch (const KDbError &error) {
+            throw error.during(QStringLiteral("The event list could not be refreshed"));
+        }
     });
 }
 

@@ -732,6 +732,55 @@ private Q_SLOTS:
         QVERIFY2(thrown.contains(failure), qPrintable(thrown));
     }
 
+    // A connection the server dropped while idle (restart, time-out, kill) is
+    // opened again by the next action, whatever its first statement: a read,
+    // the start of a save's transaction, a key lock, a prepared write.
+    void idleConnectionReopensAtNextAction_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("read") << "read";
+        QTest::newRow("transaction") << "transaction";
+        QTest::newRow("key lock") << "lock";
+        QTest::newRow("prepared write") << "write";
+    }
+
+    void idleConnectionReopensAtNextAction()
+    {
+        if (!TestSupport::isMariaDb())
+            QSKIP("the embedded database has no server connection to lose");
+        QFETCH(QString, action);
+        TKAVIConnection &c = *q0().ExecConnection;
+        auto insert = [this](int id) {
+            q0().CloseQuery();
+            q0().SetSQLText("INSERT INTO T_ROWS (ID, NAME) VALUES (?, 'again')");
+            q0().PrepareParams();
+            q0().BindInteger(1, id);
+            q0().Execute();
+        };
+        insert(70); // prepared on the connection about to be dropped
+        run(q0(), "SELECT CONNECTION_ID()");
+        QVERIFY(q0().Fetch());
+        fixture(QString("KILL %1").arg(q0().ColumnInteger(1)));
+        if (action == "read") {
+            run(q0(), "SELECT COUNT(*) FROM T_ROWS WHERE ID = 70");
+            QVERIFY(q0().Fetch());
+            QCOMPARE(q0().ColumnInteger(1), 1);
+        } else if (action == "transaction") {
+            KTransaction transaction(c);
+            insert(71);
+            transaction.Commit();
+        } else if (action == "lock") {
+            KeyLock lock(c, "T_ROWS");
+            insert(71);
+            lock.Release();
+        } else {
+            insert(71);
+        }
+        run(q1(), "SELECT COUNT(*) FROM T_ROWS WHERE ID BETWEEN 70 AND 79");
+        QVERIFY(q1().Fetch());
+        QCOMPARE(q1().ColumnInteger(1), action == "read" ? 1 : 2);
+    }
+
     void wrapperWiring()
     {
         TKAVIDataWrapper w;

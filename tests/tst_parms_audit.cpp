@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/opener.h"
 #include "tests/support/Race.h"
 #include "tests/support/TestDb.h"
 
@@ -204,21 +205,38 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT MAX(Audit_ID) FROM K_SYSTEM_AUDIT"), 400);
     }
 
+    // A file that cannot be opened is told in plain words, the system's text
+    // after them.
     void openDocumentErrors_data()
     {
         QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no program") << 31 << "ShellExecute error #31: Filename association invalid";
-        QTest::newRow("missing") << 2 << "ShellExecute error #2: File \"/x/a b.pdf\" not found";
-        QTest::newRow("path") << 3 << "ShellExecute error #3: Path not found";
-        QTest::newRow("other") << 12 << "ShellExecute error #12: no text";
+        QTest::newRow("no program") << 31 << "no program is set up to open files of this kind"
+                                    << "ShellExecute error #31: Filename association invalid";
+        QTest::newRow("missing") << 2 << "it does not exist"
+                                 << "ShellExecute error #2: File \"/x/a b.pdf\" not found";
+        QTest::newRow("path") << 3 << "its folder does not exist"
+                              << "ShellExecute error #3: Path not found";
+        QTest::newRow("other") << 12 << "the system could not open it"
+                               << "ShellExecute error #12: no text";
     }
 
     void openDocumentErrors()
     {
         QFETCH(int, code);
+        QFETCH(QString, plain);
         QFETCH(QString, text);
         QCOMPARE(ShellErrorText(code, "/x/a b.pdf"), text);
+        Platform::RecordingDocumentOpener opener;
+        opener.answer = code;
+        try {
+            OpenDocument("/x/a b.pdf");
+            QFAIL("no error raised");
+        } catch (const Platform::Error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     "The file \"/x/a b.pdf\" could not be opened: " + plain + ".\n" + text);
+        }
     }
 };
 

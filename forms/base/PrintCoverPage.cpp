@@ -155,9 +155,33 @@ QString ShellErrorText(int code, const QString &fileName)
     return QStringLiteral("ShellExecute error #%1: %2").arg(code).arg(text);
 }
 
+QString OpenDocumentFailedText(int code, const QString &fileName)
+{
+    QString reason;
+    switch (code) {
+    case 2:
+        reason = QStringLiteral("it does not exist");
+        break;
+    case 3:
+        reason = QStringLiteral("its folder does not exist");
+        break;
+    case 5:
+        reason = QStringLiteral("access to it is denied");
+        break;
+    case 27:
+    case 31:
+        reason = QStringLiteral("no program is set up to open files of this kind");
+        break;
+    default:
+        reason = QStringLiteral("the system could not open it");
+    }
+    return QStringLiteral("The file \"%1\" could not be opened: %2.\n").arg(fileName, reason) +
+           ShellErrorText(code, fileName);
+}
+
 void OpenDocument(const QString &fileName)
 {
     const int code = Platform::documentOpener()->open(fileName);
     if (code != 0)
-        throw Platform::Error(ShellErrorText(code, fileName));
+        throw Platform::Error(OpenDocumentFailedText(code, fileName));
 }

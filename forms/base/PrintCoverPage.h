@@ -16,6 +16,7 @@ void WriteSystemAudit(const QString &module, const QString &screenCode, const QS
 QStringList SystemInformationLines();
 
 // Opens a file with the program associated with it; a failure raises an
-// error whose text begins "ShellExecute error #".
+// error that says in plain words why, the "ShellExecute error #" text after it.
 void OpenDocument(const QString &fileName);
 QString ShellErrorText(int code, const QString &fileName);
+QString OpenDocumentFailedText(int code, const QString &fileName);

@@ -841,11 +841,13 @@ private Q_SLOTS:
         }
         QCOMPARE(m_messages.texts().size(), 1);
         if (unreachable)
-            QCOMPARE(
-                m_messages.lastText(),
-                QString("The database cannot be reached.\nThe database connection is not open."));
+            QCOMPARE(m_messages.lastText(),
+                     QString("The event list could not be refreshed: the database cannot be "
+                             "reached.\nThe database connection is not open."));
         else
-            QVERIFY(m_messages.lastText().contains("M_RD_MAINT_1", Qt::CaseInsensitive));
+            QVERIFY(m_messages.lastText().startsWith(
+                        "The event list could not be refreshed: the database refused it.\n") &&
+                    m_messages.lastText().contains("M_RD_MAINT_1", Qt::CaseInsensitive));
         QCOMPARE(shownIds(grid()), shown);
     }
 

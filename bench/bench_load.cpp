@@ -1,0 +1,133 @@
+// The load figure: N workstation processes (50 unless told) capture complaints
+// at once on a MariaDB server of the run's own with the default connection
+// limit (151). Prints captures per second, the median and 95th percentile of
+// one capture, the captures refused and those reported as saved but not stored.
+#include "bench/BenchSupport.h"
+#include "tests/support/OwnServer.h"
+#include "tests/support/Race.h"
+#include "tests/support/TestDb.h"
+#include "tests/support/Workstation.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSet>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char *const ChildVariable = "RENDAK_LOAD_CHILD";
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+// A child: "saved ID MS" or "failed 0 MS" per capture on standard output.
+int child(const QString &spec, int captures)
+{
+    return TestSupport::runWorkstation(spec, captures, [](int id, double ms) {
+        std::printf("%s %d %.3f\n", id > 0 ? "saved" : "failed", id, ms);
+        std::fflush(stdout);
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int workstations = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const int captures = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
+    if (qEnvironmentVariableIsSet(ChildVariable))
+        return child(qEnvironmentVariable(ChildVariable), captures);
+
+    TestSupport::OwnServer server(151);
+    if (!server.error().isEmpty()) {
+        std::fprintf(stderr, "load: %s\n", qPrintable(server.error()));
+        return 1;
+    }
+    qputenv("RENDAK_TEST_DB", "mariadb");
+    qputenv("RENDAK_TEST_MYSQL_HOST", server.host().toUtf8());
+    TestSupport::FreshDatabase db(true);
+    if (!db.error().isEmpty()) {
+        std::fprintf(stderr, "load: %s\n", qPrintable(db.error()));
+        return 1;
+    }
+
+    std::vector<std::unique_ptr<QProcess>> children;
+    QElapsedTimer wall;
+    wall.start();
+    for (int i = 0; i < workstations; ++i) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(ChildVariable), TestSupport::raceSpec(db));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QString::number(workstations), QString::number(captures)});
+        children.push_back(std::move(p));
+    }
+    std::vector<double> times;
+    QList<int> savedIds;
+    int failed = 0;
+    for (const auto &p : children) {
+        p->waitForFinished(600000);
+        const QList<QByteArray> lines = p->readAllStandardOutput().split('\n');
+        for (const QByteArray &line : lines) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() != 3)
+                continue;
+            times.push_back(parts[2].toDouble());
+            if (parts[0] == "saved")
+                savedIds << parts[1].toInt();
+            else
+                ++failed;
+        }
+    }
+    const double seconds = wall.nsecsElapsed() / 1e9;
+
+    QSet<int> stored;
+    const QString error = [&] {
+        TKAVIDataWrapper wrapper;
+        DataWrapper = &wrapper;
+        db.configure(*wrapper.Connections[0]);
+        try {
+            for (const QStringList &row :
+                 TestSupport::readRows("SELECT COMPLAINT_ID FROM M_COMPLAINT"))
+                stored << row.value(0).toInt();
+        } catch (const std::exception &e) {
+            DataWrapper = nullptr;
+            return QString::fromUtf8(e.what());
+        }
+        DataWrapper = nullptr;
+        return QString();
+    }();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "load: %s\n", qPrintable(error));
+        return 1;
+    }
+    int notStored = 0;
+    QSet<int> seen;
+    for (int id : std::as_const(savedIds)) {
+        // A number reported twice counts as saved but not stored once more.
+        if (!stored.contains(id) || seen.contains(id))
+            ++notStored;
+        seen << id;
+    }
+
+    const QString prefix = QStringLiteral("load_%1_workstations_").arg(workstations);
+    Bench::report(prefix + "captures_per_second", savedIds.size() / seconds, "/s");
+    Bench::report(prefix + "capture_median", percentile(times, 0.5), "ms");
+    Bench::report(prefix + "capture_p95", percentile(times, 0.95), "ms");
+    Bench::report(prefix + "captures_refused", failed, "count");
+    Bench::report(prefix + "saved_but_not_stored", notStored, "count");
+    return notStored == 0 ? 0 : 1;
+}

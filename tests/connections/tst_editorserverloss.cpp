@@ -1,0 +1,140 @@
+#include "editors/audit_complaint_maint/UpdComplaint.h"
+#include "tests/support/EditorFixture.h"
+#include "tests/support/OwnServer.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <csignal>
+#include <sys/types.h>
+#include <thread>
+
+using TestSupport::FreshDatabase;
+using TestSupport::OwnServer;
+
+// An event editor open while its MariaDB server is restarted or lost in the
+// middle of a save (slowed by a trigger): the lost save is reported with
+// nothing of it kept, and the next save and the next opening work without a
+// restart of the program.
+class TestEditorServerLoss : public QObject, protected EditorTest::Fixture
+{
+    Q_OBJECT
+
+    std::unique_ptr<OwnServer> m_server;
+
+    void complaint(int id)
+    {
+        sql(QString("INSERT INTO M_COMPLAINT (COMPLAINT_ID, InEx, Status, CaseNo, Region, Site, "
+                    "InsidentInvestigator, OfficialInCharge, CompOther, Rating1, Rating2) VALUES "
+                    "(%1, 'E', 'WORK PROG', 'NTH01%1', 'NTH', 'NTH01', 'INV1', 'OIC1', "
+                    "'Customer Complaint', 1, 1)")
+                .arg(id));
+        sql(QString("INSERT INTO M_COMPLAINT2 (COMPLAINT_ID) VALUES (%1)").arg(id));
+        sql(QString("INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, CaptureDate) VALUES (%1, "
+                    "'2024/03/01')")
+                .arg(id));
+    }
+
+    static bool open(TfrmUpdComplaint &editor, int id, const std::function<void()> &steps)
+    {
+        return EditorTest::open(editor, id, "Complaint", steps);
+    }
+
+    // Saves with the official's comments; the messages it showed.
+    QStringList save(TfrmUpdComplaint &e, const QString &comments)
+    {
+        messages->clear();
+        e.EditOfficialComments->setPlainText(comments);
+        e.InvesUpdateButtonClick();
+        return messages->texts();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        START_OWN_SERVER(m_server, 151);
+        db = std::make_unique<FreshDatabase>();
+        REQUIRE_FRESH_DATABASE(*db);
+        sql("INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')");
+        sql("INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'INV1')");
+        addUsers({"INV1", "OIC1"});
+        addRatings();
+        complaint(601);
+        const QString ready = setUp();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
+    }
+
+    void cleanupTestCase()
+    {
+        tearDown();
+        m_server.reset();
+    }
+
+    void init()
+    {
+        messages = std::make_unique<Platform::RecordingMessageHandler>();
+        UserCode = "OIC1";
+    }
+
+    void cleanup() { endCase(); }
+
+    void serverRestartedAndLostWhileEditorIsOpen()
+    {
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 601, [&] {
+            // An ordinary restart: the first save works.
+            m_server->kill(false);
+            QVERIFY(m_server->start());
+            QCOMPARE(save(e, "After restart"), QStringList{"Complaint Updated."});
+
+            // Lost in the middle of the save.
+            const QString audit = rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").value(0).value(0);
+            QCOMPARE(m_server->value(db->database(),
+                                     "CREATE TRIGGER SLOW_SAVE BEFORE UPDATE ON M_COMPLAINT2 FOR "
+                                     "EACH ROW SET @slept = SLEEP(3)"),
+                     QString());
+            const qint64 pid = m_server->pid();
+            std::thread killer([pid] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                ::kill(pid_t(pid), SIGKILL);
+            });
+            const QStringList lost = save(e, "Lost");
+            killer.join();
+            m_server->waitGone();
+            QCOMPARE(lost.size(), 1);
+            QVERIFY2(lost.first().startsWith(
+                         "The event could not be saved: the database cannot be reached.\n"),
+                     qPrintable(lost.first()));
+            // The typing stays on the screen for the next try.
+            QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Lost"));
+
+            QVERIFY(m_server->start());
+            QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").value(0).value(0), audit);
+            QCOMPARE(rows("SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"),
+                     (QList<QStringList>{{"After restart"}}));
+            QCOMPARE(m_server->value(db->database(), "DROP TRIGGER SLOW_SAVE"), QString());
+            QCOMPARE(save(e, "Back"), QStringList{"Complaint Updated."});
+        }));
+        QCOMPARE(rows("SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"), (QList<QStringList>{{"Back"}}));
+
+        // Opening: with the server down it says so; once back it opens.
+        m_server->kill(true);
+        messages->clear();
+        TfrmUpdComplaint down;
+        QVERIFY(!open(down, 601, [] {}));
+        QCOMPARE(messages->texts().size(), 1);
+        QVERIFY2(messages->lastText().startsWith(
+                     "The event could not be opened: the database cannot be reached.\n"),
+                 qPrintable(messages->lastText()));
+        QVERIFY(m_server->start());
+        TfrmUpdComplaint back;
+        bool shown = false;
+        QVERIFY(open(back, 601, [&] {
+            shown = true;
+            QCOMPARE(back.EditOfficialComments->toPlainText(), QString("Back"));
+        }));
+        QVERIFY(shown);
+    }
+};
+
+QTEST_MAIN(TestEditorServerLoss)
+#include "tst_editorserverloss.moc"
