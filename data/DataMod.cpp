@@ -76,7 +76,7 @@ bool droppedWhileIdle(const QSqlError &error)
 bool safeToRepeat(const QString &sql)
 {
     const QString head = sql.trimmed().left(20).toUpper();
-    for (const char *verb : {"SELECT", "SHOW", "START TRANSACTION", "BEGIN"})
+    for (const char *verb : {"SELECT", "SHOW", "START TRANSACTION", "BEGIN", "SET AUTOCOMMIT"})
         if (head.startsWith(QLatin1String(verb)))
             return true;
     return false;

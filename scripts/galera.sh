@@ -33,7 +33,7 @@ start_node() { # N [--wsrep-new-cluster]
     local peers="127.0.0.1:${ports[1]},127.0.0.1:${ports[5]},127.0.0.1:${ports[9]}"
     local user=()
     [ "$(id -u)" -eq 0 ] && user=(--user=mysql)
-    setsid mariadbd --no-defaults "${user[@]}" --datadir="$dir/node$n/data" \
+    setsid mariadbd --no-defaults "${user[@]}" --datadir="$dir/node$n/data" --tmpdir="$dir/node$n/tmp" \
         --socket="$dir/node$n/mysqld.sock" --pid-file="$dir/node$n/mysqld.pid" \
         --log-error="$dir/node$n/mysqld.err" --bind-address=127.0.0.1 --port="$sql" \
         --skip-name-resolve --lower-case-table-names=1 --character-set-server=utf8mb4 \
@@ -62,12 +62,13 @@ start)
     ports=()
     for _ in $(seq 1 12); do ports+=("$(free_port)"); done
     echo "${ports[*]}" >"$dir/ports"
-    for n in 1 2 3; do mkdir -p "$dir/node$n/data"; done
+    # Temporary files in folders of their own: servers side by side must not meet in /tmp.
+    for n in 1 2 3; do mkdir -p "$dir/node$n/data" "$dir/node$n/tmp"; done
     [ "$(id -u)" -eq 0 ] && chown -R mysql: "$dir" && chmod 755 "$dir"
     # The folders above DIR must let the mysql user through.
     p=$dir
     while [ "$(id -u)" -eq 0 ] && p=$(dirname "$p") && [ "$p" != / ]; do chmod o+x "$p"; done
-    "${as_owner[@]}" mariadb-install-db --no-defaults --datadir="$dir/node1/data" \
+    "${as_owner[@]}" mariadb-install-db --no-defaults --datadir="$dir/node1/data" --tmpdir="$dir/node1/tmp" \
         --auth-root-authentication-method=socket >"$dir/install.log" 2>&1 ||
         { cat "$dir/install.log"; exit 1; }
     start_node 1 --wsrep-new-cluster

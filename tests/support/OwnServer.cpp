@@ -33,11 +33,15 @@ int freePort()
 
 OwnServer::OwnServer(int maxConnections) : m_port(freePort()), m_maxConnections(maxConnections)
 {
+    // Temporary tables in a folder of its own: servers started side by side
+    // must not meet in /tmp.
+    QDir().mkpath(m_dir.filePath(QStringLiteral("tmp")));
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(QStringLiteral("mariadb-install-db"),
                   QStringList{QStringLiteral("--no-defaults")} + runAsRoot() +
                       QStringList{QStringLiteral("--datadir=") + m_dir.filePath("db"),
+                                  QStringLiteral("--tmpdir=") + m_dir.filePath("tmp"),
                                   QStringLiteral("--auth-root-authentication-method=socket")});
     if (!install.waitForFinished(120000) || install.exitCode() != 0) {
         m_error = QStringLiteral("mariadb-install-db failed: ") +
@@ -78,6 +82,7 @@ bool OwnServer::start()
     const QStringList args =
         QStringList{QStringLiteral("--no-defaults")} + runAsRoot() +
         QStringList{QStringLiteral("--datadir=") + m_dir.filePath("db"),
+                    QStringLiteral("--tmpdir=") + m_dir.filePath("tmp"),
                     QStringLiteral("--socket=") + m_dir.filePath("mysqld.sock"),
                     QStringLiteral("--pid-file=") + m_dir.filePath("mysqld.pid"),
                     QStringLiteral("--log-error=") + m_dir.filePath("mysqld.err"),
