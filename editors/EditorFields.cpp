@@ -231,6 +231,30 @@ qint64 TCostBlock::Total() const
     return CostTotal(values);
 }
 
+void TCostBlock::Show(const TCostColumns &c)
+{
+    const QList<int> costs{c.LabourCost, c.MaterialCost, c.DamageCost, c.InjuryCost};
+    const QStringList memos{c.LabourMemo, c.MaterialMemo, c.DamageMemo, c.InjuryMemo};
+    for (int i = 0; i < m_costs.size(); ++i)
+        m_costs.at(i)->setText(QString::number(costs.value(i)));
+    for (int i = 0; i < m_memos.size(); ++i)
+        m_memos.at(i)->setPlainText(memos.value(i));
+    if (m_units)
+        m_units->setText(QString::number(c.CostUnits));
+    UpdateTotal();
+}
+
+void TCostBlock::Read(TCostColumns &c) const
+{
+    int *costs[] = {&c.LabourCost, &c.MaterialCost, &c.DamageCost, &c.InjuryCost};
+    QString *memos[] = {&c.LabourMemo, &c.MaterialMemo, &c.DamageMemo, &c.InjuryMemo};
+    for (int i = 0; i < m_costs.size() && i < 4; ++i)
+        *costs[i] = Cost(i);
+    for (int i = 0; i < m_memos.size() && i < 4; ++i)
+        *memos[i] = m_memos.at(i)->toPlainText();
+    c.CostUnits = Units();
+}
+
 void TCostBlock::UpdateTotal()
 {
     if (m_total)

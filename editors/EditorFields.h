@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/EventRecord.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -9,6 +11,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // The small mechanics around the fields of every record editor: the enlarged
@@ -70,11 +73,17 @@ public:
     // The value a save stores for cost edit i, and for the units.
     int Cost(int i) const;
     int Units() const;
+    // The notes beside the costs, in the costs' order.
+    void SetMemos(const QList<QPlainTextEdit *> &memos) { m_memos = memos; }
+    // Shows stored costs, units and notes; reads what the group shows.
+    void Show(const TCostColumns &c);
+    void Read(TCostColumns &c) const;
 
 private:
     void costChanged(QLineEdit *edit);
 
     QList<QLineEdit *> m_costs;
+    QList<QPlainTextEdit *> m_memos;
     QLineEdit *m_units;
     QLabel *m_total;
 };

@@ -40,10 +40,7 @@ bool LoadMain(int id, TAuditRecord &r)
         r.PROBLEMDESCRIPTION = row.text("PROBLEMDESCRIPTION");
         r.ProblemDescription2 = row.text("ProblemDescription2");
         r.LocationID2 = row.text("LocationID2");
-        r.CaptureDate = row.text("CaptureDate");
-        r.WorkInProgressDate = row.text("WorkInProgressDate");
-        r.ClosePendDate = row.text("ClosePendDate");
-        r.CloseDate = row.text("CloseDate");
+        LoadTimeLineColumns(row, r.TimeLine);
         r.CaptureTime = row.text("CaptureTime");
         r.CloseTime = row.text("CloseTime");
         r.InEx = row.text("InEx");
@@ -53,9 +50,6 @@ bool LoadMain(int id, TAuditRecord &r)
         r.ApprovalComments = row.text("ApprovalComments");
         r.RootCause = row.text("RootCause");
         r.DASReqNo = row.integer("DASReqNo");
-        r.CaptureDays = row.integer("CaptureDays");
-        r.WorkInProgressDays = row.integer("WorkInProgressDays");
-        r.ClosePendDays = row.integer("ClosePendDays");
         r.Parent_ID = row.integer("Parent_ID");
         r.Rating1 = row.integer("Rating1");
         r.Rating2 = row.integer("Rating2");
@@ -65,19 +59,11 @@ bool LoadMain(int id, TAuditRecord &r)
 void LoadParts(int id, TAuditRecord &r)
 {
     readRow(QStringLiteral("M_AUDIT2"), id, [&r](const KRowReader &row) {
-        r.LabourMemo = row.text("LabourMemo");
-        r.MaterialMemo = row.text("MaterialMemo");
-        r.DamageMemo = row.text("DamageMemo");
-        r.InjuryMemo = row.text("InjuryMemo");
+        LoadCostColumns(row, r.Costs);
         r.EsculationDate = row.text("EsculationDate");
         r.INVESCOMMENTS = row.text("INVESCOMMENTS");
         r.INVESPREVENTIVE = row.text("INVESPREVENTIVE");
         r.INVESINVES = row.text("INVESINVES");
-        r.LabourCost = row.integer("LabourCost");
-        r.MaterialCost = row.integer("MaterialCost");
-        r.DamageCost = row.integer("DamageCost");
-        r.InjuryCost = row.integer("InjuryCost");
-        r.CostUnits = row.integer("CostUnits");
     });
 }
 
@@ -118,19 +104,19 @@ QList<KRowStatement> SaveStatements(const TAuditRecord &r)
             .set(QStringLiteral("RootCause"), r.RootCause)
             .where(QStringLiteral("AUDIT_ID"), r.AUDIT_ID),
         KRowStatement::Update(QStringLiteral("M_AUDIT2"))
-            .set(QStringLiteral("LabourCost"), r.LabourCost)
-            .set(QStringLiteral("MaterialCost"), r.MaterialCost)
-            .set(QStringLiteral("DamageCost"), r.DamageCost)
-            .set(QStringLiteral("InjuryCost"), r.InjuryCost)
-            .set(QStringLiteral("LabourMemo"), r.LabourMemo)
-            .set(QStringLiteral("MaterialMemo"), r.MaterialMemo)
-            .set(QStringLiteral("DamageMemo"), r.DamageMemo)
-            .set(QStringLiteral("InjuryMemo"), r.InjuryMemo)
+            .set(QStringLiteral("LabourCost"), r.Costs.LabourCost)
+            .set(QStringLiteral("MaterialCost"), r.Costs.MaterialCost)
+            .set(QStringLiteral("DamageCost"), r.Costs.DamageCost)
+            .set(QStringLiteral("InjuryCost"), r.Costs.InjuryCost)
+            .set(QStringLiteral("LabourMemo"), r.Costs.LabourMemo)
+            .set(QStringLiteral("MaterialMemo"), r.Costs.MaterialMemo)
+            .set(QStringLiteral("DamageMemo"), r.Costs.DamageMemo)
+            .set(QStringLiteral("InjuryMemo"), r.Costs.InjuryMemo)
             .set(QStringLiteral("InvesComments"), r.INVESCOMMENTS)
             .set(QStringLiteral("InvesPreventive"), r.INVESPREVENTIVE)
             .set(QStringLiteral("InvesInves"), r.INVESINVES)
             .set(QStringLiteral("EsculationDate"), r.EsculationDate)
-            .set(QStringLiteral("CostUnits"), r.CostUnits)
+            .set(QStringLiteral("CostUnits"), r.Costs.CostUnits)
             .where(QStringLiteral("AUDIT_ID"), r.AUDIT_ID),
     };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RowStatement.h"
+#include "editors/EventRecord.h"
 
 #include <QList>
 #include <QString>
@@ -36,10 +37,6 @@ struct TAuditRecord
     QString PROBLEMDESCRIPTION;
     QString ProblemDescription2;
     QString LocationID2;
-    QString CaptureDate;
-    QString WorkInProgressDate;
-    QString ClosePendDate;
-    QString CloseDate;
     QString CaptureTime;
     QString CloseTime;
     QString InEx;
@@ -49,27 +46,17 @@ struct TAuditRecord
     QString ApprovalComments;
     QString RootCause;
     int DASReqNo = 0;
-    int CaptureDays = 0;
-    int WorkInProgressDays = 0;
-    int ClosePendDays = 0;
     int Parent_ID = 0;
     int Rating1 = 0;
     int Rating2 = 0;
 
     // M_AUDIT2
-    int LabourCost = 0;
-    int MaterialCost = 0;
-    int DamageCost = 0;
-    int InjuryCost = 0;
-    int CostUnits = 0;
-    QString LabourMemo;
-    QString MaterialMemo;
-    QString DamageMemo;
-    QString InjuryMemo;
     QString EsculationDate;
     QString INVESCOMMENTS;
     QString INVESPREVENTIVE;
     QString INVESINVES;
+    TCostColumns Costs;
+    TTimeLineColumns TimeLine;
 };
 
 namespace AuditRecord {

@@ -69,23 +69,9 @@ void LoadParts(int id, TComplaintRecord &r)
         r.OFFICIALCOMMENTS = row.text("OFFICIALCOMMENTS");
     });
     readRow(QStringLiteral("M_COMPLAINT3"), id, [&r](const KRowReader &row) {
-        r.LabourCost = row.integer("LabourCost");
-        r.MaterialCost = row.integer("MaterialCost");
-        r.DamageCost = row.integer("DamageCost");
-        r.InjuryCost = row.integer("InjuryCost");
-        r.CostUnits = row.integer("CostUnits");
-        r.LabourMemo = row.text("LabourMemo");
-        r.MaterialMemo = row.text("MaterialMemo");
-        r.DamageMemo = row.text("DamageMemo");
-        r.InjuryMemo = row.text("InjuryMemo");
+        LoadCostColumns(row, r.Costs);
         r.EsculationDate = row.text("EsculationDate");
-        r.CaptureDate = row.text("CaptureDate");
-        r.CaptureDays = row.integer("CaptureDays");
-        r.WorkInProgressDate = row.text("WorkInProgressDate");
-        r.WorkInProgressDays = row.integer("WorkInProgressDays");
-        r.ClosePendDate = row.text("ClosePendDate");
-        r.ClosePendDays = row.integer("ClosePendDays");
-        r.CloseDate = row.text("CloseDate");
+        LoadTimeLineColumns(row, r.TimeLine);
         r.CloseTime = row.text("CloseTime");
         r.Location = row.text("Location");
         r.ProductType = row.text("ProductType");
@@ -153,17 +139,17 @@ QList<KRowStatement> SaveStatements(const TComplaintRecord &r)
             .set(QStringLiteral("LocationID2"), r.LocationID2)
             .where(QStringLiteral("COMPLAINT_ID"), r.COMPLAINT_ID),
         KRowStatement::Update(QStringLiteral("M_COMPLAINT3"))
-            .set(QStringLiteral("LabourCost"), r.LabourCost)
-            .set(QStringLiteral("MaterialCost"), r.MaterialCost)
-            .set(QStringLiteral("DamageCost"), r.DamageCost)
-            .set(QStringLiteral("InjuryCost"), r.InjuryCost)
-            .set(QStringLiteral("LabourMemo"), r.LabourMemo)
-            .set(QStringLiteral("MaterialMemo"), r.MaterialMemo)
-            .set(QStringLiteral("DamageMemo"), r.DamageMemo)
-            .set(QStringLiteral("InjuryMemo"), r.InjuryMemo)
+            .set(QStringLiteral("LabourCost"), r.Costs.LabourCost)
+            .set(QStringLiteral("MaterialCost"), r.Costs.MaterialCost)
+            .set(QStringLiteral("DamageCost"), r.Costs.DamageCost)
+            .set(QStringLiteral("InjuryCost"), r.Costs.InjuryCost)
+            .set(QStringLiteral("LabourMemo"), r.Costs.LabourMemo)
+            .set(QStringLiteral("MaterialMemo"), r.Costs.MaterialMemo)
+            .set(QStringLiteral("DamageMemo"), r.Costs.DamageMemo)
+            .set(QStringLiteral("InjuryMemo"), r.Costs.InjuryMemo)
             .set(QStringLiteral("EsculationDate"), r.EsculationDate)
             .set(QStringLiteral("CloseTime"), r.CloseTime)
-            .set(QStringLiteral("CostUnits"), r.CostUnits)
+            .set(QStringLiteral("CostUnits"), r.Costs.CostUnits)
             .where(QStringLiteral("COMPLAINT_ID"), r.COMPLAINT_ID),
     };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RowStatement.h"
+#include "editors/EventRecord.h"
 
 #include <QList>
 #include <QString>
@@ -63,23 +64,7 @@ struct TComplaintRecord
     QString OFFICIALCOMMENTS;
 
     // M_COMPLAINT3
-    int LabourCost = 0;
-    int MaterialCost = 0;
-    int DamageCost = 0;
-    int InjuryCost = 0;
-    int CostUnits = 0;
-    QString LabourMemo;
-    QString MaterialMemo;
-    QString DamageMemo;
-    QString InjuryMemo;
     QString EsculationDate;
-    QString CaptureDate;
-    int CaptureDays = 0;
-    QString WorkInProgressDate;
-    int WorkInProgressDays = 0;
-    QString ClosePendDate;
-    int ClosePendDays = 0;
-    QString CloseDate;
     QString CloseTime;
     QString Location;
     QString ProductType;
@@ -97,6 +82,8 @@ struct TComplaintRecord
     QString ComplaintJustified;
     QString CreditGranted;
     QString Recall;
+    TCostColumns Costs;
+    TTimeLineColumns TimeLine;
 };
 
 namespace ComplaintRecord {

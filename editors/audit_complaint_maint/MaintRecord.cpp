@@ -25,20 +25,12 @@ bool Load(int id, TMaintRecord &r)
                             r.ProblemDescription2 = row.text("ProblemDescription2");
                             r.LocationID1 = row.text("LocationID1");
                             r.LocationID2 = row.text("LocationID2");
-                            r.CaptureDate = row.text("CaptureDate");
+                            LoadTimeLineColumns(row, r.TimeLine);
                             r.CaptureTime = row.text("CaptureTime");
-                            r.CaptureDays = row.integer("CaptureDays");
-                            r.WorkInProgressDate = row.text("WorkInProgressDate");
-                            r.WorkInProgressDays = row.integer("WorkInProgressDays");
-                            r.ClosePendDate = row.text("ClosePendDate");
-                            r.ClosePendDays = row.integer("ClosePendDays");
-                            r.CloseDate = row.text("CloseDate");
                             r.CloseTime = row.text("CloseTime");
                             r.MaintStartDate = row.text("MaintStartDate");
                             r.MaintEndDate = row.text("MaintEndDate");
-                            r.LabourCost = row.integer("LabourCost");
-                            r.MaterialCost = row.integer("MaterialCost");
-                            r.DamageCost = row.integer("DamageCost");
+                            LoadCostColumns(row, r.Costs, false);
                             r.WasWorkAccepted = row.text("WasWorkAccepted");
                             r.OfficialInCharge = row.text("OfficialInCharge");
                             r.CaseNumber = row.text("CaseNumber");
@@ -48,15 +40,11 @@ bool Load(int id, TMaintRecord &r)
                             r.Parent_ID = row.integer("Parent_ID");
                             r.OfficialDate = row.text("OfficialDate");
                             r.EsculationDate = row.text("EsculationDate");
-                            r.CostUnits = row.integer("CostUnits");
                             r.PlannedEndDate = row.text("PlannedEndDate");
                             r.ReturnDate = row.text("ReturnDate");
                             r.MaintDesc = row.text("MaintDesc");
                             r.PreventiveAction = row.text("PreventiveAction");
                             r.InvestigatorComments = row.text("InvestigatorComments");
-                            r.LabourMemo = row.text("LabourMemo");
-                            r.MaterialMemo = row.text("MaterialMemo");
-                            r.DamageMemo = row.text("DamageMemo");
                             r.OICComments = row.text("OICComments");
                             for (int n = 1; n <= 10; ++n) {
                                 r.OtherFiles[n - 1] =
@@ -90,12 +78,12 @@ QList<KRowStatement> SaveStatements(const TMaintRecord &r)
     update.set(QStringLiteral("InvestigatorComments"), r.InvestigatorComments);
     update.set(QStringLiteral("MaintStartDate"), r.MaintStartDate);
     update.set(QStringLiteral("MaintEndDate"), r.MaintEndDate);
-    update.set(QStringLiteral("LabourCost"), r.LabourCost);
-    update.set(QStringLiteral("LabourMemo"), r.LabourMemo);
-    update.set(QStringLiteral("MaterialCost"), r.MaterialCost);
-    update.set(QStringLiteral("MaterialMemo"), r.MaterialMemo);
-    update.set(QStringLiteral("DamageCost"), r.DamageCost);
-    update.set(QStringLiteral("DamageMemo"), r.DamageMemo);
+    update.set(QStringLiteral("LabourCost"), r.Costs.LabourCost);
+    update.set(QStringLiteral("LabourMemo"), r.Costs.LabourMemo);
+    update.set(QStringLiteral("MaterialCost"), r.Costs.MaterialCost);
+    update.set(QStringLiteral("MaterialMemo"), r.Costs.MaterialMemo);
+    update.set(QStringLiteral("DamageCost"), r.Costs.DamageCost);
+    update.set(QStringLiteral("DamageMemo"), r.Costs.DamageMemo);
     update.set(QStringLiteral("WasWorkAccepted"), r.WasWorkAccepted);
     update.set(QStringLiteral("OfficialInCharge"), r.OfficialInCharge);
     update.set(QStringLiteral("OICComments"), r.OICComments);
@@ -104,7 +92,7 @@ QList<KRowStatement> SaveStatements(const TMaintRecord &r)
     update.set(QStringLiteral("Parent_ID"), r.Parent_ID);
     update.set(QStringLiteral("OfficialDate"), r.OfficialDate);
     update.set(QStringLiteral("EsculationDate"), r.EsculationDate);
-    update.set(QStringLiteral("CostUnits"), r.CostUnits);
+    update.set(QStringLiteral("CostUnits"), r.Costs.CostUnits);
     update.set(QStringLiteral("PlannedEndDate"), r.PlannedEndDate);
     update.set(QStringLiteral("ReturnDate"), r.ReturnDate);
     update.set(QStringLiteral("CloseTime"), r.CloseTime);

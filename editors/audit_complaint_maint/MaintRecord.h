@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RowStatement.h"
+#include "editors/EventRecord.h"
 
 #include <QList>
 #include <QString>
@@ -30,20 +31,10 @@ struct TMaintRecord
     QString ProblemDescription2;
     QString LocationID1;
     QString LocationID2;
-    QString CaptureDate;
     QString CaptureTime;
-    int CaptureDays = 0;
-    QString WorkInProgressDate;
-    int WorkInProgressDays = 0;
-    QString ClosePendDate;
-    int ClosePendDays = 0;
-    QString CloseDate;
     QString CloseTime;
     QString MaintStartDate;
     QString MaintEndDate;
-    int LabourCost = 0;
-    int MaterialCost = 0;
-    int DamageCost = 0;
     QString WasWorkAccepted;
     QString OfficialInCharge;
     QString CaseNumber;
@@ -53,16 +44,14 @@ struct TMaintRecord
     int Parent_ID = 0;
     QString OfficialDate;
     QString EsculationDate;
-    int CostUnits = 0;
     QString PlannedEndDate;
     QString ReturnDate;
     QString MaintDesc;
     QString PreventiveAction;
     QString InvestigatorComments;
-    QString LabourMemo;
-    QString MaterialMemo;
-    QString DamageMemo;
     QString OICComments;
+    TCostColumns Costs;
+    TTimeLineColumns TimeLine;
 };
 
 namespace MaintRecord {

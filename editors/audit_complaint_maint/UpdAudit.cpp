@@ -375,6 +375,7 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     m_costs = new EditorFields::TCostBlock(
         {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
         LabelTotalCost, this);
+    m_costs->SetMemos({MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost});
 
     // 3: "Addendum"
     TAttachmentConfig attachments;
@@ -558,9 +559,7 @@ bool TfrmUpdAudit::loadMainRow(int id)
     m_codes.ProblemCode = r.PROBLEMDESCRIPTION;
     m_codes.ProblemCode2 = r.ProblemDescription2;
     m_codes.LocationId2 = r.LocationID2;
-    LoadedTimeLine =
-        TTimeLine::FromStored(r.CaptureDate, r.CaptureDays, r.WorkInProgressDate,
-                              r.WorkInProgressDays, r.ClosePendDate, r.ClosePendDays, r.CloseDate);
+    LoadedTimeLine = r.TimeLine.ToTimeLine();
     const int parent = r.Parent_ID;
     const int rating1 = r.Rating1;
     const int rating2 = r.Rating2;
@@ -593,20 +592,11 @@ void TfrmUpdAudit::loadPartRows(int id)
     codeLists->Show(m_codes);
     AuditRecord::LoadParts(id, m_record);
     const TAuditRecord &r = m_record;
-    EditLabourCost->setText(QString::number(r.LabourCost));
-    EditMaterialCost->setText(QString::number(r.MaterialCost));
-    EditDamageCost->setText(QString::number(r.DamageCost));
-    EditInjuryCost->setText(QString::number(r.InjuryCost));
+    m_costs->Show(r.Costs);
     LabelEscalationDate->setText(r.EsculationDate);
-    EditUnits->setText(QString::number(r.CostUnits));
-    MemoLabourCost->setPlainText(r.LabourMemo);
-    MemoMaterialCost->setPlainText(r.MaterialMemo);
-    MemoDamageCost->setPlainText(r.DamageMemo);
-    MemoInjuryCost->setPlainText(r.InjuryMemo);
     MemoComments->setPlainText(r.INVESCOMMENTS);
     MemoPreventive->setPlainText(r.INVESPREVENTIVE);
     MemoInves->setPlainText(r.INVESINVES);
-    m_costs->UpdateTotal();
 }
 
 void TfrmUpdAudit::applyRights()
@@ -749,19 +739,11 @@ TAuditRecord TfrmUpdAudit::Record(const TSaveContext &c) const
     r.ReturnDate = unhappy ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
     r.RootCause = yesNo(cbRootCause->isChecked());
 
-    r.LabourCost = m_costs->Cost(0);
-    r.MaterialCost = m_costs->Cost(1);
-    r.DamageCost = m_costs->Cost(2);
-    r.InjuryCost = m_costs->Cost(3);
-    r.LabourMemo = MemoLabourCost->toPlainText();
-    r.MaterialMemo = MemoMaterialCost->toPlainText();
-    r.DamageMemo = MemoDamageCost->toPlainText();
-    r.InjuryMemo = MemoInjuryCost->toPlainText();
+    m_costs->Read(r.Costs);
     r.INVESCOMMENTS = MemoComments->toPlainText();
     r.INVESPREVENTIVE = MemoPreventive->toPlainText();
     r.INVESINVES = MemoInves->toPlainText();
     r.EsculationDate = LabelEscalationDate->text();
-    r.CostUnits = m_costs->Units();
     return r;
 }
 

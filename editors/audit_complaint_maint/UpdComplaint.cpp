@@ -331,6 +331,7 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     m_costs = new EditorFields::TCostBlock(
         {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
         LabelTotalCost, this);
+    m_costs->SetMemos({MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost});
 
     // 4: "Addendum"
     TAttachmentConfig attachments;
@@ -569,20 +570,10 @@ void TfrmUpdComplaint::loadPartRows(int id)
     EditOfficialComments->setPlainText(r.OFFICIALCOMMENTS);
     codeLists->Show(codes);
 
-    EditLabourCost->setText(QString::number(r.LabourCost));
-    EditMaterialCost->setText(QString::number(r.MaterialCost));
-    EditDamageCost->setText(QString::number(r.DamageCost));
-    EditInjuryCost->setText(QString::number(r.InjuryCost));
+    m_costs->Show(r.Costs);
     LabelEscalationDate->setText(
         QString(r.EsculationDate).replace(QLatin1Char('-'), QLatin1Char('/')));
-    LoadedTimeLine =
-        TTimeLine::FromStored(r.CaptureDate, r.CaptureDays, r.WorkInProgressDate,
-                              r.WorkInProgressDays, r.ClosePendDate, r.ClosePendDays, r.CloseDate);
-    EditUnits->setText(QString::number(r.CostUnits));
-    MemoLabourCost->setPlainText(r.LabourMemo);
-    MemoMaterialCost->setPlainText(r.MaterialMemo);
-    MemoDamageCost->setPlainText(r.DamageMemo);
-    MemoInjuryCost->setPlainText(r.InjuryMemo);
+    LoadedTimeLine = r.TimeLine.ToTimeLine();
     EditLocation->setText(r.Location);
     EditProductType->setText(r.ProductType);
     EditProductCode->setText(r.ProductCode);
@@ -599,7 +590,6 @@ void TfrmUpdComplaint::loadPartRows(int id)
     cbComplaintJustified->setChecked(r.ComplaintJustified == QLatin1String("Y"));
     cbCreditGranted->setChecked(r.CreditGranted == QLatin1String("Y"));
     cbRecall->setChecked(r.Recall == QLatin1String("Y"));
-    m_costs->UpdateTotal();
 }
 
 void TfrmUpdComplaint::applyRights()
@@ -765,17 +755,9 @@ TComplaintRecord TfrmUpdComplaint::Record(const TSaveContext &c) const
     r.ProblemDescription2 = c.Codes.ProblemCode2;
     r.LocationID2 = c.Codes.LocationId2;
 
-    r.LabourCost = m_costs->Cost(0);
-    r.MaterialCost = m_costs->Cost(1);
-    r.DamageCost = m_costs->Cost(2);
-    r.InjuryCost = m_costs->Cost(3);
-    r.LabourMemo = MemoLabourCost->toPlainText();
-    r.MaterialMemo = MemoMaterialCost->toPlainText();
-    r.DamageMemo = MemoDamageCost->toPlainText();
-    r.InjuryMemo = MemoInjuryCost->toPlainText();
+    m_costs->Read(r.Costs);
     r.EsculationDate = LabelEscalationDate->text();
     r.CloseTime = c.Status.CloseTime;
-    r.CostUnits = m_costs->Units();
     return r;
 }
 

@@ -315,6 +315,7 @@ void TfrmUpdMaint::build()
     l5->addWidget(GroupBox19);
     m_costs = new EditorFields::TCostBlock({EditLabourCost, EditMaterialCost, EditDamageCost},
                                            EditUnits, LabelTotalCost, this);
+    m_costs->SetMemos({MemoLabourCost, MemoMaterialCost, MemoDamageCost});
 
     // 3: "Addendum"
     TAttachmentConfig attachments;
@@ -469,14 +470,10 @@ bool TfrmUpdMaint::loadMainRow(int id)
     codes.ProblemCode2 = r.ProblemDescription2;
     codes.LocationId = r.LocationID1;
     codes.LocationId2 = r.LocationID2;
-    LoadedTimeLine =
-        TTimeLine::FromStored(r.CaptureDate, r.CaptureDays, r.WorkInProgressDate,
-                              r.WorkInProgressDays, r.ClosePendDate, r.ClosePendDays, r.CloseDate);
+    LoadedTimeLine = r.TimeLine.ToTimeLine();
     EditStartDate->setDate(storedDate(r.MaintStartDate));
     EditEndDate->setDate(storedDate(r.MaintEndDate));
-    EditLabourCost->setText(QString::number(r.LabourCost));
-    EditMaterialCost->setText(QString::number(r.MaterialCost));
-    EditDamageCost->setText(QString::number(r.DamageCost));
+    m_costs->Show(r.Costs);
     (r.WasWorkAccepted == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)
         ->setChecked(true);
     const QString official = r.OfficialInCharge;
@@ -485,15 +482,11 @@ bool TfrmUpdMaint::loadMainRow(int id)
     EditOfficialDate->setDate(storedDate(r.OfficialDate));
     LabelEscalationDate->setText(
         QString(r.EsculationDate).replace(QLatin1Char('-'), QLatin1Char('/')));
-    EditUnits->setText(QString::number(r.CostUnits));
     EditPlannedEndDate->setDate(storedDate(r.PlannedEndDate));
     LabelReturnDate->setText(r.ReturnDate);
     MemoMaintProblem->setPlainText(r.MaintDesc);
     MemoActionTaken->setPlainText(r.PreventiveAction);
     MemoComments->setPlainText(r.InvestigatorComments);
-    MemoLabourCost->setPlainText(r.LabourMemo);
-    MemoMaterialCost->setPlainText(r.MaterialMemo);
-    MemoDamageCost->setPlainText(r.DamageMemo);
     EditOfficialComments->setPlainText(r.OICComments);
 
     LabelMaintRegion->setText(ZoneDescription(zone));
@@ -506,7 +499,6 @@ bool TfrmUpdMaint::loadMainRow(int id)
     LabelOfficial2->setText(official);
     EditOfficialCharge->setText(official);
     codeLists->Show(codes);
-    m_costs->UpdateTotal();
     LoadArtisanGrid();
     return true;
 }
@@ -616,12 +608,7 @@ TMaintRecord TfrmUpdMaint::Record(const TSaveContext &c) const
     r.InvestigatorComments = MemoComments->toPlainText();
     r.MaintStartDate = DateToText(EditStartDate->date());
     r.MaintEndDate = DateToText(EditEndDate->date());
-    r.LabourCost = m_costs->Cost(0);
-    r.LabourMemo = MemoLabourCost->toPlainText();
-    r.MaterialCost = m_costs->Cost(1);
-    r.MaterialMemo = MemoMaterialCost->toPlainText();
-    r.DamageCost = m_costs->Cost(2);
-    r.DamageMemo = MemoDamageCost->toPlainText();
+    m_costs->Read(r.Costs);
     r.WasWorkAccepted = CheckSatisfiedYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     // Sent back: the official is taken off and the return is dated today.
     r.OfficialInCharge = unhappy ? QStringLiteral("") : LabelOfficial->text();
@@ -631,7 +618,6 @@ TMaintRecord TfrmUpdMaint::Record(const TSaveContext &c) const
     r.Parent_ID = 0; // a job has no parent
     r.OfficialDate = DateToText(EditOfficialDate->date());
     r.EsculationDate = LabelEscalationDate->text();
-    r.CostUnits = m_costs->Units();
     r.PlannedEndDate = DateToText(EditPlannedEndDate->date());
     r.ReturnDate = unhappy ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
     r.CloseTime = c.Status.CloseTime;

@@ -1,0 +1,33 @@
+#include "editors/EventRecord.h"
+
+void LoadCostColumns(const KRowReader &row, TCostColumns &c, bool injury)
+{
+    c.LabourCost = row.integer("LabourCost");
+    c.MaterialCost = row.integer("MaterialCost");
+    c.DamageCost = row.integer("DamageCost");
+    c.CostUnits = row.integer("CostUnits");
+    c.LabourMemo = row.text("LabourMemo");
+    c.MaterialMemo = row.text("MaterialMemo");
+    c.DamageMemo = row.text("DamageMemo");
+    if (injury) {
+        c.InjuryCost = row.integer("InjuryCost");
+        c.InjuryMemo = row.text("InjuryMemo");
+    }
+}
+
+TTimeLine TTimeLineColumns::ToTimeLine() const
+{
+    return TTimeLine::FromStored(CaptureDate, CaptureDays, WorkInProgressDate, WorkInProgressDays,
+                                 ClosePendDate, ClosePendDays, CloseDate);
+}
+
+void LoadTimeLineColumns(const KRowReader &row, TTimeLineColumns &t)
+{
+    t.CaptureDate = row.text("CaptureDate");
+    t.CaptureDays = row.integer("CaptureDays");
+    t.WorkInProgressDate = row.text("WorkInProgressDate");
+    t.WorkInProgressDays = row.integer("WorkInProgressDays");
+    t.ClosePendDate = row.text("ClosePendDate");
+    t.ClosePendDays = row.integer("ClosePendDays");
+    t.CloseDate = row.text("CloseDate");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/RowStatement.h"
+#include "editors/EventTimeLine.h"
+
+#include <QString>
+
+// Columns that several families' rows share under the same names, so each
+// family record holds them in one member and loads them in one call.
+
+// The costs of an event (maintenance jobs have no injury cost).
+struct TCostColumns
+{
+    int LabourCost = 0;
+    int MaterialCost = 0;
+    int DamageCost = 0;
+    int InjuryCost = 0;
+    int CostUnits = 0;
+    QString LabourMemo;
+    QString MaterialMemo;
+    QString DamageMemo;
+    QString InjuryMemo;
+};
+
+void LoadCostColumns(const KRowReader &row, TCostColumns &c, bool injury = true);
+
+// The stored time line of an event.
+struct TTimeLineColumns
+{
+    QString CaptureDate;
+    int CaptureDays = 0;
+    QString WorkInProgressDate;
+    int WorkInProgressDays = 0;
+    QString ClosePendDate;
+    int ClosePendDays = 0;
+    QString CloseDate;
+
+    TTimeLine ToTimeLine() const;
+};
+
+void LoadTimeLineColumns(const KRowReader &row, TTimeLineColumns &t);
