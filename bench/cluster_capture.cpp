@@ -128,8 +128,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cluster captures: a workstation failed\n");
         return 1;
     }
-    std::printf("cluster captures, two workstations on two nodes vs on one node: %.2f "
-                "(%.1f vs %.1f captures/s)\n",
-                twoNodes / oneNode, twoNodes, oneNode);
+    // Two workstations on two nodes against both on one node.
+    std::printf("cluster_captures_two_nodes: %.1f /s\n", twoNodes);
+    std::printf("cluster_captures_one_node: %.1f /s\n", oneNode);
+    std::printf("cluster_captures_two_nodes_vs_one_ratio: %.2f x\n", twoNodes / oneNode);
     return 0;
 }
