@@ -9,7 +9,6 @@
 #include "editors/DasHandOff.h"
 #include "editors/EditorRules.h"
 #include "forms/base/PrintCoverPage.h"
-#include "main/Spawn.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -419,7 +418,7 @@ void TEventEditor::showLinkedEvents(int parentId)
 
 void TEventEditor::Spawn(const TSpawnHandOver &handOver)
 {
-    SpawnFromEditor(LabelID->text(), handOver);
+    OpenSpawn(LabelID->text(), handOver);
     // A child saved meanwhile shows among the linked events.
     Platform::guarded([this] {
         FillSpawnedEventsGrid(ProfGridEvents, RecordId());

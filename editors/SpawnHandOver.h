@@ -27,3 +27,10 @@ struct TSpawnHandOver
                 Station, Tel,     Cell,  Email,      Details};
     }
 };
+
+// The spawn selection an editor hands its event to. It belongs to the
+// capture screens, which register it when their selection form is made, so
+// the editors need not know those screens; without one, nothing happens.
+using TSpawnOpener = void (*)(const QString &parentId, const TSpawnHandOver &handOver);
+void SetSpawnOpener(TSpawnOpener opener);
+void OpenSpawn(const QString &parentId, const TSpawnHandOver &handOver);

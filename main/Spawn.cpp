@@ -48,6 +48,8 @@ TfrmSpawnSelect::TfrmSpawnSelect(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmSpawnSelect"));
     setWindowTitle(QStringLiteral("Spawn Select"));
+    // The editors' "Spawn into Another Event" reaches the selection this way.
+    SetSpawnOpener(&SpawnFromEditor);
     auto *layout = new QVBoxLayout(ClientArea());
     auto *top = new QHBoxLayout;
     auto *label1 = new QLabel(QStringLiteral("Parent Event ID:"), ClientArea());

@@ -2,11 +2,13 @@
 """Lists the includes between the top-level folders and fails on one that goes
 against the layer order:
 
-    platform -> data -> forms/base -> services -> main, editors, reports,
-    procedures -> app
+    platform -> data -> forms/base -> services -> procedures -> editors
+    -> reports -> main -> app
 
-A folder includes only its own and lower layers; the screen folders may
-include one another (a screen opens another's screen); nothing includes app/.
+A folder includes only its own and lower layers: among the screen folders a
+screen opens the screens below it (the main window opens editors, reports
+and templates; the editors open change requests), never one above, so no
+two screen folders include each other; nothing includes app/.
 The tests, benchmarks and the database scripts' tool sit outside the order.
 """
 import collections
@@ -20,11 +22,11 @@ LAYERS = {
     "data": 1,
     "forms/base": 2,
     "services": 3,
-    "main": 4,
-    "editors": 4,
-    "reports": 4,
     "procedures": 4,
-    "app": 5,
+    "editors": 5,
+    "reports": 6,
+    "main": 7,
+    "app": 8,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
