@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 QString AttachmentFileName;
 TfrmKSendEmail *frmKSendEmail = nullptr;
@@ -279,63 +280,56 @@ Platform::MailResult TfrmKSendEmail::sendOverSmtp(const Platform::MailMessage &m
 
 namespace {
 
-// One message with its files into the queue, under the queue's key lock.
+// One message with its files into the queue, in one transaction under the
+// queue's key lock: a failure stores none of its rows.
 void queueMessage(TKAVIQuery &q, const QString &recipient, const QString &fromAddress,
                   const QString &subject, const QString &body,
                   const QList<Platform::MailAttachment> &files)
 {
+    std::optional<KTransaction> transaction;
+    if (!q.ExecConnection->InTransaction())
+        transaction.emplace(*q.ExecConnection);
     KeyLock lock(*q.ExecConnection, QStringLiteral("M_EMAIL"));
     q.CloseQuery();
     q.SetSQLText(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL"));
     q.PrepareParams();
     q.Execute();
     const int id = (q.Fetch() ? q.ColumnInteger(1) : 0) + 1;
-    try {
-        // Rows under this number belong to no message (its row does not exist).
-        runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
+    // Rows under this number belong to no message (its row does not exist).
+    runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
 
-        q.SetSQLText(QStringLiteral("SELECT MAX(id_emailAttachment) FROM M_EMAILATTACHMENT"));
-        q.PrepareParams();
-        q.Execute();
-        int attachmentId = q.Fetch() ? q.ColumnInteger(1) : 0;
-        for (const Platform::MailAttachment &file : files) {
-            q.CloseQuery();
-            q.SetSQLText(QStringLiteral("INSERT INTO M_EMAILATTACHMENT (id_emailAttachment, "
-                                        "id_email, emailAttachmentName, emailAttachment) "));
-            q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?) "));
-            q.PrepareParams();
-            q.BindInteger(1, ++attachmentId);
-            q.BindInteger(2, id);
-            q.BindString(3, fitColumn(file.fileName, 255));
-            q.BindBlobStream(4, file.data);
-            q.Execute();
-        }
-
-        // The message row comes last, so a reader never finds it without its files.
+    q.SetSQLText(QStringLiteral("SELECT MAX(id_emailAttachment) FROM M_EMAILATTACHMENT"));
+    q.PrepareParams();
+    q.Execute();
+    int attachmentId = q.Fetch() ? q.ColumnInteger(1) : 0;
+    for (const Platform::MailAttachment &file : files) {
         q.CloseQuery();
-        q.SetSQLText(QStringLiteral("INSERT INTO M_EMAIL (TOADDRESS, FROMNAME, SUBJECT, BODY, "
-                                    "id_email) VALUES(?,?,?,?,?) "));
+        q.SetSQLText(QStringLiteral("INSERT INTO M_EMAILATTACHMENT (id_emailAttachment, "
+                                    "id_email, emailAttachmentName, emailAttachment) "));
+        q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?) "));
         q.PrepareParams();
-        q.BindString(1, fitColumn(recipient, 50));
-        q.BindString(2, fitColumn(fromAddress, 50));
-        q.BindString(3, fitColumn(subject, 50));
-        q.BindString(4, fitColumn(body, 250));
-        q.BindInteger(5, id);
+        q.BindInteger(1, ++attachmentId);
+        q.BindInteger(2, id);
+        q.BindString(3, fitColumn(file.fileName, 255));
+        q.BindBlobStream(4, file.data);
         q.Execute();
-        q.CloseQuery();
-    } catch (...) {
-        // Without a transaction (MariaDB's named lock) the files already
-        // written would stay; a transaction rolls them back itself (and
-        // after the server aborted it, the number may be another's).
-        if (!q.ExecConnection->InTransaction()) {
-            try {
-                deleteQueued(q, id);
-            } catch (...) {
-            }
-        }
-        throw;
     }
+
+    // The message row comes last, so a reader never finds it without its files.
+    q.CloseQuery();
+    q.SetSQLText(QStringLiteral("INSERT INTO M_EMAIL (TOADDRESS, FROMNAME, SUBJECT, BODY, "
+                                "id_email) VALUES(?,?,?,?,?) "));
+    q.PrepareParams();
+    q.BindString(1, fitColumn(recipient, 50));
+    q.BindString(2, fitColumn(fromAddress, 50));
+    q.BindString(3, fitColumn(subject, 50));
+    q.BindString(4, fitColumn(body, 250));
+    q.BindInteger(5, id);
+    q.Execute();
+    q.CloseQuery();
     lock.Release();
+    if (transaction)
+        transaction->Commit();
 }
 
 } // namespace
