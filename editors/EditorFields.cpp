@@ -237,8 +237,12 @@ void TCostBlock::Show(const TCostColumns &c)
     const QStringList memos{c.LabourMemo, c.MaterialMemo, c.DamageMemo, c.InjuryMemo};
     for (int i = 0; i < m_costs.size(); ++i)
         m_costs.at(i)->setText(QString::number(costs.value(i)));
-    for (int i = 0; i < m_memos.size(); ++i)
-        m_memos.at(i)->setPlainText(memos.value(i));
+    for (int i = 0; i < m_memos.size(); ++i) {
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(m_memos.at(i)))
+            plain->setPlainText(memos.value(i));
+        else if (auto *rich = qobject_cast<QTextEdit *>(m_memos.at(i)))
+            rich->setPlainText(memos.value(i));
+    }
     if (m_units)
         m_units->setText(QString::number(c.CostUnits));
     UpdateTotal();
@@ -250,8 +254,12 @@ void TCostBlock::Read(TCostColumns &c) const
     QString *memos[] = {&c.LabourMemo, &c.MaterialMemo, &c.DamageMemo, &c.InjuryMemo};
     for (int i = 0; i < m_costs.size() && i < 4; ++i)
         *costs[i] = Cost(i);
-    for (int i = 0; i < m_memos.size() && i < 4; ++i)
-        *memos[i] = m_memos.at(i)->toPlainText();
+    for (int i = 0; i < m_memos.size() && i < 4; ++i) {
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(m_memos.at(i)))
+            *memos[i] = plain->toPlainText();
+        else if (const auto *rich = qobject_cast<const QTextEdit *>(m_memos.at(i)))
+            *memos[i] = rich->toPlainText();
+    }
     c.CostUnits = Units();
 }
 

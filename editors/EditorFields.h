@@ -11,7 +11,6 @@ class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QWidget;
 
 // The small mechanics around the fields of every record editor: the enlarged
@@ -73,8 +72,8 @@ public:
     // The value a save stores for cost edit i, and for the units.
     int Cost(int i) const;
     int Units() const;
-    // The notes beside the costs, in the costs' order.
-    void SetMemos(const QList<QPlainTextEdit *> &memos) { m_memos = memos; }
+    // The notes beside the costs (plain or rich text fields), in the costs' order.
+    void SetMemos(const QList<QWidget *> &memos) { m_memos = memos; }
     // Shows stored costs, units and notes; reads what the group shows.
     void Show(const TCostColumns &c);
     void Read(TCostColumns &c) const;
@@ -83,7 +82,7 @@ private:
     void costChanged(QLineEdit *edit);
 
     QList<QLineEdit *> m_costs;
-    QList<QPlainTextEdit *> m_memos;
+    QList<QWidget *> m_memos;
     QLineEdit *m_units;
     QLabel *m_total;
 };

@@ -754,6 +754,7 @@ void TfrmUpdInsident::buildCosting()
     Costs = new EditorFields::TCostBlock(
         {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
         LabelTotalCost, this);
+    Costs->SetMemos({MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost});
     layout->addWidget(GroupBox21);
     layout->addStretch();
     (new QVBoxLayout(TabSheet2))->addWidget(scrolled(Panel7));
@@ -900,95 +901,76 @@ void TfrmUpdInsident::buildAction()
 bool TfrmUpdInsident::loadMainRow(int id)
 {
     CheckUnhappy->setChecked(false);
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral(
-        "SELECT INSIDENT_ID ,ComplaintType ,InEx ,Status ,CaseNo ,ComplainantName "
-        ",ComplainantSurname , ComplainantTitle ,ComplainantOccupation ,StaffNumber "
-        ",DateAppointed ,Region ,Site ,DateOfIncident ,TimeOfIncident ,TakenBy ,ComplainantTel "
-        ",ComplainentCell ,ComplainentEmail ,PartOfBodyAffected ,EffectOnPerson "
-        ",HospitalTreatment ,Doctor ,FirstAid ,SupervisorReported ,SupervisorTel "
-        ",SupervisorDate ,SupervisorTime ,WorkRelevant ,PersonsInvolved ,Eyewitness "
-        ",EyeWitnessStaff ,DateCeasedWork ,TimeCeasedWork ,ManPower ,Workmans ,Investigator "
-        ",InvestigatorSignature ,InvestigationDate ,SafetySignature ,SafetyDate "
-        ",OfficialInCharge ,OfficialSignature ,OfficialDate ,EYEWITNESSTEL ,DASReqNo ,ISDEL "
-        ",InjurySustained ,Parent_ID ,Rating1 ,Rating2 ,PoliceReported ,PoliceStation "
-        ",PoliceRefNo ,Experience ,SafetyRemarks ,OfficialComments ,RootCause "
-        " FROM M_INSIDENT1 WHERE INSIDENT_ID=? "));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    if (!q.Fetch())
+    m_record = TIncidentRecord();
+    if (!IncidentRecord::LoadMain(id, m_record))
         return false;
+    const TIncidentRecord &r = m_record;
     const QDate today = Platform::Clock::today();
-    auto text = [&q](int n) { return q.ColumnString(n); };
-    LoadedType = q.ColumnInteger(2);
+    LoadedType = r.ComplaintType;
     LabelType->setText(QString::number(LoadedType));
-    LoadedStatus = text(4);
+    LoadedStatus = r.Status;
     EditCapturedType->setText(IncidentTypeText(LoadedType, NearMissText()));
-    EditInsName->setText(text(6));
-    EditInsSurname->setText(text(7));
-    EditInsTitle->setText(text(8));
-    EditInsOccupation->setText(text(9));
-    EditInsStaffNumber->setText(text(10));
-    EditInsDateAppointed->setText(text(11));
-    LabelInsRegion->setText(text(12));
-    LabelInsSite->setText(text(13));
-    LabelRegionDesc->setText(ZoneDescription(text(12)));
-    LabelSiteDesc->setText(SiteDescription(text(12), text(13)));
-    EditInsDate->setText(text(14));
-    EditInsTime->setText(text(15));
-    EditInsTakenBy->setText(text(16));
-    EditInsTel->setText(text(17));
-    EditInsCell->setText(text(18));
-    EditInsEmail->setText(text(19));
-    ComboInsBodyPart->setCurrentText(text(20));
-    ComboInsEffect->setCurrentText(text(21));
-    EditInsHospital->setText(text(22));
-    EditInsDoctor->setText(text(23));
-    showYesNo(CheckFirstAidYes, CheckFirstAidNo, text(24));
-    EditInsSupervisor->setText(text(25));
-    EditInsSupervisorTel->setText(text(26));
-    EditInsSupervisorDate->setText(text(27));
-    EditInsSupervisorTime->setText(text(28));
-    showYesNo(CheckAccidentWorkYes, CheckAccidentWorkNo, text(29));
-    EditInsPersons->setText(QString::number(q.ColumnInteger(30)));
-    EditInsEyeWitness->setText(text(31));
-    EditInsEyewitnessStaffNumber->setText(text(32));
-    EditInsDateCeased->setText(text(33));
-    EditInsTimeCeased->setText(text(34));
-    showYesNo(CheckInsReportedDMPYes, CheckInsReportedDMPNo, text(35));
-    showYesNo(CheckInsReportedWCCYes, CheckInsReportedWCCNo, text(36));
+    EditInsName->setText(r.ComplainantName);
+    EditInsSurname->setText(r.ComplainantSurname);
+    EditInsTitle->setText(r.ComplainantTitle);
+    EditInsOccupation->setText(r.ComplainantOccupation);
+    EditInsStaffNumber->setText(r.StaffNumber);
+    EditInsDateAppointed->setText(r.DateAppointed);
+    LabelInsRegion->setText(r.Region);
+    LabelInsSite->setText(r.Site);
+    LabelRegionDesc->setText(ZoneDescription(r.Region));
+    LabelSiteDesc->setText(SiteDescription(r.Region, r.Site));
+    EditInsDate->setText(r.DateOfIncident);
+    EditInsTime->setText(r.TimeOfIncident);
+    EditInsTakenBy->setText(r.TakenBy);
+    EditInsTel->setText(r.ComplainantTel);
+    EditInsCell->setText(r.ComplainentCell);
+    EditInsEmail->setText(r.ComplainentEmail);
+    ComboInsBodyPart->setCurrentText(r.PartOfBodyAffected);
+    ComboInsEffect->setCurrentText(r.EffectOnPerson);
+    EditInsHospital->setText(r.HospitalTreatment);
+    EditInsDoctor->setText(r.Doctor);
+    showYesNo(CheckFirstAidYes, CheckFirstAidNo, r.FirstAid);
+    EditInsSupervisor->setText(r.SupervisorReported);
+    EditInsSupervisorTel->setText(r.SupervisorTel);
+    EditInsSupervisorDate->setText(r.SupervisorDate);
+    EditInsSupervisorTime->setText(r.SupervisorTime);
+    showYesNo(CheckAccidentWorkYes, CheckAccidentWorkNo, r.WorkRelevant);
+    EditInsPersons->setText(QString::number(r.PersonsInvolved));
+    EditInsEyeWitness->setText(r.Eyewitness);
+    EditInsEyewitnessStaffNumber->setText(r.EyeWitnessStaff);
+    EditInsDateCeased->setText(r.DateCeasedWork);
+    EditInsTimeCeased->setText(r.TimeCeasedWork);
+    showYesNo(CheckInsReportedDMPYes, CheckInsReportedDMPNo, r.ManPower);
+    showYesNo(CheckInsReportedWCCYes, CheckInsReportedWCCNo, r.Workmans);
     // The event's own investigator, so that only a changed person is notified.
-    setLoadedPerson(LabelInsInvestigator, text(37));
-    EditInvestigatorSignature->setText(text(38));
-    EditInvestigatorDate->setDate(PickerDate(text(39), today));
-    EditSafetySignature->setText(text(40));
-    EditSafetyDate->setDate(PickerDate(text(41), today));
-    setLoadedPerson(LabelOfficial, text(42));
-    LabelOfficial2->setText(text(42));
-    EditOfficialCharge->setText(text(43));
-    EditOfficialDate->setDate(PickerDate(text(44), today));
-    EditInsEyeWitnessTel->setText(text(45));
-    const int das = q.ColumnInteger(46);
-    LabelDASReq->setText(das == 0 ? QStringLiteral("") : QString::number(das));
+    setLoadedPerson(LabelInsInvestigator, r.Investigator);
+    EditInvestigatorSignature->setText(r.InvestigatorSignature);
+    EditInvestigatorDate->setDate(PickerDate(r.InvestigationDate, today));
+    EditSafetySignature->setText(r.SafetySignature);
+    EditSafetyDate->setDate(PickerDate(r.SafetyDate, today));
+    setLoadedPerson(LabelOfficial, r.OfficialInCharge);
+    LabelOfficial2->setText(r.OfficialInCharge);
+    EditOfficialCharge->setText(r.OfficialSignature);
+    EditOfficialDate->setDate(PickerDate(r.OfficialDate, today));
+    EditInsEyeWitnessTel->setText(r.EyeWitnessTel);
+    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
     clearRadio(RadioInjuryYes);
     clearRadio(RadioInjuryNo);
-    if (text(48) == QLatin1String("Y"))
+    if (r.InjurySustained == QLatin1String("Y"))
         RadioInjuryYes->setChecked(true);
-    else if (text(48) == QLatin1String("N"))
+    else if (r.InjurySustained == QLatin1String("N"))
         RadioInjuryNo->setChecked(true);
-    const int parent = q.ColumnInteger(49);
-    const int rating1 = q.ColumnInteger(50);
-    const int rating2 = q.ColumnInteger(51);
-    showYesNo(RadioInsPoliceYes, RadioInsPoliceNo, text(52));
-    EditInsPoliceStation->setText(text(53));
-    EditInsPoliceRefNo->setText(text(54));
-    MemoInsExperience->setPlainText(text(55));
-    MemoSafety->setPlainText(text(56));
-    EditOfficialComments->setPlainText(text(57));
-    cbRootCause->setChecked(text(58) == QLatin1String("Y"));
-    q.CloseQuery();
+    const int parent = r.Parent_ID;
+    const int rating1 = r.Rating1;
+    const int rating2 = r.Rating2;
+    showYesNo(RadioInsPoliceYes, RadioInsPoliceNo, r.PoliceReported);
+    EditInsPoliceStation->setText(r.PoliceStation);
+    EditInsPoliceRefNo->setText(r.PoliceRefNo);
+    MemoInsExperience->setPlainText(r.Experience);
+    MemoSafety->setPlainText(r.SafetyRemarks);
+    EditOfficialComments->setPlainText(r.OfficialComments);
+    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
     showRatings(rating1, rating2);
     showLinkedEvents(parent);
     RadioCeasedYes->setChecked(EditInsDateCeased->text() != QLatin1String("0000/00/00"));
@@ -998,107 +980,58 @@ bool TfrmUpdInsident::loadMainRow(int id)
 
 void TfrmUpdInsident::loadPartRows(int id)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    auto select = [&q, id](const QString &sql) {
-        q.CloseQuery();
-        q.SetSQLText(sql);
-        q.PrepareParams();
-        q.BindInteger(1, id);
-        q.Execute();
-        q.Fetch();
-    };
+    IncidentRecord::LoadParts(id, m_record);
+    const TIncidentRecord &r = m_record;
     const QDate today = Platform::Clock::today();
 
-    select(QStringLiteral(
-        "SELECT INSIDENT_ID ,ProblemDescription ,EstimatedLoss ,IncidentReportedBy "
-        ",IncidentReportedDate ,PersonInControlItem ,LOCATIONID ,MemoDeliberate ,MemoReckless "
-        ",MemoDrunk ,MemoSuitable ,MemoWorkman ,ProblemDescription2 ,LocationID2 ,PropertyText "
-        ",WhereToInspect ,Description ,Analysis1 ,Analysis2  FROM M_INSIDENT2 WHERE "
-        "INSIDENT_ID=? "));
     EditorFields::TEventCodes codes;
-    codes.ProblemCode = q.ColumnString(2);
-    codes.LocationId = q.ColumnString(7);
-    codes.ProblemCode2 = q.ColumnString(13);
-    codes.LocationId2 = q.ColumnString(14);
-    EditInsEstimatedLoss->setText(QString::number(q.ColumnInteger(3)));
-    EditInsReportedBy->setText(q.ColumnString(4));
-    EditInsReportedDate->setText(q.ColumnString(5));
-    EditInspersonInControl->setText(q.ColumnString(6));
-    MemoDeliberate->setPlainText(q.ColumnString(8));
-    MemoReckless->setPlainText(q.ColumnString(9));
-    MemoDrunk->setPlainText(q.ColumnString(10));
-    MemoSuitable->setPlainText(q.ColumnString(11));
-    MemoWorkman->setPlainText(q.ColumnString(12));
-    MemoInsPropertyDamaged->setPlainText(q.ColumnString(15));
-    MemoInsWhereInspected->setPlainText(q.ColumnString(16));
-    MemoInsProblem->setPlainText(q.ColumnString(17));
-    MemoAnalysis1->setPlainText(q.ColumnString(18));
-    MemoAnalysis2->setPlainText(q.ColumnString(19));
-    q.CloseQuery();
+    codes.ProblemCode = r.ProblemDescription;
+    codes.LocationId = r.LOCATIONID;
+    codes.ProblemCode2 = r.ProblemDescription2;
+    codes.LocationId2 = r.LocationID2;
+    EditInsEstimatedLoss->setText(QString::number(r.EstimatedLoss));
+    EditInsReportedBy->setText(r.IncidentReportedBy);
+    EditInsReportedDate->setText(r.IncidentReportedDate);
+    EditInspersonInControl->setText(r.PersonInControlItem);
+    MemoDeliberate->setPlainText(r.MemoDeliberate);
+    MemoReckless->setPlainText(r.MemoReckless);
+    MemoDrunk->setPlainText(r.MemoDrunk);
+    MemoSuitable->setPlainText(r.MemoSuitable);
+    MemoWorkman->setPlainText(r.MemoWorkman);
+    MemoInsPropertyDamaged->setPlainText(r.PropertyText);
+    MemoInsWhereInspected->setPlainText(r.WhereToInspect);
+    MemoInsProblem->setPlainText(r.Description);
+    MemoAnalysis1->setPlainText(r.Analysis1);
+    MemoAnalysis2->setPlainText(r.Analysis2);
     codeLists->Show(codes);
 
-    select(QStringLiteral(
-        "SELECT INSIDENT_ID ,PreventionWhen ,PreventionWhom ,ActionWhen ,ActionWhom ,Directions "
-        ",Reckless ,Drunkenness ,ProtectiveEquipment ,ProtectiveFail ,PhysicalDefect "
-        ",DisablementPeriod ,OtherFiles1 ,OtherFiles2 ,OtherFiles3 ,OtherFiles4 ,OtherFiles5 "
-        ",OtherFiles6 ,OtherFiles7 ,OtherFiles8 ,OtherFiles9 ,OtherFiles10 ,OtherDesc1 "
-        ",OtherDesc2 ,OtherDesc3 ,OtherDesc4 ,OtherDesc5 ,OtherDesc6 ,OtherDesc7 ,OtherDesc8 "
-        ",OtherDesc9 ,OtherDesc10 ,TypeInvesChange ,TypeOICChange ,TypeInvesMemo ,TypeOICMemo "
-        ",Prevention ,ActionTaken ,ProtectiveFailExplanation   FROM M_INSIDENT3 WHERE "
-        "INSIDENT_ID=? "));
-    EditPreventionWhen->setDate(PickerDate(q.ColumnString(2), today));
-    EditPreventionWhom->setText(q.ColumnString(3));
-    EditActionWhen->setDate(PickerDate(q.ColumnString(4), today));
-    EditActionWhom->setText(q.ColumnString(5));
-    showYesNo(CheckDirectionsYes, CheckDirectionsNo, q.ColumnString(6));
-    showYesNo(CheckRecklessYes, CheckRecklessNo, q.ColumnString(7));
-    showYesNo(CheckDrunkennessYes, CheckDrunkennessNo, q.ColumnString(8));
-    showYesNo(CheckProtectiveEquipmentYes, CheckProtectiveEquipmentNo, q.ColumnString(9));
-    showYesNo(CheckProtectiveFailYes, CheckProtectiveFailNo, q.ColumnString(10));
-    showYesNo(CheckPhysicalDefectYes, CheckPhysicalDefectNo, q.ColumnString(11));
-    ComboBoxDis->setCurrentText(q.ColumnString(12));
-    const int invesChange = q.ColumnInteger(33);
-    const int oicChange = q.ColumnInteger(34);
-    const QString invesMemo = q.ColumnString(35);
-    const QString oicMemo = q.ColumnString(36);
-    MemoPrevention->setPlainText(q.ColumnString(37));
-    MemoAction->setPlainText(q.ColumnString(38));
-    MemoProtectiveFailExplanation->setPlainText(q.ColumnString(39));
-    q.CloseQuery();
-    showTypeGroups(invesChange, invesMemo, oicChange, oicMemo);
+    EditPreventionWhen->setDate(PickerDate(r.PreventionWhen, today));
+    EditPreventionWhom->setText(r.PreventionWhom);
+    EditActionWhen->setDate(PickerDate(r.ActionWhen, today));
+    EditActionWhom->setText(r.ActionWhom);
+    showYesNo(CheckDirectionsYes, CheckDirectionsNo, r.Directions);
+    showYesNo(CheckRecklessYes, CheckRecklessNo, r.Reckless);
+    showYesNo(CheckDrunkennessYes, CheckDrunkennessNo, r.Drunkenness);
+    showYesNo(CheckProtectiveEquipmentYes, CheckProtectiveEquipmentNo, r.ProtectiveEquipment);
+    showYesNo(CheckProtectiveFailYes, CheckProtectiveFailNo, r.ProtectiveFail);
+    showYesNo(CheckPhysicalDefectYes, CheckPhysicalDefectNo, r.PhysicalDefect);
+    ComboBoxDis->setCurrentText(r.DisablementPeriod);
+    MemoPrevention->setPlainText(r.Prevention);
+    MemoAction->setPlainText(r.ActionTaken);
+    MemoProtectiveFailExplanation->setPlainText(r.ProtectiveFailExplanation);
+    showTypeGroups(r.TypeInvesChange, r.TypeInvesMemo, r.TypeOICChange, r.TypeOICMemo);
 
-    select(QStringLiteral("SELECT INSIDENT_ID ,REPDATE ,REPORTEDBY ,INCIDENTDETAILS "
-                          ",UNDERLAYINGMESSAGE ,PREVENTATIVEACTION , BODYPARTDESC , EFFECTDESC  "
-                          "FROM M_INSIDENT4 WHERE INSIDENT_ID=? "));
-    EditDate->setText(q.ColumnString(2));
-    EditReportedBy->setText(q.ColumnString(3));
-    MemoIncidentDetails->setPlainText(q.ColumnString(4));
-    MemoUnderLayingMessage->setPlainText(q.ColumnString(5));
-    MemoPrevent->setPlainText(q.ColumnString(6));
-    MemoBodypart->setPlainText(q.ColumnString(7));
-    MemoEffect->setPlainText(q.ColumnString(8));
-    q.CloseQuery();
+    EditDate->setText(r.RepDate);
+    EditReportedBy->setText(r.REPORTEDBY);
+    MemoIncidentDetails->setPlainText(r.IncidentDetails);
+    MemoUnderLayingMessage->setPlainText(r.UnderlayingMessage);
+    MemoPrevent->setPlainText(r.PreventativeAction);
+    MemoBodypart->setPlainText(r.BODYPARTDESC);
+    MemoEffect->setPlainText(r.EFFECTDESC);
 
-    select(QStringLiteral(
-        "SELECT INSIDENT_ID ,LabourCost ,MaterialCost ,DamageCost ,InjuryCost ,EsculationDate "
-        ",CaptureDate ,CaptureDays ,WorkInProgressDate ,WorkInProgressDays ,ClosePendDate "
-        ",ClosePendDays ,CloseDate ,CaptureTime ,CloseTime ,CostUnits ,LabourMemo ,MaterialMemo "
-        ",DamageMemo ,InjuryMemo  FROM M_INSIDENT5 WHERE INSIDENT_ID = ? "));
-    EditLabourCost->setText(QString::number(q.ColumnInteger(2)));
-    EditMaterialCost->setText(QString::number(q.ColumnInteger(3)));
-    EditDamageCost->setText(QString::number(q.ColumnInteger(4)));
-    EditInjuryCost->setText(QString::number(q.ColumnInteger(5)));
-    LabelEscalationDate->setText(q.ColumnString(6));
-    LoadedTimeLine = TTimeLine::FromStored(q.ColumnString(7), q.ColumnInteger(8), q.ColumnString(9),
-                                           q.ColumnInteger(10), q.ColumnString(11),
-                                           q.ColumnInteger(12), q.ColumnString(13));
-    EditUnits->setText(QString::number(q.ColumnInteger(16)));
-    MemoLabourCost->setPlainText(q.ColumnString(17));
-    MemoMaterialCost->setPlainText(q.ColumnString(18));
-    MemoDamageCost->setPlainText(q.ColumnString(19));
-    MemoInjuryCost->setPlainText(q.ColumnString(20));
-    q.CloseQuery();
-    Costs->UpdateTotal();
+    Costs->Show(r.Costs);
+    LabelEscalationDate->setText(r.EsculationDate);
+    LoadedTimeLine = r.TimeLine.ToTimeLine();
 
     applyLayout();
 }
@@ -1255,85 +1188,111 @@ bool TfrmUpdInsident::checkSave()
     return true;
 }
 
-QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
+TIncidentRecord TfrmUpdInsident::Record(const TSaveContext &c) const
 {
     auto date = [](const QDateTimeEdit *picker) { return DateToText(picker->date()); };
+    TIncidentRecord r = m_record;
+    r.Status = c.Status.Status;
+    r.CaseNo = CaseNumber();
+    r.ComplainantName = EditInsName->text();
+    r.ComplainantSurname = EditInsSurname->text();
+    r.ComplainantTitle = EditInsTitle->text();
+    r.ComplainantOccupation = EditInsOccupation->text();
+    r.StaffNumber = EditInsStaffNumber->text();
+    r.DateAppointed = EditInsDateAppointed->text();
+    r.Region = LabelInsRegion->text();
+    r.Site = LabelInsSite->text();
+    r.DateOfIncident = EditInsDate->text();
+    r.TimeOfIncident = EditInsTime->text();
+    r.TakenBy = EditInsTakenBy->text();
+    r.ComplainantTel = EditInsTel->text();
+    r.ComplainentCell = EditInsCell->text();
+    r.ComplainentEmail = EditInsEmail->text();
+    r.PartOfBodyAffected = ComboInsBodyPart->currentText();
+    r.EffectOnPerson = ComboInsEffect->currentText();
+    r.HospitalTreatment = EditInsHospital->text();
+    r.Doctor = EditInsDoctor->text();
+    r.FirstAid = yn(CheckFirstAidYes);
+    r.SupervisorReported = EditInsSupervisor->text();
+    r.SupervisorTel = EditInsSupervisorTel->text();
+    r.SupervisorDate = EditInsSupervisorDate->text();
+    r.SupervisorTime = EditInsSupervisorTime->text();
+    r.WorkRelevant = yn(CheckAccidentWorkYes);
+    r.Experience = MemoInsExperience->toPlainText();
+    r.PersonsInvolved = number(EditInsPersons->text());
+    r.Eyewitness = EditInsEyeWitness->text();
+    r.EyeWitnessStaff = EditInsEyewitnessStaffNumber->text();
+    r.DateCeasedWork = EditInsDateCeased->text();
+    r.TimeCeasedWork = EditInsTimeCeased->text();
+    r.ManPower = yn(CheckInsReportedDMPYes);
+    r.Workmans = yn(CheckInsReportedWCCYes);
+    r.Investigator = LabelInsInvestigator->text();
+    r.InvestigatorSignature = EditInvestigatorSignature->text();
+    r.InvestigationDate = date(EditInvestigatorDate);
+    r.SafetyRemarks = MemoSafety->toPlainText();
+    r.SafetySignature = EditSafetySignature->text();
+    r.SafetyDate = date(EditSafetyDate);
+    // Sent back: the event is again the investigator's alone.
+    r.OfficialInCharge = CheckUnhappy->isChecked() ? QStringLiteral("") : LabelOfficial->text();
+    r.OfficialSignature = EditOfficialCharge->text();
+    r.OfficialDate = date(EditOfficialDate);
+    r.OfficialComments = EditOfficialComments->toPlainText();
+    r.EyeWitnessTel = EditInsEyeWitnessTel->text();
+    r.DASReqNo = c.DasRequestNo;
+    r.Rating2 = c.RatingId;
+    r.RootCause = cbRootCause->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    // The police group stays open to every user: what is typed there is kept.
+    r.PoliceReported = yn(RadioInsPoliceYes);
+    r.PoliceStation = EditInsPoliceStation->text();
+    r.PoliceRefNo = EditInsPoliceRefNo->text();
+
+    r.ProblemDescription = c.Codes.ProblemCode;
+    r.PropertyText = MemoInsPropertyDamaged->toPlainText();
+    r.EstimatedLoss = number(EditInsEstimatedLoss->text());
+    r.IncidentReportedBy = EditInsReportedBy->text();
+    r.IncidentReportedDate = EditInsReportedDate->text();
+    r.PersonInControlItem = EditInspersonInControl->text();
+    r.WhereToInspect = MemoInsWhereInspected->toPlainText();
+    r.Description = MemoInsProblem->toPlainText();
+    r.Analysis1 = MemoAnalysis1->toPlainText();
+    r.Analysis2 = MemoAnalysis2->toPlainText();
+    r.LOCATIONID = c.Codes.LocationId;
+    r.MemoDeliberate = MemoDeliberate->toPlainText();
+    r.MemoReckless = MemoReckless->toPlainText();
+    r.MemoDrunk = MemoDrunk->toPlainText();
+    r.MemoSuitable = MemoSuitable->toPlainText();
+    r.MemoWorkman = MemoWorkman->toPlainText();
+    r.ProblemDescription2 = c.Codes.ProblemCode2;
+    r.LocationID2 = c.Codes.LocationId2;
+
+    r.Prevention = MemoPrevention->toPlainText();
+    r.PreventionWhen = date(EditPreventionWhen);
+    r.PreventionWhom = EditPreventionWhom->text();
+    r.ActionTaken = MemoAction->toPlainText();
+    r.ActionWhen = date(EditActionWhen);
+    r.ActionWhom = EditActionWhom->text();
+    r.Directions = yn(CheckDirectionsYes);
+    r.Reckless = yn(CheckRecklessYes);
+    r.Drunkenness = yn(CheckDrunkennessYes);
+    r.ProtectiveEquipment = yn(CheckProtectiveEquipmentYes);
+    r.ProtectiveFail = yn(CheckProtectiveFailYes);
+    r.ProtectiveFailExplanation = MemoProtectiveFailExplanation->toPlainText();
+    r.PhysicalDefect = yn(CheckPhysicalDefectYes);
+    r.DisablementPeriod = ComboBoxDis->currentText();
+
+    Costs->Read(r.Costs);
+    r.EsculationDate = LabelEscalationDate->text();
+    r.CloseTime = c.Status.CloseTime;
+    return r;
+}
+
+QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
+{
     QList<TSaveStatement> list;
-    list.append(
-        {QStringLiteral(
-             "UPDATE M_INSIDENT1 SET Status=?, CaseNo=?, ComplainantName=?, ComplainantSurname=?, "
-             "ComplainantTitle=?, ComplainantOccupation=?, StaffNumber=?, DateAppointed=?, "
-             "Region=?, Site=?, DateOfIncident=?, TimeOfIncident=?, TakenBy=?, ComplainantTel=?, "
-             "ComplainentCell=?, ComplainentEmail=?, PartOfBodyAffected=?, EffectOnPerson=?, "
-             "HospitalTreatment=?, Doctor=?, FirstAid=?, SupervisorReported=?, SupervisorTel=?, "
-             "SupervisorDate=?, SupervisorTime=?, WorkRelevant=?, Experience=?, "
-             "PersonsInvolved=?, Eyewitness=?, EyeWitnessStaff=?, DateCeasedWork=?, "
-             "TimeCeasedWork=?, ManPower=?, Workmans=?, Investigator=?, "
-             "InvestigatorSignature=?, InvestigationDate=?, SafetyRemarks=?, SafetySignature=?, "
-             "SafetyDate=?, OfficialInCharge=?, OfficialSignature=?, OfficialDate=?, "
-             "OfficialComments=?, EyeWitnessTel=?, DASReqNo=?, Rating2=?, RootCause=?, "
-             "PoliceReported=?, PoliceStation=?, PoliceRefNo=? WHERE INSIDENT_ID=? "),
-         {c.Status.Status, CaseNumber(), EditInsName->text(), EditInsSurname->text(),
-          EditInsTitle->text(), EditInsOccupation->text(), EditInsStaffNumber->text(),
-          EditInsDateAppointed->text(), LabelInsRegion->text(), LabelInsSite->text(),
-          EditInsDate->text(), EditInsTime->text(), EditInsTakenBy->text(), EditInsTel->text(),
-          EditInsCell->text(), EditInsEmail->text(), ComboInsBodyPart->currentText(),
-          ComboInsEffect->currentText(), EditInsHospital->text(), EditInsDoctor->text(),
-          yn(CheckFirstAidYes), EditInsSupervisor->text(), EditInsSupervisorTel->text(),
-          EditInsSupervisorDate->text(), EditInsSupervisorTime->text(), yn(CheckAccidentWorkYes),
-          MemoInsExperience->toPlainText(), number(EditInsPersons->text()),
-          EditInsEyeWitness->text(), EditInsEyewitnessStaffNumber->text(),
-          EditInsDateCeased->text(), EditInsTimeCeased->text(), yn(CheckInsReportedDMPYes),
-          yn(CheckInsReportedWCCYes), LabelInsInvestigator->text(),
-          EditInvestigatorSignature->text(), date(EditInvestigatorDate), MemoSafety->toPlainText(),
-          EditSafetySignature->text(), date(EditSafetyDate),
-          // Sent back: the event is again the investigator's alone.
-          CheckUnhappy->isChecked() ? QStringLiteral("") : LabelOfficial->text(),
-          EditOfficialCharge->text(), date(EditOfficialDate), EditOfficialComments->toPlainText(),
-          EditInsEyeWitnessTel->text(), c.DasRequestNo, c.RatingId,
-          cbRootCause->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"),
-          // The police group stays open to every user: what is typed there is kept.
-          yn(RadioInsPoliceYes), EditInsPoliceStation->text(), EditInsPoliceRefNo->text(), c.Id}});
-    list.append(
-        {QStringLiteral("UPDATE M_INSIDENT2 SET ProblemDescription=?, PropertyText=?, "
-                        "EstimatedLoss=?, IncidentReportedBy=?, IncidentReportedDate=?, "
-                        "PersonInControlItem=?, WhereToInspect=?, Description=?, Analysis1=?, "
-                        "Analysis2=?, LocationID=?, MemoDeliberate=?, MemoReckless=?, MemoDrunk=?, "
-                        "MemoSuitable=?, MemoWorkman=?, ProblemDescription2=?, LocationID2=? "
-                        " WHERE INSIDENT_ID=? "),
-         {c.Codes.ProblemCode, MemoInsPropertyDamaged->toPlainText(),
-          number(EditInsEstimatedLoss->text()), EditInsReportedBy->text(),
-          EditInsReportedDate->text(), EditInspersonInControl->text(),
-          MemoInsWhereInspected->toPlainText(), MemoInsProblem->toPlainText(),
-          MemoAnalysis1->toPlainText(), MemoAnalysis2->toPlainText(), c.Codes.LocationId,
-          MemoDeliberate->toPlainText(), MemoReckless->toPlainText(), MemoDrunk->toPlainText(),
-          MemoSuitable->toPlainText(), MemoWorkman->toPlainText(), c.Codes.ProblemCode2,
-          c.Codes.LocationId2, c.Id}});
-    QString sql3 = QStringLiteral(
-        "UPDATE M_INSIDENT3 SET Prevention=?, PreventionWhen=?, PreventionWhom=?, "
-        "ActionTaken=?, ActionWhen=?, ActionWhom=?, Directions=?, Reckless=?, Drunkenness=?, "
-        "ProtectiveEquipment=?, ProtectiveFail=?, ProtectiveFailExplanation=?, PhysicalDefect=?, "
-        "DisablementPeriod=?");
-    QVariantList values3{
-        MemoPrevention->toPlainText(), date(EditPreventionWhen),
-        EditPreventionWhom->text(),    MemoAction->toPlainText(),
-        date(EditActionWhen),          EditActionWhom->text(),
-        yn(CheckDirectionsYes),        yn(CheckRecklessYes),
-        yn(CheckDrunkennessYes),       yn(CheckProtectiveEquipmentYes),
-        yn(CheckProtectiveFailYes),    MemoProtectiveFailExplanation->toPlainText(),
-        yn(CheckPhysicalDefectYes),    ComboBoxDis->currentText()};
-    sql3 += QStringLiteral("  WHERE INSIDENT_ID=? ");
-    values3 << c.Id;
-    list.append({sql3, values3});
-    list.append(Attachments->SaveStatement());
-    list.append({QStringLiteral("UPDATE M_INSIDENT5 SET LabourCost=?, MaterialCost=?, "
-                                "DamageCost=?, InjuryCost=?, LabourMemo=?, MaterialMemo=?, "
-                                "DamageMemo=?, InjuryMemo=?, EsculationDate=?, CloseTime=?, "
-                                "CostUnits=?  WHERE INSIDENT_ID=? "),
-                 {Costs->Cost(0), Costs->Cost(1), Costs->Cost(2), Costs->Cost(3),
-                  MemoLabourCost->toPlainText(), MemoMaterialCost->toPlainText(),
-                  MemoDamageCost->toPlainText(), MemoInjuryCost->toPlainText(),
-                  LabelEscalationDate->text(), c.Status.CloseTime, Costs->Units(), c.Id}});
+    for (const KRowStatement &statement : IncidentRecord::SaveStatements(Record(c)))
+        list.append({statement.sql(), statement.values()});
+    // The file slots of the third row, before the costs as always.
+    list.insert(3, Attachments->SaveStatement());
 
     // The one-time type changes: the investigator's, then the official's, so
     // that the official's type is the one stored when both chose one. Each

@@ -2,6 +2,7 @@
 
 #include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
+#include "editors/incident/IncidentRecord.h"
 #include "editors/incident/IncidentRules.h"
 
 #include <QStringList>
@@ -178,12 +179,15 @@ protected:
     void applyRights() override;
     bool checkSave() override;
     QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    // The incident as loaded, with what the screen shows read into it.
+    TIncidentRecord Record(const TSaveContext &context) const;
     QStringList dasRequestBody() const override;
     QString auditAction() const override;
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TIncidentRecord m_record; // as loaded
     void buildCaptured1();
     void buildCaptured2();
     void buildCaptured3();

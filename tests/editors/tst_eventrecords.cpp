@@ -3,6 +3,7 @@
 #include "editors/audit_complaint_maint/AuditRecord.h"
 #include "editors/audit_complaint_maint/ComplaintRecord.h"
 #include "editors/audit_complaint_maint/MaintRecord.h"
+#include "editors/incident/IncidentRecord.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -97,6 +98,17 @@ class TestEventRecords : public QObject
                         r.MAINT_ID = other;
                         return MaintRecord::SaveStatements(r);
                     }};
+        if (name == "incident")
+            return {{"M_INSIDENT1", "M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4", "M_INSIDENT5"},
+                    "INSIDENT_ID",
+                    [](int id, int other) {
+                        TIncidentRecord r;
+                        if (!IncidentRecord::LoadMain(id, r))
+                            return QList<KRowStatement>{};
+                        IncidentRecord::LoadParts(id, r);
+                        r.INSIDENT_ID = other;
+                        return IncidentRecord::SaveStatements(r);
+                    }};
         return {};
     }
 
@@ -120,6 +132,7 @@ private Q_SLOTS:
         QTest::newRow("complaint") << "complaint";
         QTest::newRow("audit finding") << "audit finding";
         QTest::newRow("maintenance job") << "maintenance job";
+        QTest::newRow("incident") << "incident";
     }
 
     void roundTrip()
