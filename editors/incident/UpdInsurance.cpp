@@ -246,6 +246,7 @@ TfrmUpdInsurance::TfrmUpdInsurance(QWidget *parent) : TEventEditor(Family(), par
     m_costs = new EditorFields::TCostBlock(
         {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
         LabelTotalCost, this);
+    m_costs->SetMemos({MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost});
     addPerson(LabelTheftInvestigator, &IsInvestigator);
     addPerson(LabelOfficial, &IsOfficial);
     addPerson(LabelNegNameID, &IsAreaManager);
@@ -741,171 +742,107 @@ bool TfrmUpdInsurance::loadMainRow(int id)
     IsAreaManager = false;
     IsBranchManager = false;
     SelectedAssetRow = 0;
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral(
-        "SELECT INSURANCE_ID, InEx, Status, CaseNo, ComplainantName, ComplainantSurname, "
-        "ComplainantTitle, ComplainantOccupation, StaffNumber, DateAppointed, Region, Site, "
-        "Department, DateOfIncident, TimeOfIncident, TakenBy, ComplainantTel, ComplainenCell, "
-        "ComplainentEmail, PoliceStation, PoliceBy, CMCStaffNo, CMCDate, CMCTime, PoliceMAS, "
-        "OtherStaff, SecurityResponsible, SecurityFirm, DiligentSearch, RandValue, DASReqNo, "
-        "THEFTLOSS, ISDEL, FoundDate, Parent_id, Rating1, Rating2, SecurityAddress, Reasons, "
-        "Details, RootCause FROM M_INSURANCE1 WHERE INSURANCE_ID = ? "));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    if (!q.Fetch()) {
-        q.CloseQuery();
+    m_record = TTheftRecord();
+    if (!TheftRecord::LoadMain(id, m_record))
         return false;
-    }
-    auto text = [&q](int n) { return q.ColumnString(n); };
-    LoadedStatus = text(3);
-    LabelCaseNumber->setText(text(4));
-    EditTheftName->setText(text(5));
-    EditTheftSurname->setText(text(6));
-    EditTheftTitle->setText(text(7));
-    EditTheftOccupation->setText(text(8));
-    EditTheftStaffNumber->setText(text(9));
-    EditTheftDateAppointed->setText(text(10));
-    const QString zone = text(11);
-    const QString site = text(12);
-    EditTheftDepartment->setText(text(13));
-    EditTheftDate->setText(text(14));
-    EditTheftTime->setText(text(15));
-    EditTheftTakenBy->setText(text(16));
-    EditTheftTel->setText(text(17));
-    EditTheftCell->setText(text(18));
-    EditTheftEmail->setText(text(19));
-    EditTheftPoliceStation->setText(text(20));
-    EditTheftPoliceBy->setText(text(21));
-    EditTheftPoliceCMC->setText(text(22));
-    EditTheftPoliceDate->setText(text(23));
-    EditTheftPoliceTime->setText(text(24));
-    EditTheftPoliceMAS->setText(text(25));
-    (text(26) == QLatin1String("Y") ? CheckOtherStaffYes : CheckOtherStaffNo)->setChecked(true);
-    (text(27) == QLatin1String("Y") ? CheckSecurityResponsibleYes : CheckSecurityResponsibleNo)
+    const TTheftRecord &r = m_record;
+    LoadedStatus = r.Status;
+    LabelCaseNumber->setText(r.CaseNo);
+    EditTheftName->setText(r.ComplainantName);
+    EditTheftSurname->setText(r.ComplainantSurname);
+    EditTheftTitle->setText(r.ComplainantTitle);
+    EditTheftOccupation->setText(r.ComplainantOccupation);
+    EditTheftStaffNumber->setText(r.StaffNumber);
+    EditTheftDateAppointed->setText(r.DateAppointed);
+    const QString zone = r.Region;
+    const QString site = r.Site;
+    EditTheftDepartment->setText(r.Department);
+    EditTheftDate->setText(r.DateOfIncident);
+    EditTheftTime->setText(r.TimeOfIncident);
+    EditTheftTakenBy->setText(r.TakenBy);
+    EditTheftTel->setText(r.ComplainantTel);
+    EditTheftCell->setText(r.ComplainenCell);
+    EditTheftEmail->setText(r.ComplainentEmail);
+    EditTheftPoliceStation->setText(r.PoliceStation);
+    EditTheftPoliceBy->setText(r.PoliceBy);
+    EditTheftPoliceCMC->setText(r.CMCStaffNo);
+    EditTheftPoliceDate->setText(r.CMCDate);
+    EditTheftPoliceTime->setText(r.CMCTime);
+    EditTheftPoliceMAS->setText(r.PoliceMAS);
+    (r.OtherStaff == QLatin1String("Y") ? CheckOtherStaffYes : CheckOtherStaffNo)->setChecked(true);
+    (r.SecurityResponsible == QLatin1String("Y") ? CheckSecurityResponsibleYes
+                                                 : CheckSecurityResponsibleNo)
         ->setChecked(true);
-    EditSecurityName->setText(text(28));
-    (text(29) == QLatin1String("Y") ? CheckDiligentSearchYes : CheckDiligentSearchNo)
+    EditSecurityName->setText(r.SecurityFirm);
+    (r.DiligentSearch == QLatin1String("Y") ? CheckDiligentSearchYes : CheckDiligentSearchNo)
         ->setChecked(true);
-    LabelRandValue->setText(QString::number(q.ColumnInteger(30)));
-    const int das = q.ColumnInteger(31);
-    LabelDASReq->setText(das == 0 ? QStringLiteral("") : QString::number(das));
-    ComboTheftLoss->setCurrentIndex(ComboTheftLoss->findText(text(32)));
-    showPicker(EditFoundDate, text(34));
-    const int parent = q.ColumnInteger(35);
-    const int rating1 = q.ColumnInteger(36);
-    const int rating2 = q.ColumnInteger(37);
-    MemoSecurityAddress->setPlainText(text(38));
-    MemoReasons->setPlainText(text(39));
-    MemoDetails->setPlainText(text(40));
-    cbRootCause->setChecked(text(41) == QLatin1String("Y"));
-    q.CloseQuery();
+    LabelRandValue->setText(QString::number(r.RandValue));
+    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
+    ComboTheftLoss->setCurrentIndex(ComboTheftLoss->findText(r.TheftLoss));
+    showPicker(EditFoundDate, r.FoundDate);
+    MemoSecurityAddress->setPlainText(r.SecurityAddress);
+    MemoReasons->setPlainText(r.Reasons);
+    MemoDetails->setPlainText(r.Details);
+    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
 
     LabelRegionCode->setText(zone);
     LabelSiteCode->setText(site);
     LabelTheftRegion->setText(ZoneDescription(zone));
     LabelTheftSite->setText(SiteDescription(zone, site));
     const QString siteInvestigator = SiteInvestigator(zone, site, QStringLiteral(""));
-    showRatings(rating1, rating2);
-    showLinkedEvents(parent);
+    showRatings(r.Rating1, r.Rating2);
+    showLinkedEvents(r.Parent_ID);
 
     // The investigator's row is read here, before the shared load adds a
     // missing one: without it the site's investigator is shown, nobody has
     // the role, and the first save names (and notifies) that person.
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral(
-        "SELECT INSURANCE_ID, Investigator, OfficialInCharge, OfficialSignature, OfficialDate, "
-        "RESPONSIBLEEMPLOYEE, RESPONSIBLESTAFF, RESPONSIBLEDESIGNATION, LOCATIONID, "
-        "MethodOfMarkings, SecurityMeasures, InvestigationResults, InvestigationMeasures, "
-        "OfficialComments, SecurityMeasuresAtTime FROM M_INSURANCE2 WHERE INSURANCE_ID = ? "));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    const bool hasRow = q.Fetch();
-    setLoadedPerson(LabelTheftInvestigator, hasRow ? text(2) : QStringLiteral(""));
+    const bool hasRow = TheftRecord::LoadInvestigation(id, m_record);
+    setLoadedPerson(LabelTheftInvestigator, r.Investigator);
     if (!hasRow)
         LabelTheftInvestigator->setText(siteInvestigator);
-    const QString official = hasRow ? text(3) : QStringLiteral("");
-    setLoadedPerson(LabelOfficial, official);
-    LabelOfficial2->setText(official);
-    EditOfficialCharge->setText(text(4));
-    showPicker(EditOfficialDate, text(5));
-    EditResponsibleEmployee->setText(text(6));
-    EditResponsibleStaff->setText(text(7));
-    EditResponsibleDesignation->setText(text(8));
-    m_loadedLocation = text(9);
-    MemoMethodOfMarkings->setPlainText(text(10));
-    MemoSecurityMeasuresAtTime->setPlainText(text(11));
-    MemoInvestigationResults->setPlainText(text(12));
-    MemoInvestigationMeasures->setPlainText(text(13));
-    EditOfficialComments->setPlainText(text(14));
-    q.CloseQuery();
+    setLoadedPerson(LabelOfficial, r.OfficialInCharge);
+    LabelOfficial2->setText(r.OfficialInCharge);
+    EditOfficialCharge->setText(r.OfficialSignature);
+    showPicker(EditOfficialDate, r.OfficialDate);
+    EditResponsibleEmployee->setText(r.RESPONSIBLEEMPLOYEE);
+    EditResponsibleStaff->setText(r.RESPONSIBLESTAFF);
+    EditResponsibleDesignation->setText(r.RESPONSIBLEDESIGNATION);
+    m_loadedLocation = r.LOCATIONID;
+    MemoMethodOfMarkings->setPlainText(r.MethodOfMarkings);
+    MemoSecurityMeasuresAtTime->setPlainText(r.SecurityMeasures);
+    MemoInvestigationResults->setPlainText(r.InvestigationResults);
+    MemoInvestigationMeasures->setPlainText(r.InvestigationMeasures);
+    EditOfficialComments->setPlainText(r.OfficialComments);
     return true;
 }
 
 void TfrmUpdInsurance::loadPartRows(int id)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    auto text = [&q](int n) { return q.ColumnString(n); };
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral(
-        "SELECT INSURANCE_ID, NegTradeUnion, NegName, NegStaffNo, NegOfficialSignature, "
-        "NegOfficialDate, NoNegOfficialSignature, NoNegOfficialDate, OtherFiles1, OtherFiles2, "
-        "OtherFiles3, OtherFiles4, OtherFiles5, OtherFiles6, OtherFiles7, OtherFiles8, "
-        "OtherFiles9, OtherFiles10, OtherDesc1, OtherDesc2, OtherDesc3, OtherDesc4, OtherDesc5, "
-        "OtherDesc6, OtherDesc7, OtherDesc8, OtherDesc9, OtherDesc10, NegNameID, NoNegNameID, "
-        "NegDetails, NoNegOfficialComments FROM M_INSURANCE3 WHERE INSURANCE_ID = ? "));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    q.Fetch();
-    EditNegTradeUnion->setText(text(2));
-    EditNegName->setText(text(3));
-    EditNegStaffNo->setText(text(4));
-    EditNegOfficialSignature->setText(text(5));
-    showPicker(EditNegOfficialDate, text(6));
-    EditNoNegOfficialSignature->setText(text(7));
-    showPicker(EditNoNegOfficialDate, text(8));
-    setLoadedPerson(LabelNegNameID, text(29));
-    LabelNegNameID2->setText(text(29));
-    setLoadedPerson(LabelNoNegNameID, text(30));
-    LabelNoNegNameID2->setText(text(30));
-    EditNegDetails->setPlainText(text(31));
-    MemoNoNegOfficialComments->setPlainText(text(32));
-    q.CloseQuery();
+    TheftRecord::LoadParts(id, m_record);
+    const TTheftRecord &r = m_record;
+    EditNegTradeUnion->setText(r.NegTradeUnion);
+    EditNegName->setText(r.NegName);
+    EditNegStaffNo->setText(r.NegStaffNo);
+    EditNegOfficialSignature->setText(r.NegOfficialSignature);
+    showPicker(EditNegOfficialDate, r.NegOfficialDate);
+    EditNoNegOfficialSignature->setText(r.NoNegOfficialSignature);
+    showPicker(EditNoNegOfficialDate, r.NoNegOfficialDate);
+    setLoadedPerson(LabelNegNameID, r.NegNameID);
+    LabelNegNameID2->setText(r.NegNameID);
+    setLoadedPerson(LabelNoNegNameID, r.NoNegNameID);
+    LabelNoNegNameID2->setText(r.NoNegNameID);
+    EditNegDetails->setPlainText(r.NegDetails);
+    MemoNoNegOfficialComments->setPlainText(r.NoNegOfficialComments);
 
-    q.SetSQLText(QStringLiteral(
-        "SELECT INSURANCE_ID, LabourCost, MaterialCost, DamageCost, InjuryCost, EsculationDate, "
-        "PROBLEMDESCRIPTION, ProblemDescription2, LocationID2, CaptureDate, CaptureDays, "
-        "WorkInProgressDate, WorkInProgressDays, ClosePendDate, ClosePendDays, CloseDate, "
-        "CaptureTime, CloseTime, CostUnits, LabourMemo, MaterialMemo, DamageMemo, InjuryMemo, "
-        "DescribeStolenLost FROM M_INSURANCE4 WHERE INSURANCE_ID = ? "));
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
-    q.Fetch();
-    EditLabourCost->setText(QString::number(q.ColumnInteger(2)));
-    EditMaterialCost->setText(QString::number(q.ColumnInteger(3)));
-    EditDamageCost->setText(QString::number(q.ColumnInteger(4)));
-    EditInjuryCost->setText(QString::number(q.ColumnInteger(5)));
-    LabelEscalationDAte->setText(text(6));
+    m_costs->Show(r.Costs);
+    LabelEscalationDAte->setText(r.EsculationDate);
     EditorFields::TEventCodes codes;
     codes.LocationId = m_loadedLocation;
-    codes.ProblemCode = text(7);
-    codes.ProblemCode2 = text(8);
-    codes.LocationId2 = text(9);
-    LoadedTimeLine =
-        TTimeLine::FromStored(text(10), q.ColumnInteger(11), text(12), q.ColumnInteger(13),
-                              text(14), q.ColumnInteger(15), text(16));
-    EditUnits->setText(QString::number(q.ColumnInteger(19)));
-    MemoLabourCost->setPlainText(text(20));
-    MemoMaterialCost->setPlainText(text(21));
-    MemoDamageCost->setPlainText(text(22));
-    MemoInjuryCost->setPlainText(text(23));
-    MemoStolenLost->setPlainText(text(24));
-    q.CloseQuery();
-    m_costs->UpdateTotal();
+    codes.ProblemCode = r.ProblemDescription;
+    codes.ProblemCode2 = r.ProblemDescription2;
+    codes.LocationId2 = r.LocationID2;
+    LoadedTimeLine = r.TimeLine.ToTimeLine();
+    MemoStolenLost->setPlainText(r.DescribeStolenLost);
     codeLists->Show(codes);
 
     LoadAssetGrid();
@@ -1130,119 +1067,91 @@ bool TfrmUpdInsurance::checkSave()
     return true;
 }
 
+TTheftRecord TfrmUpdInsurance::Record(const TSaveContext &c) const
+{
+    TTheftRecord r = m_record;
+    r.Status = c.Status.Status;
+    r.CaseNo = LabelCaseNumber->text();
+    r.ComplainantName = EditTheftName->text();
+    r.ComplainantSurname = EditTheftSurname->text();
+    r.ComplainantTitle = EditTheftTitle->text();
+    r.ComplainantOccupation = EditTheftOccupation->text();
+    r.StaffNumber = EditTheftStaffNumber->text();
+    r.DateAppointed = EditTheftDateAppointed->text();
+    r.Region = LabelRegionCode->text();
+    r.Site = LabelSiteCode->text();
+    r.Department = EditTheftDepartment->text();
+    r.DateOfIncident = EditTheftDate->text();
+    r.TimeOfIncident = EditTheftTime->text();
+    r.TakenBy = EditTheftTakenBy->text();
+    r.ComplainantTel = EditTheftTel->text();
+    r.ComplainenCell = EditTheftCell->text();
+    r.ComplainentEmail = EditTheftEmail->text();
+    r.PoliceStation = EditTheftPoliceStation->text();
+    r.PoliceBy = EditTheftPoliceBy->text();
+    r.CMCStaffNo = EditTheftPoliceCMC->text();
+    r.CMCDate = EditTheftPoliceDate->text();
+    r.CMCTime = EditTheftPoliceTime->text();
+    r.PoliceMAS = EditTheftPoliceMAS->text();
+    r.OtherStaff = yesNo(CheckOtherStaffYes->isChecked());
+    r.SecurityResponsible = yesNo(CheckSecurityResponsibleYes->isChecked());
+    r.SecurityFirm = EditSecurityName->text();
+    r.SecurityAddress = MemoSecurityAddress->toPlainText();
+    r.Reasons = MemoReasons->toPlainText();
+    r.DiligentSearch = yesNo(CheckDiligentSearchYes->isChecked());
+    r.Details = MemoDetails->toPlainText();
+    r.RandValue = LabelRandValue->text().toInt();
+    r.DASReqNo = c.DasRequestNo;
+    r.TheftLoss = ComboTheftLoss->currentText();
+    r.FoundDate = pickerText(EditFoundDate);
+    r.Rating2 = c.RatingId;
+    r.RootCause = yesNo(cbRootCause->isChecked());
+
+    // The security measures field is stored in both of its columns.
+    const QString security = MemoSecurityMeasuresAtTime->toPlainText();
+    r.MethodOfMarkings = MemoMethodOfMarkings->toPlainText();
+    r.SecurityMeasures = security;
+    r.Investigator = LabelTheftInvestigator->text();
+    r.InvestigationResults = MemoInvestigationResults->toPlainText();
+    r.InvestigationMeasures = MemoInvestigationMeasures->toPlainText();
+    r.OfficialInCharge = LabelOfficial->text();
+    r.OfficialSignature = EditOfficialCharge->text();
+    r.OfficialDate = pickerText(EditOfficialDate);
+    r.OfficialComments = EditOfficialComments->toPlainText();
+    r.RESPONSIBLEEMPLOYEE = EditResponsibleEmployee->text();
+    r.RESPONSIBLESTAFF = EditResponsibleStaff->text();
+    r.RESPONSIBLEDESIGNATION = EditResponsibleDesignation->text();
+    r.SecurityMeasuresAtTime = security;
+    r.LOCATIONID = c.Codes.LocationId;
+
+    r.NegTradeUnion = EditNegTradeUnion->text();
+    r.NegName = EditNegName->text();
+    r.NegStaffNo = EditNegStaffNo->text();
+    r.NegDetails = EditNegDetails->toPlainText();
+    r.NegOfficialSignature = EditNegOfficialSignature->text();
+    r.NegOfficialDate = pickerText(EditNegOfficialDate);
+    r.NoNegOfficialComments = MemoNoNegOfficialComments->toPlainText();
+    r.NoNegOfficialSignature = EditNoNegOfficialSignature->text();
+    r.NoNegOfficialDate = pickerText(EditNoNegOfficialDate);
+    r.NegNameID = LabelNegNameID->text();
+    r.NoNegNameID = LabelNoNegNameID->text();
+
+    m_costs->Read(r.Costs);
+    r.EsculationDate = LabelEscalationDAte->text();
+    r.ProblemDescription = c.Codes.ProblemCode;
+    r.ProblemDescription2 = c.Codes.ProblemCode2;
+    r.LocationID2 = c.Codes.LocationId2;
+    r.CloseTime = c.Status.CloseTime;
+    return r;
+}
+
 QList<TSaveStatement> TfrmUpdInsurance::saveStatements(const TSaveContext &c)
 {
-    const QString security = MemoSecurityMeasuresAtTime->toPlainText();
-    TSaveStatement main;
-    main.Sql = QStringLiteral(
-        "UPDATE M_INSURANCE1 SET Status=?, CaseNo=?, ComplainantName=?, ComplainantSurname=?, "
-        "ComplainantTitle=?, ComplainantOccupation=?, StaffNumber=?, DateAppointed=?, Region=?, "
-        "Site=?, Department=?, DateOfIncident=?, TimeOfIncident=?, TakenBy=?, ComplainantTel=?, "
-        "ComplainenCell=?, ComplainentEmail=?, PoliceStation=?, PoliceBy=?, CMCStaffNo=?, "
-        "CMCDate=?, CMCTime=?, PoliceMAS=?, OtherStaff=?, SecurityResponsible=?, "
-        "SecurityFirm=?, SecurityAddress=?, Reasons=?, DiligentSearch=?, Details=?, "
-        "RandValue=?, DASReqNo=?, TheftLoss=?, FoundDate=?, Rating2=?, RootCause=? "
-        "WHERE INSURANCE_ID=?");
-    main.Values = {c.Status.Status,
-                   LabelCaseNumber->text(),
-                   EditTheftName->text(),
-                   EditTheftSurname->text(),
-                   EditTheftTitle->text(),
-                   EditTheftOccupation->text(),
-                   EditTheftStaffNumber->text(),
-                   EditTheftDateAppointed->text(),
-                   LabelRegionCode->text(),
-                   LabelSiteCode->text(),
-                   EditTheftDepartment->text(),
-                   EditTheftDate->text(),
-                   EditTheftTime->text(),
-                   EditTheftTakenBy->text(),
-                   EditTheftTel->text(),
-                   EditTheftCell->text(),
-                   EditTheftEmail->text(),
-                   EditTheftPoliceStation->text(),
-                   EditTheftPoliceBy->text(),
-                   EditTheftPoliceCMC->text(),
-                   EditTheftPoliceDate->text(),
-                   EditTheftPoliceTime->text(),
-                   EditTheftPoliceMAS->text(),
-                   yesNo(CheckOtherStaffYes->isChecked()),
-                   yesNo(CheckSecurityResponsibleYes->isChecked()),
-                   EditSecurityName->text(),
-                   MemoSecurityAddress->toPlainText(),
-                   MemoReasons->toPlainText(),
-                   yesNo(CheckDiligentSearchYes->isChecked()),
-                   MemoDetails->toPlainText(),
-                   LabelRandValue->text().toInt(),
-                   c.DasRequestNo,
-                   ComboTheftLoss->currentText(),
-                   pickerText(EditFoundDate),
-                   c.RatingId,
-                   yesNo(cbRootCause->isChecked()),
-                   c.Id};
-
-    TSaveStatement second;
-    second.Sql = QStringLiteral(
-        "UPDATE M_INSURANCE2 SET MethodOfMarkings=?, SecurityMeasures=?, Investigator=?, "
-        "InvestigationResults=?, InvestigationMeasures=?, OfficialInCharge=?, "
-        "OfficialSignature=?, OfficialDate=?, OfficialComments=?, ResponsibleEmployee=?, "
-        "ResponsibleStaff=?, ResponsibleDesignation=?, SecurityMeasuresAtTime=?, LocationID=? "
-        "WHERE INSURANCE_ID=?");
-    second.Values = {MemoMethodOfMarkings->toPlainText(),
-                     security,
-                     LabelTheftInvestigator->text(),
-                     MemoInvestigationResults->toPlainText(),
-                     MemoInvestigationMeasures->toPlainText(),
-                     LabelOfficial->text(),
-                     EditOfficialCharge->text(),
-                     pickerText(EditOfficialDate),
-                     EditOfficialComments->toPlainText(),
-                     EditResponsibleEmployee->text(),
-                     EditResponsibleStaff->text(),
-                     EditResponsibleDesignation->text(),
-                     security,
-                     c.Codes.LocationId,
-                     c.Id};
-
-    TSaveStatement third;
-    third.Sql = QStringLiteral("UPDATE M_INSURANCE3 SET NegTradeUnion=?, NegName=?, NegStaffNo=?, "
-                               "NegDetails=?, NegOfficialSignature=?, NegOfficialDate=?, "
-                               "NoNegOfficialComments=?, NoNegOfficialSignature=?, "
-                               "NoNegOfficialDate=?, NegNameID=?, NoNegNameID=? "
-                               "WHERE INSURANCE_ID=?");
-    third.Values = {EditNegTradeUnion->text(),
-                    EditNegName->text(),
-                    EditNegStaffNo->text(),
-                    EditNegDetails->toPlainText(),
-                    EditNegOfficialSignature->text(),
-                    pickerText(EditNegOfficialDate),
-                    MemoNoNegOfficialComments->toPlainText(),
-                    EditNoNegOfficialSignature->text(),
-                    pickerText(EditNoNegOfficialDate)};
-    third.Values << LabelNegNameID->text() << LabelNoNegNameID->text() << c.Id;
-
-    TSaveStatement fourth;
-    fourth.Sql = QStringLiteral(
-        "UPDATE M_INSURANCE4 SET LabourCost=?, MaterialCost=?, DamageCost=?, InjuryCost=?, "
-        "LabourMemo=?, MaterialMemo=?, DamageMemo=?, InjuryMemo=?, EsculationDate=?, "
-        "ProblemDescription=?, ProblemDescription2=?, LocationID2=?, CloseTime=?, CostUnits=? "
-        "WHERE INSURANCE_ID=?");
-    fourth.Values = {m_costs->Cost(0),
-                     m_costs->Cost(1),
-                     m_costs->Cost(2),
-                     m_costs->Cost(3),
-                     MemoLabourCost->toPlainText(),
-                     MemoMaterialCost->toPlainText(),
-                     MemoDamageCost->toPlainText(),
-                     MemoInjuryCost->toPlainText(),
-                     LabelEscalationDAte->text(),
-                     c.Codes.ProblemCode,
-                     c.Codes.ProblemCode2,
-                     c.Codes.LocationId2,
-                     c.Status.CloseTime,
-                     m_costs->Units(),
-                     c.Id};
-    return {main, second, third, fourth, Attachments->SaveStatement()};
+    QList<TSaveStatement> statements;
+    for (const KRowStatement &statement : TheftRecord::SaveStatements(Record(c)))
+        statements.append({statement.sql(), statement.values()});
+    statements.append(Attachments->SaveStatement());
+    return statements;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "editors/SpawnHandOver.h"
+#include "editors/incident/TheftRecord.h"
 #include "editors/incident/UpdAssets.h"
 
 class QCheckBox;
@@ -135,9 +136,12 @@ protected:
     void applyRights() override;
     bool checkSave() override;
     QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    // The event as loaded, with what the screen shows read into it.
+    TTheftRecord Record(const TSaveContext &context) const;
     void showEvent(QShowEvent *event) override;
 
 private:
+    TTheftRecord m_record;     // as loaded
     QList<TAssetRow> m_assets; // as the list last loaded them
     void buildCaptured();
     void buildInvestigation();

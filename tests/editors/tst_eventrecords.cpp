@@ -4,6 +4,7 @@
 #include "editors/audit_complaint_maint/ComplaintRecord.h"
 #include "editors/audit_complaint_maint/MaintRecord.h"
 #include "editors/incident/IncidentRecord.h"
+#include "editors/incident/TheftRecord.h"
 #include "tests/support/TestDb.h"
 
 #include <QtTest>
@@ -109,6 +110,18 @@ class TestEventRecords : public QObject
                         r.INSIDENT_ID = other;
                         return IncidentRecord::SaveStatements(r);
                     }};
+        if (name == "theft/loss")
+            return {{"M_INSURANCE1", "M_INSURANCE2", "M_INSURANCE3", "M_INSURANCE4"},
+                    "INSURANCE_ID",
+                    [](int id, int other) {
+                        TTheftRecord r;
+                        if (!TheftRecord::LoadMain(id, r))
+                            return QList<KRowStatement>{};
+                        TheftRecord::LoadInvestigation(id, r);
+                        TheftRecord::LoadParts(id, r);
+                        r.INSURANCE_ID = other;
+                        return TheftRecord::SaveStatements(r);
+                    }};
         return {};
     }
 
@@ -133,6 +146,7 @@ private Q_SLOTS:
         QTest::newRow("audit finding") << "audit finding";
         QTest::newRow("maintenance job") << "maintenance job";
         QTest::newRow("incident") << "incident";
+        QTest::newRow("theft/loss") << "theft/loss";
     }
 
     void roundTrip()
