@@ -1,5 +1,7 @@
 #include "editors/EventRecord.h"
 
+#include "data/DataMod.h"
+
 void LoadCostColumns(const KRowReader &row, TCostColumns &c, bool injury)
 {
     c.LabourCost = row.integer("LabourCost");
@@ -30,4 +32,24 @@ void LoadTimeLineColumns(const KRowReader &row, TTimeLineColumns &t)
     t.ClosePendDate = row.text("ClosePendDate");
     t.ClosePendDays = row.integer("ClosePendDays");
     t.CloseDate = row.text("CloseDate");
+}
+
+bool ReadEventRow(const QString &table, const QString &keyColumn, int id,
+                  const std::function<void(const KRowReader &)> &read)
+{
+    return ReadRowByKey(*DataWrapper->Queries[0], table, keyColumn, id, read);
+}
+
+KRowStatement CostsUpdate(const QString &table, const TCostColumns &c)
+{
+    KRowStatement update = KRowStatement::Update(table);
+    update.set(QStringLiteral("LabourCost"), c.LabourCost)
+        .set(QStringLiteral("MaterialCost"), c.MaterialCost)
+        .set(QStringLiteral("DamageCost"), c.DamageCost)
+        .set(QStringLiteral("InjuryCost"), c.InjuryCost)
+        .set(QStringLiteral("LabourMemo"), c.LabourMemo)
+        .set(QStringLiteral("MaterialMemo"), c.MaterialMemo)
+        .set(QStringLiteral("DamageMemo"), c.DamageMemo)
+        .set(QStringLiteral("InjuryMemo"), c.InjuryMemo);
+    return update;
 }

@@ -4,6 +4,7 @@
 #include "editors/EventTimeLine.h"
 
 #include <QString>
+#include <functional>
 
 // Columns that several families' rows share under the same names, so each
 // family record holds them in one member and loads them in one call.
@@ -39,3 +40,12 @@ struct TTimeLineColumns
 };
 
 void LoadTimeLineColumns(const KRowReader &row, TTimeLineColumns &t);
+
+// Reads the row keyColumn = id of one of an event's tables by column name;
+// false when there is none.
+bool ReadEventRow(const QString &table, const QString &keyColumn, int id,
+                  const std::function<void(const KRowReader &)> &read);
+
+// An UPDATE of table that begins with the eight cost columns, in the order
+// every family that keeps them together writes them.
+KRowStatement CostsUpdate(const QString &table, const TCostColumns &c);

@@ -1,70 +1,61 @@
 #include "editors/audit_complaint_maint/AuditRecord.h"
 
-#include "data/DataMod.h"
-
-namespace {
-
-bool readRow(const QString &table, int id, const std::function<void(const KRowReader &)> &read)
-{
-    return ReadRowByKey(*DataWrapper->Queries[0], table, QStringLiteral("AUDIT_ID"), id, read);
-}
-
-} // namespace
-
 namespace AuditRecord {
 
 bool LoadMain(int id, TAuditRecord &r)
 {
     r.AUDIT_ID = id;
-    return readRow(QStringLiteral("M_AUDIT"), id, [&r](const KRowReader &row) {
-        r.Status = row.text("Status");
-        r.CaseNo = row.text("CaseNo");
-        r.Finding = row.text("Finding");
-        r.AudFindingDate = row.text("AudFindingDate");
-        r.Auditor = row.text("Auditor");
-        r.Auditee = row.text("Auditee");
-        r.Region = row.text("Region");
-        r.Site = row.text("Site");
-        r.SHREQ = row.text("SHREQ");
-        r.Qnumber = row.text("Qnumber");
-        r.AudType = row.text("AudType");
-        r.FindingPerson = row.text("FindingPerson");
-        r.FindingDate = row.text("FindingDate");
-        r.ActionPerson = row.text("ActionPerson");
-        r.ActionDate = row.text("ActionDate");
-        r.ApprovalManager = row.text("ApprovalManager");
-        r.ApprovalDate = row.text("ApprovalDate");
-        r.Approved = row.text("Approved");
-        r.LOCATIONID = row.text("LOCATIONID");
-        r.ISDEL = row.text("ISDEL");
-        r.PROBLEMDESCRIPTION = row.text("PROBLEMDESCRIPTION");
-        r.ProblemDescription2 = row.text("ProblemDescription2");
-        r.LocationID2 = row.text("LocationID2");
-        LoadTimeLineColumns(row, r.TimeLine);
-        r.CaptureTime = row.text("CaptureTime");
-        r.CloseTime = row.text("CloseTime");
-        r.InEx = row.text("InEx");
-        r.ReturnDate = row.text("ReturnDate");
-        r.FindingDescription = row.text("FindingDescription");
-        r.AprovalComments = row.text("AprovalComments");
-        r.ApprovalComments = row.text("ApprovalComments");
-        r.RootCause = row.text("RootCause");
-        r.DASReqNo = row.integer("DASReqNo");
-        r.Parent_ID = row.integer("Parent_ID");
-        r.Rating1 = row.integer("Rating1");
-        r.Rating2 = row.integer("Rating2");
-    });
+    return ReadEventRow(QStringLiteral("M_AUDIT"), QStringLiteral("AUDIT_ID"), id,
+                        [&r](const KRowReader &row) {
+                            r.Status = row.text("Status");
+                            r.CaseNo = row.text("CaseNo");
+                            r.Finding = row.text("Finding");
+                            r.AudFindingDate = row.text("AudFindingDate");
+                            r.Auditor = row.text("Auditor");
+                            r.Auditee = row.text("Auditee");
+                            r.Region = row.text("Region");
+                            r.Site = row.text("Site");
+                            r.SHREQ = row.text("SHREQ");
+                            r.Qnumber = row.text("Qnumber");
+                            r.AudType = row.text("AudType");
+                            r.FindingPerson = row.text("FindingPerson");
+                            r.FindingDate = row.text("FindingDate");
+                            r.ActionPerson = row.text("ActionPerson");
+                            r.ActionDate = row.text("ActionDate");
+                            r.ApprovalManager = row.text("ApprovalManager");
+                            r.ApprovalDate = row.text("ApprovalDate");
+                            r.Approved = row.text("Approved");
+                            r.LOCATIONID = row.text("LOCATIONID");
+                            r.ISDEL = row.text("ISDEL");
+                            r.PROBLEMDESCRIPTION = row.text("PROBLEMDESCRIPTION");
+                            r.ProblemDescription2 = row.text("ProblemDescription2");
+                            r.LocationID2 = row.text("LocationID2");
+                            LoadTimeLineColumns(row, r.TimeLine);
+                            r.CaptureTime = row.text("CaptureTime");
+                            r.CloseTime = row.text("CloseTime");
+                            r.InEx = row.text("InEx");
+                            r.ReturnDate = row.text("ReturnDate");
+                            r.FindingDescription = row.text("FindingDescription");
+                            r.AprovalComments = row.text("AprovalComments");
+                            r.ApprovalComments = row.text("ApprovalComments");
+                            r.RootCause = row.text("RootCause");
+                            r.DASReqNo = row.integer("DASReqNo");
+                            r.Parent_ID = row.integer("Parent_ID");
+                            r.Rating1 = row.integer("Rating1");
+                            r.Rating2 = row.integer("Rating2");
+                        });
 }
 
 void LoadParts(int id, TAuditRecord &r)
 {
-    readRow(QStringLiteral("M_AUDIT2"), id, [&r](const KRowReader &row) {
-        LoadCostColumns(row, r.Costs);
-        r.EsculationDate = row.text("EsculationDate");
-        r.INVESCOMMENTS = row.text("INVESCOMMENTS");
-        r.INVESPREVENTIVE = row.text("INVESPREVENTIVE");
-        r.INVESINVES = row.text("INVESINVES");
-    });
+    ReadEventRow(QStringLiteral("M_AUDIT2"), QStringLiteral("AUDIT_ID"), id,
+                 [&r](const KRowReader &row) {
+                     LoadCostColumns(row, r.Costs);
+                     r.EsculationDate = row.text("EsculationDate");
+                     r.INVESCOMMENTS = row.text("INVESCOMMENTS");
+                     r.INVESPREVENTIVE = row.text("INVESPREVENTIVE");
+                     r.INVESINVES = row.text("INVESINVES");
+                 });
 }
 
 QList<KRowStatement> SaveStatements(const TAuditRecord &r)
@@ -103,15 +94,7 @@ QList<KRowStatement> SaveStatements(const TAuditRecord &r)
             .set(QStringLiteral("ReturnDate"), r.ReturnDate)
             .set(QStringLiteral("RootCause"), r.RootCause)
             .where(QStringLiteral("AUDIT_ID"), r.AUDIT_ID),
-        KRowStatement::Update(QStringLiteral("M_AUDIT2"))
-            .set(QStringLiteral("LabourCost"), r.Costs.LabourCost)
-            .set(QStringLiteral("MaterialCost"), r.Costs.MaterialCost)
-            .set(QStringLiteral("DamageCost"), r.Costs.DamageCost)
-            .set(QStringLiteral("InjuryCost"), r.Costs.InjuryCost)
-            .set(QStringLiteral("LabourMemo"), r.Costs.LabourMemo)
-            .set(QStringLiteral("MaterialMemo"), r.Costs.MaterialMemo)
-            .set(QStringLiteral("DamageMemo"), r.Costs.DamageMemo)
-            .set(QStringLiteral("InjuryMemo"), r.Costs.InjuryMemo)
+        CostsUpdate(QStringLiteral("M_AUDIT2"), r.Costs)
             .set(QStringLiteral("InvesComments"), r.INVESCOMMENTS)
             .set(QStringLiteral("InvesPreventive"), r.INVESPREVENTIVE)
             .set(QStringLiteral("InvesInves"), r.INVESINVES)

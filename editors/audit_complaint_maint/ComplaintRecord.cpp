@@ -1,95 +1,87 @@
 #include "editors/audit_complaint_maint/ComplaintRecord.h"
 
-#include "data/DataMod.h"
-
-namespace {
-
-bool readRow(const QString &table, int id, const std::function<void(const KRowReader &)> &read)
-{
-    return ReadRowByKey(*DataWrapper->Queries[0], table, QStringLiteral("COMPLAINT_ID"), id, read);
-}
-
-} // namespace
-
 namespace ComplaintRecord {
 
 bool LoadMain(int id, TComplaintRecord &r)
 {
     r.COMPLAINT_ID = id;
-    return readRow(QStringLiteral("M_COMPLAINT"), id, [&r](const KRowReader &row) {
-        r.Status = row.text("Status");
-        r.ComplainantName = row.text("ComplainantName");
-        r.ComplainantSurname = row.text("ComplainantSurname");
-        r.ComplainantTitle = row.text("ComplainantTitle");
-        r.ComplainantOccupation = row.text("ComplainantOccupation");
-        r.StaffNumber = row.text("StaffNumber");
-        r.DateAppointed = row.text("DateAppointed");
-        r.Region = row.text("Region");
-        r.Site = row.text("Site");
-        r.DateOfIncident = row.text("DateOfIncident");
-        r.TimeOfIncident = row.text("TimeOfIncident");
-        r.TakenBy = row.text("TakenBy");
-        r.ComplainantTel = row.text("ComplainantTel");
-        r.ComplainenCell = row.text("ComplainenCell");
-        r.ComplainentEmail = row.text("ComplainentEmail");
-        r.ProblemDescription = row.text("ProblemDescription");
-        r.ProblemFreeText = row.text("ProblemFreeText");
-        r.InsidentInvestigator = row.text("InsidentInvestigator");
-        r.Analysis = row.text("Analysis");
-        r.Action = row.text("Action");
-        r.Comments = row.text("Comments");
-        r.ComplainantNotification = row.text("ComplainantNotification");
-        r.Satisfactory = row.text("Satisfactory");
-        r.Station = row.text("Station");
-        r.ComplainantAddress = row.text("ComplainantAddress");
-        r.OfficialInCharge = row.text("OfficialInCharge");
-        r.CompanyName = row.text("CompanyName");
-        r.CompOther = row.text("CompOther");
-        r.ComplaintDate = row.text("ComplaintDate");
-        r.InEx = row.text("InEx");
-        r.ReturnDate = row.text("ReturnDate");
-        r.RootCause = row.text("RootCause");
-        r.DASReqNo = row.integer("DASReqNo");
-        r.Parent_ID = row.integer("Parent_ID");
-        r.Rating1 = row.integer("Rating1");
-        r.Rating2 = row.integer("Rating2");
-    });
+    return ReadEventRow(QStringLiteral("M_COMPLAINT"), QStringLiteral("COMPLAINT_ID"), id,
+                        [&r](const KRowReader &row) {
+                            r.Status = row.text("Status");
+                            r.ComplainantName = row.text("ComplainantName");
+                            r.ComplainantSurname = row.text("ComplainantSurname");
+                            r.ComplainantTitle = row.text("ComplainantTitle");
+                            r.ComplainantOccupation = row.text("ComplainantOccupation");
+                            r.StaffNumber = row.text("StaffNumber");
+                            r.DateAppointed = row.text("DateAppointed");
+                            r.Region = row.text("Region");
+                            r.Site = row.text("Site");
+                            r.DateOfIncident = row.text("DateOfIncident");
+                            r.TimeOfIncident = row.text("TimeOfIncident");
+                            r.TakenBy = row.text("TakenBy");
+                            r.ComplainantTel = row.text("ComplainantTel");
+                            r.ComplainenCell = row.text("ComplainenCell");
+                            r.ComplainentEmail = row.text("ComplainentEmail");
+                            r.ProblemDescription = row.text("ProblemDescription");
+                            r.ProblemFreeText = row.text("ProblemFreeText");
+                            r.InsidentInvestigator = row.text("InsidentInvestigator");
+                            r.Analysis = row.text("Analysis");
+                            r.Action = row.text("Action");
+                            r.Comments = row.text("Comments");
+                            r.ComplainantNotification = row.text("ComplainantNotification");
+                            r.Satisfactory = row.text("Satisfactory");
+                            r.Station = row.text("Station");
+                            r.ComplainantAddress = row.text("ComplainantAddress");
+                            r.OfficialInCharge = row.text("OfficialInCharge");
+                            r.CompanyName = row.text("CompanyName");
+                            r.CompOther = row.text("CompOther");
+                            r.ComplaintDate = row.text("ComplaintDate");
+                            r.InEx = row.text("InEx");
+                            r.ReturnDate = row.text("ReturnDate");
+                            r.RootCause = row.text("RootCause");
+                            r.DASReqNo = row.integer("DASReqNo");
+                            r.Parent_ID = row.integer("Parent_ID");
+                            r.Rating1 = row.integer("Rating1");
+                            r.Rating2 = row.integer("Rating2");
+                        });
 }
 
 void LoadParts(int id, TComplaintRecord &r)
 {
-    readRow(QStringLiteral("M_COMPLAINT2"), id, [&r](const KRowReader &row) {
-        r.LOCATIONID = row.text("LOCATIONID");
-        r.LocationID2 = row.text("LocationID2");
-        r.ProblemDescription2 = row.text("ProblemDescription2");
-        r.OFFICIALSIGNATURE = row.text("OFFICIALSIGNATURE");
-        r.OFFICIALDATE = row.text("OFFICIALDATE");
-        r.Prevention = row.text("Prevention");
-        r.ACtionTaken = row.text("ACtionTaken");
-        r.OFFICIALCOMMENTS = row.text("OFFICIALCOMMENTS");
-    });
-    readRow(QStringLiteral("M_COMPLAINT3"), id, [&r](const KRowReader &row) {
-        LoadCostColumns(row, r.Costs);
-        r.EsculationDate = row.text("EsculationDate");
-        LoadTimeLineColumns(row, r.TimeLine);
-        r.CloseTime = row.text("CloseTime");
-        r.Location = row.text("Location");
-        r.ProductType = row.text("ProductType");
-        r.ProductCode = row.text("ProductCode");
-        r.ComplaintClass = row.text("ComplaintClass");
-        r.ClaimDocNo = row.text("ClaimDocNo");
-        r.BoxSerialNumber = row.text("BoxSerialNumber");
-        r.BatchNumber = row.text("BatchNumber");
-        r.InvoiceNo = row.text("InvoiceNo");
-        r.ExpiryDate = row.text("ExpiryDate");
-        r.ProductionDate = row.text("ProductionDate");
-        r.ProductQuantityKG = row.text("ProductQuantityKG");
-        r.DateOfDelivery = row.text("DateOfDelivery");
-        r.CreditNote = row.text("CreditNote");
-        r.ComplaintJustified = row.text("ComplaintJustified");
-        r.CreditGranted = row.text("CreditGranted");
-        r.Recall = row.text("Recall");
-    });
+    ReadEventRow(QStringLiteral("M_COMPLAINT2"), QStringLiteral("COMPLAINT_ID"), id,
+                 [&r](const KRowReader &row) {
+                     r.LOCATIONID = row.text("LOCATIONID");
+                     r.LocationID2 = row.text("LocationID2");
+                     r.ProblemDescription2 = row.text("ProblemDescription2");
+                     r.OFFICIALSIGNATURE = row.text("OFFICIALSIGNATURE");
+                     r.OFFICIALDATE = row.text("OFFICIALDATE");
+                     r.Prevention = row.text("Prevention");
+                     r.ACtionTaken = row.text("ACtionTaken");
+                     r.OFFICIALCOMMENTS = row.text("OFFICIALCOMMENTS");
+                 });
+    ReadEventRow(QStringLiteral("M_COMPLAINT3"), QStringLiteral("COMPLAINT_ID"), id,
+                 [&r](const KRowReader &row) {
+                     LoadCostColumns(row, r.Costs);
+                     r.EsculationDate = row.text("EsculationDate");
+                     LoadTimeLineColumns(row, r.TimeLine);
+                     r.CloseTime = row.text("CloseTime");
+                     r.Location = row.text("Location");
+                     r.ProductType = row.text("ProductType");
+                     r.ProductCode = row.text("ProductCode");
+                     r.ComplaintClass = row.text("ComplaintClass");
+                     r.ClaimDocNo = row.text("ClaimDocNo");
+                     r.BoxSerialNumber = row.text("BoxSerialNumber");
+                     r.BatchNumber = row.text("BatchNumber");
+                     r.InvoiceNo = row.text("InvoiceNo");
+                     r.ExpiryDate = row.text("ExpiryDate");
+                     r.ProductionDate = row.text("ProductionDate");
+                     r.ProductQuantityKG = row.text("ProductQuantityKG");
+                     r.DateOfDelivery = row.text("DateOfDelivery");
+                     r.CreditNote = row.text("CreditNote");
+                     r.ComplaintJustified = row.text("ComplaintJustified");
+                     r.CreditGranted = row.text("CreditGranted");
+                     r.Recall = row.text("Recall");
+                 });
 }
 
 QList<KRowStatement> SaveStatements(const TComplaintRecord &r)
@@ -138,15 +130,7 @@ QList<KRowStatement> SaveStatements(const TComplaintRecord &r)
             .set(QStringLiteral("ProblemDescription2"), r.ProblemDescription2)
             .set(QStringLiteral("LocationID2"), r.LocationID2)
             .where(QStringLiteral("COMPLAINT_ID"), r.COMPLAINT_ID),
-        KRowStatement::Update(QStringLiteral("M_COMPLAINT3"))
-            .set(QStringLiteral("LabourCost"), r.Costs.LabourCost)
-            .set(QStringLiteral("MaterialCost"), r.Costs.MaterialCost)
-            .set(QStringLiteral("DamageCost"), r.Costs.DamageCost)
-            .set(QStringLiteral("InjuryCost"), r.Costs.InjuryCost)
-            .set(QStringLiteral("LabourMemo"), r.Costs.LabourMemo)
-            .set(QStringLiteral("MaterialMemo"), r.Costs.MaterialMemo)
-            .set(QStringLiteral("DamageMemo"), r.Costs.DamageMemo)
-            .set(QStringLiteral("InjuryMemo"), r.Costs.InjuryMemo)
+        CostsUpdate(QStringLiteral("M_COMPLAINT3"), r.Costs)
             .set(QStringLiteral("EsculationDate"), r.EsculationDate)
             .set(QStringLiteral("CloseTime"), r.CloseTime)
             .set(QStringLiteral("CostUnits"), r.Costs.CostUnits)

@@ -1,14 +1,12 @@
 #include "editors/audit_complaint_maint/MaintRecord.h"
 
-#include "data/DataMod.h"
-
 namespace MaintRecord {
 
 bool Load(int id, TMaintRecord &r)
 {
     r.MAINT_ID = id;
-    return ReadRowByKey(*DataWrapper->Queries[0], QStringLiteral("M_RD_MAINT_1"),
-                        QStringLiteral("MAINT_ID"), id, [&r](const KRowReader &row) {
+    return ReadEventRow(QStringLiteral("M_RD_MAINT_1"), QStringLiteral("MAINT_ID"), id,
+                        [&r](const KRowReader &row) {
                             r.Status = row.text("Status");
                             r.Rating1 = row.integer("Rating1");
                             r.Rating2 = row.integer("Rating2");

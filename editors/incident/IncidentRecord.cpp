@@ -1,140 +1,134 @@
 #include "editors/incident/IncidentRecord.h"
 
-#include "data/DataMod.h"
-
-namespace {
-
-bool readRow(const QString &table, int id, const std::function<void(const KRowReader &)> &read)
-{
-    return ReadRowByKey(*DataWrapper->Queries[0], table, QStringLiteral("INSIDENT_ID"), id, read);
-}
-
-} // namespace
-
 namespace IncidentRecord {
 
 bool LoadMain(int id, TIncidentRecord &r)
 {
     r.INSIDENT_ID = id;
-    return readRow(QStringLiteral("M_INSIDENT1"), id, [&r](const KRowReader &row) {
-        r.ComplaintType = row.integer("ComplaintType");
-        r.InEx = row.text("InEx");
-        r.Status = row.text("Status");
-        r.CaseNo = row.text("CaseNo");
-        r.ComplainantName = row.text("ComplainantName");
-        r.ComplainantSurname = row.text("ComplainantSurname");
-        r.ComplainantTitle = row.text("ComplainantTitle");
-        r.ComplainantOccupation = row.text("ComplainantOccupation");
-        r.StaffNumber = row.text("StaffNumber");
-        r.DateAppointed = row.text("DateAppointed");
-        r.Region = row.text("Region");
-        r.Site = row.text("Site");
-        r.DateOfIncident = row.text("DateOfIncident");
-        r.TimeOfIncident = row.text("TimeOfIncident");
-        r.TakenBy = row.text("TakenBy");
-        r.ComplainantTel = row.text("ComplainantTel");
-        r.ComplainentCell = row.text("ComplainentCell");
-        r.ComplainentEmail = row.text("ComplainentEmail");
-        r.PartOfBodyAffected = row.text("PartOfBodyAffected");
-        r.EffectOnPerson = row.text("EffectOnPerson");
-        r.HospitalTreatment = row.text("HospitalTreatment");
-        r.Doctor = row.text("Doctor");
-        r.FirstAid = row.text("FirstAid");
-        r.SupervisorReported = row.text("SupervisorReported");
-        r.SupervisorTel = row.text("SupervisorTel");
-        r.SupervisorDate = row.text("SupervisorDate");
-        r.SupervisorTime = row.text("SupervisorTime");
-        r.WorkRelevant = row.text("WorkRelevant");
-        r.PersonsInvolved = row.integer("PersonsInvolved");
-        r.Eyewitness = row.text("Eyewitness");
-        r.EyeWitnessStaff = row.text("EyeWitnessStaff");
-        r.EyeWitnessTel = row.text("EyeWitnessTel");
-        r.DateCeasedWork = row.text("DateCeasedWork");
-        r.TimeCeasedWork = row.text("TimeCeasedWork");
-        r.ManPower = row.text("ManPower");
-        r.Workmans = row.text("Workmans");
-        r.Investigator = row.text("Investigator");
-        r.InvestigatorSignature = row.text("InvestigatorSignature");
-        r.InvestigationDate = row.text("InvestigationDate");
-        r.SafetyRemarks = row.text("SafetyRemarks");
-        r.SafetySignature = row.text("SafetySignature");
-        r.SafetyDate = row.text("SafetyDate");
-        r.OfficialInCharge = row.text("OfficialInCharge");
-        r.OfficialSignature = row.text("OfficialSignature");
-        r.OfficialDate = row.text("OfficialDate");
-        r.OfficialComments = row.text("OfficialComments");
-        r.DASReqNo = row.integer("DASReqNo");
-        r.ISDEL = row.text("ISDEL");
-        r.InjurySustained = row.text("InjurySustained");
-        r.Parent_ID = row.integer("Parent_ID");
-        r.Rating1 = row.integer("Rating1");
-        r.Rating2 = row.integer("Rating2");
-        r.PoliceReported = row.text("PoliceReported");
-        r.PoliceStation = row.text("PoliceStation");
-        r.PoliceRefNo = row.text("PoliceRefNo");
-        r.Experience = row.text("Experience");
-        r.RootCause = row.text("RootCause");
-    });
+    return ReadEventRow(QStringLiteral("M_INSIDENT1"), QStringLiteral("INSIDENT_ID"), id,
+                        [&r](const KRowReader &row) {
+                            r.ComplaintType = row.integer("ComplaintType");
+                            r.InEx = row.text("InEx");
+                            r.Status = row.text("Status");
+                            r.CaseNo = row.text("CaseNo");
+                            r.ComplainantName = row.text("ComplainantName");
+                            r.ComplainantSurname = row.text("ComplainantSurname");
+                            r.ComplainantTitle = row.text("ComplainantTitle");
+                            r.ComplainantOccupation = row.text("ComplainantOccupation");
+                            r.StaffNumber = row.text("StaffNumber");
+                            r.DateAppointed = row.text("DateAppointed");
+                            r.Region = row.text("Region");
+                            r.Site = row.text("Site");
+                            r.DateOfIncident = row.text("DateOfIncident");
+                            r.TimeOfIncident = row.text("TimeOfIncident");
+                            r.TakenBy = row.text("TakenBy");
+                            r.ComplainantTel = row.text("ComplainantTel");
+                            r.ComplainentCell = row.text("ComplainentCell");
+                            r.ComplainentEmail = row.text("ComplainentEmail");
+                            r.PartOfBodyAffected = row.text("PartOfBodyAffected");
+                            r.EffectOnPerson = row.text("EffectOnPerson");
+                            r.HospitalTreatment = row.text("HospitalTreatment");
+                            r.Doctor = row.text("Doctor");
+                            r.FirstAid = row.text("FirstAid");
+                            r.SupervisorReported = row.text("SupervisorReported");
+                            r.SupervisorTel = row.text("SupervisorTel");
+                            r.SupervisorDate = row.text("SupervisorDate");
+                            r.SupervisorTime = row.text("SupervisorTime");
+                            r.WorkRelevant = row.text("WorkRelevant");
+                            r.PersonsInvolved = row.integer("PersonsInvolved");
+                            r.Eyewitness = row.text("Eyewitness");
+                            r.EyeWitnessStaff = row.text("EyeWitnessStaff");
+                            r.EyeWitnessTel = row.text("EyeWitnessTel");
+                            r.DateCeasedWork = row.text("DateCeasedWork");
+                            r.TimeCeasedWork = row.text("TimeCeasedWork");
+                            r.ManPower = row.text("ManPower");
+                            r.Workmans = row.text("Workmans");
+                            r.Investigator = row.text("Investigator");
+                            r.InvestigatorSignature = row.text("InvestigatorSignature");
+                            r.InvestigationDate = row.text("InvestigationDate");
+                            r.SafetyRemarks = row.text("SafetyRemarks");
+                            r.SafetySignature = row.text("SafetySignature");
+                            r.SafetyDate = row.text("SafetyDate");
+                            r.OfficialInCharge = row.text("OfficialInCharge");
+                            r.OfficialSignature = row.text("OfficialSignature");
+                            r.OfficialDate = row.text("OfficialDate");
+                            r.OfficialComments = row.text("OfficialComments");
+                            r.DASReqNo = row.integer("DASReqNo");
+                            r.ISDEL = row.text("ISDEL");
+                            r.InjurySustained = row.text("InjurySustained");
+                            r.Parent_ID = row.integer("Parent_ID");
+                            r.Rating1 = row.integer("Rating1");
+                            r.Rating2 = row.integer("Rating2");
+                            r.PoliceReported = row.text("PoliceReported");
+                            r.PoliceStation = row.text("PoliceStation");
+                            r.PoliceRefNo = row.text("PoliceRefNo");
+                            r.Experience = row.text("Experience");
+                            r.RootCause = row.text("RootCause");
+                        });
 }
 
 void LoadParts(int id, TIncidentRecord &r)
 {
-    readRow(QStringLiteral("M_INSIDENT2"), id, [&r](const KRowReader &row) {
-        r.ProblemDescription = row.text("ProblemDescription");
-        r.ProblemDescription2 = row.text("ProblemDescription2");
-        r.LOCATIONID = row.text("LOCATIONID");
-        r.LocationID2 = row.text("LocationID2");
-        r.EstimatedLoss = row.integer("EstimatedLoss");
-        r.IncidentReportedBy = row.text("IncidentReportedBy");
-        r.IncidentReportedDate = row.text("IncidentReportedDate");
-        r.PersonInControlItem = row.text("PersonInControlItem");
-        r.PropertyText = row.text("PropertyText");
-        r.WhereToInspect = row.text("WhereToInspect");
-        r.Description = row.text("Description");
-        r.Analysis1 = row.text("Analysis1");
-        r.Analysis2 = row.text("Analysis2");
-        r.MemoDeliberate = row.text("MemoDeliberate");
-        r.MemoReckless = row.text("MemoReckless");
-        r.MemoDrunk = row.text("MemoDrunk");
-        r.MemoSuitable = row.text("MemoSuitable");
-        r.MemoWorkman = row.text("MemoWorkman");
-    });
-    readRow(QStringLiteral("M_INSIDENT3"), id, [&r](const KRowReader &row) {
-        r.Prevention = row.text("Prevention");
-        r.PreventionWhen = row.text("PreventionWhen");
-        r.PreventionWhom = row.text("PreventionWhom");
-        r.ActionTaken = row.text("ActionTaken");
-        r.ActionWhen = row.text("ActionWhen");
-        r.ActionWhom = row.text("ActionWhom");
-        r.Directions = row.text("Directions");
-        r.Reckless = row.text("Reckless");
-        r.Drunkenness = row.text("Drunkenness");
-        r.ProtectiveEquipment = row.text("ProtectiveEquipment");
-        r.ProtectiveFail = row.text("ProtectiveFail");
-        r.ProtectiveFailExplanation = row.text("ProtectiveFailExplanation");
-        r.PhysicalDefect = row.text("PhysicalDefect");
-        r.DisablementPeriod = row.text("DisablementPeriod");
-        r.TypeInvesChange = row.integer("TypeInvesChange");
-        r.TypeInvesMemo = row.text("TypeInvesMemo");
-        r.TypeOICChange = row.integer("TypeOICChange");
-        r.TypeOICMemo = row.text("TypeOICMemo");
-    });
-    readRow(QStringLiteral("M_INSIDENT4"), id, [&r](const KRowReader &row) {
-        r.RepDate = row.text("RepDate");
-        r.REPORTEDBY = row.text("REPORTEDBY");
-        r.IncidentDetails = row.text("IncidentDetails");
-        r.UnderlayingMessage = row.text("UnderlayingMessage");
-        r.PreventativeAction = row.text("PreventativeAction");
-        r.BODYPARTDESC = row.text("BODYPARTDESC");
-        r.EFFECTDESC = row.text("EFFECTDESC");
-    });
-    readRow(QStringLiteral("M_INSIDENT5"), id, [&r](const KRowReader &row) {
-        r.CaptureTime = row.text("CaptureTime");
-        r.CloseTime = row.text("CloseTime");
-        r.EsculationDate = row.text("EsculationDate");
-        LoadCostColumns(row, r.Costs);
-        LoadTimeLineColumns(row, r.TimeLine);
-    });
+    ReadEventRow(QStringLiteral("M_INSIDENT2"), QStringLiteral("INSIDENT_ID"), id,
+                 [&r](const KRowReader &row) {
+                     r.ProblemDescription = row.text("ProblemDescription");
+                     r.ProblemDescription2 = row.text("ProblemDescription2");
+                     r.LOCATIONID = row.text("LOCATIONID");
+                     r.LocationID2 = row.text("LocationID2");
+                     r.EstimatedLoss = row.integer("EstimatedLoss");
+                     r.IncidentReportedBy = row.text("IncidentReportedBy");
+                     r.IncidentReportedDate = row.text("IncidentReportedDate");
+                     r.PersonInControlItem = row.text("PersonInControlItem");
+                     r.PropertyText = row.text("PropertyText");
+                     r.WhereToInspect = row.text("WhereToInspect");
+                     r.Description = row.text("Description");
+                     r.Analysis1 = row.text("Analysis1");
+                     r.Analysis2 = row.text("Analysis2");
+                     r.MemoDeliberate = row.text("MemoDeliberate");
+                     r.MemoReckless = row.text("MemoReckless");
+                     r.MemoDrunk = row.text("MemoDrunk");
+                     r.MemoSuitable = row.text("MemoSuitable");
+                     r.MemoWorkman = row.text("MemoWorkman");
+                 });
+    ReadEventRow(QStringLiteral("M_INSIDENT3"), QStringLiteral("INSIDENT_ID"), id,
+                 [&r](const KRowReader &row) {
+                     r.Prevention = row.text("Prevention");
+                     r.PreventionWhen = row.text("PreventionWhen");
+                     r.PreventionWhom = row.text("PreventionWhom");
+                     r.ActionTaken = row.text("ActionTaken");
+                     r.ActionWhen = row.text("ActionWhen");
+                     r.ActionWhom = row.text("ActionWhom");
+                     r.Directions = row.text("Directions");
+                     r.Reckless = row.text("Reckless");
+                     r.Drunkenness = row.text("Drunkenness");
+                     r.ProtectiveEquipment = row.text("ProtectiveEquipment");
+                     r.ProtectiveFail = row.text("ProtectiveFail");
+                     r.ProtectiveFailExplanation = row.text("ProtectiveFailExplanation");
+                     r.PhysicalDefect = row.text("PhysicalDefect");
+                     r.DisablementPeriod = row.text("DisablementPeriod");
+                     r.TypeInvesChange = row.integer("TypeInvesChange");
+                     r.TypeInvesMemo = row.text("TypeInvesMemo");
+                     r.TypeOICChange = row.integer("TypeOICChange");
+                     r.TypeOICMemo = row.text("TypeOICMemo");
+                 });
+    ReadEventRow(QStringLiteral("M_INSIDENT4"), QStringLiteral("INSIDENT_ID"), id,
+                 [&r](const KRowReader &row) {
+                     r.RepDate = row.text("RepDate");
+                     r.REPORTEDBY = row.text("REPORTEDBY");
+                     r.IncidentDetails = row.text("IncidentDetails");
+                     r.UnderlayingMessage = row.text("UnderlayingMessage");
+                     r.PreventativeAction = row.text("PreventativeAction");
+                     r.BODYPARTDESC = row.text("BODYPARTDESC");
+                     r.EFFECTDESC = row.text("EFFECTDESC");
+                 });
+    ReadEventRow(QStringLiteral("M_INSIDENT5"), QStringLiteral("INSIDENT_ID"), id,
+                 [&r](const KRowReader &row) {
+                     r.CaptureTime = row.text("CaptureTime");
+                     r.CloseTime = row.text("CloseTime");
+                     r.EsculationDate = row.text("EsculationDate");
+                     LoadCostColumns(row, r.Costs);
+                     LoadTimeLineColumns(row, r.TimeLine);
+                 });
 }
 
 QList<KRowStatement> SaveStatements(const TIncidentRecord &r)
@@ -229,15 +223,7 @@ QList<KRowStatement> SaveStatements(const TIncidentRecord &r)
             .set(QStringLiteral("PhysicalDefect"), r.PhysicalDefect)
             .set(QStringLiteral("DisablementPeriod"), r.DisablementPeriod)
             .where(QStringLiteral("INSIDENT_ID"), r.INSIDENT_ID),
-        KRowStatement::Update(QStringLiteral("M_INSIDENT5"))
-            .set(QStringLiteral("LabourCost"), r.Costs.LabourCost)
-            .set(QStringLiteral("MaterialCost"), r.Costs.MaterialCost)
-            .set(QStringLiteral("DamageCost"), r.Costs.DamageCost)
-            .set(QStringLiteral("InjuryCost"), r.Costs.InjuryCost)
-            .set(QStringLiteral("LabourMemo"), r.Costs.LabourMemo)
-            .set(QStringLiteral("MaterialMemo"), r.Costs.MaterialMemo)
-            .set(QStringLiteral("DamageMemo"), r.Costs.DamageMemo)
-            .set(QStringLiteral("InjuryMemo"), r.Costs.InjuryMemo)
+        CostsUpdate(QStringLiteral("M_INSIDENT5"), r.Costs)
             .set(QStringLiteral("EsculationDate"), r.EsculationDate)
             .set(QStringLiteral("CloseTime"), r.CloseTime)
             .set(QStringLiteral("CostUnits"), r.Costs.CostUnits)

@@ -1,111 +1,104 @@
 #include "editors/incident/TheftRecord.h"
 
-#include "data/DataMod.h"
-
-namespace {
-
-bool readRow(const QString &table, int id, const std::function<void(const KRowReader &)> &read)
-{
-    return ReadRowByKey(*DataWrapper->Queries[0], table, QStringLiteral("INSURANCE_ID"), id, read);
-}
-
-} // namespace
-
 namespace TheftRecord {
 
 bool LoadMain(int id, TTheftRecord &r)
 {
     r.INSURANCE_ID = id;
-    return readRow(QStringLiteral("M_INSURANCE1"), id, [&r](const KRowReader &row) {
-        r.InEx = row.text("InEx");
-        r.Status = row.text("Status");
-        r.CaseNo = row.text("CaseNo");
-        r.ComplainantName = row.text("ComplainantName");
-        r.ComplainantSurname = row.text("ComplainantSurname");
-        r.ComplainantTitle = row.text("ComplainantTitle");
-        r.ComplainantOccupation = row.text("ComplainantOccupation");
-        r.StaffNumber = row.text("StaffNumber");
-        r.DateAppointed = row.text("DateAppointed");
-        r.Department = row.text("Department");
-        r.Region = row.text("Region");
-        r.Site = row.text("Site");
-        r.DateOfIncident = row.text("DateOfIncident");
-        r.TimeOfIncident = row.text("TimeOfIncident");
-        r.TakenBy = row.text("TakenBy");
-        r.ComplainantTel = row.text("ComplainantTel");
-        r.ComplainenCell = row.text("ComplainenCell");
-        r.ComplainentEmail = row.text("ComplainentEmail");
-        r.PoliceStation = row.text("PoliceStation");
-        r.PoliceBy = row.text("PoliceBy");
-        r.CMCStaffNo = row.text("CMCStaffNo");
-        r.CMCDate = row.text("CMCDate");
-        r.CMCTime = row.text("CMCTime");
-        r.PoliceMAS = row.text("PoliceMAS");
-        r.TheftLoss = row.text("TheftLoss");
-        r.ISDEL = row.text("ISDEL");
-        r.Parent_ID = row.integer("Parent_ID");
-        r.Rating1 = row.integer("Rating1");
-        r.Rating2 = row.integer("Rating2");
-        r.OtherStaff = row.text("OtherStaff");
-        r.SecurityResponsible = row.text("SecurityResponsible");
-        r.SecurityFirm = row.text("SecurityFirm");
-        r.SecurityAddress = row.text("SecurityAddress");
-        r.Reasons = row.text("Reasons");
-        r.DiligentSearch = row.text("DiligentSearch");
-        r.Details = row.text("Details");
-        r.RandValue = row.integer("RandValue");
-        r.DASReqNo = row.integer("DASReqNo");
-        r.FoundDate = row.text("FoundDate");
-        r.RootCause = row.text("RootCause");
-    });
+    return ReadEventRow(QStringLiteral("M_INSURANCE1"), QStringLiteral("INSURANCE_ID"), id,
+                        [&r](const KRowReader &row) {
+                            r.InEx = row.text("InEx");
+                            r.Status = row.text("Status");
+                            r.CaseNo = row.text("CaseNo");
+                            r.ComplainantName = row.text("ComplainantName");
+                            r.ComplainantSurname = row.text("ComplainantSurname");
+                            r.ComplainantTitle = row.text("ComplainantTitle");
+                            r.ComplainantOccupation = row.text("ComplainantOccupation");
+                            r.StaffNumber = row.text("StaffNumber");
+                            r.DateAppointed = row.text("DateAppointed");
+                            r.Department = row.text("Department");
+                            r.Region = row.text("Region");
+                            r.Site = row.text("Site");
+                            r.DateOfIncident = row.text("DateOfIncident");
+                            r.TimeOfIncident = row.text("TimeOfIncident");
+                            r.TakenBy = row.text("TakenBy");
+                            r.ComplainantTel = row.text("ComplainantTel");
+                            r.ComplainenCell = row.text("ComplainenCell");
+                            r.ComplainentEmail = row.text("ComplainentEmail");
+                            r.PoliceStation = row.text("PoliceStation");
+                            r.PoliceBy = row.text("PoliceBy");
+                            r.CMCStaffNo = row.text("CMCStaffNo");
+                            r.CMCDate = row.text("CMCDate");
+                            r.CMCTime = row.text("CMCTime");
+                            r.PoliceMAS = row.text("PoliceMAS");
+                            r.TheftLoss = row.text("TheftLoss");
+                            r.ISDEL = row.text("ISDEL");
+                            r.Parent_ID = row.integer("Parent_ID");
+                            r.Rating1 = row.integer("Rating1");
+                            r.Rating2 = row.integer("Rating2");
+                            r.OtherStaff = row.text("OtherStaff");
+                            r.SecurityResponsible = row.text("SecurityResponsible");
+                            r.SecurityFirm = row.text("SecurityFirm");
+                            r.SecurityAddress = row.text("SecurityAddress");
+                            r.Reasons = row.text("Reasons");
+                            r.DiligentSearch = row.text("DiligentSearch");
+                            r.Details = row.text("Details");
+                            r.RandValue = row.integer("RandValue");
+                            r.DASReqNo = row.integer("DASReqNo");
+                            r.FoundDate = row.text("FoundDate");
+                            r.RootCause = row.text("RootCause");
+                        });
 }
 
 bool LoadInvestigation(int id, TTheftRecord &r)
 {
-    return readRow(QStringLiteral("M_INSURANCE2"), id, [&r](const KRowReader &row) {
-        r.Investigator = row.text("Investigator");
-        r.OfficialInCharge = row.text("OfficialInCharge");
-        r.OfficialSignature = row.text("OfficialSignature");
-        r.OfficialDate = row.text("OfficialDate");
-        r.OfficialComments = row.text("OfficialComments");
-        r.RESPONSIBLEEMPLOYEE = row.text("RESPONSIBLEEMPLOYEE");
-        r.RESPONSIBLESTAFF = row.text("RESPONSIBLESTAFF");
-        r.RESPONSIBLEDESIGNATION = row.text("RESPONSIBLEDESIGNATION");
-        r.LOCATIONID = row.text("LOCATIONID");
-        r.MethodOfMarkings = row.text("MethodOfMarkings");
-        r.SecurityMeasures = row.text("SecurityMeasures");
-        r.InvestigationResults = row.text("InvestigationResults");
-        r.InvestigationMeasures = row.text("InvestigationMeasures");
-        r.SecurityMeasuresAtTime = row.text("SecurityMeasuresAtTime");
-    });
+    return ReadEventRow(QStringLiteral("M_INSURANCE2"), QStringLiteral("INSURANCE_ID"), id,
+                        [&r](const KRowReader &row) {
+                            r.Investigator = row.text("Investigator");
+                            r.OfficialInCharge = row.text("OfficialInCharge");
+                            r.OfficialSignature = row.text("OfficialSignature");
+                            r.OfficialDate = row.text("OfficialDate");
+                            r.OfficialComments = row.text("OfficialComments");
+                            r.RESPONSIBLEEMPLOYEE = row.text("RESPONSIBLEEMPLOYEE");
+                            r.RESPONSIBLESTAFF = row.text("RESPONSIBLESTAFF");
+                            r.RESPONSIBLEDESIGNATION = row.text("RESPONSIBLEDESIGNATION");
+                            r.LOCATIONID = row.text("LOCATIONID");
+                            r.MethodOfMarkings = row.text("MethodOfMarkings");
+                            r.SecurityMeasures = row.text("SecurityMeasures");
+                            r.InvestigationResults = row.text("InvestigationResults");
+                            r.InvestigationMeasures = row.text("InvestigationMeasures");
+                            r.SecurityMeasuresAtTime = row.text("SecurityMeasuresAtTime");
+                        });
 }
 
 void LoadParts(int id, TTheftRecord &r)
 {
-    readRow(QStringLiteral("M_INSURANCE3"), id, [&r](const KRowReader &row) {
-        r.NegNameID = row.text("NegNameID");
-        r.NegTradeUnion = row.text("NegTradeUnion");
-        r.NegName = row.text("NegName");
-        r.NegStaffNo = row.text("NegStaffNo");
-        r.NegDetails = row.text("NegDetails");
-        r.NegOfficialSignature = row.text("NegOfficialSignature");
-        r.NegOfficialDate = row.text("NegOfficialDate");
-        r.NoNegNameID = row.text("NoNegNameID");
-        r.NoNegOfficialSignature = row.text("NoNegOfficialSignature");
-        r.NoNegOfficialDate = row.text("NoNegOfficialDate");
-        r.NoNegOfficialComments = row.text("NoNegOfficialComments");
-    });
-    readRow(QStringLiteral("M_INSURANCE4"), id, [&r](const KRowReader &row) {
-        r.CaptureTime = row.text("CaptureTime");
-        r.DescribeStolenLost = row.text("DescribeStolenLost");
-        r.ProblemDescription = row.text("ProblemDescription");
-        r.ProblemDescription2 = row.text("ProblemDescription2");
-        r.LocationID2 = row.text("LocationID2");
-        r.CloseTime = row.text("CloseTime");
-        r.EsculationDate = row.text("EsculationDate");
-        LoadCostColumns(row, r.Costs);
-        LoadTimeLineColumns(row, r.TimeLine);
-    });
+    ReadEventRow(QStringLiteral("M_INSURANCE3"), QStringLiteral("INSURANCE_ID"), id,
+                 [&r](const KRowReader &row) {
+                     r.NegNameID = row.text("NegNameID");
+                     r.NegTradeUnion = row.text("NegTradeUnion");
+                     r.NegName = row.text("NegName");
+                     r.NegStaffNo = row.text("NegStaffNo");
+                     r.NegDetails = row.text("NegDetails");
+                     r.NegOfficialSignature = row.text("NegOfficialSignature");
+                     r.NegOfficialDate = row.text("NegOfficialDate");
+                     r.NoNegNameID = row.text("NoNegNameID");
+                     r.NoNegOfficialSignature = row.text("NoNegOfficialSignature");
+                     r.NoNegOfficialDate = row.text("NoNegOfficialDate");
+                     r.NoNegOfficialComments = row.text("NoNegOfficialComments");
+                 });
+    ReadEventRow(QStringLiteral("M_INSURANCE4"), QStringLiteral("INSURANCE_ID"), id,
+                 [&r](const KRowReader &row) {
+                     r.CaptureTime = row.text("CaptureTime");
+                     r.DescribeStolenLost = row.text("DescribeStolenLost");
+                     r.ProblemDescription = row.text("ProblemDescription");
+                     r.ProblemDescription2 = row.text("ProblemDescription2");
+                     r.LocationID2 = row.text("LocationID2");
+                     r.CloseTime = row.text("CloseTime");
+                     r.EsculationDate = row.text("EsculationDate");
+                     LoadCostColumns(row, r.Costs);
+                     LoadTimeLineColumns(row, r.TimeLine);
+                 });
 }
 
 QList<KRowStatement> SaveStatements(const TTheftRecord &r)
@@ -178,15 +171,7 @@ QList<KRowStatement> SaveStatements(const TTheftRecord &r)
             .set(QStringLiteral("NegNameID"), r.NegNameID)
             .set(QStringLiteral("NoNegNameID"), r.NoNegNameID)
             .where(QStringLiteral("INSURANCE_ID"), r.INSURANCE_ID),
-        KRowStatement::Update(QStringLiteral("M_INSURANCE4"))
-            .set(QStringLiteral("LabourCost"), r.Costs.LabourCost)
-            .set(QStringLiteral("MaterialCost"), r.Costs.MaterialCost)
-            .set(QStringLiteral("DamageCost"), r.Costs.DamageCost)
-            .set(QStringLiteral("InjuryCost"), r.Costs.InjuryCost)
-            .set(QStringLiteral("LabourMemo"), r.Costs.LabourMemo)
-            .set(QStringLiteral("MaterialMemo"), r.Costs.MaterialMemo)
-            .set(QStringLiteral("DamageMemo"), r.Costs.DamageMemo)
-            .set(QStringLiteral("InjuryMemo"), r.Costs.InjuryMemo)
+        CostsUpdate(QStringLiteral("M_INSURANCE4"), r.Costs)
             .set(QStringLiteral("EsculationDate"), r.EsculationDate)
             .set(QStringLiteral("ProblemDescription"), r.ProblemDescription)
             .set(QStringLiteral("ProblemDescription2"), r.ProblemDescription2)
