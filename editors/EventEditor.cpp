@@ -762,8 +762,9 @@ bool OpenEventEditor(TEventEditor &editor, const QString &caseNumber, int id,
     try {
         loaded = editor.LoadEvent();
     } catch (const KDbError &error) {
-        // No connection at all is told as such: the event may well be there.
-        if (error.unreachable()) {
+        // No connection, or another workstation holding the database, is told
+        // as such: the event may well be there.
+        if (error.unreachable() || error.busy()) {
             message(Platform::MessageKind::Error,
                     ActionFailedText(QStringLiteral("The event could not be opened"), error));
             return false;
