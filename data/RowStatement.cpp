@@ -17,6 +17,18 @@ KRowStatement KRowStatement::Insert(const QString &table)
     return KRowStatement(Kind::Insert, table);
 }
 
+KRowStatement KRowStatement::Columns()
+{
+    return KRowStatement(Kind::Columns, QString());
+}
+
+KRowStatement &KRowStatement::set(const KRowStatement &block)
+{
+    for (qsizetype i = 0; i < block.m_columns.size(); ++i)
+        set(block.m_columns.at(i), block.m_values.at(i));
+    return *this;
+}
+
 KRowStatement &KRowStatement::set(const QString &column, const QVariant &value)
 {
     if (m_columns.contains(column, Qt::CaseInsensitive) ||
@@ -42,6 +54,8 @@ KRowStatement &KRowStatement::where(const QString &column, const QVariant &value
 
 QString KRowStatement::sql() const
 {
+    if (m_kind == Kind::Columns)
+        throw KDbError(QStringLiteral("A block of columns is no statement of its own."));
     if (m_columns.isEmpty())
         throw KDbError(QStringLiteral("No column of %1 is written.").arg(m_table));
     if (m_kind == Kind::Insert) {

@@ -26,6 +26,9 @@ class KRowStatement
 public:
     static KRowStatement Update(const QString &table);
     static KRowStatement Insert(const QString &table);
+    // A block of columns several statements share, for set(block) below; it
+    // is no statement of its own (sql() refuses it).
+    static KRowStatement Columns();
     // The structure of a statement written by hand as
     // "UPDATE t SET a=?, b=? WHERE k=? [AND k2=?]" with its values in marker
     // order; nothing for any other statement.
@@ -33,6 +36,8 @@ public:
 
     // Throws KDbError when the column is already set.
     KRowStatement &set(const QString &column, const QVariant &value);
+    // Sets every column of block, in its order, as set() one by one does.
+    KRowStatement &set(const KRowStatement &block);
     // UPDATE only: the key columns, joined by AND.
     KRowStatement &where(const QString &column, const QVariant &value);
 
@@ -50,7 +55,7 @@ public:
     QVariant value(const QString &column) const;
 
 private:
-    enum class Kind { Update, Insert };
+    enum class Kind { Update, Insert, Columns };
     KRowStatement(Kind kind, const QString &table);
 
     Kind m_kind;

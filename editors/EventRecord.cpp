@@ -34,6 +34,41 @@ void LoadTimeLineColumns(const KRowReader &row, TTimeLineColumns &t)
     t.CloseDate = row.text("CloseDate");
 }
 
+void LoadReporterColumns(const KRowReader &row, TReporterColumns &r)
+{
+    r.ComplainantName = row.text("ComplainantName");
+    r.ComplainantSurname = row.text("ComplainantSurname");
+    r.ComplainantTitle = row.text("ComplainantTitle");
+    r.ComplainantOccupation = row.text("ComplainantOccupation");
+    r.StaffNumber = row.text("StaffNumber");
+    r.DateAppointed = row.text("DateAppointed");
+    r.Region = row.text("Region");
+    r.Site = row.text("Site");
+    r.DateOfIncident = row.text("DateOfIncident");
+    r.TimeOfIncident = row.text("TimeOfIncident");
+    r.TakenBy = row.text("TakenBy");
+    r.ComplainantTel = row.text("ComplainantTel");
+    r.ComplainentEmail = row.text("ComplainentEmail");
+}
+
+KRowStatement ReporterColumns(const TReporterColumns &r)
+{
+    KRowStatement block = KRowStatement::Columns();
+    block.set(QStringLiteral("ComplainantName"), r.ComplainantName)
+        .set(QStringLiteral("ComplainantSurname"), r.ComplainantSurname)
+        .set(QStringLiteral("ComplainantTitle"), r.ComplainantTitle)
+        .set(QStringLiteral("ComplainantOccupation"), r.ComplainantOccupation)
+        .set(QStringLiteral("StaffNumber"), r.StaffNumber)
+        .set(QStringLiteral("DateAppointed"), r.DateAppointed)
+        .set(QStringLiteral("Region"), r.Region)
+        .set(QStringLiteral("Site"), r.Site)
+        .set(QStringLiteral("DateOfIncident"), r.DateOfIncident)
+        .set(QStringLiteral("TimeOfIncident"), r.TimeOfIncident)
+        .set(QStringLiteral("TakenBy"), r.TakenBy)
+        .set(QStringLiteral("ComplainantTel"), r.ComplainantTel);
+    return block;
+}
+
 bool ReadEventRow(const QString &table, const QString &keyColumn, int id,
                   const std::function<void(const KRowReader &)> &read)
 {

@@ -41,6 +41,33 @@ struct TTimeLineColumns
 
 void LoadTimeLineColumns(const KRowReader &row, TTimeLineColumns &t);
 
+// Who reported the event, where and when, as the complaint, incident and
+// theft/loss main rows hold them under the same names. (Their cell phone
+// columns are spelt differently, so each record keeps its own.) The records
+// derive from it, so the fields read as their own.
+struct TReporterColumns
+{
+    QString ComplainantName;
+    QString ComplainantSurname;
+    QString ComplainantTitle;
+    QString ComplainantOccupation;
+    QString StaffNumber;
+    QString DateAppointed;
+    QString Region;
+    QString Site;
+    QString DateOfIncident;
+    QString TimeOfIncident;
+    QString TakenBy;
+    QString ComplainantTel;
+    QString ComplainentEmail;
+};
+
+void LoadReporterColumns(const KRowReader &row, TReporterColumns &r);
+// The reporter's columns from ComplainantName to ComplainantTel in the order
+// the saves write them, for KRowStatement::set(block); the cell phone and the
+// e-mail follow in the caller.
+KRowStatement ReporterColumns(const TReporterColumns &r);
+
 // Reads the row keyColumn = id of one of an event's tables by column name;
 // false when there is none.
 bool ReadEventRow(const QString &table, const QString &keyColumn, int id,

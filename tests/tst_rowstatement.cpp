@@ -74,6 +74,15 @@ private Q_SLOTS:
                    .sql()
             << "INSERT INTO M_COMPLAINT3 (COMPLAINT_ID, LabourCost) VALUES (?, ?)"
             << QVariantList{10001, 0};
+        QTest::newRow("shared block in place")
+            << KRowStatement::Update("T")
+                   .set("Status", "Open")
+                   .set(KRowStatement::Columns().set("Name", "Ann").set("Tel", "011"))
+                   .set("Cell", "082")
+                   .where("ID", 3)
+                   .sql()
+            << "UPDATE T SET Status=?, Name=?, Tel=?, Cell=? WHERE ID=?"
+            << QVariantList{"Open", "Ann", "011", "082", 3};
     }
 
     void text()
@@ -101,6 +110,8 @@ private Q_SLOTS:
         QTest::newRow("update without key") << 3;
         QTest::newRow("no column") << 4;
         QTest::newRow("insert with key") << 5;
+        QTest::newRow("block column also set") << 6;
+        QTest::newRow("block run alone") << 7;
     }
 
     void mistakesAreRefused()
@@ -126,6 +137,13 @@ private Q_SLOTS:
                 break;
             case 5:
                 KRowStatement::Insert("T").set("A", 1).where("ID", 2);
+                break;
+            case 6:
+                KRowStatement::Update("T").set("Tel", 1).set(
+                    KRowStatement::Columns().set("TEL", 2));
+                break;
+            case 7:
+                (void)KRowStatement::Columns().set("A", 1).sql();
                 break;
             }
         } catch (const KDbError &) {

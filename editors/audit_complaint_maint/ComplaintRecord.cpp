@@ -8,20 +8,8 @@ bool LoadMain(int id, TComplaintRecord &r)
     return ReadEventRow(QStringLiteral("M_COMPLAINT"), QStringLiteral("COMPLAINT_ID"), id,
                         [&r](const KRowReader &row) {
                             r.Status = row.text("Status");
-                            r.ComplainantName = row.text("ComplainantName");
-                            r.ComplainantSurname = row.text("ComplainantSurname");
-                            r.ComplainantTitle = row.text("ComplainantTitle");
-                            r.ComplainantOccupation = row.text("ComplainantOccupation");
-                            r.StaffNumber = row.text("StaffNumber");
-                            r.DateAppointed = row.text("DateAppointed");
-                            r.Region = row.text("Region");
-                            r.Site = row.text("Site");
-                            r.DateOfIncident = row.text("DateOfIncident");
-                            r.TimeOfIncident = row.text("TimeOfIncident");
-                            r.TakenBy = row.text("TakenBy");
-                            r.ComplainantTel = row.text("ComplainantTel");
+                            LoadReporterColumns(row, r);
                             r.ComplainenCell = row.text("ComplainenCell");
-                            r.ComplainentEmail = row.text("ComplainentEmail");
                             r.ProblemDescription = row.text("ProblemDescription");
                             r.ProblemFreeText = row.text("ProblemFreeText");
                             r.InsidentInvestigator = row.text("InsidentInvestigator");
@@ -89,18 +77,7 @@ QList<KRowStatement> SaveStatements(const TComplaintRecord &r)
     return {
         KRowStatement::Update(QStringLiteral("M_COMPLAINT"))
             .set(QStringLiteral("Status"), r.Status)
-            .set(QStringLiteral("ComplainantName"), r.ComplainantName)
-            .set(QStringLiteral("ComplainantSurname"), r.ComplainantSurname)
-            .set(QStringLiteral("ComplainantTitle"), r.ComplainantTitle)
-            .set(QStringLiteral("ComplainantOccupation"), r.ComplainantOccupation)
-            .set(QStringLiteral("StaffNumber"), r.StaffNumber)
-            .set(QStringLiteral("DateAppointed"), r.DateAppointed)
-            .set(QStringLiteral("Region"), r.Region)
-            .set(QStringLiteral("Site"), r.Site)
-            .set(QStringLiteral("DateOfIncident"), r.DateOfIncident)
-            .set(QStringLiteral("TimeOfIncident"), r.TimeOfIncident)
-            .set(QStringLiteral("TakenBy"), r.TakenBy)
-            .set(QStringLiteral("ComplainantTel"), r.ComplainantTel)
+            .set(ReporterColumns(r))
             .set(QStringLiteral("ComplainenCell"), r.ComplainenCell)
             .set(QStringLiteral("ComplainentEmail"), r.ComplainentEmail)
             .set(QStringLiteral("ProblemDescription"), r.ProblemDescription)

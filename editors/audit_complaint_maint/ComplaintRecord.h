@@ -11,26 +11,13 @@
 // after the column it holds. A new field of the editor is one line here, one
 // in the load (by name, below), one in its page's show/read, and one in the
 // save when the editor writes it.
-struct TComplaintRecord
+struct TComplaintRecord : TReporterColumns
 {
     int COMPLAINT_ID = 0;
 
     // M_COMPLAINT
     QString Status;
-    QString ComplainantName;
-    QString ComplainantSurname;
-    QString ComplainantTitle;
-    QString ComplainantOccupation;
-    QString StaffNumber;
-    QString DateAppointed;
-    QString Region;
-    QString Site;
-    QString DateOfIncident;
-    QString TimeOfIncident;
-    QString TakenBy;
-    QString ComplainantTel;
     QString ComplainenCell;
-    QString ComplainentEmail;
     QString ProblemDescription;
     QString ProblemFreeText;
     QString InsidentInvestigator;

@@ -11,20 +11,8 @@ bool LoadMain(int id, TIncidentRecord &r)
                             r.InEx = row.text("InEx");
                             r.Status = row.text("Status");
                             r.CaseNo = row.text("CaseNo");
-                            r.ComplainantName = row.text("ComplainantName");
-                            r.ComplainantSurname = row.text("ComplainantSurname");
-                            r.ComplainantTitle = row.text("ComplainantTitle");
-                            r.ComplainantOccupation = row.text("ComplainantOccupation");
-                            r.StaffNumber = row.text("StaffNumber");
-                            r.DateAppointed = row.text("DateAppointed");
-                            r.Region = row.text("Region");
-                            r.Site = row.text("Site");
-                            r.DateOfIncident = row.text("DateOfIncident");
-                            r.TimeOfIncident = row.text("TimeOfIncident");
-                            r.TakenBy = row.text("TakenBy");
-                            r.ComplainantTel = row.text("ComplainantTel");
+                            LoadReporterColumns(row, r);
                             r.ComplainentCell = row.text("ComplainentCell");
-                            r.ComplainentEmail = row.text("ComplainentEmail");
                             r.PartOfBodyAffected = row.text("PartOfBodyAffected");
                             r.EffectOnPerson = row.text("EffectOnPerson");
                             r.HospitalTreatment = row.text("HospitalTreatment");
@@ -137,18 +125,7 @@ QList<KRowStatement> SaveStatements(const TIncidentRecord &r)
         KRowStatement::Update(QStringLiteral("M_INSIDENT1"))
             .set(QStringLiteral("Status"), r.Status)
             .set(QStringLiteral("CaseNo"), r.CaseNo)
-            .set(QStringLiteral("ComplainantName"), r.ComplainantName)
-            .set(QStringLiteral("ComplainantSurname"), r.ComplainantSurname)
-            .set(QStringLiteral("ComplainantTitle"), r.ComplainantTitle)
-            .set(QStringLiteral("ComplainantOccupation"), r.ComplainantOccupation)
-            .set(QStringLiteral("StaffNumber"), r.StaffNumber)
-            .set(QStringLiteral("DateAppointed"), r.DateAppointed)
-            .set(QStringLiteral("Region"), r.Region)
-            .set(QStringLiteral("Site"), r.Site)
-            .set(QStringLiteral("DateOfIncident"), r.DateOfIncident)
-            .set(QStringLiteral("TimeOfIncident"), r.TimeOfIncident)
-            .set(QStringLiteral("TakenBy"), r.TakenBy)
-            .set(QStringLiteral("ComplainantTel"), r.ComplainantTel)
+            .set(ReporterColumns(r))
             .set(QStringLiteral("ComplainentCell"), r.ComplainentCell)
             .set(QStringLiteral("ComplainentEmail"), r.ComplainentEmail)
             .set(QStringLiteral("PartOfBodyAffected"), r.PartOfBodyAffected)

@@ -9,7 +9,7 @@
 // One incident as the editor reads and writes it: its five rows (the file
 // slots of the third are the attachments' own). Each field is named after
 // its column; see the complaint record for where a new field goes.
-struct TIncidentRecord
+struct TIncidentRecord : TReporterColumns
 {
     int INSIDENT_ID = 0;
 
@@ -18,20 +18,7 @@ struct TIncidentRecord
     QString InEx;
     QString Status;
     QString CaseNo;
-    QString ComplainantName;
-    QString ComplainantSurname;
-    QString ComplainantTitle;
-    QString ComplainantOccupation;
-    QString StaffNumber;
-    QString DateAppointed;
-    QString Region;
-    QString Site;
-    QString DateOfIncident;
-    QString TimeOfIncident;
-    QString TakenBy;
-    QString ComplainantTel;
     QString ComplainentCell;
-    QString ComplainentEmail;
     QString PartOfBodyAffected;
     QString EffectOnPerson;
     QString HospitalTreatment;

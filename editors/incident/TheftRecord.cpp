@@ -10,21 +10,9 @@ bool LoadMain(int id, TTheftRecord &r)
                             r.InEx = row.text("InEx");
                             r.Status = row.text("Status");
                             r.CaseNo = row.text("CaseNo");
-                            r.ComplainantName = row.text("ComplainantName");
-                            r.ComplainantSurname = row.text("ComplainantSurname");
-                            r.ComplainantTitle = row.text("ComplainantTitle");
-                            r.ComplainantOccupation = row.text("ComplainantOccupation");
-                            r.StaffNumber = row.text("StaffNumber");
-                            r.DateAppointed = row.text("DateAppointed");
+                            LoadReporterColumns(row, r);
                             r.Department = row.text("Department");
-                            r.Region = row.text("Region");
-                            r.Site = row.text("Site");
-                            r.DateOfIncident = row.text("DateOfIncident");
-                            r.TimeOfIncident = row.text("TimeOfIncident");
-                            r.TakenBy = row.text("TakenBy");
-                            r.ComplainantTel = row.text("ComplainantTel");
                             r.ComplainenCell = row.text("ComplainenCell");
-                            r.ComplainentEmail = row.text("ComplainentEmail");
                             r.PoliceStation = row.text("PoliceStation");
                             r.PoliceBy = row.text("PoliceBy");
                             r.CMCStaffNo = row.text("CMCStaffNo");
@@ -107,19 +95,8 @@ QList<KRowStatement> SaveStatements(const TTheftRecord &r)
         KRowStatement::Update(QStringLiteral("M_INSURANCE1"))
             .set(QStringLiteral("Status"), r.Status)
             .set(QStringLiteral("CaseNo"), r.CaseNo)
-            .set(QStringLiteral("ComplainantName"), r.ComplainantName)
-            .set(QStringLiteral("ComplainantSurname"), r.ComplainantSurname)
-            .set(QStringLiteral("ComplainantTitle"), r.ComplainantTitle)
-            .set(QStringLiteral("ComplainantOccupation"), r.ComplainantOccupation)
-            .set(QStringLiteral("StaffNumber"), r.StaffNumber)
-            .set(QStringLiteral("DateAppointed"), r.DateAppointed)
-            .set(QStringLiteral("Region"), r.Region)
-            .set(QStringLiteral("Site"), r.Site)
+            .set(ReporterColumns(r))
             .set(QStringLiteral("Department"), r.Department)
-            .set(QStringLiteral("DateOfIncident"), r.DateOfIncident)
-            .set(QStringLiteral("TimeOfIncident"), r.TimeOfIncident)
-            .set(QStringLiteral("TakenBy"), r.TakenBy)
-            .set(QStringLiteral("ComplainantTel"), r.ComplainantTel)
             .set(QStringLiteral("ComplainenCell"), r.ComplainenCell)
             .set(QStringLiteral("ComplainentEmail"), r.ComplainentEmail)
             .set(QStringLiteral("PoliceStation"), r.PoliceStation)

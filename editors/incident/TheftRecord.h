@@ -9,7 +9,7 @@
 // One theft/loss event as the editor reads and writes it: its four rows (the
 // file slots of the third are the attachments' own). Each field is named
 // after its column; see the complaint record for where a new field goes.
-struct TTheftRecord
+struct TTheftRecord : TReporterColumns
 {
     int INSURANCE_ID = 0;
 
@@ -17,21 +17,8 @@ struct TTheftRecord
     QString InEx;
     QString Status;
     QString CaseNo;
-    QString ComplainantName;
-    QString ComplainantSurname;
-    QString ComplainantTitle;
-    QString ComplainantOccupation;
-    QString StaffNumber;
-    QString DateAppointed;
     QString Department;
-    QString Region;
-    QString Site;
-    QString DateOfIncident;
-    QString TimeOfIncident;
-    QString TakenBy;
-    QString ComplainantTel;
     QString ComplainenCell;
-    QString ComplainentEmail;
     QString PoliceStation;
     QString PoliceBy;
     QString CMCStaffNo;
