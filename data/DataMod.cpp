@@ -109,7 +109,7 @@ KDbError connectFailure(const QSqlError &error, const QString &userName)
 // nothing may run on as if they were there.
 bool mayRunAgain(const TKAVIConnection &connection, const QSqlError &error, bool harmless)
 {
-    if (connection.ProviderName() == QLatin1String("Access") || connection.InTransaction())
+    if (!connection.Dialect().ReopensLostConnection() || connection.InTransaction())
         return false;
     return droppedWhileIdle(error) || (harmless && lostConnection(error));
 }
@@ -122,38 +122,21 @@ void reopenLost(TKAVIConnection &connection)
 }
 
 // A server connection that failed as lost is closed, so that the next action
-// opens it again. Never the embedded database's: closing one of the file's
-// connections would end the locks the process's other connections hold on it.
+// opens it again (never the embedded file's, see ReopensLostConnection).
 void forgetIfLost(TKAVIConnection &connection, const QSqlError &error)
 {
-    if (connection.ProviderName() != QLatin1String("Access") &&
+    if (connection.Dialect().ReopensLostConnection() &&
         (lostConnection(error) || droppedWhileIdle(error)))
         connection.Dropped();
 }
 
-// Another workstation held the lock a statement needs for longer than the
-// driver waits (the embedded database's busy time-out, MariaDB's lock wait
-// time-out, SQL Server's lock time-out): the statement did not run.
-bool busyDatabase(const QString &provider, const QSqlError &error)
-{
-    const QString code = error.nativeErrorCode();
-    if (provider == QLatin1String("Access")) {
-        bool number = false;
-        const int primary = code.toInt(&number) & 0xff;
-        return number && (primary == 5 || primary == 6); // SQLITE_BUSY, SQLITE_LOCKED
-    }
-    if (provider == QLatin1String("MySQL"))
-        return code == QLatin1String("1205");
-    return code == QLatin1String("1222");
-}
-
-// The embedded database's wait is short (the busy time-out): a statement it
-// refused is tried once more before the user is told. It never ran, and a
-// COMMIT refused this way leaves its transaction open to be tried again.
+// A statement refused as busy where the database's wait is short: it never
+// ran, and a COMMIT refused this way leaves its transaction open to be tried
+// again.
 bool retryWhenBusy(const TKAVIConnection &connection, const QSqlError &error)
 {
-    return connection.ProviderName() == QLatin1String("Access") &&
-           busyDatabase(connection.ProviderName(), error);
+    const KSqlDialect &dialect = connection.Dialect();
+    return dialect.RetriesWhenBusy() && dialect.BusyError(error);
 }
 
 // The exception for a failed statement: in plain words where the database
@@ -163,7 +146,7 @@ KDbError statementError(const TKAVIConnection &connection, const QSqlError &erro
 {
     if (lostConnection(error) || droppedWhileIdle(error))
         return KDbError::Unreachable(errorText(error), sql);
-    if (busyDatabase(connection.ProviderName(), error))
+    if (connection.Dialect().BusyError(error))
         return KDbError::Busy(errorText(error), sql);
     return KDbError::FromDriver(error, sql);
 }
@@ -383,26 +366,17 @@ void TKAVIConnection::Configure(const QString &dbType, const QString &server,
     DBType = dbType;
     Close();
     m_wanted = true;
-    const QString type = dbType.toUpper();
-    if (type == QLatin1String("SQL/SERVER")) {
-        m_provider = QStringLiteral("SQL Server");
-        m_server = server;
-        m_database = database;
-        m_userName = userName;
-        m_password = QString::fromLatin1(ServerPassword);
-    }
-    if (type == QLatin1String("MYSQL")) {
-        m_provider = QStringLiteral("MySQL");
-        m_server = server;
-        m_database = database;
-        m_userName = userName;
-        m_password = QString::fromLatin1(ServerPassword);
-    }
-    if (type == QLatin1String("ACCESS")) {
-        m_provider = QStringLiteral("Access");
-        m_database = database;
+    m_dialect = &KSqlDialect::ForType(dbType);
+    if (m_dialect->DriverName().isEmpty())
+        return;
+    m_database = database;
+    if (m_dialect->IsFile()) {
         m_password = QString::fromLatin1(AccessPassword);
+        return;
     }
+    m_server = server;
+    m_userName = userName;
+    m_password = QString::fromLatin1(ServerPassword);
 }
 
 QString TKAVIConnection::OdbcConnectionString() const
@@ -428,14 +402,8 @@ void TKAVIConnection::Connect()
     m_wanted = true;
     if (Connected())
         return;
-    QString driver;
-    if (m_provider == QLatin1String("Access"))
-        driver = QStringLiteral("QSQLITE");
-    else if (m_provider == QLatin1String("MySQL"))
-        driver = QStringLiteral("QMYSQL");
-    else if (m_provider == QLatin1String("SQL Server"))
-        driver = QStringLiteral("QODBC");
-    else
+    const QString driver = m_dialect->DriverName();
+    if (driver.isEmpty())
         throw KDbError(
             QStringLiteral("Unknown database type \"%1\": no provider is set for it.").arg(DBType));
 
@@ -450,13 +418,13 @@ void TKAVIConnection::Connect()
     if (!db.isValid())
         db = QSqlDatabase::addDatabase(driver, m_name);
 
-    if (driver == QLatin1String("QSQLITE")) {
+    if (m_dialect->IsFile()) {
         const QString file = Platform::toSlashes(m_database);
         if (file.isEmpty() || !QFileInfo(file).isFile())
             throw KDbError::Unreachable(
                 QStringLiteral("The database file \"%1\" does not exist.").arg(file));
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(m_dialect->ConnectOptions());
     } else if (driver == QLatin1String("QMYSQL")) {
         // "host:port" names a server on another port; else the default port.
         QString host = m_server;
@@ -478,40 +446,38 @@ void TKAVIConnection::Connect()
         // No reconnection by the client library: it would carry a broken
         // transaction on in autocommit. The queries reconnect by themselves
         // (TKAVIQuery::run, rawExec), and never inside a transaction.
-        db.setConnectOptions(QString());
+        db.setConnectOptions(m_dialect->ConnectOptions());
     } else {
         db.setDatabaseName(OdbcConnectionString());
     }
     if (!db.isValid())
         throw KDbError(
-            QStringLiteral("The database driver for %1 is not installed.").arg(m_provider));
+            QStringLiteral("The database driver for %1 is not installed.").arg(ProviderName()));
     if (!db.open())
         throw connectFailure(db.lastError(), m_userName);
-    if (driver == QLatin1String("QSQLITE")) {
+    if (m_dialect->IsFile()) {
         // The file's locks last only while nothing else in the process opens
         // and closes it: the file dialogs and copies keep off a held file.
         releaseHeldFile();
         m_heldFile = db.databaseName();
         Platform::holdFile(m_heldFile);
     }
-    if (m_provider == QLatin1String("MySQL")) {
-        // Each read sees what others committed: a key drawn under a lock
-        // inside a transaction is the true largest + 1.
-        QSqlQuery isolation(db);
-        if (!isolation.exec(
-                QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")))
-            throw KDbError::Unreachable(errorText(isolation.lastError()));
-    }
-    if (m_provider == QLatin1String("Access")) {
+    if (m_dialect->IsFile()) {
         // Typed filters fold letter case beyond ASCII, as the other databases
         // do. Set before any statement runs: SQLite refuses to replace a
         // function while one is open.
         if (!TypedFilter::installUnicodeUpper(db))
             throw KDbError(QStringLiteral("The embedded database refused the UPPER function."));
-        QSqlQuery pragma(db);
-        // Several workstations may share the file: readers never block the writer.
-        if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-            throw KDbError(errorText(pragma.lastError()));
+    }
+    const QString session = m_dialect->SessionStatement();
+    if (!session.isEmpty()) {
+        QSqlQuery setup(db);
+        if (!setup.exec(session)) {
+            // A server that fails its first statement has gone away again.
+            if (m_dialect->IsFile())
+                throw KDbError(errorText(setup.lastError()));
+            throw KDbError::Unreachable(errorText(setup.lastError()));
+        }
     }
     ++m_generation;
 }
@@ -557,13 +523,12 @@ QSqlDatabase TKAVIConnection::database() const
 
 bool TKAVIConnection::OnCluster()
 {
-    if (m_provider != QLatin1String("MySQL") || !Connected())
+    const QString check = m_dialect->ClusterCheck();
+    if (check.isEmpty() || !Connected())
         return false;
     if (m_onCluster < 0 || m_clusterGeneration != m_generation) {
-        // A server without the cluster's variables (MySQL) is no cluster node.
         QSqlQuery q(database());
-        m_onCluster =
-            q.exec(QStringLiteral("SELECT @@wsrep_on")) && q.next() && q.value(0).toInt() == 1;
+        m_onCluster = q.exec(check) && q.next() && q.value(0).toInt() == 1;
         m_clusterGeneration = m_generation;
     }
     return m_onCluster == 1;
@@ -601,7 +566,7 @@ void TKAVIQuery::PrepareParams()
     FirstFetchPending = true;
     m_binds.clear();
     QString text = SqlText::numberMarkers(GetSQLText());
-    if (Conn && Conn->DBType.toUpper() == QLatin1String("MYSQL"))
+    if (Conn && Conn->Dialect().QuotesDivColumn())
         text = SqlText::quoteDivForMySql(text);
     m_sql = text;
 }
@@ -677,8 +642,7 @@ void TKAVIQuery::BindMemoStream(int n, const QByteArray &stream)
 
 void TKAVIQuery::BindText(int n, const QString &value)
 {
-    const bool access = Conn && Conn->ProviderName() == QLatin1String("Access");
-    if (!access) {
+    if (!Conn || Conn->Dialect().EmptyMemoIsNull()) {
         if (value.isEmpty())
             BindNull(n);
         else
@@ -687,6 +651,22 @@ void TKAVIQuery::BindText(int n, const QString &value)
     }
     SharedBlobStream = value.toUtf8();
     BindMemoStream(n, SharedBlobStream);
+}
+
+void TKAVIQuery::BindValues(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        if (values.at(i).typeId() == QMetaType::Int)
+            BindInteger(i + 1, values.at(i).toInt());
+        else
+            BindString(i + 1, values.at(i).toString());
+    }
+}
+
+void TKAVIQuery::BindValues(const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        BindString(i + 1, texts.at(i));
 }
 
 QSqlError TKAVIQuery::prepareStatement(QSqlDatabase &db, const QString &sql)
@@ -737,6 +717,32 @@ void TKAVIQuery::Execute()
         m_rowsAffected = m_query->numRowsAffected();
     }
     m_query->finish();
+}
+
+void TKAVIQuery::ExecuteSql(const QString &sql, const QVariantList &values)
+{
+    CloseQuery();
+    SetSQLText(sql);
+    PrepareParams();
+    BindValues(values);
+    Execute();
+}
+
+QString TKAVIQuery::FirstString(const QString &sql, const QVariantList &values,
+                                const QString &fallback)
+{
+    ExecuteSql(sql, values);
+    const QString value = Fetch() ? ColumnString(1) : fallback;
+    CloseQuery();
+    return value;
+}
+
+int TKAVIQuery::FirstInteger(const QString &sql, const QVariantList &values, int fallback)
+{
+    ExecuteSql(sql, values);
+    const int value = Fetch() && !ColumnIsNull(1) ? ColumnInteger(1) : fallback;
+    CloseQuery();
+    return value;
 }
 
 int TKAVIQuery::ExecuteEach(const std::function<bool()> &eachRow)
@@ -1068,7 +1074,7 @@ void releaseNamedLock(TKAVIConnection &connection, const QString &name)
     if (!connection.Connected())
         return;
     try {
-        rawExec(connection, QStringLiteral("SELECT RELEASE_LOCK(?)"), name);
+        rawExec(connection, connection.Dialect().KeyUnlock(), name);
     } catch (const std::exception &) {
         // A connection that is gone has given its locks back.
     }
@@ -1088,32 +1094,33 @@ void rollbackQuietly(TKAVIConnection &connection)
 // cluster both update the key's counter row, so only one commits.
 void touchKeyCounter(TKAVIConnection &connection, const QString &key)
 {
-    rawExec(connection,
-            QStringLiteral("INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
-                           "ON DUPLICATE KEY UPDATE Draws = Draws + 1"),
-            key);
+    rawExec(connection, connection.Dialect().KeyCounter(), key);
 }
 
-// MariaDB transactions run with autocommit off and begin with a savepoint.
-// A cluster may abort a transaction between two statements and report it to
-// a command that gets no answer (closing a prepared statement): autocommit
-// off keeps the statements that follow from being stored one by one, and the
-// savepoint, which only the transaction begun here holds, tells before the
-// COMMIT whether it is still that transaction.
-const char *const SaveSavepoint = "rendak_save";
-
-void beginServerTransaction(TKAVIConnection &connection)
+// Run after a transaction ends, whether committed or not.
+void afterTransaction(TKAVIConnection &connection)
 {
-    rawExec(connection, QStringLiteral("SET autocommit=0"));
+    const QString sql = connection.Dialect().AfterTransaction();
+    if (sql.isEmpty() || !connection.Connected())
+        return;
     try {
-        rawExec(connection, QStringLiteral("SAVEPOINT ") + QLatin1String(SaveSavepoint));
+        rawExec(connection, sql);
+    } catch (const std::exception &) {
+        // A connection that is gone starts afresh.
+    }
+}
+
+void beginTransaction(TKAVIConnection &connection)
+{
+    const KSqlDialect &dialect = connection.Dialect();
+    rawExec(connection, dialect.BeginTransaction());
+    if (dialect.TransactionMark().isEmpty())
+        return;
+    try {
+        rawExec(connection, dialect.TransactionMark());
     } catch (...) {
         rollbackQuietly(connection);
-        try {
-            rawExec(connection, QStringLiteral("SET autocommit=1"));
-        } catch (const std::exception &) {
-            // A connection that is gone starts with autocommit on again.
-        }
+        afterTransaction(connection);
         throw;
     }
 }
@@ -1121,10 +1128,11 @@ void beginServerTransaction(TKAVIConnection &connection)
 // Before COMMIT: the transaction begun here still holds everything.
 void requireOpenTransaction(TKAVIConnection &connection)
 {
-    if (connection.ProviderName() != QLatin1String("MySQL"))
+    const QString check = connection.Dialect().TransactionMarkCheck();
+    if (check.isEmpty())
         return;
     try {
-        rawExec(connection, QStringLiteral("RELEASE SAVEPOINT ") + QLatin1String(SaveSavepoint));
+        rawExec(connection, check);
     } catch (const KDbError &error) {
         if (error.unreachable())
             throw;
@@ -1139,20 +1147,24 @@ KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
     : m_connection(connection), m_name(lockName(connection, name))
 {
     m_connection.EnsureOpen();
-    const QString provider = m_connection.ProviderName();
-    if (provider == QLatin1String("MySQL") && !m_connection.InTransaction() &&
-        m_connection.OnCluster())
+    const KSqlDialect &dialect = m_connection.Dialect();
+    if (!m_connection.InTransaction() && m_connection.OnCluster())
         m_ownTransaction = std::make_unique<KTransaction>(m_connection);
     const bool joined = m_connection.InTransaction();
-    if (provider == QLatin1String("Access")) {
-        // The transaction's immediate lock already keeps other writers out.
+    if (!dialect.KeyLockIsNamed()) {
+        // The lock is the transaction's: one begun here, or the one joined.
+        // Where the database has no key lock (the embedded database), the
+        // transaction's own write lock already keeps other writers out.
+        if (!joined)
+            run(dialect.BeginTransaction());
+        if (!dialect.KeyLock().isEmpty())
+            run(dialect.KeyLock(), m_name);
         if (joined)
             return;
-        run(QStringLiteral("BEGIN IMMEDIATE"));
-    } else if (provider == QLatin1String("MySQL")) {
+    } else {
         if (joined && m_connection.m_transactionLocks.contains(m_name))
             return;
-        QSqlQuery q = rawExec(m_connection, QStringLiteral("SELECT GET_LOCK(?, 30)"), m_name);
+        QSqlQuery q = rawExec(m_connection, dialect.KeyLock(), m_name);
         if (!q.next() || q.value(0).toInt() != 1)
             throw KDbError(QStringLiteral(
                 "The database is busy: no new number could be drawn. Please try again."));
@@ -1165,14 +1177,6 @@ KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
             m_held = m_ownTransaction != nullptr;
             return;
         }
-    } else {
-        if (!joined)
-            run(QStringLiteral("BEGIN TRANSACTION"));
-        run(QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
-                           "@LockOwner = 'Transaction', @LockTimeout = 30000"),
-            m_name);
-        if (joined)
-            return;
     }
     m_held = true;
 }
@@ -1184,8 +1188,7 @@ KeyLock::~KeyLock()
     try {
         if (std::uncaught_exceptions() > 0 && m_ownTransaction)
             m_ownTransaction.reset(); // rolls back and gives the named lock back
-        else if (std::uncaught_exceptions() > 0 &&
-                 m_connection.ProviderName() != QLatin1String("MySQL"))
+        else if (std::uncaught_exceptions() > 0 && !m_connection.Dialect().KeyLockIsNamed())
             run(QStringLiteral("ROLLBACK"));
         else
             Release();
@@ -1200,7 +1203,7 @@ void KeyLock::Release()
     if (!m_held)
         return;
     m_held = false;
-    if (m_connection.ProviderName() == QLatin1String("MySQL")) {
+    if (m_connection.Dialect().KeyLockIsNamed()) {
         if (m_ownTransaction) {
             const std::unique_ptr<KTransaction> transaction = std::move(m_ownTransaction);
             transaction->Commit();
@@ -1223,17 +1226,11 @@ KTransaction::KTransaction(TKAVIConnection &connection) : m_connection(connectio
 {
     if (m_connection.InTransaction())
         throw KDbError(QStringLiteral("A transaction is already running on this connection."));
-    const QString provider = m_connection.ProviderName();
-    if (provider == QLatin1String("Access")) {
-        // Immediate: keys drawn inside are the writer's own until the commit.
-        rawExec(m_connection, QStringLiteral("BEGIN IMMEDIATE"));
-    } else if (provider == QLatin1String("MySQL")) {
-        // The connection reads committed rows (set when it opened), so a key
-        // drawn under a lock taken after the first read is still the largest + 1.
-        beginServerTransaction(m_connection);
-    } else {
-        rawExec(m_connection, QStringLiteral("BEGIN TRANSACTION"));
-    }
+    // The embedded database begins immediate: keys drawn inside are the
+    // writer's own until the commit. A server connection reads committed rows
+    // (set when it opened), so a key drawn under a lock taken after the first
+    // read is still the largest + 1.
+    beginTransaction(m_connection);
     m_generation = m_connection.Generation();
     m_connection.m_transaction = this;
     m_open = true;
@@ -1276,13 +1273,7 @@ void KTransaction::end(bool commit)
         TKAVIConnection &connection;
         ~Ended()
         {
-            if (connection.ProviderName() == QLatin1String("MySQL") && connection.Connected()) {
-                try {
-                    rawExec(connection, QStringLiteral("SET autocommit=1"));
-                } catch (const std::exception &) {
-                    // A connection that is gone starts with autocommit on again.
-                }
-            }
+            afterTransaction(connection);
             connection.m_transaction = nullptr;
             for (const QString &name : std::exchange(connection.m_transactionLocks, {}))
                 releaseNamedLock(connection, name);

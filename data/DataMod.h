@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SqlDialect.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSqlError>
@@ -119,7 +121,11 @@ public:
     // Closes a connection found lost; the next action opens it again.
     void Dropped();
 
-    QString ProviderName() const { return m_provider; }
+    // "Access", "MySQL" or "SQL Server" (what the screens show); empty
+    // while no known type is configured.
+    QString ProviderName() const { return m_dialect->ProviderName(); }
+    // What differs between the databases, chosen by Configure.
+    const KSqlDialect &Dialect() const { return *m_dialect; }
     QString Server() const { return m_server; }
     QString Database() const { return m_database; }
     QString UserName() const { return m_userName; }
@@ -150,7 +156,7 @@ private:
 
     QString m_name;
     QString m_heldFile; // the embedded database file while open
-    QString m_provider;
+    const KSqlDialect *m_dialect = &KSqlDialect::ForType(QString());
     QString m_server;
     QString m_database;
     QString m_userName;
@@ -190,10 +196,26 @@ public:
     void BindBlobStream(int n, const QByteArray &stream);
     void BindMemoStream(int n, const QByteArray &stream);
     void BindText(int n, const QString &value);
+    // Binds values to the markers 1, 2, ... in order: an int as an integer,
+    // any other value as its text (none as an empty text).
+    void BindValues(const QVariantList &values);
+    void BindValues(const QStringList &texts);
 
     // Runs the statement and reads its whole result into memory, so no
     // statement stays open on the database while the caller walks the rows.
     void Execute();
+    // Closes the query and runs sql with values bound to its "?" markers in
+    // order (BindValues). The rows stay for Fetch. Throws KDbError as Execute
+    // does.
+    void ExecuteSql(const QString &sql, const QVariantList &values = {});
+    // The first column of the first row of ExecuteSql(sql, values), or
+    // fallback where there is no row; a NULL text reads as an empty text.
+    // The query is closed afterwards. A failed statement throws KDbError.
+    QString FirstString(const QString &sql, const QVariantList &values = {},
+                        const QString &fallback = QString());
+    // The same for a number: fallback also where the value is NULL (the
+    // largest of no rows).
+    int FirstInteger(const QString &sql, const QVariantList &values = {}, int fallback = 0);
     // For long lists: runs a SELECT and calls eachRow with each row current
     // (the Column readers read it) while the statement is open, so the result
     // is never held twice. eachRow returns false to stop early. Returns the

@@ -7,17 +7,12 @@ void KRowSnapshot::Read(TKAVIQuery &q, const QStringList &tables, const QString 
 {
     m_keyColumn = keyColumn;
     m_id = id;
-    const QString provider = q.Conn ? q.Conn->ProviderName() : QString();
+    const QString where = keyColumn + QLatin1String("=?");
     for (const QString &table : tables) {
-        QString sql;
-        if (lock && provider == QLatin1String("SQL Server"))
-            sql = QStringLiteral("SELECT * FROM %1 WITH (UPDLOCK, HOLDLOCK) WHERE %2=?");
-        else
-            sql = QStringLiteral("SELECT * FROM %1 WHERE %2=?");
-        if (lock && provider == QLatin1String("MySQL"))
-            sql += QLatin1String(" FOR UPDATE");
         q.CloseQuery();
-        q.SetSQLText(sql.arg(table, keyColumn));
+        q.SetSQLText(lock && q.Conn
+                         ? q.Conn->Dialect().LockedSelect(QStringLiteral("*"), table, where)
+                         : KSqlDialect::Select(QStringLiteral("*"), table, where));
         q.PrepareParams();
         q.BindInteger(1, id);
         q.Execute();

@@ -431,14 +431,10 @@ EventListLookups ResolveEventListLookups(const EventListFilter &filter, int *sta
     EventListLookups lookups;
     TKAVIQuery &q = *DataWrapper->Queries[1];
     auto code = [&](const char *sql, const QString &description) {
-        q.CloseQuery();
-        q.SetSQLText(QLatin1String(sql));
-        q.PrepareParams();
-        q.BindString(1, description);
-        q.Execute();
+        const QString found = q.FirstString(QLatin1String(sql), {description});
         if (statements)
             ++*statements;
-        return q.Fetch() ? q.ColumnString(1) : QString();
+        return found;
     };
     if (!filter.LocationDescription.isEmpty())
         lookups.LocationCode = code("SELECT * FROM M_LOCATION WHERE RTRIM(Description) = ?",
@@ -708,8 +704,7 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         q.CloseQuery();
         q.SetSQLText(statement.Sql);
         q.PrepareParams();
-        for (int i = 0; i < statement.Values.size(); ++i)
-            q.BindString(i + 1, statement.Values.at(i).toString());
+        q.BindValues(statement.Values);
         ++result.Statements;
         q.ExecuteEach([&] {
             if (!passesSubType(statement.Family, q, filter))

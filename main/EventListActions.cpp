@@ -61,11 +61,7 @@ int FillRatingStatus(Platform::RowGrid *grid)
 
 bool UserMayViewAllEvents(const QString &userCode)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT ViewAllEvents FROM K_USER_V4 WHERE THEUSERID=? "));
-    q.PrepareParams();
-    q.BindString(1, userCode.isNull() ? QString(QLatin1String("")) : userCode);
-    q.Execute();
-    return q.Fetch() && q.ColumnString(1) == QLatin1String("Y");
+    return DataWrapper->Queries[0]->FirstString(
+               QStringLiteral("SELECT ViewAllEvents FROM K_USER_V4 WHERE THEUSERID=? "),
+               {userCode}) == QLatin1String("Y");
 }

@@ -522,13 +522,9 @@ bool TfrmMain::ReadBadge()
 {
     try {
         TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText(QStringLiteral("SELECT BADGING FROM M_MODULE_V4"));
-        q.PrepareParams();
-        q.Execute();
-        if (q.Fetch() && q.ColumnString(1) == QLatin1String("Y")) {
+        if (q.FirstString(QStringLiteral("SELECT BADGING FROM M_MODULE_V4")) ==
+            QLatin1String("Y")) {
             BadgingOn = true;
-            q.CloseQuery();
             q.SetSQLText(QStringLiteral("SELECT * FROM M_BADGE "));
             q.PrepareParams();
             q.Execute();

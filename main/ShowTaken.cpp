@@ -33,12 +33,7 @@ struct Statement
 TKAVIQuery &run(int entry, const Statement &s)
 {
     TKAVIQuery &q = *DataWrapper->Queries[size_t(entry)];
-    q.CloseQuery();
-    q.SetSQLText(s.sql);
-    q.PrepareParams();
-    for (int i = 0; i < s.values.size(); ++i)
-        q.BindString(i + 1, s.values[i].isNull() ? QString(QLatin1String("")) : s.values[i]);
-    q.Execute();
+    q.ExecuteSql(s.sql, QVariantList(s.values.cbegin(), s.values.cend()));
     return q;
 }
 

@@ -15,44 +15,21 @@ TKAVIQuery &mainQuery()
     return *DataWrapper->Queries[0];
 }
 
-std::optional<int> singleInteger(TKAVIQuery &q, const QString &sql,
-                                 const std::function<void()> &bind = {})
-{
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    if (bind)
-        bind();
-    q.Execute();
-    if (!q.Fetch() || q.ColumnIsNull(1))
-        return std::nullopt;
-    return q.ColumnInteger(1);
-}
-
-// The counter, locked against other workstations until the transaction ends
-// (the embedded database's immediate transaction already holds the write lock).
-QString counterSelect(const QString &provider)
-{
-    if (provider == QLatin1String("MySQL"))
-        return QStringLiteral("SELECT DASNum FROM K_PARM FOR UPDATE");
-    if (provider == QLatin1String("Access"))
-        return QStringLiteral("SELECT DASNum FROM K_PARM");
-    return QStringLiteral("SELECT DASNum FROM K_PARM WITH (UPDLOCK, HOLDLOCK)");
-}
-
 int takeNumber(TKAVIQuery &q)
 {
-    const int counter =
-        singleInteger(q, counterSelect(q.ExecConnection->ProviderName())).value_or(0);
+    // The counter, locked against other workstations until the transaction
+    // ends (the embedded database's immediate transaction already holds the
+    // write lock).
+    const int counter = q.FirstInteger(q.ExecConnection->Dialect().LockedSelect(
+        QStringLiteral("DASNum"), QStringLiteral("K_PARM")));
     if (counter >= 1) {
         const bool taken =
-            singleInteger(q, QStringLiteral("SELECT COUNT(*) FROM K_DAS_V4 WHERE ReqNo=?"), [&] {
-                q.BindInteger(1, counter);
-            }).value_or(0) > 0;
+            q.FirstInteger(QStringLiteral("SELECT COUNT(*) FROM K_DAS_V4 WHERE ReqNo=?"),
+                           {counter}) > 0;
         if (!taken)
             return counter;
     }
-    return singleInteger(q, QStringLiteral("SELECT MAX(ReqNo) FROM K_DAS_V4")).value_or(0) + 1;
+    return q.FirstInteger(QStringLiteral("SELECT MAX(ReqNo) FROM K_DAS_V4")) + 1;
 }
 
 void insertRequest(TKAVIQuery &q, int n, const TDasStoredRequest &r, const QByteArray &document)
@@ -176,25 +153,20 @@ QString FindCommittee(const QString &fullKey)
     const QString dep = fullKey.mid(4, 3);
     const QString wfl = fullKey.mid(8, 3);
     const QString blank = QStringLiteral(" ");
-    const QList<QStringList> tries = {{div, dep, wfl, fullKey},
-                                      {div, dep, wfl, blank},
-                                      {div, dep, blank, blank},
-                                      {div, blank, blank, blank}};
+    const QList<QVariantList> tries = {{div, dep, wfl, fullKey},
+                                       {div, dep, wfl, blank},
+                                       {div, dep, blank, blank},
+                                       {div, blank, blank, blank}};
     TKAVIQuery &q = mainQuery();
-    auto first = [&](const QString &sql, const QStringList &values) -> std::optional<QString> {
-        q.CloseQuery();
-        q.SetSQLText(sql);
-        q.PrepareParams();
-        for (qsizetype i = 0; i < values.size(); ++i)
-            q.BindString(int(i) + 1, values[i]);
-        q.Execute();
+    auto first = [&](const QString &sql, const QVariantList &values) -> std::optional<QString> {
+        q.ExecuteSql(sql, values);
         std::optional<QString> comm;
         if (q.Fetch())
             comm = q.ColumnString(1);
         q.CloseQuery();
         return comm;
     };
-    for (const QStringList &values : tries) {
+    for (const QVariantList &values : tries) {
         if (auto comm = first(QStringLiteral("SELECT Comm FROM K_DASCOM "
                                              " WHERE Div = ? "
                                              " AND   Dep = ? "

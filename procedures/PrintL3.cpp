@@ -297,12 +297,9 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
         RunCaptureStatement(QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
                                            " WHERE RTRIM(FullKey) = RTRIM(?)"),
                             {copy.Number, DocumentKey});
-        q.SetSQLText(
-            QStringLiteral("SELECT ControlID From K_PROC_CONTROL ORDER BY ControlID desc "));
-        q.PrepareParams();
-        q.Execute();
-        copy.LogId = (q.Fetch() ? q.ColumnInteger(1) : 0) + 1;
-        q.CloseQuery();
+        copy.LogId = q.FirstInteger(QStringLiteral(
+                         "SELECT ControlID From K_PROC_CONTROL ORDER BY ControlID desc ")) +
+                     1;
         q.SetSQLText(QStringLiteral("INSERT INTO K_PROC_CONTROL VALUES(?,?,?,?,?) "));
         q.PrepareParams();
         q.BindInteger(1, copy.LogId);

@@ -31,16 +31,7 @@ const int CodeRole = Qt::UserRole + 1;
 QList<ProcTree::Node> readNodes(const QString &sql, const QVariantList &binds)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < binds.size(); ++i) {
-        if (binds[i].typeId() == QMetaType::Int)
-            q.BindInteger(i + 1, binds[i].toInt());
-        else
-            q.BindString(i + 1, binds[i].toString());
-    }
-    q.Execute();
+    q.ExecuteSql(sql, binds);
     QList<ProcTree::Node> nodes;
     while (q.Fetch())
         nodes.append({q.ColumnString(1), q.ColumnString(2).trimmed(), q.ColumnInteger(3) > 0});
@@ -48,18 +39,9 @@ QList<ProcTree::Node> readNodes(const QString &sql, const QVariantList &binds)
     return nodes;
 }
 
-int count(const QString &sql, const QStringList &binds)
+int count(const QString &sql, const QVariantList &binds)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < binds.size(); ++i)
-        q.BindString(i + 1, binds[i]);
-    q.Execute();
-    const int n = q.Fetch() ? q.ColumnInteger(1) : 0;
-    q.CloseQuery();
-    return n;
+    return DataWrapper->Queries[0]->FirstInteger(sql, binds);
 }
 
 class WaitCursor
@@ -136,13 +118,13 @@ bool CommitteeAssigned(const QString &fullKey)
     const QString dep = fullKey.mid(4, 3);
     const QString wfl = fullKey.mid(8, 3);
     const QString blank = QStringLiteral(" ");
-    const QStringList tries[] = {
+    const QVariantList tries[] = {
         {div, dep, wfl, fullKey},
         {div, dep, wfl, blank},
         {div, dep, blank, blank},
         {div, blank, blank, blank},
     };
-    for (const QStringList &binds : tries) {
+    for (const QVariantList &binds : tries) {
         if (count(QStringLiteral("SELECT COUNT(*) FROM K_DASCOM WHERE RTRIM(Div) = RTRIM(?) "
                                  " AND RTRIM(Dep) = RTRIM(?) AND RTRIM(Wfl) = RTRIM(?) "
                                  " AND RTRIM(FullKey) = RTRIM(?)"),

@@ -49,15 +49,10 @@ public:
     }
 
 private:
-    QString spelled(const QString &code, const QString &sql, const QStringList &binds, int column)
+    QString spelled(const QString &code, const QString &sql, const QVariantList &binds, int column)
     {
         TKAVIQuery &q = *DataWrapper->Queries[2];
-        q.CloseQuery();
-        q.SetSQLText(sql);
-        q.PrepareParams();
-        for (int n = 0; n < binds.size(); ++n)
-            q.BindString(n + 1, binds[n]);
-        q.Execute();
+        q.ExecuteSql(sql, binds);
         ++statements;
         QString text = code;
         if (q.Fetch())
@@ -117,8 +112,7 @@ AuditGatherResult GatherAuditRows(const TAuditCriteria &k, const ConsFormChoices
     q.CloseQuery();
     q.SetSQLText(st.Sql);
     q.PrepareParams();
-    for (int n = 0; n < st.Binds.size(); ++n)
-        q.BindString(n + 1, st.Binds[n]);
+    q.BindValues(st.Binds);
     ++result.Statements;
     q.ExecuteEach([&] {
         const QString date = q.ColumnString(4);

@@ -195,8 +195,7 @@ int GatherClassification(TClassCriteria &criteria, TClassTable &table)
         q.CloseQuery();
         q.SetSQLText(st.Sql);
         q.PrepareParams();
-        for (int n = 0; n < st.Binds.size(); ++n)
-            q.BindString(n + 1, st.Binds[n]);
+        q.BindValues(st.Binds);
         ++statements;
         q.ExecuteEach([&] {
             if (st.TypeColumn) {

@@ -468,15 +468,10 @@ private:
         return value;
     }
 
-    QString first(const QString &sql, const QStringList &binds, int column)
+    QString first(const QString &sql, const QVariantList &binds, int column)
     {
         TKAVIQuery &q = *DataWrapper->Queries[2];
-        q.CloseQuery();
-        q.SetSQLText(sql);
-        q.PrepareParams();
-        for (int i = 0; i < binds.size(); ++i)
-            q.BindString(i + 1, binds[i]);
-        q.Execute();
+        q.ExecuteSql(sql, binds);
         ++statements;
         const QString value = q.Fetch() ? q.ColumnString(column) : QString(QLatin1String(""));
         q.CloseQuery();
@@ -797,8 +792,7 @@ ConsGatherResult GatherConsolidatedRows(TConsCriteria &criteria, const ConsFormC
         q.CloseQuery();
         q.SetSQLText(st.Sql);
         q.PrepareParams();
-        for (int n = 0; n < st.Binds.size(); ++n)
-            q.BindString(n + 1, st.Binds[n]);
+        q.BindValues(st.Binds);
         ++result.Statements;
         q.ExecuteEach([&] {
             TClassESData &row = rows.emplaceBack();

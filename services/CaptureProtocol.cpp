@@ -108,20 +108,11 @@ bool CaptureRunning()
 int NextEventId()
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    auto largest = [&q](const char *sql) -> std::optional<int> {
-        q.CloseQuery();
-        q.SetSQLText(QLatin1String(sql));
-        q.PrepareParams();
-        q.Execute();
-        if (!q.Fetch() || q.ColumnIsNull(1))
-            return std::nullopt;
-        return q.ColumnInteger(1);
-    };
-    int n = largest("SELECT MAX(COMPLAINT_ID) FROM M_COMPLAINT").value_or(10000);
+    int n = q.FirstInteger(QStringLiteral("SELECT MAX(COMPLAINT_ID) FROM M_COMPLAINT"), {}, 10000);
     for (const char *sql :
          {"SELECT MAX(INSIDENT_ID) FROM M_INSIDENT1", "SELECT MAX(INSURANCE_ID) FROM M_INSURANCE1",
           "SELECT MAX(AUDIT_ID) FROM M_AUDIT", "SELECT MAX(MAINT_ID) FROM M_RD_MAINT_1"})
-        n = qMax(n, largest(sql).value_or(n));
+        n = qMax(n, q.FirstInteger(QLatin1String(sql), {}, n));
     return n + 1;
 }
 
@@ -291,16 +282,7 @@ QString EventLongText(const QWidget *field)
 void RunCaptureStatement(const QString &sql, const QVariantList &values)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i) {
-        if (values.at(i).typeId() == QMetaType::Int)
-            q.BindInteger(i + 1, values.at(i).toInt());
-        else
-            q.BindString(i + 1, values.at(i).toString());
-    }
-    q.Execute();
+    q.ExecuteSql(sql, values);
     q.CloseQuery();
 }
 

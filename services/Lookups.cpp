@@ -7,22 +7,17 @@ namespace Lookups {
 namespace {
 
 // Runs sql with the values bound in order; returns column n of every row.
-QStringList column(const QString &sql, const QStringList &values, int n, int query)
+QStringList column(const QString &sql, const QVariantList &values, int n, int query)
 {
     TKAVIQuery &q = *DataWrapper->Queries[query];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i)
-        q.BindString(i + 1, values.at(i));
-    q.Execute();
+    q.ExecuteSql(sql, values);
     QStringList out;
     while (q.Fetch())
         out.append(q.ColumnString(n));
     return out;
 }
 
-QString first(const QString &sql, const QStringList &values, int n, int query)
+QString first(const QString &sql, const QVariantList &values, int n, int query)
 {
     return column(sql, values, n, query).value(0);
 }

@@ -110,17 +110,11 @@ bool AnyMaintenanceItemDue()
 
 int OpenMaintEventCount(int itemId)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[2];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT COUNT(*) FROM M_RD_MAINT_1 M, M_ITEM_MAINT I WHERE "
-                                "M.MAINT_ID = I.MAINT_ID AND M.STATUS <> 'CLOSED' AND M.ISDEL = "
-                                "'N' AND I.ItemID = ? "));
-    q.PrepareParams();
-    q.BindInteger(1, itemId);
-    q.Execute();
-    const int count = q.Fetch() ? q.ColumnInteger(1) : 0;
-    q.CloseQuery();
-    return count;
+    return DataWrapper->Queries[2]->FirstInteger(
+        QStringLiteral("SELECT COUNT(*) FROM M_RD_MAINT_1 M, M_ITEM_MAINT I WHERE "
+                       "M.MAINT_ID = I.MAINT_ID AND M.STATUS <> 'CLOSED' AND M.ISDEL = "
+                       "'N' AND I.ItemID = ? "),
+        {itemId});
 }
 
 QList<TMaintenanceDueItem> MaintenanceItemsDue(const QDateTime &now)

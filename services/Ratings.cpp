@@ -112,29 +112,17 @@ QString targetText(qint64 target, qint64 elapsed, qint64 leftOffset)
 
 QString RatingDescription(int ratingId)
 {
-    TKAVIQuery &q = commonQuery();
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT RATINGDESC FROM M_EVENT_RATING WHERE RATINGID=? "));
-    q.PrepareParams();
-    q.BindInteger(1, ratingId);
-    q.Execute();
-    if (!q.Fetch())
-        return QString(QLatin1String(""));
-    return q.ColumnString(1);
+    return commonQuery().FirstString(
+        QStringLiteral("SELECT RATINGDESC FROM M_EVENT_RATING WHERE RATINGID=? "), {ratingId},
+        QString(QLatin1String("")));
 }
 
 int RatingIdOf(const QString &ratingDesc)
 {
     try {
-        TKAVIQuery &q = commonQuery();
-        q.CloseQuery();
-        q.SetSQLText(QStringLiteral("SELECT RATINGID FROM M_EVENT_RATING WHERE RATINGDESC=? "));
-        q.PrepareParams();
-        q.BindString(1, ratingDesc);
-        q.Execute();
-        if (!q.Fetch())
-            return 0;
-        return q.ColumnInteger(1);
+        return commonQuery().FirstInteger(
+            QStringLiteral("SELECT RATINGID FROM M_EVENT_RATING WHERE RATINGDESC=? "),
+            {ratingDesc});
     } catch (const std::exception &) {
         return 0;
     }
@@ -142,15 +130,8 @@ int RatingIdOf(const QString &ratingDesc)
 
 int RatingHours(int ratingId)
 {
-    TKAVIQuery &q = commonQuery();
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT RATINGHOURS FROM M_EVENT_RATING WHERE RATINGID=? "));
-    q.PrepareParams();
-    q.BindInteger(1, ratingId);
-    q.Execute();
-    if (!q.Fetch())
-        return 0;
-    return q.ColumnInteger(1);
+    return commonQuery().FirstInteger(
+        QStringLiteral("SELECT RATINGHOURS FROM M_EVENT_RATING WHERE RATINGID=? "), {ratingId});
 }
 
 int ItemMaintHours(int maintId)

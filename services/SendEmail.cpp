@@ -60,11 +60,7 @@ void errorBox(const QString &text)
 
 void runStatement(TKAVIQuery &q, const QString &sql, int id)
 {
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    q.BindInteger(1, id);
-    q.Execute();
+    q.ExecuteSql(sql, {id});
     q.CloseQuery();
 }
 
@@ -290,18 +286,12 @@ void queueMessage(TKAVIQuery &q, const QString &recipient, const QString &fromAd
     if (!q.ExecConnection->InTransaction())
         transaction.emplace(*q.ExecConnection);
     KeyLock lock(*q.ExecConnection, QStringLiteral("M_EMAIL"));
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL"));
-    q.PrepareParams();
-    q.Execute();
-    const int id = (q.Fetch() ? q.ColumnInteger(1) : 0) + 1;
+    const int id = q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL")) + 1;
     // Rows under this number belong to no message (its row does not exist).
     runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
 
-    q.SetSQLText(QStringLiteral("SELECT MAX(id_emailAttachment) FROM M_EMAILATTACHMENT"));
-    q.PrepareParams();
-    q.Execute();
-    int attachmentId = q.Fetch() ? q.ColumnInteger(1) : 0;
+    int attachmentId =
+        q.FirstInteger(QStringLiteral("SELECT MAX(id_emailAttachment) FROM M_EMAILATTACHMENT"));
     for (const Platform::MailAttachment &file : files) {
         q.CloseQuery();
         q.SetSQLText(QStringLiteral("INSERT INTO M_EMAILATTACHMENT (id_emailAttachment, "

@@ -537,6 +537,71 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KDbError, DataWrapper->Queries[14]->Execute());
     }
 
+    // --- the one-call helpers ------------------------------------------------
+
+    void helpersBindInOrder_data()
+    {
+        QTest::addColumn<QString>("textSql");
+        QTest::addColumn<QString>("numberSql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::newRow("text then number") << "SELECT NAME FROM T_ROWS WHERE NAME = ? AND ID = ?"
+                                          << "SELECT ID FROM T_ROWS WHERE NAME = ? AND ID = ?"
+                                          << QVariantList{"O'Neil? Zoë", 2} << "O'Neil? Zoë" << 2;
+        QTest::newRow("number then text") << "SELECT NAME FROM T_ROWS WHERE ID = ? AND NAME = ?"
+                                          << "SELECT ID FROM T_ROWS WHERE ID = ? AND NAME = ?"
+                                          << QVariantList{1, "plain"} << "plain" << 1;
+        QTest::newRow("no row: the fallbacks")
+            << "SELECT NAME FROM T_ROWS WHERE NAME = ? AND ID = ?"
+            << "SELECT ID FROM T_ROWS WHERE NAME = ? AND ID = ?" << QVariantList{"plain", 2}
+            << "none" << -1;
+        // The largest of no rows: one row whose values are NULL.
+        QTest::newRow("NULLs: empty text, fallback number")
+            << "SELECT MAX(NAME) FROM T_ROWS WHERE NAME = ?"
+            << "SELECT MAX(ID) FROM T_ROWS WHERE NAME = ?" << QVariantList{"nobody"} << "" << -1;
+        QTest::newRow("no value binds an empty text")
+            << "SELECT NAME FROM T_ROWS WHERE NAME = ?"
+            << "SELECT ID FROM T_ROWS WHERE NAME = ?" << QVariantList{QVariant()} << "" << 3;
+    }
+
+    void helpersBindInOrder()
+    {
+        QFETCH(QString, textSql);
+        QFETCH(QString, numberSql);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        TKAVIQuery &q = q0();
+        q.ExecuteSql("INSERT INTO T_ROWS (ID, NAME) VALUES (?, ?), (?, ?), (?, ?)",
+                     {1, "plain", 2, "O'Neil? Zoë", 3, ""});
+        QCOMPARE(q.RowsAffected(), 3);
+        QCOMPARE(q.FirstString(textSql, values, "none"), text);
+        QCOMPARE(q.FirstInteger(numberSql, values, -1), number);
+        // Closed afterwards: no row is left for a reader.
+        QVERIFY(!q.Fetch());
+        // ExecuteSql leaves the rows for Fetch.
+        q.ExecuteSql(numberSql, values);
+        QCOMPARE(q.Fetch(), text != "none");
+    }
+
+    // A failed statement raises; it never reads as a fallback value.
+    void helpersRaiseFailures()
+    {
+        TKAVIQuery &q = q0();
+        QVERIFY_THROWS_EXCEPTION(KDbError, q.FirstInteger("SELECT MAX(ID) FROM NO_SUCH_TABLE"));
+        QVERIFY_THROWS_EXCEPTION(KDbError, q.FirstString("SELECT NO_SUCH_COLUMN FROM T_ROWS"));
+        try {
+            q.FirstInteger("SELECT COUNT(*) FROM T_ROWS WHERE ID = ? AND NAME = ?", {1});
+            QFAIL("a marker without a value ran");
+        } catch (const KDbError &e) {
+            QVERIFY2(e.text().contains("FIELD2"), qPrintable(e.text()));
+        }
+        QVERIFY_THROWS_EXCEPTION(KDbError,
+                                 q.ExecuteSql("INSERT INTO T_ROWS (NO_SUCH) VALUES (?)", {1}));
+        QCOMPARE(q.FirstInteger("SELECT COUNT(*) FROM T_ROWS", {}, -1), 0);
+    }
+
     // A database out of reach is told in plain words, the driver's text after
     // them; a refused statement is not.
     void unreachableIsToldAsSuch()
@@ -835,10 +900,119 @@ private Q_SLOTS:
         QCOMPARE(c.Password(), password);
     }
 
+    // What each database type is asked and answers: the texts are the
+    // statements sent, the flags the branches taken.
+    void dialectAnswers_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("connect");      // provider, driver, options, session
+        QTest::addColumn<QStringList>("lockedSelect"); // a counter, a row by key
+        QTest::addColumn<QStringList>("transaction");  // begin, mark, mark check, after
+        QTest::addColumn<QStringList>("keyLock");      // lock, unlock, cluster check, counter
+        QTest::addColumn<QStringList>("busyCodes");
+        QTest::addColumn<QStringList>("flags");
+        const QStringList noBusy;
+        QTest::newRow("embedded") << "access"
+                                  << QStringList{"Access", "QSQLITE", "QSQLITE_BUSY_TIMEOUT=5000",
+                                                 "PRAGMA journal_mode=WAL"}
+                                  << QStringList{"SELECT DASNum FROM K_PARM",
+                                                 "SELECT * FROM M_X WHERE ID=?"}
+                                  << QStringList{"BEGIN IMMEDIATE", "", "", ""}
+                                  << QStringList{"", "", "", ""} << QStringList{"5", "6", "517"}
+                                  << QStringList{"file", "retries busy"};
+        QTest::newRow("MariaDB")
+            << "MYSQL"
+            << QStringList{"MySQL", "QMYSQL", "",
+                           "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"}
+            << QStringList{"SELECT DASNum FROM K_PARM FOR UPDATE",
+                           "SELECT * FROM M_X WHERE ID=? FOR UPDATE"}
+            << QStringList{"SET autocommit=0", "SAVEPOINT rendak_save",
+                           "RELEASE SAVEPOINT rendak_save", "SET autocommit=1"}
+            << QStringList{"SELECT GET_LOCK(?, 30)", "SELECT RELEASE_LOCK(?)", "SELECT @@wsrep_on",
+                           "INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
+                           "ON DUPLICATE KEY UPDATE Draws = Draws + 1"}
+            << QStringList{"1205"}
+            << QStringList{"reopens", "quotes div", "empty memo null", "named key lock"};
+        QTest::newRow("SQL Server")
+            << "SQL/Server" << QStringList{"SQL Server", "QODBC", "", ""}
+            << QStringList{"SELECT DASNum FROM K_PARM WITH (UPDLOCK, HOLDLOCK)",
+                           "SELECT * FROM M_X WITH (UPDLOCK, HOLDLOCK) WHERE ID=?"}
+            << QStringList{"BEGIN TRANSACTION", "", "", ""}
+            << QStringList{"EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                           "@LockOwner = 'Transaction', @LockTimeout = 30000",
+                           "", "", ""}
+            << QStringList{"1222"} << QStringList{"reopens", "empty memo null"};
+        QTest::newRow("unknown") << "ORACLE" << QStringList{"", "", "", ""}
+                                 << QStringList{"SELECT DASNum FROM K_PARM",
+                                                "SELECT * FROM M_X WHERE ID=?"}
+                                 << QStringList{"BEGIN TRANSACTION", "", "", ""}
+                                 << QStringList{"", "", "", ""} << noBusy
+                                 << QStringList{"reopens", "empty memo null"};
+    }
+
+    void dialectAnswers()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, connect);
+        QFETCH(QStringList, lockedSelect);
+        QFETCH(QStringList, transaction);
+        QFETCH(QStringList, keyLock);
+        QFETCH(QStringList, busyCodes);
+        QFETCH(QStringList, flags);
+        TKAVIConnection c;
+        c.Configure(type, "h", "d", "u");
+        const KSqlDialect &d = c.Dialect();
+        QCOMPARE(&d, &KSqlDialect::ForType(type.toLower()));
+        QCOMPARE(c.ProviderName(), connect[0]);
+        QCOMPARE((QStringList{d.ProviderName(), d.DriverName(), d.ConnectOptions(),
+                              d.SessionStatement()}),
+                 connect);
+        QCOMPARE(
+            (QStringList{d.LockedSelect("DASNum", "K_PARM"), d.LockedSelect("*", "M_X", "ID=?")}),
+            lockedSelect);
+        QCOMPARE((QStringList{d.BeginTransaction(), d.TransactionMark(), d.TransactionMarkCheck(),
+                              d.AfterTransaction()}),
+                 transaction);
+        QCOMPARE((QStringList{d.KeyLock(), d.KeyUnlock(), d.ClusterCheck(), d.KeyCounter()}),
+                 keyLock);
+        QStringList set;
+        const std::pair<const char *, bool> answers[] = {{"file", d.IsFile()},
+                                                         {"reopens", d.ReopensLostConnection()},
+                                                         {"quotes div", d.QuotesDivColumn()},
+                                                         {"empty memo null", d.EmptyMemoIsNull()},
+                                                         {"retries busy", d.RetriesWhenBusy()},
+                                                         {"named key lock", d.KeyLockIsNamed()}};
+        for (const auto &[name, on] : answers)
+            if (on)
+                set << name;
+        QCOMPARE(set, flags);
+        // Busy is the lock time-out of this database only, never a refused statement.
+        for (const char *code : {"5", "6", "517", "1205", "1222", "1213", "19", "2627"}) {
+            const QSqlError error("driver", "text", QSqlError::StatementError, code);
+            QCOMPARE(d.BusyError(error), busyCodes.contains(QLatin1String(code)));
+        }
+    }
+
+    // The open connection's dialect: its locked read runs on this database
+    // and keeps the row it read.
+    void lockedReadRunsInsideTransaction()
+    {
+        TKAVIConnection &c = *q0().ExecConnection;
+        QCOMPARE(c.Dialect().ProviderName(), TestSupport::isMariaDb() ? "MySQL" : "Access");
+        run(q0(), "INSERT INTO T_ROWS (ID, NAME) VALUES (7, 'locked')");
+        KTransaction transaction(c);
+        QCOMPARE(q0().FirstString(c.Dialect().LockedSelect("NAME", "T_ROWS", "ID=?"), {7}),
+                 QString("locked"));
+        transaction.Commit();
+    }
+
     void unknownTypeFailsAtConnect()
     {
         TKAVIConnection c;
+        // Also after a known type: the type given last is the one that counts.
+        c.Configure("MYSQL", "h", "d", "u");
         c.Configure("ORACLE", "h", "d", "u");
+        QCOMPARE(c.ProviderName(), QString());
         try {
             c.Connect();
             QFAIL("connected without a provider");

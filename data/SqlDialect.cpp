@@ -1,0 +1,133 @@
+#include "data/SqlDialect.h"
+
+namespace {
+
+// The embedded single-file database (SQLite).
+class EmbeddedDialect final : public KSqlDialect
+{
+public:
+    QString ProviderName() const override { return QStringLiteral("Access"); }
+    QString DriverName() const override { return QStringLiteral("QSQLITE"); }
+    QString ConnectOptions() const override { return QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"); }
+    bool IsFile() const override { return true; }
+    // Several workstations may share the file: readers never block the writer.
+    QString SessionStatement() const override { return QStringLiteral("PRAGMA journal_mode=WAL"); }
+    bool ReopensLostConnection() const override { return false; }
+    bool EmptyMemoIsNull() const override { return false; }
+
+    bool BusyError(const QSqlError &error) const override
+    {
+        bool number = false;
+        const int primary = error.nativeErrorCode().toInt(&number) & 0xff;
+        return number && (primary == 5 || primary == 6); // SQLITE_BUSY, SQLITE_LOCKED
+    }
+    bool RetriesWhenBusy() const override { return true; }
+
+    // The transaction's immediate lock already keeps other writers out.
+    QString BeginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+};
+
+// MariaDB and MySQL.
+class MariaDbDialect final : public KSqlDialect
+{
+public:
+    QString ProviderName() const override { return QStringLiteral("MySQL"); }
+    QString DriverName() const override { return QStringLiteral("QMYSQL"); }
+    // Each read sees what others committed: a key drawn under a lock inside a
+    // transaction is the true largest + 1.
+    QString SessionStatement() const override
+    {
+        return QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    }
+    bool QuotesDivColumn() const override { return true; }
+
+    bool BusyError(const QSqlError &error) const override
+    {
+        return error.nativeErrorCode() == QLatin1String("1205"); // lock wait time-out
+    }
+
+    QString LockedSelect(const QString &columns, const QString &table,
+                         const QString &where) const override
+    {
+        return Select(columns, table, where) + QLatin1String(" FOR UPDATE");
+    }
+    // Transactions run with autocommit off and begin with a savepoint. A
+    // cluster may abort a transaction between two statements and report it
+    // to a command that gets no answer (closing a prepared statement):
+    // autocommit off keeps the statements that follow from being stored one
+    // by one, and the savepoint, which only the transaction begun here holds,
+    // tells before the COMMIT whether it is still that transaction.
+    QString BeginTransaction() const override { return QStringLiteral("SET autocommit=0"); }
+    QString TransactionMark() const override { return QStringLiteral("SAVEPOINT rendak_save"); }
+    QString TransactionMarkCheck() const override
+    {
+        return QStringLiteral("RELEASE SAVEPOINT rendak_save");
+    }
+    QString AfterTransaction() const override { return QStringLiteral("SET autocommit=1"); }
+
+    QString KeyLock() const override { return QStringLiteral("SELECT GET_LOCK(?, 30)"); }
+    bool KeyLockIsNamed() const override { return true; }
+    QString KeyUnlock() const override { return QStringLiteral("SELECT RELEASE_LOCK(?)"); }
+    // A server without the cluster's variables (MySQL) is no cluster node.
+    QString ClusterCheck() const override { return QStringLiteral("SELECT @@wsrep_on"); }
+    QString KeyCounter() const override
+    {
+        return QStringLiteral("INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
+                              "ON DUPLICATE KEY UPDATE Draws = Draws + 1");
+    }
+};
+
+// SQL Server through ODBC (FreeTDS); the connection text is the connection's.
+class SqlServerDialect final : public KSqlDialect
+{
+public:
+    QString ProviderName() const override { return QStringLiteral("SQL Server"); }
+    QString DriverName() const override { return QStringLiteral("QODBC"); }
+
+    bool BusyError(const QSqlError &error) const override
+    {
+        return error.nativeErrorCode() == QLatin1String("1222"); // lock request time-out
+    }
+
+    QString LockedSelect(const QString &columns, const QString &table,
+                         const QString &where) const override
+    {
+        return Select(columns, table + QLatin1String(" WITH (UPDLOCK, HOLDLOCK)"), where);
+    }
+    QString KeyLock() const override
+    {
+        return QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                              "@LockOwner = 'Transaction', @LockTimeout = 30000");
+    }
+};
+
+} // namespace
+
+const KSqlDialect &KSqlDialect::ForType(const QString &dbType)
+{
+    static const KSqlDialect unknown;
+    static const EmbeddedDialect embedded;
+    static const MariaDbDialect mariaDb;
+    static const SqlServerDialect sqlServer;
+    const QString type = dbType.toUpper();
+    if (type == QLatin1String("ACCESS"))
+        return embedded;
+    if (type == QLatin1String("MYSQL"))
+        return mariaDb;
+    if (type == QLatin1String("SQL/SERVER"))
+        return sqlServer;
+    return unknown;
+}
+
+bool KSqlDialect::BusyError(const QSqlError &) const
+{
+    return false;
+}
+
+QString KSqlDialect::Select(const QString &columns, const QString &table, const QString &where)
+{
+    QString sql = QLatin1String("SELECT ") + columns + QLatin1String(" FROM ") + table;
+    if (!where.isEmpty())
+        sql += QLatin1String(" WHERE ") + where;
+    return sql;
+}

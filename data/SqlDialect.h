@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QSqlError>
+#include <QString>
+
+// Whatever differs between the three databases the program runs on: the
+// embedded single-file database, MariaDB/MySQL and SQL Server. A connection
+// takes its dialect once, from the database type of the INI file, and asks it
+// instead of comparing provider names. Each answer is one statement text or
+// one yes/no; an empty statement means the database needs none.
+class KSqlDialect
+{
+public:
+    virtual ~KSqlDialect() = default;
+
+    // The dialect of a database type text ("ACCESS", "MYSQL", "SQL/SERVER" in
+    // any letter case). Any other text has a dialect without a provider or a
+    // driver, on which nothing connects.
+    static const KSqlDialect &ForType(const QString &dbType);
+
+    // "Access", "MySQL" or "SQL Server"; empty for an unknown type.
+    virtual QString ProviderName() const { return QString(); }
+
+    // --- connecting ----------------------------------------------------------
+    // The Qt driver; empty for an unknown type.
+    virtual QString DriverName() const { return QString(); }
+    // The driver's connect options.
+    virtual QString ConnectOptions() const { return QString(); }
+    // The database is a file of this process (a path, no server or log-on),
+    // held while open so that nothing else in the process closes its locks.
+    virtual bool IsFile() const { return false; }
+    // The statement each new connection runs before anything else.
+    virtual QString SessionStatement() const { return QString(); }
+    // A connection the server dropped is opened again at the next action,
+    // and a statement that cannot run twice is sent again on it. Never the
+    // embedded file's: closing one of its connections ends the locks that the
+    // process's other connections hold on it.
+    virtual bool ReopensLostConnection() const { return true; }
+
+    // --- statement texts and values -------------------------------------------
+    // DIV is a reserved word: the column Div must be quoted.
+    virtual bool QuotesDivColumn() const { return false; }
+    // A long text bound empty is stored as NULL, not as an empty text.
+    virtual bool EmptyMemoIsNull() const { return true; }
+
+    // --- errors ---------------------------------------------------------------
+    // Another workstation held the lock the statement needed for longer than
+    // the database waits: the statement did not run.
+    virtual bool BusyError(const QSqlError &error) const;
+    // The embedded database's wait is short (its busy time-out): a statement
+    // refused as busy is tried once more before the user is told.
+    virtual bool RetriesWhenBusy() const { return false; }
+
+    // --- locks and transactions -------------------------------------------------
+    // SELECT columns FROM table [WHERE where], the same on every database.
+    static QString Select(const QString &columns, const QString &table,
+                          const QString &where = QString());
+    // The same SELECT, keeping the rows it read locked against other writers
+    // until the transaction ends.
+    virtual QString LockedSelect(const QString &columns, const QString &table,
+                                 const QString &where = QString()) const
+    {
+        return Select(columns, table, where);
+    }
+    // Begins a write transaction.
+    virtual QString BeginTransaction() const { return QStringLiteral("BEGIN TRANSACTION"); }
+    // Run right after BeginTransaction: a mark only this transaction holds,
+    // and, before COMMIT, the statement that fails when the server has ended
+    // the transaction meanwhile.
+    virtual QString TransactionMark() const { return QString(); }
+    virtual QString TransactionMarkCheck() const { return QString(); }
+    // Run after the transaction's COMMIT or ROLLBACK.
+    virtual QString AfterTransaction() const { return QString(); }
+
+    // Drawing a new key: the statement that takes the key lock (its one value
+    // the lock's name). A named lock is the session's and is given back by
+    // KeyUnlock; any other key lock is the transaction's and ends with it.
+    virtual QString KeyLock() const { return QString(); }
+    virtual bool KeyLockIsNamed() const { return false; }
+    virtual QString KeyUnlock() const { return QString(); }
+    // The query whose value is 1 on a node of a multi-primary cluster, and
+    // the counter row a draw on such a node updates (its one value the key's
+    // name), so that two nodes drawing the same key conflict at commit.
+    virtual QString ClusterCheck() const { return QString(); }
+    virtual QString KeyCounter() const { return QString(); }
+};
