@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The five families of events and the type codes that tell them apart. Every
+// screen that goes from a type code (or a list row's family) to tables,
+// captions or an editor looks it up here, so a family is described once.
+
+enum class EventFamily { Audit, Complaint, Incident, TheftLoss, Maintenance };
+
+struct TEventFamilyInfo
+{
+    EventFamily Family = EventFamily::Audit;
+    QList<int> TypeCodes;   // 1 complaint; 2-7 and 10 incidents; 8; 9; 11
+    QString MainTable;      // "M_COMPLAINT"
+    QString KeyColumn;      // "COMPLAINT_ID"
+    QStringList PartTables; // rows every event has besides the main one
+    QString TimeLineTable;  // where CaptureDate .. CloseTime live
+    QString TableTag;       // the family in the event list and the rating countdown
+
+    // The editor: its object name, its captions, what its save writes to the
+    // audit trail and says, its help text.
+    QString EditorName; // "frmUpdComplaint"
+    QString Caption;    // also the title of "This screen is not available yet."
+    QString ViewOnlyCaption;
+    QString AuditScreen;
+    QString AuditAction; // empty: the editor words its own audit action
+    QString SuccessText;
+    QString HelpFile;           // empty: no help text
+    QString EditorCountdownTag; // the tag the editor counts the rating down with
+};
+
+// The families in the order the event list reads them.
+const QList<TEventFamilyInfo> &EventFamilies();
+const TEventFamilyInfo &EventFamilyInfo(EventFamily family);
+// The family of a type code; nullptr for a code no family has.
+const TEventFamilyInfo *EventFamilyOfType(int typeCode);
+// Every type code, ascending.
+QList<int> EventTypeCodes();
+
+// The type text of a type code ("Complaint", "First Aid", ...); near misses
+// follow the renaming. Empty for an unknown code.
+QString EventTypeText(int typeCode);
+// The title of an incident's printed document ("First Aid Event"); empty for
+// a code that is not an incident's.
+QString IncidentDocumentTitleOf(int typeCode);
