@@ -37,98 +37,129 @@ const TypeText *typeTextOf(int code)
     return nullptr;
 }
 
+// One row per family, in the order the event list reads them. The lists of
+// codes and part tables end at the first 0 / nullptr.
+struct FamilyRow
+{
+    EventFamily family;
+    int typeCodes[8];
+    const char *mainTable, *keyColumn;
+    const char *partTables[5];
+    const char *timeLineTable, *tableTag;
+    const char *editorName, *caption, *viewOnlyCaption;
+    const char *auditScreen, *auditAction, *successText, *helpFile;
+    bool editorCountsDown;
+};
+
+// The incident editor words its own audit action; the maintenance editor has
+// no help text and shows no countdown.
+const FamilyRow familyRows[] = {
+    {.family = EventFamily::Audit,
+     .typeCodes = {9},
+     .mainTable = "M_AUDIT",
+     .keyColumn = "AUDIT_ID",
+     .partTables = {"M_AUDIT2"},
+     .timeLineTable = "M_AUDIT",
+     .tableTag = "M_AUDIT",
+     .editorName = "frmUpdAudit",
+     .caption = "Audit Reports",
+     .viewOnlyCaption = "Audit Reports   --VIEW MODE ONLY",
+     .auditScreen = "mn",
+     .auditAction = "Audit Updated",
+     .successText = "Audit Finding Updated.",
+     .helpFile = "7.TXT",
+     .editorCountsDown = true},
+    {.family = EventFamily::Complaint,
+     .typeCodes = {1},
+     .mainTable = "M_COMPLAINT",
+     .keyColumn = "COMPLAINT_ID",
+     .partTables = {"M_COMPLAINT2", "M_COMPLAINT3"},
+     .timeLineTable = "M_COMPLAINT3",
+     .tableTag = "M_COMPLAINT",
+     .editorName = "frmUpdComplaint",
+     .caption = "KAVI - Investigation of a Complaint",
+     .viewOnlyCaption = "KAVI - Investigation of a Complaint  --VIEW MODE ONLY",
+     .auditScreen = "mn",
+     .auditAction = "Complaint Updated",
+     .successText = "Complaint Updated.",
+     .helpFile = "8.TXT",
+     .editorCountsDown = true},
+    {.family = EventFamily::Incident,
+     .typeCodes = {2, 3, 4, 5, 6, 7, 10},
+     .mainTable = "M_INSIDENT1",
+     .keyColumn = "INSIDENT_ID",
+     .partTables = {"M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4", "M_INSIDENT5"},
+     .timeLineTable = "M_INSIDENT5",
+     .tableTag = "M_INSIDENT",
+     .editorName = "frmUpdInsident",
+     .caption = "Incident",
+     .viewOnlyCaption = "Incident  --VIEW MODE ONLY",
+     .auditScreen = "mn",
+     .auditAction = "",
+     .successText = "Updated Event.",
+     .helpFile = "00.TXT",
+     .editorCountsDown = true},
+    {.family = EventFamily::TheftLoss,
+     .typeCodes = {8},
+     .mainTable = "M_INSURANCE1",
+     .keyColumn = "INSURANCE_ID",
+     .partTables = {"M_INSURANCE2", "M_INSURANCE3", "M_INSURANCE4"},
+     .timeLineTable = "M_INSURANCE4",
+     .tableTag = "M_INSURANCE",
+     .editorName = "frmUpdInsurance",
+     .caption = "Theft / Loss",
+     .viewOnlyCaption = "Theft / Loss  --VIEW MODE ONLY",
+     .auditScreen = "mn",
+     .auditAction = "Theft/Loss Updated",
+     .successText = "Updated Successfully.",
+     .helpFile = "10.TXT",
+     .editorCountsDown = true},
+    {.family = EventFamily::Maintenance,
+     .typeCodes = {11},
+     .mainTable = "M_RD_MAINT_1",
+     .keyColumn = "MAINT_ID",
+     .partTables = {},
+     .timeLineTable = "M_RD_MAINT_1",
+     .tableTag = "M_MAINT",
+     .editorName = "frmUpdMaint",
+     .caption = "KAVI - Maintenance",
+     .viewOnlyCaption = "KAVI - Maintenance  --VIEW MODE ONLY",
+     .auditScreen = "Maint",
+     .auditAction = "Maintenance Updated",
+     .successText = "Maintenance Updated.",
+     .helpFile = "",
+     .editorCountsDown = false},
+};
+
 QList<TEventFamilyInfo> makeFamilies()
 {
     auto s = [](const char *text) { return QString::fromLatin1(text); };
     QList<TEventFamilyInfo> list;
-
-    TEventFamilyInfo audit;
-    audit.Family = EventFamily::Audit;
-    audit.TypeCodes = {9};
-    audit.MainTable = s("M_AUDIT");
-    audit.KeyColumn = s("AUDIT_ID");
-    audit.PartTables = {s("M_AUDIT2")};
-    audit.TimeLineTable = s("M_AUDIT");
-    audit.TableTag = s("M_AUDIT");
-    audit.EditorName = s("frmUpdAudit");
-    audit.Caption = s("Audit Reports");
-    audit.ViewOnlyCaption = s("Audit Reports   --VIEW MODE ONLY");
-    audit.AuditScreen = s("mn");
-    audit.AuditAction = s("Audit Updated");
-    audit.SuccessText = s("Audit Finding Updated.");
-    audit.HelpFile = s("7.TXT");
-    audit.EditorCountdownTag = audit.TableTag;
-    list << audit;
-
-    TEventFamilyInfo complaint;
-    complaint.Family = EventFamily::Complaint;
-    complaint.TypeCodes = {1};
-    complaint.MainTable = s("M_COMPLAINT");
-    complaint.KeyColumn = s("COMPLAINT_ID");
-    complaint.PartTables = {s("M_COMPLAINT2"), s("M_COMPLAINT3")};
-    complaint.TimeLineTable = s("M_COMPLAINT3");
-    complaint.TableTag = s("M_COMPLAINT");
-    complaint.EditorName = s("frmUpdComplaint");
-    complaint.Caption = s("KAVI - Investigation of a Complaint");
-    complaint.ViewOnlyCaption = s("KAVI - Investigation of a Complaint  --VIEW MODE ONLY");
-    complaint.AuditScreen = s("mn");
-    complaint.AuditAction = s("Complaint Updated");
-    complaint.SuccessText = s("Complaint Updated.");
-    complaint.HelpFile = s("8.TXT");
-    complaint.EditorCountdownTag = complaint.TableTag;
-    list << complaint;
-
-    TEventFamilyInfo incident;
-    incident.Family = EventFamily::Incident;
-    incident.TypeCodes = {2, 3, 4, 5, 6, 7, 10};
-    incident.MainTable = s("M_INSIDENT1");
-    incident.KeyColumn = s("INSIDENT_ID");
-    incident.PartTables = {s("M_INSIDENT2"), s("M_INSIDENT3"), s("M_INSIDENT4"), s("M_INSIDENT5")};
-    incident.TimeLineTable = s("M_INSIDENT5");
-    incident.TableTag = s("M_INSIDENT");
-    incident.EditorName = s("frmUpdInsident");
-    incident.Caption = s("Incident");
-    incident.ViewOnlyCaption = s("Incident  --VIEW MODE ONLY");
-    incident.AuditScreen = s("mn");
-    incident.SuccessText = s("Updated Event.");
-    incident.HelpFile = s("00.TXT");
-    incident.EditorCountdownTag = incident.TableTag;
-    list << incident;
-
-    TEventFamilyInfo theft;
-    theft.Family = EventFamily::TheftLoss;
-    theft.TypeCodes = {8};
-    theft.MainTable = s("M_INSURANCE1");
-    theft.KeyColumn = s("INSURANCE_ID");
-    theft.PartTables = {s("M_INSURANCE2"), s("M_INSURANCE3"), s("M_INSURANCE4")};
-    theft.TimeLineTable = s("M_INSURANCE4");
-    theft.TableTag = s("M_INSURANCE");
-    theft.EditorName = s("frmUpdInsurance");
-    theft.Caption = s("Theft / Loss");
-    theft.ViewOnlyCaption = s("Theft / Loss  --VIEW MODE ONLY");
-    theft.AuditScreen = s("mn");
-    theft.AuditAction = s("Theft/Loss Updated");
-    theft.SuccessText = s("Updated Successfully.");
-    theft.HelpFile = s("10.TXT");
-    theft.EditorCountdownTag = theft.TableTag;
-    list << theft;
-
-    // The maintenance editor has no help text and shows no countdown.
-    TEventFamilyInfo maintenance;
-    maintenance.Family = EventFamily::Maintenance;
-    maintenance.TypeCodes = {11};
-    maintenance.MainTable = s("M_RD_MAINT_1");
-    maintenance.KeyColumn = s("MAINT_ID");
-    maintenance.TimeLineTable = s("M_RD_MAINT_1");
-    maintenance.TableTag = s("M_MAINT");
-    maintenance.EditorName = s("frmUpdMaint");
-    maintenance.Caption = s("KAVI - Maintenance");
-    maintenance.ViewOnlyCaption = s("KAVI - Maintenance  --VIEW MODE ONLY");
-    maintenance.AuditScreen = s("Maint");
-    maintenance.AuditAction = s("Maintenance Updated");
-    maintenance.SuccessText = s("Maintenance Updated.");
-    list << maintenance;
-
+    for (const FamilyRow &row : familyRows) {
+        TEventFamilyInfo f;
+        f.Family = row.family;
+        for (int code : row.typeCodes) {
+            if (code != 0)
+                f.TypeCodes << code;
+        }
+        f.MainTable = s(row.mainTable);
+        f.KeyColumn = s(row.keyColumn);
+        for (const char *part : row.partTables) {
+            if (part)
+                f.PartTables << s(part);
+        }
+        f.TimeLineTable = s(row.timeLineTable);
+        f.TableTag = s(row.tableTag);
+        f.EditorName = s(row.editorName);
+        f.Caption = s(row.caption);
+        f.ViewOnlyCaption = s(row.viewOnlyCaption);
+        f.AuditScreen = s(row.auditScreen);
+        f.AuditAction = s(row.auditAction);
+        f.SuccessText = s(row.successText);
+        f.HelpFile = s(row.helpFile);
+        f.EditorCountdownTag = row.editorCountsDown ? f.TableTag : s("");
+        list << f;
+    }
     return list;
 }
 
