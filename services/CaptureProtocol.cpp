@@ -5,6 +5,7 @@
 #include "platform/core/messages.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
+#include "services/EventFamilies.h"
 #include "services/Notify.h"
 #include "services/Ratings.h"
 
@@ -108,20 +109,23 @@ bool CaptureRunning()
 int NextEventId()
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    auto largest = [&q](const char *sql) -> std::optional<int> {
+    auto largest = [&q](const TEventFamilyInfo &family) -> std::optional<int> {
         q.CloseQuery();
-        q.SetSQLText(QLatin1String(sql));
+        q.SetSQLText(
+            QStringLiteral("SELECT MAX(%1) FROM %2").arg(family.KeyColumn, family.MainTable));
         q.PrepareParams();
         q.Execute();
         if (!q.Fetch() || q.ColumnIsNull(1))
             return std::nullopt;
         return q.ColumnInteger(1);
     };
-    int n = largest("SELECT MAX(COMPLAINT_ID) FROM M_COMPLAINT").value_or(10000);
-    for (const char *sql :
-         {"SELECT MAX(INSIDENT_ID) FROM M_INSIDENT1", "SELECT MAX(INSURANCE_ID) FROM M_INSURANCE1",
-          "SELECT MAX(AUDIT_ID) FROM M_AUDIT", "SELECT MAX(MAINT_ID) FROM M_RD_MAINT_1"})
-        n = qMax(n, largest(sql).value_or(n));
+    // The complaints' largest key, or 10000 before the first, then the
+    // largest of every family's.
+    int n = largest(EventFamilyInfo(EventFamily::Complaint)).value_or(10000);
+    for (const TEventFamilyInfo &family : EventFamilies()) {
+        if (family.Family != EventFamily::Complaint)
+            n = qMax(n, largest(family).value_or(n));
+    }
     return n + 1;
 }
 

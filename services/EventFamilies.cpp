@@ -7,42 +7,34 @@
 
 namespace {
 
-struct TypeText
-{
-    int code;
-    const char *text;
-    const char *incidentTitle; // nullptr: not an incident
+// One row per type code, ascending. Near misses (4) take the parameters'
+// synonym where a screen follows the renaming; the rows hold the plain text.
+const TEventTypeTexts typeRows[] = {
+    {1, EventFamily::Complaint, "Complaint", nullptr, "Complaint", nullptr, nullptr},
+    {2, EventFamily::Incident, "First Aid", "First Aid", "First Aid", "First Aid",
+     "First Aid Event"},
+    {3, EventFamily::Incident, "Non-Disabling Injury", "Non-Disabling Injury",
+     "Non Disabling Injury", "Non-Disabling Injury", "Non-Disabling Injury Event"},
+    {4, EventFamily::Incident, "Near Miss", "Near Miss", "Near Miss", "Near Miss",
+     "Near Miss Event"},
+    {5, EventFamily::Incident, "Disabling Injury", "Disabling Injury", "Disabling Injury",
+     "Disabling Injury", "Disabling Injury Event"},
+    {6, EventFamily::Incident, "Motor Vehicle Accident", "Motor Vehicle", "Motor Vehicle Accident",
+     "Damage (MVA)", "Motor Vehicle Accident Event"},
+    {7, EventFamily::Incident, "Damage", "Environment", "Environment Damage",
+     "Damage (Environment)", "Damage Event"},
+    {8, EventFamily::TheftLoss, "Theft / Loss", nullptr, "Theft/Loss", nullptr, nullptr},
+    {9, EventFamily::Audit, "Audit Finding", nullptr, "Audit Finding", nullptr, nullptr},
+    {10, EventFamily::Incident, "Property", "Property", "Property Damage", "Damage (Property)",
+     "Property Event"},
+    {11, EventFamily::Maintenance, "Maintenance", nullptr, nullptr, nullptr, nullptr},
 };
 
-const TypeText typeTexts[] = {
-    {1, "Complaint", nullptr},
-    {2, "First Aid", "First Aid Event"},
-    {3, "Non-Disabling Injury", "Non-Disabling Injury Event"},
-    {4, "Near Miss", "Near Miss Event"},
-    {5, "Disabling Injury", "Disabling Injury Event"},
-    {6, "Motor Vehicle Accident", "Motor Vehicle Accident Event"},
-    {7, "Damage", "Damage Event"},
-    {8, "Theft / Loss", nullptr},
-    {9, "Audit Finding", nullptr},
-    {10, "Property", "Property Event"},
-    {11, "Maintenance", nullptr},
-};
-
-const TypeText *typeTextOf(int code)
-{
-    for (const TypeText &t : typeTexts) {
-        if (t.code == code)
-            return &t;
-    }
-    return nullptr;
-}
-
-// One row per family, in the order the event list reads them. The lists of
-// codes and part tables end at the first 0 / nullptr.
+// One row per family, in the order the event list reads them. The list of
+// part tables ends at the first nullptr.
 struct FamilyRow
 {
     EventFamily family;
-    int typeCodes[8];
     const char *mainTable, *keyColumn;
     const char *partTables[5];
     const char *timeLineTable, *tableTag;
@@ -55,7 +47,6 @@ struct FamilyRow
 // no help text and shows no countdown.
 const FamilyRow familyRows[] = {
     {.family = EventFamily::Audit,
-     .typeCodes = {9},
      .mainTable = "M_AUDIT",
      .keyColumn = "AUDIT_ID",
      .partTables = {"M_AUDIT2"},
@@ -70,7 +61,6 @@ const FamilyRow familyRows[] = {
      .helpFile = "7.TXT",
      .editorCountsDown = true},
     {.family = EventFamily::Complaint,
-     .typeCodes = {1},
      .mainTable = "M_COMPLAINT",
      .keyColumn = "COMPLAINT_ID",
      .partTables = {"M_COMPLAINT2", "M_COMPLAINT3"},
@@ -85,7 +75,6 @@ const FamilyRow familyRows[] = {
      .helpFile = "8.TXT",
      .editorCountsDown = true},
     {.family = EventFamily::Incident,
-     .typeCodes = {2, 3, 4, 5, 6, 7, 10},
      .mainTable = "M_INSIDENT1",
      .keyColumn = "INSIDENT_ID",
      .partTables = {"M_INSIDENT2", "M_INSIDENT3", "M_INSIDENT4", "M_INSIDENT5"},
@@ -100,7 +89,6 @@ const FamilyRow familyRows[] = {
      .helpFile = "00.TXT",
      .editorCountsDown = true},
     {.family = EventFamily::TheftLoss,
-     .typeCodes = {8},
      .mainTable = "M_INSURANCE1",
      .keyColumn = "INSURANCE_ID",
      .partTables = {"M_INSURANCE2", "M_INSURANCE3", "M_INSURANCE4"},
@@ -115,7 +103,6 @@ const FamilyRow familyRows[] = {
      .helpFile = "10.TXT",
      .editorCountsDown = true},
     {.family = EventFamily::Maintenance,
-     .typeCodes = {11},
      .mainTable = "M_RD_MAINT_1",
      .keyColumn = "MAINT_ID",
      .partTables = {},
@@ -138,9 +125,9 @@ QList<TEventFamilyInfo> makeFamilies()
     for (const FamilyRow &row : familyRows) {
         TEventFamilyInfo f;
         f.Family = row.family;
-        for (int code : row.typeCodes) {
-            if (code != 0)
-                f.TypeCodes << code;
+        for (const TEventTypeTexts &type : typeRows) {
+            if (type.Family == row.family)
+                f.TypeCodes << type.Code;
         }
         f.MainTable = s(row.mainTable);
         f.KeyColumn = s(row.keyColumn);
@@ -188,11 +175,20 @@ const TEventFamilyInfo *EventFamilyOfType(int typeCode)
     return nullptr;
 }
 
+const TEventTypeTexts *EventTypeTextsOf(int typeCode)
+{
+    for (const TEventTypeTexts &t : typeRows) {
+        if (t.Code == typeCode)
+            return &t;
+    }
+    return nullptr;
+}
+
 QList<int> EventTypeCodes()
 {
     QList<int> codes;
-    for (const TypeText &t : typeTexts)
-        codes << t.code;
+    for (const TEventTypeTexts &t : typeRows)
+        codes << t.Code;
     return codes;
 }
 
@@ -200,12 +196,12 @@ QString EventTypeText(int typeCode)
 {
     if (typeCode == 4 && NearMissRenamed && GlobalParams)
         return GlobalParams->NearMissSynonymn;
-    const TypeText *t = typeTextOf(typeCode);
-    return t ? QString::fromLatin1(t->text) : QString();
+    const TEventTypeTexts *t = EventTypeTextsOf(typeCode);
+    return t ? QString::fromLatin1(t->ListText) : QString();
 }
 
 QString IncidentDocumentTitleOf(int typeCode)
 {
-    const TypeText *t = typeTextOf(typeCode);
-    return t && t->incidentTitle ? QString::fromLatin1(t->incidentTitle) : QString();
+    const TEventTypeTexts *t = EventTypeTextsOf(typeCode);
+    return t && t->DocumentTitle ? QString::fromLatin1(t->DocumentTitle) : QString();
 }

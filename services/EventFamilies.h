@@ -13,7 +13,7 @@ enum class EventFamily { Audit, Complaint, Incident, TheftLoss, Maintenance };
 struct TEventFamilyInfo
 {
     EventFamily Family = EventFamily::Audit;
-    QList<int> TypeCodes;   // 1 complaint; 2-7 and 10 incidents; 8; 9; 11
+    QList<int> TypeCodes;   // 1 complaint; 2-7 and 10 incidents; 8; 9; 11 (ascending)
     QString MainTable;      // "M_COMPLAINT"
     QString KeyColumn;      // "COMPLAINT_ID"
     QStringList PartTables; // rows every event has besides the main one
@@ -32,6 +32,19 @@ struct TEventFamilyInfo
     QString EditorCountdownTag; // the tag the editor counts the rating down with
 };
 
+// The texts of one type code on the screens that show it; nullptr where a
+// screen has none for the code.
+struct TEventTypeTexts
+{
+    int Code;
+    EventFamily Family;
+    const char *ListText;      // the lists and the editors' labels: "Non-Disabling Injury"
+    const char *EditorText;    // the incident editor's "Type:": "Motor Vehicle"
+    const char *LinkedText;    // spawned events and parent descriptions: "Non Disabling Injury"
+    const char *ReportText;    // the consolidated report: "Damage (MVA)"
+    const char *DocumentTitle; // the incident document: "First Aid Event"
+};
+
 // The families in the order the event list reads them.
 const QList<TEventFamilyInfo> &EventFamilies();
 const TEventFamilyInfo &EventFamilyInfo(EventFamily family);
@@ -39,6 +52,8 @@ const TEventFamilyInfo &EventFamilyInfo(EventFamily family);
 const TEventFamilyInfo *EventFamilyOfType(int typeCode);
 // Every type code, ascending.
 QList<int> EventTypeCodes();
+// The texts of a type code; nullptr for an unknown code.
+const TEventTypeTexts *EventTypeTextsOf(int typeCode);
 
 // The type text of a type code ("Complaint", "First Aid", ...); near misses
 // follow the renaming. Empty for an unknown code.
