@@ -3,6 +3,7 @@
 #include "app/Splash.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "editors/FamilyEditors.h"
 #include "editors/audit_complaint_maint/ArtisanSchedule.h"
 #include "editors/audit_complaint_maint/FndArtisanEmployees.h"
 #include "editors/audit_complaint_maint/MaintShelf.h"
@@ -162,28 +163,13 @@ void SetStartupObserver(StartupObserver o)
 // A family without an editor yet says "This screen is not available yet.".
 void RegisterEditorOpeners()
 {
-    SetEditorOpener(EditorKind::Complaint,
-                    [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
-                        return OpenComplaintEditor(frmMain, caseNumber, id, viewOnly);
-                    });
-    SetEditorOpener(EditorKind::Audit,
-                    [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
-                        return OpenAuditEditor(frmMain, caseNumber, id, viewOnly);
-                    });
-    SetEditorOpener(EditorKind::Maintenance,
-                    [](const QString &caseNumber, int id, int, const QString &, bool viewOnly) {
-                        return OpenMaintenanceEditor(frmMain, caseNumber, id, viewOnly);
-                    });
-    SetEditorOpener(EditorKind::Incident, [](const QString &caseNumber, int id, int,
-                                             const QString &typeText, bool viewOnly) {
-        InsidentViewOnly = viewOnly;
-        return OpenIncidentEditor(caseNumber, id, typeText);
-    });
-    SetEditorOpener(EditorKind::TheftLoss, [](const QString &caseNumber, int id, int,
-                                              const QString &typeText, bool viewOnly) {
-        TfrmUpdInsurance editor(frmMain);
-        return OpenEventEditor(editor, caseNumber, id, typeText, viewOnly);
-    });
+    for (const TEventFamilyInfo &info : EventFamilies()) {
+        SetEditorOpener(info.Family, [family = info.Family](const QString &caseNumber, int id, int,
+                                                            const QString &typeText,
+                                                            bool viewOnly) {
+            return OpenFamilyEditor(family, frmMain, caseNumber, id, typeText, viewOnly);
+        });
+    }
 }
 
 bool StartRendak()

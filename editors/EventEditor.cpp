@@ -694,15 +694,12 @@ void TEventEditor::notifyChangedPersons()
 
 bool TEventEditor::Escalate(QLabel *personLabel, const QString &defaultPerson, QLabel *dateLabel)
 {
-    SelUserID = QStringLiteral("");
     frmFindUser->EnsureBuilt();
     frmFindUser->EditUser->setText(defaultPerson);
-    frmFindUser->exec();
-    const QString chosen = SelUserID;
-    SelUserID = QStringLiteral("");
-    if (chosen.isEmpty())
+    const std::optional<TUserChoice> chosen = frmFindUser->Choose();
+    if (!chosen || chosen->UserId.isEmpty())
         return false;
-    personLabel->setText(chosen);
+    personLabel->setText(chosen->UserId);
     if (dateLabel)
         dateLabel->setText(DateToText(Platform::Clock::today()));
     return true;
@@ -710,23 +707,20 @@ bool TEventEditor::Escalate(QLabel *personLabel, const QString &defaultPerson, Q
 
 void TEventEditor::LocateInvestigatorClick()
 {
-    for (QString *value : {&SelRegionCode, &SelRegionDesc, &SelSiteCode, &SelSiteDesc,
-                           &SelSiteManager, &SelInvestigator})
-        *value = QStringLiteral("");
-    frmFindRegionSite->exec();
-    if (SelSiteCode.isEmpty()) {
+    const TRegionSiteChoice chosen = frmFindRegionSite->Choose().value_or(TRegionSiteChoice());
+    if (chosen.SiteCode.isEmpty()) {
         message(Platform::MessageKind::Warning, QStringLiteral("No Investigator selected."));
         return;
     }
-    m_zoneDesc->setText(SelRegionDesc);
-    m_zoneCode->setText(SelRegionCode);
-    m_siteDesc->setText(SelSiteDesc);
-    m_siteCode->setText(SelSiteCode);
+    m_zoneDesc->setText(chosen.RegionDesc);
+    m_zoneCode->setText(chosen.RegionCode);
+    m_siteDesc->setText(chosen.SiteDesc);
+    m_siteCode->setText(chosen.SiteCode);
     // The same investigator, or a site that names none (the event keeps its
     // person): the labels are stored by the next save.
-    if (SelInvestigator.isEmpty() || SelInvestigator == m_investigator->text())
+    if (chosen.Investigator.isEmpty() || chosen.Investigator == m_investigator->text())
         return;
-    m_investigator->setText(SelInvestigator);
+    m_investigator->setText(chosen.Investigator);
     IsInvestigator = false;
     IsOfficial = false;
     if (!save())

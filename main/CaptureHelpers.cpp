@@ -118,23 +118,23 @@ void installLocateButtons(TCapturePages *pages)
     // "Select Site" of an audit: the site code alone.
     QLineEdit *findingSite = pages->Control<QLineEdit>("EditFindingNumber");
     onClick(pages->Control<QAbstractButton>("Button8"), [findingSite] {
-        if (!ShowZoneSiteFinder())
-            return;
-        findingSite->setText(SelSiteCode);
+        if (const auto chosen = ShowZoneSiteFinder())
+            findingSite->setText(chosen->SiteCode);
     });
 
     // The department requesting maintenance: the site, and its manager's cell.
     QLineEdit *deptName = pages->Control<QLineEdit>("EditMaintName");
     QLineEdit *deptCell = pages->Control<QLineEdit>("EditMaintCell");
     onClick(pages->Control<QAbstractButton>("SpeedButton4"), [deptName, deptCell] {
-        if (!ShowZoneSiteFinder())
+        const auto chosen = ShowZoneSiteFinder();
+        if (!chosen)
             return;
-        deptName->setText(LocateText(SelSiteCode, SelSiteDesc));
+        deptName->setText(LocateText(chosen->SiteCode, chosen->SiteDesc));
         TKAVIQuery &q = *DataWrapper->Queries[0];
         q.CloseQuery();
         q.SetSQLText(QStringLiteral("SELECT Cell FROM K_USER_V4 WHERE TheUserID = ? "));
         q.PrepareParams();
-        q.BindString(1, SelSiteManager);
+        q.BindString(1, chosen->SiteManager);
         q.Execute();
         if (q.Fetch())
             deptCell->setText(q.ColumnString(1));
@@ -435,23 +435,23 @@ QString LocateText(const QString &code, const QString &description)
     return QStringLiteral(">>") + code + QStringLiteral("<< ") + description;
 }
 
-bool ShowZoneSiteFinder()
+std::optional<TRegionSiteChoice> ShowZoneSiteFinder()
 {
     if (!frmFindRegionSite)
-        return true;
-    frmFindRegionSite->exec();
-    return !frmFindRegionSite->LookupFailed;
+        return std::nullopt;
+    return frmFindRegionSite->Choose();
 }
 
 void LocateZoneSite(QLabel *zone, QLabel *site, QLabel *investigator)
 {
     // The finder's values are taken whatever way it was closed, unless its
     // lists could not be read at all.
-    if (!ShowZoneSiteFinder())
+    const auto chosen = ShowZoneSiteFinder();
+    if (!chosen)
         return;
-    zone->setText(LocateText(SelRegionCode, SelRegionDesc));
-    site->setText(LocateText(SelSiteCode, SelSiteDesc));
-    investigator->setText(SelInvestigator);
+    zone->setText(LocateText(chosen->RegionCode, chosen->RegionDesc));
+    site->setText(LocateText(chosen->SiteCode, chosen->SiteDesc));
+    investigator->setText(chosen->Investigator);
 }
 
 bool FindEmployee(TEmployeeRow &row)
@@ -460,13 +460,14 @@ bool FindEmployee(TEmployeeRow &row)
         return false;
     frmFindEmployee->EnsureBuilt();
     frmFindEmployee->CheckArtisans->setChecked(false);
-    if (frmFindEmployee->exec() != QDialog::Accepted)
+    const std::optional<TEmployeeChoice> chosen = frmFindEmployee->Choose();
+    if (!chosen)
         return false;
     TKAVIQuery &q = *DataWrapper->Queries[0];
     q.CloseQuery();
     q.SetSQLText(QStringLiteral("SELECT * FROM K_USER_V4 WHERE THEUSERID=?"));
     q.PrepareParams();
-    q.BindString(1, SelEmployeeID);
+    q.BindString(1, chosen->UserId);
     q.Execute();
     if (!q.Fetch()) {
         q.CloseQuery();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "services/FindRegionSite.h"
+
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class QAbstractButton;
 class QDateTimeEdit;
@@ -21,9 +24,9 @@ class TYearStepper;
 // ">>code<< description", the text of a zone or site label.
 QString LocateText(const QString &code, const QString &description);
 
-// Shows the zone/site finder; false when its lists could not be read (the
-// error was shown), and then the choice is not to be taken.
-bool ShowZoneSiteFinder();
+// Shows the zone/site finder and hands back its choice; nothing when there is
+// no finder or its lists could not be read (the error was shown).
+std::optional<TRegionSiteChoice> ShowZoneSiteFinder();
 // Shows the zone/site finder and writes the three labels from its choice,
 // however the finder was closed (a cancelled finder leaves them empty); a
 // finder that could not read its lists leaves them as they were.

@@ -220,23 +220,6 @@ HoldUp officialOrInvestigator(const char *officialRole, const QString &official,
     return {QStringLiteral("Investigator"), investigator};
 }
 
-QString tableTag(EventFamily family)
-{
-    switch (family) {
-    case EventFamily::Audit:
-        return QStringLiteral("M_AUDIT");
-    case EventFamily::Complaint:
-        return QStringLiteral("M_COMPLAINT");
-    case EventFamily::Incident:
-        return QStringLiteral("M_INSIDENT");
-    case EventFamily::TheftLoss:
-        return QStringLiteral("M_INSURANCE");
-    case EventFamily::Maintenance:
-        break;
-    }
-    return QStringLiteral("M_MAINT");
-}
-
 // The sub-type choice of the type filter, applied to the rows of a family.
 bool passesSubType(EventFamily family, const TKAVIQuery &q, const EventListFilter &f)
 {
@@ -309,7 +292,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
 {
     RowTexts t;
     TGridObject o;
-    o.TableTag = tableTag(family);
+    o.TableTag = EventFamilyInfo(family).TableTag;
     HoldUp held;
     switch (family) {
     case EventFamily::Audit: {
@@ -530,37 +513,6 @@ QList<EventStatement> BuildEventStatements(const EventListFilter &filter,
     for (EventFamily family : AdmittedFamilies(filter.EventTypeFilter))
         statements << BuildEventStatement(family, filter, lookups);
     return statements;
-}
-
-QString EventTypeText(int typeCode)
-{
-    switch (typeCode) {
-    case 1:
-        return QStringLiteral("Complaint");
-    case 2:
-        return QStringLiteral("First Aid");
-    case 3:
-        return QStringLiteral("Non-Disabling Injury");
-    case 4:
-        return NearMissRenamed && GlobalParams ? GlobalParams->NearMissSynonymn
-                                               : QStringLiteral("Near Miss");
-    case 5:
-        return QStringLiteral("Disabling Injury");
-    case 6:
-        return QStringLiteral("Motor Vehicle Accident");
-    case 7:
-        return QStringLiteral("Damage");
-    case 8:
-        return QStringLiteral("Theft / Loss");
-    case 9:
-        return QStringLiteral("Audit Finding");
-    case 10:
-        return QStringLiteral("Property");
-    case 11:
-        return QStringLiteral("Maintenance");
-    default:
-        return QString();
-    }
 }
 
 const QList<QPixmap> &EventTypeImages()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/EventFamilies.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QPixmap>
@@ -25,8 +27,6 @@ struct TGridObject
     QString StatusText;    // STATUS as stored, also while the grid shows "DELETED"
 };
 Q_DECLARE_METATYPE(TGridObject)
-
-enum class EventFamily { Audit, Complaint, Incident, TheftLoss, Maintenance };
 
 // The status radios of the list, in their order.
 enum class EventStatusChoice { Captured, WorkInProgress, CapturedAndWorkInProgress, Closed, All };
@@ -93,9 +93,6 @@ EventStatement BuildEventStatement(EventFamily family, const EventListFilter &fi
 QList<EventStatement> BuildEventStatements(const EventListFilter &filter,
                                            const EventListLookups &lookups);
 
-// The type text of a type code ("Complaint", "First Aid", ...); near misses
-// follow the renaming.
-QString EventTypeText(int typeCode);
 // The picture of a type code: image (code - 1) of the window's image list.
 const QList<QPixmap> &EventTypeImages();
 QPixmap EventTypePicture(int typeCode);

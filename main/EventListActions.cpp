@@ -3,36 +3,16 @@
 #include "data/DataMod.h"
 #include "main/EventList.h"
 #include "platform/grid/rowgrid.h"
+#include "services/EventFamilies.h"
 #include "services/Ratings.h"
 
 bool FlagEventDeleted(int typeCode, int recordId)
 {
-    QString sql;
-    switch (typeCode) {
-    case 1:
-        sql = QStringLiteral("UPDATE M_COMPLAINT SET ISDEL='Y' WHERE COMPLAINT_ID=? ");
-        break;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 10:
-        sql = QStringLiteral("UPDATE M_INSIDENT1 SET ISDEL='Y' WHERE INSIDENT_ID=? ");
-        break;
-    case 8:
-        sql = QStringLiteral("UPDATE M_INSURANCE1 SET ISDEL='Y' WHERE INSURANCE_ID=? ");
-        break;
-    case 9:
-        sql = QStringLiteral("UPDATE M_AUDIT SET ISDEL='Y' WHERE AUDIT_ID=? ");
-        break;
-    case 11:
-        sql = QStringLiteral("UPDATE M_RD_MAINT_1 SET ISDEL='Y' WHERE MAINT_ID=? ");
-        break;
-    default:
+    const TEventFamilyInfo *family = EventFamilyOfType(typeCode);
+    if (!family)
         return false;
-    }
+    const QString sql = QStringLiteral("UPDATE %1 SET ISDEL='Y' WHERE %2=? ")
+                            .arg(family->MainTable, family->KeyColumn);
     TKAVIQuery &q = *DataWrapper->Queries[0];
     q.CloseQuery();
     q.SetSQLText(sql);

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "editors/EventEditor.h"
+#include "services/EventFamilies.h"
 
 #include <QString>
 #include <functional>
 #include <stdexcept>
 
-// How the event lists open an event in its family's editor. Each family's
-// editor registers one opener at start-up; until it does, opening an event of
-// that family says "This screen is not available yet.".
-
-enum class EditorKind { Complaint, Incident, TheftLoss, Audit, Maintenance };
+// How the event lists open an event in its family's editor. The start-up
+// registers one opener per family; until it does, opening an event of that
+// family says "This screen is not available yet.".
 
 // Opens one event: the editor's labels set (the incident editor also takes the
 // type code), view-only when asked, shown modally. Returns false when the
@@ -18,20 +17,16 @@ enum class EditorKind { Complaint, Incident, TheftLoss, Audit, Maintenance };
 using TEditorOpener = std::function<bool(const QString &caseNumber, int id, int typeCode,
                                          const QString &typeText, bool viewOnly)>;
 
-void SetEditorOpener(EditorKind kind, TEditorOpener opener);
-// The family of a type code (1 complaint ... 11 maintenance); false for none.
-bool EditorKindOf(int typeCode, EditorKind *kind);
+void SetEditorOpener(EventFamily family, TEditorOpener opener);
 
 // Opens the event with the opener of its type's family and the type text of
 // its code. Returns false for an unknown type code (nothing shown) and when
 // the opener reports a failure; an opener's exception reaches the caller.
 bool OpenEventOfType(int typeCode, const QString &caseNumber, int id, bool viewOnly);
 
-// The opener of an editor the start-up makes once and shares: the editor in
+// The opener of an editor a test makes once and shares: the editor in
 // instance when an event is opened (OpenEventEditor), after prepare, when
-// given, has set what that editor takes besides the shared labels (the
-// incident editor's type code). One line per editor at start-up:
-//   SetEditorOpener(EditorKind::TheftLoss, SharedEditorOpener(frmUpdInsurance));
+// given, has set what that editor takes besides the shared labels.
 template <class Editor>
 TEditorOpener SharedEditorOpener(Editor *const &instance,
                                  std::function<void(Editor &, int typeCode)> prepare = {})

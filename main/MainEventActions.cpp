@@ -42,8 +42,7 @@ void TfrmMain::fnUpdClick()
         frmCommonTrn->MemoSecureDocs->clear();
     const int row = HighlightedRow();
     const TGridObject object = row > 0 ? GridObjectOf(InsidentGrid, row - 1) : TGridObject();
-    EditorKind kind;
-    bool nothing = object.RecordId == 0 || !EditorKindOf(object.EventTypeCode, &kind);
+    bool nothing = object.RecordId == 0 || !EventFamilyOfType(object.EventTypeCode);
     if (!nothing) {
         try {
             // An editor that cannot load its event says so itself.

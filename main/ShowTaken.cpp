@@ -498,8 +498,7 @@ void TfrmShowTaken::Button1Click()
         SelectedRow > 0 && InsidentGrid->currentRow() == SelectedRow - 1 ? SelectedRow - 1 : -1;
     bool ok = false;
     const int typeCode = InsidentGrid->text(row, 12).toInt(&ok);
-    EditorKind kind;
-    if (row < 0 || !ok || !EditorKindOf(typeCode, &kind)) {
+    if (row < 0 || !ok || !EventFamilyOfType(typeCode)) {
         Platform::showMessage(Platform::MessageKind::Warning, QCoreApplication::applicationName(),
                               QStringLiteral("Nothing to select."));
         return;

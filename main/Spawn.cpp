@@ -9,6 +9,7 @@
 #include "platform/gui/dialogkeys.h"
 #include "platform/gui/fit.h"
 #include "services/CaptureProtocol.h"
+#include "services/EventFamilies.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,15 +290,14 @@ void TfrmSpawn::FormShow()
     };
     auto page = [this](const char *name) { return Pages->Control<QWidget>(name); };
     const TSpawnHandOver &h = SpawnHandOver;
-    QString table, key;
+    EventFamily family = EventFamily::Incident;
     const QStringList injuries = {QStringLiteral("First Aid"),
                                   QStringLiteral("Non Disabling Injury"),
                                   QStringLiteral("Disabling Injury")};
     if (radio("RadioAudit")) {
         ShowPages({page("TabAudit")}, page("TabAudit"));
         Pages->Control<QTextEdit>("MemoFindingDescription")->setPlainText(h.Details);
-        table = QStringLiteral("M_AUDIT");
-        key = QStringLiteral("AUDIT_ID");
+        family = EventFamily::Audit;
     } else if (radio("RadioInjuries")) {
         ShowPages({page("TabInsident"), page("TabInsident2")}, page("TabInsident"));
         IncidentLayout(false, true, injuries, QStringLiteral("Details of injured person"));
@@ -319,8 +319,7 @@ void TfrmSpawn::FormShow()
             Pages->Control<QLineEdit>(name)->setText(*value);
         Pages->Control<QPlainTextEdit>("MemoComAddress")->setPlainText(h.Address);
         Pages->Control<QTextEdit>("MemoComProblem")->setPlainText(h.Details);
-        table = QStringLiteral("M_COMPLAINT");
-        key = QStringLiteral("COMPLAINT_ID");
+        family = EventFamily::Complaint;
     } else if (radio("RadioNearMiss")) {
         ShowPages({page("TabInsident"), page("TabNearMiss")}, page("TabInsident"));
         IncidentLayout(false, false, injuries, QStringLiteral("Person experienced a near-miss"));
@@ -344,13 +343,10 @@ void TfrmSpawn::FormShow()
         for (const auto &[name, value] : fields)
             Pages->Control<QLineEdit>(name)->setText(*value);
         Pages->Control<QTextEdit>("MemoStolenLost")->setPlainText(h.Details);
-        table = QStringLiteral("M_INSURANCE1");
-        key = QStringLiteral("INSURANCE_ID");
+        family = EventFamily::TheftLoss;
     }
-    if (table.isEmpty()) {
-        table = QStringLiteral("M_INSIDENT1");
-        key = QStringLiteral("INSIDENT_ID");
-    }
+    const QString table = EventFamilyInfo(family).MainTable;
+    const QString key = EventFamilyInfo(family).KeyColumn;
     if (!radio("RadioDamage"))
         Pages->Control<QWidget>("InjurySustainedBox")->hide();
     if (!radio("RadioInjuries") && !radio("RadioNearMiss") && !radio("RadioDamage"))

@@ -14,6 +14,7 @@
 #include "platform/report/reportpreview.h"
 #include "reports/ReportRows.h"
 #include "services/Commontrn.h"
+#include "services/EventFamilies.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -114,26 +115,12 @@ int ConsIncidentTypeIndex(int typeCode)
 
 QString ConsIncidentTypeText(int typeCode)
 {
-    switch (typeCode) {
-    case 2:
-        return QStringLiteral("First Aid");
-    case 3:
-        return QStringLiteral("Non-Disabling Injury");
-    case 4:
-        if (NearMissRenamed && GlobalParams)
-            return GlobalParams->NearMissSynonymn;
-        return QStringLiteral("Near Miss");
-    case 5:
-        return QStringLiteral("Disabling Injury");
-    case 6:
-        return QStringLiteral("Damage (MVA)");
-    case 7:
-        return QStringLiteral("Damage (Environment)");
-    case 10:
-        return QStringLiteral("Damage (Property)");
-    default:
+    const TEventTypeTexts *t = EventTypeTextsOf(typeCode);
+    if (!t || !t->ReportText)
         return QString();
-    }
+    if (typeCode == 4 && NearMissRenamed && GlobalParams)
+        return GlobalParams->NearMissSynonymn;
+    return QString::fromLatin1(t->ReportText);
 }
 
 bool ConsIncidentSubTypePasses(int typeCode, const QString &damageChoice,
@@ -433,16 +420,15 @@ public:
         const auto found = m_parents.constFind(id);
         if (found != m_parents.constEnd())
             return *found;
-        static const char *const Tables[][2] = {{"M_AUDIT", "AUDIT_ID"},
-                                                {"M_COMPLAINT", "COMPLAINT_ID"},
-                                                {"M_INSIDENT1", "INSIDENT_ID"},
-                                                {"M_INSURANCE1", "INSURANCE_ID"}};
         QPair<QString, QString> result;
         TKAVIQuery &q = *DataWrapper->Queries[2];
-        for (const auto &t : Tables) {
+        // Maintenance jobs are never parents here.
+        for (const TEventFamilyInfo &family : EventFamilies()) {
+            if (family.Family == EventFamily::Maintenance)
+                continue;
             q.CloseQuery();
             q.SetSQLText(QStringLiteral("SELECT CaseNo, Status FROM %1 WHERE %2 = ? ")
-                             .arg(QLatin1String(t[0]), QLatin1String(t[1])));
+                             .arg(family.MainTable, family.KeyColumn));
             q.PrepareParams();
             q.BindInteger(1, id);
             q.Execute();

@@ -5,6 +5,7 @@
 #include "platform/core/messages.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
+#include "services/EventFamilies.h"
 #include "services/Notify.h"
 #include "services/Ratings.h"
 
@@ -108,11 +109,18 @@ bool CaptureRunning()
 int NextEventId()
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    int n = q.FirstInteger(QStringLiteral("SELECT MAX(COMPLAINT_ID) FROM M_COMPLAINT"), {}, 10000);
-    for (const char *sql :
-         {"SELECT MAX(INSIDENT_ID) FROM M_INSIDENT1", "SELECT MAX(INSURANCE_ID) FROM M_INSURANCE1",
-          "SELECT MAX(AUDIT_ID) FROM M_AUDIT", "SELECT MAX(MAINT_ID) FROM M_RD_MAINT_1"})
-        n = qMax(n, q.FirstInteger(QLatin1String(sql), {}, n));
+    auto largest = [&q](const TEventFamilyInfo &family, int fallback) {
+        return q.FirstInteger(
+            QStringLiteral("SELECT MAX(%1) FROM %2").arg(family.KeyColumn, family.MainTable), {},
+            fallback);
+    };
+    // The complaints' largest key, or 10000 before the first, then the
+    // largest of every family's.
+    int n = largest(EventFamilyInfo(EventFamily::Complaint), 10000);
+    for (const TEventFamilyInfo &family : EventFamilies()) {
+        if (family.Family != EventFamily::Complaint)
+            n = qMax(n, largest(family, n));
+    }
     return n + 1;
 }
 

@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 TfrmFindEmployee *frmFindEmployee = nullptr;
-QString SelEmployeeID;
 
 namespace {
 
@@ -94,7 +93,7 @@ void TfrmFindEmployee::FormShow()
 {
     TfrmKBase::FormShow();
     // Nothing is chosen until OK takes a row of this showing.
-    SelEmployeeID = QString(QLatin1String(""));
+    m_choice.reset();
     Lookup::setComboItems(ComboZone, {});
     Lookup::setComboItems(ComboSite, {});
     Lookup::clearGrid(ProfGrid1);
@@ -187,8 +186,15 @@ void TfrmFindEmployee::BitBtn1Click()
                               QStringLiteral("Nothing was selected."));
         return;
     }
-    SelEmployeeID = Lookup::cellText(ProfGrid1, row, 0);
+    m_choice = TEmployeeChoice{Lookup::cellText(ProfGrid1, row, 0)};
     accept();
+}
+
+std::optional<TEmployeeChoice> TfrmFindEmployee::Choose()
+{
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_choice;
 }
 
 void TfrmFindEmployee::cmdHelpClick()

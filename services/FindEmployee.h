@@ -2,16 +2,24 @@
 
 #include "forms/base/kBase.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+// The employee OK took: the user code of the row.
+struct TEmployeeChoice
+{
+    QString UserId;
+};
+
 // The employee finder over K_USER_V4, by zone, site or part of a surname,
-// optionally artisans only. Callers untick CheckArtisans, show it modally and,
-// when it returns Accepted, read SelEmployeeID. Each showing starts with
-// SelEmployeeID empty; OK needs a row selected in this showing.
+// optionally artisans only. Callers untick CheckArtisans and call Choose().
+// Each showing starts with nothing chosen; OK needs a row selected in this
+// showing.
 class TfrmFindEmployee : public TfrmKBase
 {
     Q_OBJECT
@@ -34,6 +42,12 @@ public:
     void BitBtn1Click();
     void cmdHelpClick();
 
+    // Shows the finder modally: the employee OK took, nothing when it was
+    // closed any other way.
+    std::optional<TEmployeeChoice> Choose();
+    // What this showing has taken so far.
+    const std::optional<TEmployeeChoice> &Choice() const { return m_choice; }
+
 protected:
     void FormShow() override;
     void FormActivate();
@@ -43,9 +57,8 @@ private:
     // The controls, built when first needed.
     void Build();
     void listUsers(const QString &sql, const QStringList &values);
-};
 
-// The user code of the employee chosen by OK.
-extern QString SelEmployeeID;
+    std::optional<TEmployeeChoice> m_choice;
+};
 
 extern TfrmFindEmployee *frmFindEmployee;

@@ -18,12 +18,6 @@
 #include <QVBoxLayout>
 
 TfrmFindRegionSite *frmFindRegionSite = nullptr;
-QString SelRegionCode;
-QString SelRegionDesc;
-QString SelSiteCode;
-QString SelSiteDesc;
-QString SelSiteManager;
-QString SelInvestigator;
 int RegSiteRow = 0;
 
 TfrmFindRegionSite::TfrmFindRegionSite(QWidget *parent) : TfrmKBase(parent)
@@ -149,12 +143,20 @@ void TfrmFindRegionSite::takeRow(int row)
 {
     // A row that is not listed (none yet, or the list emptied since) gives
     // empty values, never texts of the headings or of another showing.
-    SelRegionCode = Lookup::cellText(ProfGrid1, row, 0);
-    SelRegionDesc = Lookup::cellText(ProfGrid1, row, 1);
-    SelSiteCode = Lookup::cellText(ProfGrid1, row, 2);
-    SelSiteDesc = Lookup::cellText(ProfGrid1, row, 3);
-    SelSiteManager = Lookup::cellText(ProfGrid1, row, 4);
-    SelInvestigator = Lookup::cellText(ProfGrid1, row, 5);
+    m_choice.RegionCode = Lookup::cellText(ProfGrid1, row, 0);
+    m_choice.RegionDesc = Lookup::cellText(ProfGrid1, row, 1);
+    m_choice.SiteCode = Lookup::cellText(ProfGrid1, row, 2);
+    m_choice.SiteDesc = Lookup::cellText(ProfGrid1, row, 3);
+    m_choice.SiteManager = Lookup::cellText(ProfGrid1, row, 4);
+    m_choice.Investigator = Lookup::cellText(ProfGrid1, row, 5);
+}
+
+std::optional<TRegionSiteChoice> TfrmFindRegionSite::Choose()
+{
+    exec();
+    if (LookupFailed)
+        return std::nullopt;
+    return m_choice;
 }
 
 void TfrmFindRegionSite::BitBtn1Click()

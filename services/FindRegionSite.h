@@ -2,14 +2,28 @@
 
 #include "forms/base/kBase.h"
 
+#include <optional>
+
 class QComboBox;
 class QPushButton;
 class QTableWidget;
 
+// The row of the zone/site finder taken. All empty when no row was taken, or
+// the row taken is no longer listed.
+struct TRegionSiteChoice
+{
+    QString RegionCode;
+    QString RegionDesc;
+    QString SiteCode;
+    QString SiteDesc;
+    QString SiteManager;
+    QString Investigator;
+};
+
 // The zone/site finder: sites of a zone with their manager and investigator.
-// Callers show it modally and read the six Sel values whatever the dialog's
-// result. Each showing starts with them empty, so an empty SelInvestigator
-// (or SelSiteCode) tells the caller that nothing was chosen.
+// Callers call Choose() and take its values whatever way the finder was
+// closed. Each showing starts with them empty, so an empty investigator (or
+// site code) tells the caller that nothing was chosen.
 class TfrmFindRegionSite : public TfrmKBase
 {
     Q_OBJECT
@@ -32,6 +46,13 @@ public:
     void ProfGrid1DblClick();
     void cmdHelpClick();
 
+    // Shows the finder modally: the row taken in this showing (by OK or a
+    // double click), empty values when none was; nothing when the lists could
+    // not be read (the error was shown), so the caller keeps what it had.
+    std::optional<TRegionSiteChoice> Choose();
+    // What this showing has taken so far.
+    const TRegionSiteChoice &Choice() const { return m_choice; }
+
 protected:
     void FormShow() override;
     void FormActivate();
@@ -41,15 +62,9 @@ private:
     // The controls, built when first needed.
     void Build();
     void takeRow(int row);
-};
 
-// The choice of the finder.
-extern QString SelRegionCode;
-extern QString SelRegionDesc;
-extern QString SelSiteCode;
-extern QString SelSiteDesc;
-extern QString SelSiteManager;
-extern QString SelInvestigator;
+    TRegionSiteChoice m_choice;
+};
 // The listed row last selected, counted from 1; 0 before any row was listed.
 extern int RegSiteRow;
 

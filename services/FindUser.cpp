@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 TfrmFindUser *frmFindUser = nullptr;
-QString SelUserID;
 
 TfrmFindUser::TfrmFindUser(QWidget *parent) : TfrmKBase(parent)
 {
@@ -66,7 +65,7 @@ void TfrmFindUser::FormShow()
 {
     TfrmKBase::FormShow();
     // Nothing is taken until the user takes a row in this showing.
-    SelUserID = QString(QLatin1String(""));
+    m_choice.reset();
     Platform::guarded([this] { listOfficers(); });
 }
 
@@ -128,8 +127,14 @@ bool TfrmFindUser::takeSelectedRow()
                               QStringLiteral("Nothing was selected."));
         return false;
     }
-    SelUserID = Lookup::cellText(ProfGrid1, row, 0);
+    m_choice = TUserChoice{Lookup::cellText(ProfGrid1, row, 0)};
     return true;
+}
+
+std::optional<TUserChoice> TfrmFindUser::Choose()
+{
+    exec();
+    return m_choice;
 }
 
 void TfrmFindUser::BitBtn1Click()

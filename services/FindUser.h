@@ -2,14 +2,21 @@
 
 #include "forms/base/kBase.h"
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+// The officer taken: the user code of the row.
+struct TUserChoice
+{
+    QString UserId;
+};
+
 // The officer finder: users who may be an official in charge (OIC "Y"), listed
-// as the start of their user code is typed. Callers may fill EditUser, show it
-// modally and read SelUserID whatever the result. Each showing starts with
-// SelUserID empty, so an empty SelUserID after it closes means nothing was taken.
+// as the start of their user code is typed. Callers may fill EditUser and call
+// Choose(). Each showing starts with nothing taken.
 class TfrmFindUser : public TfrmKBase
 {
     Q_OBJECT
@@ -26,6 +33,13 @@ public:
     void ProfGrid1DblClick();
     void cmdHelpClick();
 
+    // Shows the finder modally: the officer taken in this showing (by OK, or
+    // by a double click before the finder was closed some other way), nothing
+    // when none was.
+    std::optional<TUserChoice> Choose();
+    // What this showing has taken so far.
+    const std::optional<TUserChoice> &Choice() const { return m_choice; }
+
 protected:
     void FormShow() override;
     void FormActivate();
@@ -36,9 +50,8 @@ private:
     void Build();
     void listOfficers();
     bool takeSelectedRow();
-};
 
-// The user code of the officer taken.
-extern QString SelUserID;
+    std::optional<TUserChoice> m_choice;
+};
 
 extern TfrmFindUser *frmFindUser;

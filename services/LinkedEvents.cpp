@@ -2,77 +2,64 @@
 
 #include "data/DataMod.h"
 #include "platform/grid/grid.h"
+#include "services/EventFamilies.h"
 
 namespace {
 
-struct Family
+// The families that can be parents, in the order both routines search: every
+// family but maintenance.
+QList<const TEventFamilyInfo *> linkedFamilies()
 {
-    const char *describe; // by record ID
-    const char *children; // by Parent_ID
-    const char *typeText; // empty: by ComplaintType
-};
+    QList<const TEventFamilyInfo *> families;
+    for (const TEventFamilyInfo &family : EventFamilies()) {
+        if (family.Family != EventFamily::Maintenance)
+            families << &family;
+    }
+    return families;
+}
 
-// The order in which both routines search.
-const Family families[] = {
-    {"SELECT AUDIT_ID, STATUS FROM M_AUDIT WHERE AUDIT_ID = ? ",
-     "SELECT AUDIT_ID, STATUS FROM M_AUDIT WHERE PARENT_ID = ? ", "Audit Finding"},
-    {"SELECT COMPLAINT_ID, STATUS FROM M_COMPLAINT WHERE COMPLAINT_ID = ? ",
-     "SELECT COMPLAINT_ID, STATUS FROM M_COMPLAINT WHERE PARENT_ID = ? ", "Complaint"},
-    {"SELECT INSIDENT_ID, STATUS, ComplaintType FROM M_INSIDENT1 WHERE INSIDENT_ID = ? ",
-     "SELECT INSIDENT_ID, STATUS, ComplaintType FROM M_INSIDENT1 WHERE PARENT_ID = ? ", ""},
-    {"SELECT INSURANCE_ID, STATUS FROM M_INSURANCE1 WHERE INSURANCE_ID = ? ",
-     "SELECT INSURANCE_ID, STATUS FROM M_INSURANCE1 WHERE PARENT_ID = ? ", "Theft/Loss"},
-};
-
-TKAVIQuery &runById(const char *sql, int id)
+// Key and status, and an incident's type, of the family's rows whose column
+// (the key or Parent_ID) is id.
+TKAVIQuery &runById(const TEventFamilyInfo &family, const QString &column, int id)
 {
+    const bool incident = family.Family == EventFamily::Incident;
     TKAVIQuery &q = *DataWrapper->Queries[2];
     q.CloseQuery();
-    q.SetSQLText(QString::fromLatin1(sql));
+    q.SetSQLText(QStringLiteral("SELECT %1, STATUS%2 FROM %3 WHERE %4 = ? ")
+                     .arg(family.KeyColumn,
+                          incident ? QStringLiteral(", ComplaintType") : QString(),
+                          family.MainTable, column));
     q.PrepareParams();
     q.BindInteger(1, id);
     q.Execute();
     return q;
 }
 
-QString typeText(const Family &family, const TKAVIQuery &q)
+QString typeText(const TEventFamilyInfo &family, const TKAVIQuery &q)
 {
-    if (*family.typeText)
-        return QString::fromLatin1(family.typeText);
-    return IncidentTypeText(q.ColumnInteger(3));
+    if (family.Family == EventFamily::Incident)
+        return IncidentTypeText(q.ColumnInteger(3));
+    const TEventTypeTexts *t = EventTypeTextsOf(family.TypeCodes.constFirst());
+    return QString::fromLatin1(t->LinkedText);
 }
 
 } // namespace
 
 QString IncidentTypeText(int complaintType)
 {
-    switch (complaintType) {
-    case 2:
-        return QStringLiteral("First Aid");
-    case 3:
-        return QStringLiteral("Non Disabling Injury");
-    case 4:
-        return QStringLiteral("Near Miss");
-    case 5:
-        return QStringLiteral("Disabling Injury");
-    case 6:
-        return QStringLiteral("Motor Vehicle Accident");
-    case 7:
-        return QStringLiteral("Environment Damage");
-    case 10:
-        return QStringLiteral("Property Damage");
-    default:
+    const TEventTypeTexts *t = EventTypeTextsOf(complaintType);
+    if (!t || t->Family != EventFamily::Incident)
         return QString();
-    }
+    return QString::fromLatin1(t->LinkedText);
 }
 
 QString DescribeParentEvent(int parentId)
 {
-    for (const Family &family : families) {
-        TKAVIQuery &q = runById(family.describe, parentId);
+    for (const TEventFamilyInfo *family : linkedFamilies()) {
+        TKAVIQuery &q = runById(*family, family->KeyColumn, parentId);
         if (!q.Fetch())
             continue;
-        const QString type = typeText(family, q);
+        const QString type = typeText(*family, q);
         // An incident of no known type has always read "<id><status>".
         const QString middle =
             type.isEmpty() ? QString() : QStringLiteral(", ") + type + QStringLiteral(", ");
@@ -86,13 +73,13 @@ void FillSpawnedEventsGrid(Platform::Grid *grid, int parentId)
     grid->clearRows();
     grid->setHeadings(
         {QStringLiteral("Event ID"), QStringLiteral("Type"), QStringLiteral("Status")});
-    for (const Family &family : families) {
-        TKAVIQuery &q = runById(family.children, parentId);
+    for (const TEventFamilyInfo *family : linkedFamilies()) {
+        TKAVIQuery &q = runById(*family, QStringLiteral("PARENT_ID"), parentId);
         while (q.Fetch()) {
             const int id = q.ColumnInteger(1);
             const int row = grid->appendRow();
             grid->setValue(row, 0, id);
-            grid->setText(row, 1, typeText(family, q));
+            grid->setText(row, 1, typeText(*family, q));
             grid->setText(row, 2, q.ColumnString(2));
             grid->setRowData(row, id);
         }

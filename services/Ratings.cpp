@@ -4,6 +4,7 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
+#include "services/EventFamilies.h"
 
 #include <QDate>
 #include <QTime>
@@ -19,26 +20,11 @@ TKAVIQuery &commonQuery()
 // The time-line statement of an event family; empty for an unknown tag.
 QString timeLineStatement(const QString &tableTag)
 {
-    static const struct
-    {
-        const char *tag;
-        const char *sql;
-    } statements[] = {
-        {"M_AUDIT", " SELECT CaptureTime, CloseTime, CaptureDate, CloseDate FROM M_AUDIT WHERE "
-                    "Audit_ID = ? "},
-        {"M_COMPLAINT", " SELECT CaptureTime, CloseTime, CaptureDate, CloseDate FROM M_COMPLAINT3 "
-                        "WHERE Complaint_ID = ? "},
-        {"M_INSIDENT", " SELECT CaptureTime, CloseTime, CaptureDate, CloseDate FROM M_INSIDENT5 "
-                       "WHERE Insident_ID = ? "},
-        {"M_INSURANCE", " SELECT CaptureTime, CloseTime, CaptureDate, CloseDate FROM M_INSURANCE4 "
-                        "WHERE Insurance_ID = ? "},
-        {"M_MAINT",
-         " SELECT CaptureTime, CloseTime, CaptureDate, CloseDate FROM M_RD_MAINT_1 WHERE "
-         "MAINT_ID = ? "},
-    };
-    for (const auto &s : statements) {
-        if (tableTag == QLatin1String(s.tag))
-            return QString::fromLatin1(s.sql);
+    for (const TEventFamilyInfo &f : EventFamilies()) {
+        if (f.TableTag == tableTag)
+            return QStringLiteral(" SELECT CaptureTime, CloseTime, CaptureDate, CloseDate FROM %1 "
+                                  "WHERE %2 = ? ")
+                .arg(f.TimeLineTable, f.KeyColumn);
     }
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
 #include "editors/EditorRules.h"
+#include "editors/FamilyEditors.h"
 #include "forms/base/StandInForms.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
@@ -39,18 +40,7 @@ namespace {
 
 TEditorFamily auditFamily()
 {
-    TEditorFamily f;
-    f.MainTable = QStringLiteral("M_AUDIT");
-    f.KeyColumn = QStringLiteral("AUDIT_ID");
-    f.PartTables = {QStringLiteral("M_AUDIT2")};
-    f.TimeLineTable = QStringLiteral("M_AUDIT");
-    f.Caption = QStringLiteral("Audit Reports");
-    f.ViewOnlyCaption = QStringLiteral("Audit Reports   --VIEW MODE ONLY");
-    f.AuditAction = QStringLiteral("Audit Updated");
-    f.SuccessText = QStringLiteral("Audit Finding Updated.");
-    f.TableTag = QStringLiteral("M_AUDIT");
-    f.HelpFile = QStringLiteral("7.TXT");
-    return f;
+    return EditorFamilyOf(EventFamily::Audit);
 }
 
 void message(Platform::MessageKind kind, const QString &text)
@@ -785,19 +775,16 @@ void TfrmUpdAudit::ApprovalButtonClick()
 
 void TfrmUpdAudit::AuditeeButtonClick()
 {
-    for (QString *value : {&SelRegionCode, &SelRegionDesc, &SelSiteCode, &SelSiteDesc,
-                           &SelSiteManager, &SelInvestigator})
-        *value = QStringLiteral("");
-    frmFindRegionSite->exec();
-    if (SelInvestigator.isEmpty()) {
+    const TRegionSiteChoice chosen = frmFindRegionSite->Choose().value_or(TRegionSiteChoice());
+    if (chosen.Investigator.isEmpty()) {
         message(Platform::MessageKind::Warning, QStringLiteral("No Auditee selected."));
         return;
     }
-    LabelAuditRegion->setText(SelRegionDesc);
-    LabelRegion->setText(SelRegionCode);
-    LabelAuditSite->setText(SelSiteDesc);
-    LabelSite->setText(SelSiteCode);
-    LabelAuditInvestigator->setText(SelInvestigator);
+    LabelAuditRegion->setText(chosen.RegionDesc);
+    LabelRegion->setText(chosen.RegionCode);
+    LabelAuditSite->setText(chosen.SiteDesc);
+    LabelSite->setText(chosen.SiteCode);
+    LabelAuditInvestigator->setText(chosen.Investigator);
 }
 
 void TfrmUpdAudit::Button1Click()
@@ -860,12 +847,6 @@ QStringList AuditDasBody(const QString &caseNumber, const QString &findingPerson
         body << QStringLiteral("Comments by: ") + approvalManager << QStringLiteral("============")
              << lines;
     return body;
-}
-
-bool OpenAuditEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly)
-{
-    TfrmUpdAudit editor(owner);
-    return OpenEventEditor(editor, caseNumber, id, QStringLiteral("Audit Finding"), viewOnly);
 }
 
 TAuditDocumentValues TfrmUpdAudit::DocumentValues() const

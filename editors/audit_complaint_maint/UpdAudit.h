@@ -157,7 +157,3 @@ private:
 // The lines of a DAS request raised from an audit finding.
 QStringList AuditDasBody(const QString &caseNumber, const QString &findingPerson,
                          const QString &approvalManager, const QString &comments);
-
-// Opens audit finding id from an event list (view-only from the events
-// taken) and frees the editor when it closes. False when it could not be opened.
-bool OpenAuditEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly);

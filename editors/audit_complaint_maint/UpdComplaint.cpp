@@ -5,6 +5,7 @@
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
 #include "editors/EditorRules.h"
+#include "editors/FamilyEditors.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
@@ -33,18 +34,7 @@ namespace {
 
 TEditorFamily complaintFamily()
 {
-    TEditorFamily f;
-    f.MainTable = QStringLiteral("M_COMPLAINT");
-    f.KeyColumn = QStringLiteral("COMPLAINT_ID");
-    f.PartTables = {QStringLiteral("M_COMPLAINT2"), QStringLiteral("M_COMPLAINT3")};
-    f.TimeLineTable = QStringLiteral("M_COMPLAINT3");
-    f.Caption = QStringLiteral("KAVI - Investigation of a Complaint");
-    f.ViewOnlyCaption = QStringLiteral("KAVI - Investigation of a Complaint  --VIEW MODE ONLY");
-    f.AuditAction = QStringLiteral("Complaint Updated");
-    f.SuccessText = QStringLiteral("Complaint Updated.");
-    f.TableTag = QStringLiteral("M_COMPLAINT");
-    f.HelpFile = QStringLiteral("8.TXT");
-    return f;
+    return EditorFamilyOf(EventFamily::Complaint);
 }
 
 QString yesNo(bool yes)
@@ -918,10 +908,4 @@ QStringList ComplaintDasBody(const QString &caseNumber, const QString &official,
     body << heading << QString(heading.size(), QLatin1Char('=')) << memoLines(officialComments);
     body << QStringLiteral("") << QStringLiteral("") << QStringLiteral("");
     return body;
-}
-
-bool OpenComplaintEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly)
-{
-    TfrmUpdComplaint editor(owner);
-    return OpenEventEditor(editor, caseNumber, id, QStringLiteral("Complaint"), viewOnly);
 }

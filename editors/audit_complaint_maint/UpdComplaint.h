@@ -141,7 +141,3 @@ QStringList ComplaintDasBody(const QString &caseNumber, const QString &official,
                              const QString &preventive, const QString &corrective,
                              const QString &actionTaken, const QString &comments,
                              const QString &officialComments);
-
-// Opens complaint id from an event list (view-only from the events taken)
-// and frees the editor when it closes. False when it could not be opened.
-bool OpenComplaintEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly);

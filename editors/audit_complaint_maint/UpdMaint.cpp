@@ -5,6 +5,7 @@
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
 #include "editors/EditorRules.h"
+#include "editors/FamilyEditors.h"
 #include "editors/audit_complaint_maint/ArtisanSchedule.h"
 #include "editors/audit_complaint_maint/FndArtisanEmployees.h"
 #include "editors/audit_complaint_maint/PrnMaint_2.h"
@@ -39,16 +40,7 @@ namespace {
 
 TEditorFamily maintenanceFamily()
 {
-    TEditorFamily f;
-    f.MainTable = QStringLiteral("M_RD_MAINT_1");
-    f.KeyColumn = QStringLiteral("MAINT_ID");
-    f.TimeLineTable = QStringLiteral("M_RD_MAINT_1");
-    f.Caption = QStringLiteral("KAVI - Maintenance");
-    f.ViewOnlyCaption = QStringLiteral("KAVI - Maintenance  --VIEW MODE ONLY");
-    f.AuditScreen = QStringLiteral("Maint");
-    f.AuditAction = QStringLiteral("Maintenance Updated");
-    f.SuccessText = QStringLiteral("Maintenance Updated.");
-    return f;
+    return EditorFamilyOf(EventFamily::Maintenance);
 }
 
 // A stored "yyyy/mm/dd" date for a picker; today when empty, blank-led or unreadable.
@@ -799,12 +791,6 @@ void TfrmUpdMaint::BitBtn9Click()
             insertArtisan(candidate);
         LoadArtisanGrid();
     });
-}
-
-bool OpenMaintenanceEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly)
-{
-    TfrmUpdMaint editor(owner);
-    return OpenEventEditor(editor, caseNumber, id, QStringLiteral("Maintenance"), viewOnly);
 }
 
 TMaintDocumentValues TfrmUpdMaint::DocumentValues() const

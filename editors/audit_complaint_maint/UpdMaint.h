@@ -127,7 +127,3 @@ private:
 };
 
 extern TfrmUpdMaint *frmUpdMaint;
-
-// Opens job id from an event list (view-only from the events taken) and
-// frees the editor when it closes. False when it could not be opened.
-bool OpenMaintenanceEditor(QWidget *owner, const QString &caseNumber, int id, bool viewOnly);

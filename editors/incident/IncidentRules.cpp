@@ -2,27 +2,16 @@
 
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
+#include "services/EventFamilies.h"
 
 QString IncidentTypeText(int type, const QString &nearMissText)
 {
-    switch (type) {
-    case IncidentType::FirstAid:
-        return QStringLiteral("First Aid");
-    case IncidentType::NonDisablingInjury:
-        return QStringLiteral("Non-Disabling Injury");
-    case IncidentType::NearMiss:
-        return nearMissText;
-    case IncidentType::DisablingInjury:
-        return QStringLiteral("Disabling Injury");
-    case IncidentType::MotorVehicle:
-        return QStringLiteral("Motor Vehicle");
-    case IncidentType::Environment:
-        return QStringLiteral("Environment");
-    case IncidentType::Property:
-        return QStringLiteral("Property");
-    default:
+    const TEventTypeTexts *t = EventTypeTextsOf(type);
+    if (!t || !t->EditorText)
         return QStringLiteral("");
-    }
+    if (type == IncidentType::NearMiss)
+        return nearMissText;
+    return QString::fromLatin1(t->EditorText);
 }
 
 QString IncidentHelpFile(const QString &typeText)

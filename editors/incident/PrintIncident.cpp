@@ -2,6 +2,7 @@
 
 #include "editors/incident/UpdInsident.h"
 #include "services/Commontrn.h"
+#include "services/EventFamilies.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -33,24 +34,7 @@ bool IncidentPrintsPropertyBands(const QString &typeText)
 
 QString IncidentDocumentTitle(const QString &typeCode)
 {
-    switch (typeCode.toInt()) {
-    case 2:
-        return QStringLiteral("First Aid Event");
-    case 3:
-        return QStringLiteral("Non-Disabling Injury Event");
-    case 4:
-        return QStringLiteral("Near Miss Event");
-    case 5:
-        return QStringLiteral("Disabling Injury Event");
-    case 6:
-        return QStringLiteral("Motor Vehicle Accident Event");
-    case 7:
-        return QStringLiteral("Damage Event");
-    case 10:
-        return QStringLiteral("Property Event");
-    default:
-        return QString();
-    }
+    return IncidentDocumentTitleOf(typeCode.toInt());
 }
 
 namespace {

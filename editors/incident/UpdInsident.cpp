@@ -5,6 +5,7 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "editors/EditorRules.h"
+#include "editors/FamilyEditors.h"
 #include "editors/incident/PrintAnnexure.h"
 #include "editors/incident/PrintIncident.h"
 #include "forms/base/StandInForms.h"
@@ -37,8 +38,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-bool InsidentViewOnly = false;
 
 namespace {
 
@@ -164,18 +163,7 @@ int number(const QString &text)
 
 TEditorFamily TfrmUpdInsident::family()
 {
-    TEditorFamily f;
-    f.MainTable = QStringLiteral("M_INSIDENT1");
-    f.KeyColumn = QStringLiteral("INSIDENT_ID");
-    f.PartTables = {QStringLiteral("M_INSIDENT2"), QStringLiteral("M_INSIDENT3"),
-                    QStringLiteral("M_INSIDENT4"), QStringLiteral("M_INSIDENT5")};
-    f.TimeLineTable = QStringLiteral("M_INSIDENT5");
-    f.Caption = QStringLiteral("Incident");
-    f.ViewOnlyCaption = QStringLiteral("Incident  --VIEW MODE ONLY");
-    f.SuccessText = QStringLiteral("Updated Event.");
-    f.TableTag = QStringLiteral("M_INSIDENT");
-    f.HelpFile = QStringLiteral("00.TXT");
-    return f;
+    return EditorFamilyOf(EventFamily::Incident);
 }
 
 TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), parent)
@@ -1368,13 +1356,14 @@ void TfrmUpdInsident::findEmployee(QLineEdit *field)
         return;
     frmFindEmployee->EnsureBuilt();
     frmFindEmployee->CheckArtisans->setChecked(false);
-    if (frmFindEmployee->exec() != QDialog::Accepted)
+    const std::optional<TEmployeeChoice> chosen = frmFindEmployee->Choose();
+    if (!chosen)
         return;
     TKAVIQuery &q = *DataWrapper->Queries[0];
     q.CloseQuery();
     q.SetSQLText(QStringLiteral("SELECT NAME1, SURNAME FROM K_USER_V4 WHERE THEUSERID=?"));
     q.PrepareParams();
-    q.BindString(1, SelEmployeeID);
+    q.BindString(1, chosen->UserId);
     q.Execute();
     if (q.Fetch())
         field->setText(q.ColumnString(1) + QLatin1Char(' ') + q.ColumnString(2));
@@ -1410,12 +1399,6 @@ void TfrmUpdInsident::BitBtn20Click()
 {
     LastSpawn = SpawnHandOver();
     Spawn(LastSpawn);
-}
-
-bool OpenIncidentEditor(const QString &caseNumber, int id, const QString &typeText)
-{
-    TfrmUpdInsident editor;
-    return OpenEventEditor(editor, caseNumber, id, typeText, InsidentViewOnly);
 }
 
 void TfrmUpdInsident::BitBtn1Click()

@@ -11,9 +11,6 @@ class QCheckBox;
 class QDateTimeEdit;
 class QTextEdit;
 
-// Set by the lists before they open an incident: the editor opens view-only.
-extern bool InsidentViewOnly;
-
 // The record editor of incidents: injuries, near misses, motor vehicle
 // accidents and damage to the environment or property. The type decides the
 // pages and groups; the investigator and the official in charge may each
@@ -206,6 +203,3 @@ private:
     QList<QWidget *> m_committeeBlock;
     QList<QWidget *> m_officialBlock;
 };
-
-// Opens an incident as the lists do, InsidentViewOnly deciding view-only.
-bool OpenIncidentEditor(const QString &caseNumber, int id, const QString &typeText);

@@ -5,6 +5,7 @@
 #include "data/kGlobalVariables.h"
 #include "editors/DasHandOff.h"
 #include "editors/EditorRules.h"
+#include "editors/FamilyEditors.h"
 #include "editors/incident/PrintTheft.h"
 #include "editors/incident/UpdAssets.h"
 #include "forms/base/StandInForms.h"
@@ -112,19 +113,7 @@ private:
 
 TEditorFamily TfrmUpdInsurance::Family()
 {
-    TEditorFamily f;
-    f.MainTable = QStringLiteral("M_INSURANCE1");
-    f.KeyColumn = QStringLiteral("INSURANCE_ID");
-    f.PartTables = {QStringLiteral("M_INSURANCE2"), QStringLiteral("M_INSURANCE3"),
-                    QStringLiteral("M_INSURANCE4")};
-    f.TimeLineTable = QStringLiteral("M_INSURANCE4");
-    f.Caption = QStringLiteral("Theft / Loss");
-    f.ViewOnlyCaption = QStringLiteral("Theft / Loss  --VIEW MODE ONLY");
-    f.AuditAction = QStringLiteral("Theft/Loss Updated");
-    f.SuccessText = QStringLiteral("Updated Successfully.");
-    f.TableTag = QStringLiteral("M_INSURANCE");
-    f.HelpFile = QStringLiteral("10.TXT");
-    return f;
+    return EditorFamilyOf(EventFamily::TheftLoss);
 }
 
 namespace {

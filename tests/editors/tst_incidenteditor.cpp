@@ -868,9 +868,11 @@ private Q_SLOTS:
             QTest::mouseClick(e.Button1, Qt::LeftButton);
             QCOMPARE(e.EditActionWhom->text(), QString("kept"));
 
-            TestSupport::whenModal([&](QDialog *d) {
-                SelEmployeeID = "USR9";
-                d->accept();
+            TestSupport::whenModal([&](QDialog *) {
+                frmFindEmployee->EditSurname->setText("USR9sur");
+                frmFindEmployee->Button1Click();
+                frmFindEmployee->ProfGrid1->setCurrentCell(0, 0);
+                frmFindEmployee->BitBtn1Click();
             });
             QTest::mouseClick(e.Button2, Qt::LeftButton);
             QCOMPARE(e.EditPreventionWhom->text(), QString("USR9first USR9sur"));

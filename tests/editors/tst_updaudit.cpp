@@ -728,7 +728,6 @@ private Q_SLOTS:
         QVERIFY(open(e, 513, [&] {
             investigate(e);
             frmFindUser->EditUser->setText("OTH");
-            SelUserID = "STALE";
             TestSupport::whenModal([](QDialog *d) {
                 QCOMPARE(frmFindUser->EditUser->text(), QString("OTH"));
                 d->reject();

@@ -83,7 +83,7 @@ const char *const Fixture[] = {
 
 struct Opened
 {
-    EditorKind kind;
+    EventFamily kind;
     QString caseNumber;
     int id;
     int typeCode;
@@ -94,13 +94,13 @@ QList<Opened> opened;
 
 void recordOpeners()
 {
-    for (EditorKind kind : {EditorKind::Complaint, EditorKind::Incident, EditorKind::TheftLoss,
-                            EditorKind::Audit, EditorKind::Maintenance})
-        SetEditorOpener(kind, [kind](const QString &caseNumber, int id, int typeCode,
-                                     const QString &typeText, bool viewOnly) {
-            opened.append({kind, caseNumber, id, typeCode, typeText, viewOnly});
-            return true;
-        });
+    for (const TEventFamilyInfo &family : EventFamilies())
+        SetEditorOpener(family.Family,
+                        [kind = family.Family](const QString &caseNumber, int id, int typeCode,
+                                               const QString &typeText, bool viewOnly) {
+                            opened.append({kind, caseNumber, id, typeCode, typeText, viewOnly});
+                            return true;
+                        });
 }
 
 // The least an editor of the complaint tables needs to open an event.
@@ -213,9 +213,8 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_window.reset();
-        for (EditorKind kind : {EditorKind::Complaint, EditorKind::Incident, EditorKind::TheftLoss,
-                                EditorKind::Audit, EditorKind::Maintenance})
-            SetEditorOpener(kind, nullptr);
+        for (const TEventFamilyInfo &family : EventFamilies())
+            SetEditorOpener(family.Family, nullptr);
         Platform::Clock::setReal();
         delete frmDetermineType;
         frmDetermineType = nullptr;
@@ -254,16 +253,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typeText");
         QTest::addColumn<bool>("renamed");
         QTest::newRow("complaint")
-            << 40001 << int(EditorKind::Complaint) << "NTH0140001" << 1 << "Complaint" << false;
+            << 40001 << int(EventFamily::Complaint) << "NTH0140001" << 1 << "Complaint" << false;
         QTest::newRow("near miss")
-            << 40011 << int(EditorKind::Incident) << "NTH0140011" << 4 << "Near Miss" << false;
+            << 40011 << int(EventFamily::Incident) << "NTH0140011" << 4 << "Near Miss" << false;
         QTest::newRow("near miss renamed")
-            << 40011 << int(EditorKind::Incident) << "NTH0140011" << 4 << "Close Call" << true;
+            << 40011 << int(EventFamily::Incident) << "NTH0140011" << 4 << "Close Call" << true;
         QTest::newRow("theft/loss")
-            << 40021 << int(EditorKind::TheftLoss) << "NTH0140021" << 8 << "Theft / Loss" << false;
-        QTest::newRow("audit") << 40032 << int(EditorKind::Audit) << "NTH0140032" << 9
+            << 40021 << int(EventFamily::TheftLoss) << "NTH0140021" << 8 << "Theft / Loss" << false;
+        QTest::newRow("audit") << 40032 << int(EventFamily::Audit) << "NTH0140032" << 9
                                << "Audit Finding" << false;
-        QTest::newRow("maintenance") << 40041 << int(EditorKind::Maintenance) << "NTH0140041" << 11
+        QTest::newRow("maintenance") << 40041 << int(EventFamily::Maintenance) << "NTH0140041" << 11
                                      << "Maintenance" << false;
     }
     void updateOpensTheRowsEditor()
@@ -331,7 +330,7 @@ private Q_SLOTS:
     {
         TMinimalEditor editor;
         minimalEditor = &editor;
-        SetEditorOpener(EditorKind::Complaint, SharedEditorOpener(minimalEditor));
+        SetEditorOpener(EventFamily::Complaint, SharedEditorOpener(minimalEditor));
         m_window->RefreshEvents();
         QStringList seen;
         TestSupport::whenModal([&seen](QDialog *dialog) {

@@ -33,7 +33,10 @@ constexpr int LeftOpen = 42;
 
 // Shows the dialog modally and, once it is up, does what the user does; a
 // dialog the steps leave open is closed with LeftOpen so no case can hang.
-int runModal(QDialog &dialog, const std::function<void()> &steps)
+// show, when given, is how the caller shows it (a finder's Choose()); the
+// result is then the dialog's own.
+int runModal(QDialog &dialog, const std::function<void()> &steps,
+             const std::function<void()> &show = {})
 {
     bool ran = false;
     QTimer::singleShot(0, [&] {
@@ -46,7 +49,13 @@ int runModal(QDialog &dialog, const std::function<void()> &steps)
         if (dialog.isVisible())
             dialog.done(LeftOpen);
     });
-    const int result = dialog.exec();
+    int result = 0;
+    if (show) {
+        show();
+        result = dialog.result();
+    } else {
+        result = dialog.exec();
+    }
     QCoreApplication::processEvents();
     if (!ran)
         qWarning("the steps never ran");
@@ -144,10 +153,15 @@ int rowOf(const QTableWidget *grid, const QString &firstCell, int col = 0)
     return -1;
 }
 
-QStringList regionSiteChoice()
+QStringList regionSiteChoice(const TRegionSiteChoice &c)
 {
-    return {SelRegionCode, SelRegionDesc,  SelSiteCode,
-            SelSiteDesc,   SelSiteManager, SelInvestigator};
+    return {c.RegionCode, c.RegionDesc, c.SiteCode, c.SiteDesc, c.SiteManager, c.Investigator};
+}
+
+// The user code a finder has taken in its showing; empty for none.
+template <class Finder> QString taken(const Finder &finder)
+{
+    return finder.Choice() ? finder.Choice()->UserId : QString("");
 }
 
 } // namespace
@@ -269,7 +283,7 @@ private Q_SLOTS:
             click(dialog.BitBtn1);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(SelEmployeeID, QString("O'K1"));
+        QCOMPARE(taken(dialog), QString("O'K1"));
         QVERIFY(recorder.shown().isEmpty());
     }
 
@@ -397,7 +411,7 @@ private Q_SLOTS:
             click(dialog.BitBtn1);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(SelEmployeeID, QString("OIC1"));
+        QCOMPARE(taken(dialog), QString("OIC1"));
 
         // Second showing, cancelled: the earlier choice is not handed back.
         result = runModal(dialog, [&] {
@@ -406,7 +420,7 @@ private Q_SLOTS:
             click(dialog.BitBtn2);
         });
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(SelEmployeeID, QString(""));
+        QCOMPARE(taken(dialog), QString(""));
 
         // Third showing: OK with no row (empty list, then a list not yet
         // clicked into) refuses and stays open.
@@ -422,7 +436,7 @@ private Q_SLOTS:
         });
         QCOMPARE(result, LeftOpen);
         QCOMPARE(recorder.texts(), QStringList(3, "Nothing was selected."));
-        QCOMPARE(SelEmployeeID, QString(""));
+        QCOMPARE(taken(dialog), QString(""));
     }
 
     void employeeHelpAndActivation()
@@ -512,14 +526,14 @@ private Q_SLOTS:
             click(dialog.BitBtn1);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(SelUserID, QString("OIC1"));
+        QCOMPARE(taken(dialog), QString("OIC1"));
 
         dialog.EditUser->setText("SM");
         runModal(dialog, [&] {
             QCOMPARE(dialog.ProfGrid1->rowCount(), 2);
             click(dialog.BitBtn1);
         });
-        QCOMPARE(SelUserID, dialog.ProfGrid1->item(0, 0)->text());
+        QCOMPARE(taken(dialog), dialog.ProfGrid1->item(0, 0)->text());
     }
 
     void officerNothingListedThenTyped()
@@ -538,7 +552,7 @@ private Q_SLOTS:
         });
         QCOMPARE(recorder.texts(), QStringList{"Nothing was selected."});
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(SelUserID, QString("OIC2"));
+        QCOMPARE(taken(dialog), QString("OIC2"));
     }
 
     void officerDoubleClickAndCancel()
@@ -550,12 +564,12 @@ private Q_SLOTS:
         int result = runModal(dialog, [&] {
             const int row = rowOf(dialog.ProfGrid1, "SMITHJ");
             doubleClickRow(dialog.ProfGrid1, row, 1);
-            QCOMPARE(SelUserID, QString("SMITHJ"));
+            QCOMPARE(taken(dialog), QString("SMITHJ"));
             QVERIFY(dialog.isVisible());
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(SelUserID, QString("SMITHJ"));
+        QCOMPARE(taken(dialog), QString("SMITHJ"));
 
         // Shown again and closed without taking anything: nothing is handed back.
         result = runModal(dialog, [&] {
@@ -563,7 +577,64 @@ private Q_SLOTS:
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(SelUserID, QString(""));
+        QCOMPARE(taken(dialog), QString(""));
+    }
+
+    // Each finder hands back what its showing took, and nothing once a later
+    // showing took nothing.
+    void findersHandBackTheirChoice()
+    {
+        TfrmFindEmployee employee;
+        employee.EnsureBuilt();
+        std::optional<TEmployeeChoice> person;
+        runModal(
+            employee,
+            [&] {
+                typeInto(employee.EditSurname, "Official");
+                click(employee.Button1);
+                clickRow(employee.ProfGrid1, 0);
+                click(employee.BitBtn1);
+            },
+            [&] { person = employee.Choose(); });
+        QVERIFY(person);
+        QCOMPARE(person->UserId, QString("OIC1"));
+        runModal(
+            employee, [&] { click(employee.BitBtn2); }, [&] { person = employee.Choose(); });
+        QVERIFY(!person);
+
+        TfrmFindUser officer;
+        officer.EnsureBuilt();
+        officer.EditUser->setText("SM");
+        std::optional<TUserChoice> official;
+        auto chooseOfficer = [&] { official = officer.Choose(); };
+        // A double click takes the row even though Escape closes the finder.
+        runModal(
+            officer,
+            [&] {
+                doubleClickRow(officer.ProfGrid1, rowOf(officer.ProfGrid1, "SMITHJ"), 1);
+                QTest::keyClick(&officer, Qt::Key_Escape);
+            },
+            chooseOfficer);
+        QVERIFY(official);
+        QCOMPARE(official->UserId, QString("SMITHJ"));
+        runModal(
+            officer, [&] { QTest::keyClick(&officer, Qt::Key_Escape); }, chooseOfficer);
+        QVERIFY(!official);
+
+        TfrmFindRegionSite zoneSite;
+        zoneSite.EnsureBuilt();
+        std::optional<TRegionSiteChoice> site;
+        auto chooseSite = [&] { site = zoneSite.Choose(); };
+        runModal(
+            zoneSite, [&] { click(zoneSite.BitBtn1); }, chooseSite);
+        QVERIFY(site);
+        QCOMPARE(regionSiteChoice(*site),
+                 QStringList({"NTH", "North", "NTH02", "Airport Warehouse", "OIC2", "INV3"}));
+        // Closed without a row: empty values, which callers read as no choice.
+        runModal(
+            zoneSite, [&] { zoneSite.close(); }, chooseSite);
+        QVERIFY(site);
+        QCOMPARE(regionSiteChoice(*site), QStringList(6, ""));
     }
 
     // ---------------------------------------------------------------- zone/site
@@ -583,7 +654,7 @@ private Q_SLOTS:
             click(dialog.BitBtn1); // the first row unless another is selected
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(regionSiteChoice(),
+        QCOMPARE(regionSiteChoice(dialog.Choice()),
                  QStringList({"NTH", "North", "NTH02", "Airport Warehouse", "OIC2", "INV3"}));
     }
 
@@ -603,7 +674,7 @@ private Q_SLOTS:
             click(dialog.BitBtn1);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(regionSiteChoice(),
+        QCOMPARE(regionSiteChoice(dialog.Choice()),
                  QStringList({"NTH", "North", "NTH01", "North Plant", "OIC1", "INV1"}));
     }
 
@@ -619,7 +690,6 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         TfrmFindRegionSite dialog;
         dialog.EnsureBuilt();
-        SelInvestigator = "from before";
         const int result = runModal(dialog, [&] {
             clickRow(dialog.ProfGrid1, 1, 3);
             QCOMPARE(RegSiteRow, 2);
@@ -629,7 +699,7 @@ private Q_SLOTS:
         });
         // Never heading texts or a row that is gone: empty values, read as nothing chosen.
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(regionSiteChoice(), QStringList(6, ""));
+        QCOMPARE(regionSiteChoice(dialog.Choice()), QStringList(6, ""));
     }
 
     void regionSiteDoubleClickAndCancel()
@@ -638,12 +708,12 @@ private Q_SLOTS:
         dialog.EnsureBuilt();
         int result = runModal(dialog, [&] {
             doubleClickRow(dialog.ProfGrid1, 1, 3);
-            QCOMPARE(SelSiteCode, QString("NTH03"));
+            QCOMPARE(dialog.Choice().SiteCode, QString("NTH03"));
             QVERIFY(dialog.isVisible());
             dialog.close();
         });
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(SelInvestigator, QString("INV1"));
+        QCOMPARE(dialog.Choice().Investigator, QString("INV1"));
 
         result = runModal(dialog, [&] {
             QCOMPARE(dialog.ComboZone->currentText(), QString("North"));
@@ -653,7 +723,7 @@ private Q_SLOTS:
             dialog.close();
         });
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(regionSiteChoice(), QStringList(6, ""));
+        QCOMPARE(regionSiteChoice(dialog.Choice()), QStringList(6, ""));
     }
 
     void gridSortsByHeadingButListsInDatabaseOrder()
@@ -669,8 +739,8 @@ private Q_SLOTS:
             clickRow(dialog.ProfGrid1, 0, 3);
             click(dialog.BitBtn1);
         });
-        QCOMPARE(SelSiteCode, QString("NTH01"));
-        QCOMPARE(SelSiteDesc, QString("North Plant"));
+        QCOMPARE(dialog.Choice().SiteCode, QString("NTH01"));
+        QCOMPARE(dialog.Choice().SiteDesc, QString("North Plant"));
         runModal(dialog, [&] {
             QCOMPARE(column(dialog.ProfGrid1, 2), QStringList({"NTH02", "NTH03", "NTH01"}));
         });
