@@ -313,6 +313,18 @@ int costsHeight(int labour, int material, int injury, int damage)
     return costsSecondRowTop(labour, material) + qMax(injury, damage) + 50;
 }
 
+CostTexts costTexts(const TCostColumns &c)
+{
+    return {QString::number(c.LabourCost),
+            QString::number(c.MaterialCost),
+            QString::number(c.DamageCost),
+            QString::number(c.InjuryCost),
+            c.LabourMemo,
+            c.MaterialMemo,
+            c.DamageMemo,
+            c.InjuryMemo};
+}
+
 int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs, const CostsLayout &layout)
 {
     const std::array<Cost, 4> cost = costsOf(layout);
@@ -359,6 +371,12 @@ void fillDocumentsBand(Platform::ReportBand *band, const QStringList &descriptio
         setText(band, QStringLiteral("qrlDesc%1").arg(i), descriptions.value(i - 1));
         setText(band, QStringLiteral("qrlFile%1").arg(i), fileNames.value(i - 1));
     }
+}
+
+void fillDocumentsBand(Platform::ReportBand *band, const TShownTexts &shown)
+{
+    fillDocumentsBand(band, QStringList(shown.AttachmentDesc.begin(), shown.AttachmentDesc.end()),
+                      QStringList(shown.AttachmentFile.begin(), shown.AttachmentFile.end()));
 }
 
 namespace {

@@ -6,10 +6,12 @@
 //   1. Build the layout: Platform::Report r; DocumentPage page(r, title);
 //      then one detail band per part of the document with addDocumentBand,
 //      each holding labels, memos and shapes at their design positions.
-//   2. Run the editor's fillers in print order. A filler reads the editor's
-//      controls (never the database, so unsaved changes print), writes the
-//      band's fields, sets the memos with fillMemo, moves what lies below a
-//      memo, and gives the band its height through the running PageRule:
+//   2. Run the fillers in print order on the family's record as the editor
+//      reads it from its screen (Record(ScreenContext()), so unsaved changes
+//      print; never the database) and the TShownTexts beside it. A filler
+//      writes the band's fields, sets the memos with fillMemo, moves what
+//      lies below a memo, and gives the band its height through the running
+//      PageRule:
 //      rule.start(header) for the page header, rule.add(band, h) for the
 //      first bands, rule.addTested(band, h) for the bands that may start a
 //      new page.
@@ -19,13 +21,26 @@
 // The shared bands (costs, attached documents) have builders of their own
 // below; editors/incident/PrintTheft.* shows a whole document.
 
+#include "editors/EventRecord.h"
 #include "platform/report/report.h"
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 class QAbstractScrollArea;
 class QWidget;
+
+// What an event document prints beside the family's record that is no
+// column of it: the texts the editor shows for the record's codes (looked-up
+// names, the classification lists) and the attached documents' slots.
+struct TShownTexts
+{
+    QString TypeText;   // the event's type as the editor names it
+    QString Zone, Site; // the zone's and site's descriptions
+    QString Location, LocationChild, Problem, ProblemChild; // the classification as chosen
+    std::array<QString, 10> AttachmentDesc, AttachmentFile; // the ten slots
+};
 
 namespace EventDocument {
 
@@ -140,6 +155,8 @@ struct CostTexts
     QString labour, material, damage, injury;
     QString labourMemo, materialMemo, damageMemo, injuryMemo;
 };
+// The texts of a record's costs: the amounts as numbers, and their memos.
+CostTexts costTexts(const TCostColumns &costs);
 struct CostsLayout
 {
     QString heading;                                 // the "Costs" label's name (may be empty)
@@ -182,6 +199,8 @@ template <typename Values> int fillFindingCostsBand(Platform::ReportBand *band, 
 Platform::ReportBand *addDocumentsBand(Platform::Report &report, int height);
 void fillDocumentsBand(Platform::ReportBand *band, const QStringList &descriptions,
                        const QStringList &fileNames);
+// The same from the slots of the shown texts.
+void fillDocumentsBand(Platform::ReportBand *band, const TShownTexts &shown);
 
 enum class Output { Preview, Print, EmailPdf };
 

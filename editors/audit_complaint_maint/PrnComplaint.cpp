@@ -13,6 +13,55 @@ using Platform::ReportLabel;
 using Platform::ReportMemo;
 using Platform::ReportShape;
 
+TComplaintDocumentValues ComplaintDocumentValues(const TComplaintRecord &r,
+                                                 const TComplaintShownTexts &s)
+{
+    TComplaintDocumentValues v;
+    v.LabelCaseNumber = s.CaseNumber;
+    v.EditComName = r.ComplainantName;
+    v.EditComSurname = r.ComplainantSurname;
+    v.EditComTitle = r.ComplainantTitle;
+    v.EditComTel = r.ComplainantTel;
+    v.EditComCell = r.ComplainenCell;
+    v.EditComOccupation = r.ComplainantOccupation;
+    v.EditComStaffNumber = r.StaffNumber;
+    v.EditComCompany = r.CompanyName;
+    v.EditComEmail = r.ComplainentEmail;
+    v.EditComTakenBy = r.TakenBy;
+    v.LabelComRegion = s.Zone;
+    v.LabelComSite = s.Site;
+    v.LabelComInvestigator = r.InsidentInvestigator;
+    v.EditComInsidentDate = r.DateOfIncident;
+    v.EditComInsidentTime = r.TimeOfIncident;
+    v.LabelClosedDate = r.TimeLine.ToTimeLine().CloseDate;
+    v.ComboLoc = s.Location;
+    v.ComboLocChild = s.LocationChild;
+    v.ComboInsProblem = s.Problem;
+    v.ComboInsProblemChild = s.ProblemChild;
+    v.MemoComProblem = r.ProblemFreeText;
+    v.CheckNotifiedYes = r.ComplainantNotification == QLatin1String("Y");
+    v.CheckSatisfiedYes = r.Satisfactory == QLatin1String("Y");
+    v.MemoAnalysis = r.Analysis;
+    v.EditOfficialComments = r.OFFICIALCOMMENTS;
+    v.MemoAction = r.Action;
+    v.MemoPrevention = r.Prevention;
+    v.RadioCorrective = s.CorrectiveChosen;
+    v.RadioPreventive = s.PreventiveChosen;
+    const EventDocument::CostTexts costs = EventDocument::costTexts(r.Costs);
+    v.EditLabourCost = costs.labour;
+    v.EditMaterialCost = costs.material;
+    v.EditDamageCost = costs.damage;
+    v.EditInjuryCost = costs.injury;
+    v.MemoLabourCost = costs.labourMemo;
+    v.MemoMaterialCost = costs.materialMemo;
+    v.MemoDamageCost = costs.damageMemo;
+    v.MemoInjuryCost = costs.injuryMemo;
+    v.MemoComments = r.Comments;
+    v.EditDesc = s.AttachmentDesc;
+    v.EditFile = s.AttachmentFile;
+    return v;
+}
+
 namespace ComplaintDocument {
 
 int DetailsHeight(const MemoHeights &m)

@@ -1,17 +1,18 @@
 #pragma once
 
 // The printed document of a complaint: the layout and its band fillers. The
-// complaint editor hands over what its controls show at the moment of
-// printing (saved or not); nothing here reads the database.
+// complaint editor hands over its record as the screen shows it at the
+// moment of printing (saved or not); nothing here reads the database.
 
 #include "editors/EventDocument.h"
+#include "editors/audit_complaint_maint/ComplaintRecord.h"
 
 #include <QObject>
 #include <QString>
 #include <array>
 
-// The texts and choices of the complaint editor's controls that print, each
-// named after its control.
+// The texts and choices the complaint document prints, each named after the
+// editor's control that shows it; ComplaintDocumentValues makes them.
 struct TComplaintDocumentValues
 {
     QString LabelCaseNumber;
@@ -39,6 +40,20 @@ struct TComplaintDocumentValues
     QString MemoComments;
     std::array<QString, 10> EditDesc, EditFile;
 };
+
+// What the complaint document prints beside the record: the shared texts,
+// the case number (no column of the complaint's rows) and the action the
+// investigator chose where the parameters offer one.
+struct TComplaintShownTexts : TShownTexts
+{
+    QString CaseNumber;
+    bool CorrectiveChosen = false;
+    bool PreventiveChosen = false;
+};
+
+// The document's values of a complaint record and the texts shown beside it.
+TComplaintDocumentValues ComplaintDocumentValues(const TComplaintRecord &r,
+                                                 const TComplaintShownTexts &s);
 
 namespace ComplaintDocument {
 

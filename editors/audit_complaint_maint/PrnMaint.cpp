@@ -13,6 +13,45 @@ using Platform::ReportShape;
 
 TfrmPrintMaint *frmPrintMaint = nullptr;
 
+TMaintDocumentValues MaintDocumentValues(const TMaintRecord &r, const TMaintShownTexts &s)
+{
+    TMaintDocumentValues v;
+    v.LabelCaseNumber = r.CaseNumber;
+    if (!s.TypeText.isEmpty())
+        v.LabelInsDesc = s.TypeText;
+    v.EditMaintName = r.DeptName;
+    v.EditMaintCell = r.DeptCell;
+    v.EditMaintTakenBy = r.TakenBy;
+    v.LabelMaintRegion = s.Zone;
+    v.LabelMaintSite = s.Site;
+    v.LabelMaintInvestigator = r.InsidentInvestigator;
+    v.EditMaintDate = r.MaintDate;
+    v.EditComMaintTime = r.MaintTime;
+    v.LabelClosedDate = r.TimeLine.ToTimeLine().CloseDate;
+    v.ComboLoc = s.Location;
+    v.ComboLocChild = s.LocationChild;
+    v.ComboInsProblem = s.Problem;
+    v.ComboInsProblemChild = s.ProblemChild;
+    v.LabelItemID = s.ItemId;
+    v.LabelItemPIN = s.ItemPin;
+    v.LabelItemDesc = s.ItemDesc;
+    v.MemoMaintProblem = r.MaintDesc;
+    v.MemoActionTaken = r.PreventiveAction;
+    v.EditOfficialComments = r.OICComments;
+    const EventDocument::CostTexts costs = EventDocument::costTexts(r.Costs);
+    v.EditLabourCost = costs.labour;
+    v.EditMaterialCost = costs.material;
+    v.EditDamageCost = costs.damage;
+    v.MemoLabourCost = costs.labourMemo;
+    v.MemoMaterialCost = costs.materialMemo;
+    v.MemoDamageCost = costs.damageMemo;
+    v.MemoComments = r.InvestigatorComments;
+    v.EditDesc = r.OtherDesc;
+    v.EditFile = r.OtherFiles;
+    v.ArtisanGrid = s.Artisans;
+    return v;
+}
+
 QString MaintArtisanText(const QList<QStringList> &artisanGrid)
 {
     // A grid without artisans may still show one empty row.
