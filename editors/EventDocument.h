@@ -146,6 +146,48 @@ void moveTo(Platform::ReportBand *band, const QString &name, qreal y);
 // The lines of a multi-line box as the box shows them, wrapped at its width.
 QStringList shownLines(const QAbstractScrollArea *box);
 
+// The client band ("Captured By" or "Client Details") and the "Location
+// Details" band of the complaint, incident and theft/loss documents: the same
+// fields under the same names, in two columns, filled alike; only the
+// places, the fonts and the choice of fields differ.
+struct ClientTexts
+{
+    QString name, surname, title, occupation, staffNumber, dateAppointed, company;
+    QString tel, cell, email, takenBy;
+};
+struct LocationTexts
+{
+    QString zone, site, investigator;
+};
+struct PartyBandsLayout
+{
+    QString clientHeading;
+    QString clientHeadingName, locationHeadingName; // the headings' names, may be empty
+    // The value names of each column's fields, top down: "qrlName",
+    // "qrlSurname", "qrlTitle", "qrlOccupation", "qrlStaffNumber",
+    // "qrlDateAppointed", "qrlCompany", "qrlTel", "qrlCell", "qrlEmail",
+    // "qrlTakenBy"; "qrlRegion", "qrlSite", "qrlInvestigator".
+    QStringList clientLeft, clientRight, locationLeft, locationRight;
+    qreal left = 8, leftValue = 0, right = 0, rightValue = 0; // captions' and values' x
+    qreal clientTop = 26, clientStep = 20, locationTop = 26, locationStep = 20;
+    qreal clientValueWidth = 0;                                 // 0: a value sizes to its text
+    Platform::ReportFont font = Platform::ReportFont::arial(8); // captions and values
+    int clientHeight = 0, locationHeight = 0;
+};
+// The incident's and the theft/loss event's layout without its client
+// fields: the location band and the columns' captions (the documents add
+// the client fields and the value columns).
+PartyBandsLayout eventPartyLayout(const QString &clientHeading);
+struct PartyBands
+{
+    Platform::ReportBand *client = nullptr;
+    Platform::ReportBand *location = nullptr;
+};
+PartyBands addPartyBands(Platform::Report &report, const PartyBandsLayout &layout);
+// Fills both bands and adds their heights to rule.
+void fillPartyBands(const PartyBands &bands, const PartyBandsLayout &layout,
+                    const ClientTexts &client, const LocationTexts &location, PageRule &rule);
+
 // The costs band the editors share: "Labor: R" and "Material: R" above,
 // "Damage: R" and "Injury: R" below, each amount with its framed memo (work
 // memo 2). The documents draw it alike; only the names of some labels and

@@ -109,12 +109,12 @@ public:
     // The running height of the bands since the last forced page break.
     EventDocument::PageRule ComplaintReportHeight;
 
-    // The eight fillers in print order.
+    // The seven fillers in print order.
     void Fill(const TComplaintDocumentValues &v);
 
     void FillReportHeader(const TComplaintDocumentValues &v);
-    void FillReportClient(const TComplaintDocumentValues &v);
-    void FillReportLocation(const TComplaintDocumentValues &v);
+    // The client and location bands.
+    void FillReportParties(const TComplaintDocumentValues &v);
     void FillReportEvent(const TComplaintDocumentValues &v);
     void FillReportDetails(const TComplaintDocumentValues &v);
     void FillReportInvestigator(const TComplaintDocumentValues &v);

@@ -60,6 +60,23 @@ QString yesNo(const QString &stored, const char *ifYes, const char *ifNo)
     return QLatin1String(stored == QLatin1String("Y") ? ifYes : ifNo);
 }
 
+PartyBandsLayout partyLayout()
+{
+    PartyBandsLayout l = eventPartyLayout(QStringLiteral("Captured By"));
+    l.clientLeft = QStringList{QStringLiteral("qrlName"), QStringLiteral("qrlSurname"),
+                               QStringLiteral("qrlTitle"), QStringLiteral("qrlOccupation"),
+                               QStringLiteral("qrlStaffNumber")};
+    l.clientRight = QStringList{QStringLiteral("qrlDateAppointed"), QStringLiteral("qrlTel"),
+                                QStringLiteral("qrlCell"), QStringLiteral("qrlEmail"),
+                                QStringLiteral("qrlTakenBy")};
+    l.left = Left;
+    l.leftValue = LeftField;
+    l.right = Right;
+    l.rightValue = RightField;
+    l.clientHeight = 140;
+    return l;
+}
+
 } // namespace
 
 TfrmPrintInsident1::TfrmPrintInsident1() : Page(QuickRep1, QString())
@@ -72,26 +89,11 @@ TfrmPrintInsident1::TfrmPrintInsident1() : Page(QuickRep1, QString())
         addField(b, QString(), x, y, QLatin1String(name), x);
     };
 
-    ReportBand *b = QRBandClient = addDocumentBand(QuickRep1, QStringLiteral("QRBandClient"), 140);
-    addHeading(b, QStringLiteral("Captured By"), Left, 4);
-    field(b, "Name:", Left, 26, "qrlName", LeftField);
-    field(b, "Surname:", Left, 46, "qrlSurname", LeftField);
-    field(b, "Title:", Left, 66, "qrlTitle", LeftField);
-    field(b, "Occupation:", Left, 86, "qrlOccupation", LeftField);
-    field(b, "Staff Number:", Left, 106, "qrlStaffNumber", LeftField);
-    field(b, "Date Appointed:", Right, 26, "qrlDateAppointed", RightField);
-    field(b, "Tel:", Right, 46, "qrlTel", RightField);
-    field(b, "Cell:", Right, 66, "qrlCell", RightField);
-    field(b, "Email:", Right, 86, "qrlEmail", RightField);
-    field(b, "Call Taken By:", Right, 106, "qrlTakenBy", RightField);
+    const PartyBands parties = addPartyBands(QuickRep1, partyLayout());
+    QRBandClient = parties.client;
+    QRBandLocation = parties.location;
 
-    b = QRBandLocation = addDocumentBand(QuickRep1, QStringLiteral("QRBandLocation"), 70);
-    addHeading(b, QStringLiteral("Location Details"), Left, 4);
-    field(b, "Zone:", Left, 26, "qrlRegion", LeftField);
-    field(b, "Site:", Left, 46, "qrlSite", LeftField);
-    field(b, "Investigator:", Right, 26, "qrlInvestigator", RightField);
-
-    b = QRBandEvent = addDocumentBand(QuickRep1, QStringLiteral("QRBandEvent"), 175);
+    ReportBand *b = QRBandEvent = addDocumentBand(QuickRep1, QStringLiteral("QRBandEvent"), 175);
     addHeading(b, QStringLiteral("Event Details"), Left, 4);
     field(b, "Date:", Left, 26, "qrlDate", LeftField);
     field(b, "Time:", Left, 44, "qrlTime", LeftField);
@@ -210,8 +212,7 @@ void TfrmPrintInsident1::Fill(const TIncidentRecord &r, const TIncidentShownText
             m_rule.add(*band, 0);
     };
     FillReportHeader(r, s);
-    FillReportClient(r, s);
-    FillReportLocation(r, s);
+    FillReportParties(r, s);
     if (injury) {
         FillReportEvent(r, s);
         FillReportExperience(r, s);
@@ -248,28 +249,21 @@ void TfrmPrintInsident1::FillReportHeader(const TIncidentRecord &r, const TIncid
     m_rule.start(HeaderHeight);
 }
 
-void TfrmPrintInsident1::FillReportClient(const TIncidentRecord &r, const TIncidentShownTexts &)
+void TfrmPrintInsident1::FillReportParties(const TIncidentRecord &r, const TIncidentShownTexts &s)
 {
-    ReportBand *b = QRBandClient;
-    setText(b, QStringLiteral("qrlName"), r.ComplainantName);
-    setText(b, QStringLiteral("qrlSurname"), r.ComplainantSurname);
-    setText(b, QStringLiteral("qrlTitle"), r.ComplainantTitle);
-    setText(b, QStringLiteral("qrlOccupation"), r.ComplainantOccupation);
-    setText(b, QStringLiteral("qrlStaffNumber"), r.StaffNumber);
-    setText(b, QStringLiteral("qrlDateAppointed"), r.DateAppointed);
-    setText(b, QStringLiteral("qrlTel"), r.ComplainantTel);
-    setText(b, QStringLiteral("qrlCell"), r.ComplainentCell);
-    setText(b, QStringLiteral("qrlEmail"), r.ComplainentEmail);
-    setText(b, QStringLiteral("qrlTakenBy"), r.TakenBy);
-    m_rule.add(*b, 140);
-}
-
-void TfrmPrintInsident1::FillReportLocation(const TIncidentRecord &r, const TIncidentShownTexts &s)
-{
-    setText(QRBandLocation, QStringLiteral("qrlRegion"), s.Zone);
-    setText(QRBandLocation, QStringLiteral("qrlSite"), s.Site);
-    setText(QRBandLocation, QStringLiteral("qrlInvestigator"), r.Investigator);
-    m_rule.add(*QRBandLocation, 70);
+    ClientTexts client;
+    client.name = r.ComplainantName;
+    client.surname = r.ComplainantSurname;
+    client.title = r.ComplainantTitle;
+    client.occupation = r.ComplainantOccupation;
+    client.staffNumber = r.StaffNumber;
+    client.dateAppointed = r.DateAppointed;
+    client.tel = r.ComplainantTel;
+    client.cell = r.ComplainentCell;
+    client.email = r.ComplainentEmail;
+    client.takenBy = r.TakenBy;
+    fillPartyBands({QRBandClient, QRBandLocation}, partyLayout(), client,
+                   {s.Zone, s.Site, r.Investigator}, m_rule);
 }
 
 void TfrmPrintInsident1::FillReportEvent(const TIncidentRecord &r, const TIncidentShownTexts &)

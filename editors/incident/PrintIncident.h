@@ -44,8 +44,8 @@ public:
 
 private:
     void FillReportHeader(const TIncidentRecord &r, const TIncidentShownTexts &s);
-    void FillReportClient(const TIncidentRecord &r, const TIncidentShownTexts &s);
-    void FillReportLocation(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    // The client and location bands.
+    void FillReportParties(const TIncidentRecord &r, const TIncidentShownTexts &s);
     void FillReportEvent(const TIncidentRecord &r, const TIncidentShownTexts &s);
     void FillReportExperience(const TIncidentRecord &r, const TIncidentShownTexts &s);
     void FillReportClassification(const TIncidentRecord &r, const TIncidentShownTexts &s);

@@ -14,41 +14,30 @@ int fill(ReportBand *band, const char *memo, const char *shape, const QString &t
                     band->item<ReportShape>(QLatin1String(shape)), shapeExtra);
 }
 
+PartyBandsLayout partyLayout()
+{
+    PartyBandsLayout l = eventPartyLayout(QStringLiteral("Client Details"));
+    l.clientLeft = QStringList{QStringLiteral("qrlName"), QStringLiteral("qrlSurname"),
+                               QStringLiteral("qrlTitle"), QStringLiteral("qrlTel"),
+                               QStringLiteral("qrlCell")};
+    l.clientRight = QStringList{QStringLiteral("qrlOccupation"), QStringLiteral("qrlStaffNumber"),
+                                QStringLiteral("qrlDateAppointed"), QStringLiteral("qrlEmail"),
+                                QStringLiteral("qrlTakenBy")};
+    l.leftValue = 110;
+    l.rightValue = 470;
+    l.clientHeight = 135;
+    return l;
+}
+
 } // namespace
 
 TfrmPrintTheft1::TfrmPrintTheft1() : Page(QuickRep1, QStringLiteral("Theft Loss"))
 {
     const qreal left = 8, leftField = 110, right = 365, rightField = 470;
 
-    QRBandClient = addDocumentBand(QuickRep1, QStringLiteral("QRBandClient"), 135);
-    addHeading(QRBandClient, QStringLiteral("Client Details"), left, 4);
-    addField(QRBandClient, QStringLiteral("Name:"), left, 26, QStringLiteral("qrlName"), leftField);
-    addField(QRBandClient, QStringLiteral("Surname:"), left, 46, QStringLiteral("qrlSurname"),
-             leftField);
-    addField(QRBandClient, QStringLiteral("Title:"), left, 66, QStringLiteral("qrlTitle"),
-             leftField);
-    addField(QRBandClient, QStringLiteral("Tel:"), left, 86, QStringLiteral("qrlTel"), leftField);
-    addField(QRBandClient, QStringLiteral("Cell:"), left, 106, QStringLiteral("qrlCell"),
-             leftField);
-    addField(QRBandClient, QStringLiteral("Occupation:"), right, 26,
-             QStringLiteral("qrlOccupation"), rightField);
-    addField(QRBandClient, QStringLiteral("Staff Number:"), right, 46,
-             QStringLiteral("qrlStaffNumber"), rightField);
-    addField(QRBandClient, QStringLiteral("Date Appointed:"), right, 66,
-             QStringLiteral("qrlDateAppointed"), rightField);
-    addField(QRBandClient, QStringLiteral("Email:"), right, 86, QStringLiteral("qrlEmail"),
-             rightField);
-    addField(QRBandClient, QStringLiteral("Call Taken By:"), right, 106,
-             QStringLiteral("qrlTakenBy"), rightField);
-
-    QRBandLocation = addDocumentBand(QuickRep1, QStringLiteral("QRBandLocation"), 70);
-    addHeading(QRBandLocation, QStringLiteral("Location Details"), left, 4);
-    addField(QRBandLocation, QStringLiteral("Zone:"), left, 26, QStringLiteral("qrlRegion"),
-             leftField);
-    addField(QRBandLocation, QStringLiteral("Site:"), left, 46, QStringLiteral("qrlSite"),
-             leftField);
-    addField(QRBandLocation, QStringLiteral("Investigator:"), right, 26,
-             QStringLiteral("qrlInvestigator"), rightField);
+    const PartyBands parties = addPartyBands(QuickRep1, partyLayout());
+    QRBandClient = parties.client;
+    QRBandLocation = parties.location;
 
     QRBandEvent = addDocumentBand(QuickRep1, QStringLiteral("QRBandEvent"), 130);
     addHeading(QRBandEvent, QStringLiteral("Event Details"), left, 4);
@@ -189,8 +178,7 @@ TfrmPrintTheft1::TfrmPrintTheft1() : Page(QuickRep1, QStringLiteral("Theft Loss"
 void TfrmPrintTheft1::Fill(const TTheftRecord &r, const TTheftShownTexts &s)
 {
     FillReportHeader(r, s);
-    FillReportClient(r, s);
-    FillReportLocation(r, s);
+    FillReportParties(r, s);
     FillReportEvent(r, s);
     FillReportInvestigation1(r, s);
     FillReportInvestigation2(r, s);
@@ -210,28 +198,21 @@ void TfrmPrintTheft1::FillReportHeader(const TTheftRecord &r, const TTheftShownT
     m_rule.start(HeaderHeight);
 }
 
-void TfrmPrintTheft1::FillReportClient(const TTheftRecord &r, const TTheftShownTexts &)
+void TfrmPrintTheft1::FillReportParties(const TTheftRecord &r, const TTheftShownTexts &s)
 {
-    ReportBand *b = QRBandClient;
-    setText(b, QStringLiteral("qrlName"), r.ComplainantName);
-    setText(b, QStringLiteral("qrlSurname"), r.ComplainantSurname);
-    setText(b, QStringLiteral("qrlTitle"), r.ComplainantTitle);
-    setText(b, QStringLiteral("qrlTel"), r.ComplainantTel);
-    setText(b, QStringLiteral("qrlCell"), r.ComplainenCell);
-    setText(b, QStringLiteral("qrlOccupation"), r.ComplainantOccupation);
-    setText(b, QStringLiteral("qrlStaffNumber"), r.StaffNumber);
-    setText(b, QStringLiteral("qrlDateAppointed"), r.DateAppointed);
-    setText(b, QStringLiteral("qrlEmail"), r.ComplainentEmail);
-    setText(b, QStringLiteral("qrlTakenBy"), r.TakenBy);
-    m_rule.add(*b, 135);
-}
-
-void TfrmPrintTheft1::FillReportLocation(const TTheftRecord &r, const TTheftShownTexts &s)
-{
-    setText(QRBandLocation, QStringLiteral("qrlRegion"), s.Zone);
-    setText(QRBandLocation, QStringLiteral("qrlSite"), s.Site);
-    setText(QRBandLocation, QStringLiteral("qrlInvestigator"), r.Investigator);
-    m_rule.add(*QRBandLocation, 70);
+    ClientTexts client;
+    client.name = r.ComplainantName;
+    client.surname = r.ComplainantSurname;
+    client.title = r.ComplainantTitle;
+    client.tel = r.ComplainantTel;
+    client.cell = r.ComplainenCell;
+    client.occupation = r.ComplainantOccupation;
+    client.staffNumber = r.StaffNumber;
+    client.dateAppointed = r.DateAppointed;
+    client.email = r.ComplainentEmail;
+    client.takenBy = r.TakenBy;
+    fillPartyBands({QRBandClient, QRBandLocation}, partyLayout(), client,
+                   {s.Zone, s.Site, r.Investigator}, m_rule);
 }
 
 void TfrmPrintTheft1::FillReportEvent(const TTheftRecord &r, const TTheftShownTexts &)

@@ -36,8 +36,8 @@ public:
 
 private:
     void FillReportHeader(const TTheftRecord &r, const TTheftShownTexts &s);
-    void FillReportClient(const TTheftRecord &r, const TTheftShownTexts &s);
-    void FillReportLocation(const TTheftRecord &r, const TTheftShownTexts &s);
+    // The client and location bands.
+    void FillReportParties(const TTheftRecord &r, const TTheftShownTexts &s);
     void FillReportEvent(const TTheftRecord &r, const TTheftShownTexts &s);
     void FillReportInvestigation1(const TTheftRecord &r, const TTheftShownTexts &s);
     void FillReportInvestigation2(const TTheftRecord &r, const TTheftShownTexts &s);
