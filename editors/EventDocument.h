@@ -184,6 +184,23 @@ struct PartyBands
     Platform::ReportBand *location = nullptr;
 };
 PartyBands addPartyBands(Platform::Report &report, const PartyBandsLayout &layout);
+// The client of a complaint, incident or theft/loss record: the families name
+// these columns alike, all but the cell (given).
+template <typename Record> ClientTexts recordClientTexts(const Record &r, const QString &cell)
+{
+    ClientTexts c;
+    c.name = r.ComplainantName;
+    c.surname = r.ComplainantSurname;
+    c.title = r.ComplainantTitle;
+    c.occupation = r.ComplainantOccupation;
+    c.staffNumber = r.StaffNumber;
+    c.dateAppointed = r.DateAppointed;
+    c.tel = r.ComplainantTel;
+    c.cell = cell;
+    c.email = r.ComplainentEmail;
+    c.takenBy = r.TakenBy;
+    return c;
+}
 // Fills both bands and adds their heights to rule.
 void fillPartyBands(const PartyBands &bands, const PartyBandsLayout &layout,
                     const ClientTexts &client, const LocationTexts &location, PageRule &rule);
@@ -226,6 +243,24 @@ int costsHeight(int labour, int material, int injury, int damage);
 // + 28.
 int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs,
                   const CostsLayout &layout = eventCostsLayout());
+
+// Writes a record's costs into a document's values named after the editor's
+// cost controls (EditLabourCost ... MemoDamageCost, and the injury's where
+// the document has them).
+template <typename Values> void setCostValues(Values &v, const TCostColumns &c)
+{
+    const CostTexts t = costTexts(c);
+    v.EditLabourCost = t.labour;
+    v.EditMaterialCost = t.material;
+    v.EditDamageCost = t.damage;
+    v.MemoLabourCost = t.labourMemo;
+    v.MemoMaterialCost = t.materialMemo;
+    v.MemoDamageCost = t.damageMemo;
+    if constexpr (requires { v.EditInjuryCost; }) {
+        v.EditInjuryCost = t.injury;
+        v.MemoInjuryCost = t.injuryMemo;
+    }
+}
 
 // The complaint and audit finding documents' costs band filled from the
 // editor's values (EditLabourCost ... MemoInjuryCost); returns its height.

@@ -49,15 +49,7 @@ TAuditDocumentValues AuditDocumentValues(const TAuditRecord &r, const TAuditShow
     v.RadioCloseYes = s.CloseYes;
     v.CheckCloseCaseYesCosts = s.CloseYesPendingCosts;
     v.EditOfficialComments = r.AprovalComments;
-    const EventDocument::CostTexts costs = EventDocument::costTexts(r.Costs);
-    v.EditLabourCost = costs.labour;
-    v.EditMaterialCost = costs.material;
-    v.EditDamageCost = costs.damage;
-    v.EditInjuryCost = costs.injury;
-    v.MemoLabourCost = costs.labourMemo;
-    v.MemoMaterialCost = costs.materialMemo;
-    v.MemoDamageCost = costs.damageMemo;
-    v.MemoInjuryCost = costs.injuryMemo;
+    EventDocument::setCostValues(v, r.Costs);
     v.EditDesc = s.AttachmentDesc;
     v.EditFile = s.AttachmentFile;
     return v;

@@ -47,15 +47,7 @@ TComplaintDocumentValues ComplaintDocumentValues(const TComplaintRecord &r,
     v.MemoPrevention = r.Prevention;
     v.RadioCorrective = s.CorrectiveChosen;
     v.RadioPreventive = s.PreventiveChosen;
-    const EventDocument::CostTexts costs = EventDocument::costTexts(r.Costs);
-    v.EditLabourCost = costs.labour;
-    v.EditMaterialCost = costs.material;
-    v.EditDamageCost = costs.damage;
-    v.EditInjuryCost = costs.injury;
-    v.MemoLabourCost = costs.labourMemo;
-    v.MemoMaterialCost = costs.materialMemo;
-    v.MemoDamageCost = costs.damageMemo;
-    v.MemoInjuryCost = costs.injuryMemo;
+    EventDocument::setCostValues(v, r.Costs);
     v.MemoComments = r.Comments;
     v.EditDesc = s.AttachmentDesc;
     v.EditFile = s.AttachmentFile;

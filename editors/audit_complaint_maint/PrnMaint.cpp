@@ -38,13 +38,7 @@ TMaintDocumentValues MaintDocumentValues(const TMaintRecord &r, const TMaintShow
     v.MemoMaintProblem = r.MaintDesc;
     v.MemoActionTaken = r.PreventiveAction;
     v.EditOfficialComments = r.OICComments;
-    const EventDocument::CostTexts costs = EventDocument::costTexts(r.Costs);
-    v.EditLabourCost = costs.labour;
-    v.EditMaterialCost = costs.material;
-    v.EditDamageCost = costs.damage;
-    v.MemoLabourCost = costs.labourMemo;
-    v.MemoMaterialCost = costs.materialMemo;
-    v.MemoDamageCost = costs.damageMemo;
+    EventDocument::setCostValues(v, r.Costs);
     v.MemoComments = r.InvestigatorComments;
     v.EditDesc = r.OtherDesc;
     v.EditFile = r.OtherFiles;

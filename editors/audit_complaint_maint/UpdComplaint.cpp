@@ -791,18 +791,10 @@ void TfrmUpdComplaint::GetOfficialButtonClick()
 TSpawnHandOver TfrmUpdComplaint::SpawnHandOver() const
 {
     const TComplaintRecord r = Record(ScreenContext());
-    TSpawnHandOver s;
-    s.ParentId = QString::number(r.COMPLAINT_ID);
-    s.Name = r.ComplainantName;
+    TSpawnHandOver s = PersonHandOver(r.COMPLAINT_ID, r, r.ComplainenCell);
     s.Company = r.CompanyName;
-    s.Title = r.ComplainantTitle;
-    s.Occupation = r.ComplainantOccupation;
-    s.StaffNumber = r.StaffNumber;
     s.Address = r.ComplainantAddress;
     s.Station = r.Station;
-    s.Tel = r.ComplainantTel;
-    s.Cell = r.ComplainenCell;
-    s.Email = r.ComplainentEmail;
     s.Details = r.ProblemFreeText;
     return s;
 }

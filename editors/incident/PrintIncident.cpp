@@ -251,19 +251,9 @@ void TfrmPrintInsident1::FillReportHeader(const TIncidentRecord &r, const TIncid
 
 void TfrmPrintInsident1::FillReportParties(const TIncidentRecord &r, const TIncidentShownTexts &s)
 {
-    ClientTexts client;
-    client.name = r.ComplainantName;
-    client.surname = r.ComplainantSurname;
-    client.title = r.ComplainantTitle;
-    client.occupation = r.ComplainantOccupation;
-    client.staffNumber = r.StaffNumber;
-    client.dateAppointed = r.DateAppointed;
-    client.tel = r.ComplainantTel;
-    client.cell = r.ComplainentCell;
-    client.email = r.ComplainentEmail;
-    client.takenBy = r.TakenBy;
-    fillPartyBands({QRBandClient, QRBandLocation}, partyLayout(), client,
-                   {s.Zone, s.Site, r.Investigator}, m_rule);
+    fillPartyBands({QRBandClient, QRBandLocation}, partyLayout(),
+                   recordClientTexts(r, r.ComplainentCell), {s.Zone, s.Site, r.Investigator},
+                   m_rule);
 }
 
 void TfrmPrintInsident1::FillReportEvent(const TIncidentRecord &r, const TIncidentShownTexts &)

@@ -200,19 +200,9 @@ void TfrmPrintTheft1::FillReportHeader(const TTheftRecord &r, const TTheftShownT
 
 void TfrmPrintTheft1::FillReportParties(const TTheftRecord &r, const TTheftShownTexts &s)
 {
-    ClientTexts client;
-    client.name = r.ComplainantName;
-    client.surname = r.ComplainantSurname;
-    client.title = r.ComplainantTitle;
-    client.tel = r.ComplainantTel;
-    client.cell = r.ComplainenCell;
-    client.occupation = r.ComplainantOccupation;
-    client.staffNumber = r.StaffNumber;
-    client.dateAppointed = r.DateAppointed;
-    client.email = r.ComplainentEmail;
-    client.takenBy = r.TakenBy;
-    fillPartyBands({QRBandClient, QRBandLocation}, partyLayout(), client,
-                   {s.Zone, s.Site, r.Investigator}, m_rule);
+    fillPartyBands({QRBandClient, QRBandLocation}, partyLayout(),
+                   recordClientTexts(r, r.ComplainenCell), {s.Zone, s.Site, r.Investigator},
+                   m_rule);
 }
 
 void TfrmPrintTheft1::FillReportEvent(const TTheftRecord &r, const TTheftShownTexts &)

@@ -1397,15 +1397,7 @@ void TfrmUpdInsident::Button1Click()
 TSpawnHandOver TfrmUpdInsident::SpawnHandOver() const
 {
     const TIncidentRecord r = PrintedRecord();
-    TSpawnHandOver h;
-    h.ParentId = QString::number(r.INSIDENT_ID);
-    h.Name = r.ComplainantName;
-    h.Title = r.ComplainantTitle;
-    h.Occupation = r.ComplainantOccupation;
-    h.StaffNumber = r.StaffNumber;
-    h.Tel = r.ComplainantTel;
-    h.Cell = r.ComplainentCell;
-    h.Email = r.ComplainentEmail;
+    TSpawnHandOver h = PersonHandOver(r.INSIDENT_ID, r, r.ComplainentCell);
     h.Details = r.IncidentDetails;
     return h;
 }

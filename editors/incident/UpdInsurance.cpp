@@ -1199,15 +1199,7 @@ void TfrmUpdInsurance::LocateBranchClick()
 TSpawnHandOver TfrmUpdInsurance::SpawnHandOver() const
 {
     const TTheftRecord r = PrintedRecord();
-    TSpawnHandOver h;
-    h.ParentId = QString::number(r.INSURANCE_ID);
-    h.Name = r.ComplainantName;
-    h.Title = r.ComplainantTitle;
-    h.Occupation = r.ComplainantOccupation;
-    h.StaffNumber = r.StaffNumber;
-    h.Tel = r.ComplainantTel;
-    h.Cell = r.ComplainenCell;
-    h.Email = r.ComplainentEmail;
+    TSpawnHandOver h = PersonHandOver(r.INSURANCE_ID, r, r.ComplainenCell);
     h.Details = r.DescribeStolenLost;
     return h;
 }
