@@ -309,6 +309,12 @@ TEventCodes TCodeLists::Codes() const
     return codes;
 }
 
+std::array<QString, 4> TCodeLists::Texts() const
+{
+    return {m_location->currentText(), m_locationChild->currentText(), m_problem->currentText(),
+            m_problemChild->currentText()};
+}
+
 void TCodeLists::LocationChanged()
 {
     setComboItems(m_locationChild,

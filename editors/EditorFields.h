@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <array>
 
 class QAbstractButton;
 class QComboBox;
@@ -111,6 +112,8 @@ public:
     void Show(const TEventCodes &codes);
     // The codes of what is shown ("" for nothing chosen).
     TEventCodes Codes() const;
+    // The texts shown: location, its child, classification, its child.
+    std::array<QString, 4> Texts() const;
 
     void LocationChanged();
     void ProblemChanged();

@@ -12,6 +12,7 @@
 #include "services/TypeEmail.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -313,6 +314,117 @@ int costsHeight(int labour, int material, int injury, int damage)
     return costsSecondRowTop(labour, material) + qMax(injury, damage) + 50;
 }
 
+namespace {
+
+QString partyCaption(const QString &name)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("qrlName"), QStringLiteral("Name:")},
+        {QStringLiteral("qrlSurname"), QStringLiteral("Surname:")},
+        {QStringLiteral("qrlTitle"), QStringLiteral("Title:")},
+        {QStringLiteral("qrlOccupation"), QStringLiteral("Occupation:")},
+        {QStringLiteral("qrlStaffNumber"), QStringLiteral("Staff Number:")},
+        {QStringLiteral("qrlDateAppointed"), QStringLiteral("Date Appointed:")},
+        {QStringLiteral("qrlCompany"), QStringLiteral("Company:")},
+        {QStringLiteral("qrlTel"), QStringLiteral("Tel:")},
+        {QStringLiteral("qrlCell"), QStringLiteral("Cell:")},
+        {QStringLiteral("qrlEmail"), QStringLiteral("Email:")},
+        {QStringLiteral("qrlTakenBy"), QStringLiteral("Call Taken By:")},
+        {QStringLiteral("qrlRegion"), QStringLiteral("Zone:")},
+        {QStringLiteral("qrlSite"), QStringLiteral("Site:")},
+        {QStringLiteral("qrlInvestigator"), QStringLiteral("Investigator:")}};
+    return captions.value(name);
+}
+
+// A band's heading and its fields, the left column first, each caption
+// before its value.
+Platform::ReportBand *addPartyBand(Platform::Report &report, const QString &bandName, int height,
+                                   const QString &headingName, const QString &heading,
+                                   const QStringList &leftFields, const QStringList &rightFields,
+                                   const PartyBandsLayout &l, qreal top, qreal step,
+                                   qreal valueWidth)
+{
+    Platform::ReportBand *band = addDocumentBand(report, bandName, height);
+    band->addLabel(headingName, l.left, 4, heading, Platform::ReportFont::arial(10, true));
+    auto column = [&](const QStringList &fields, qreal x, qreal valueX) {
+        for (int row = 0; row < fields.size(); ++row) {
+            const qreal y = top + row * step;
+            band->addLabel(QString(), x, y, partyCaption(fields[row]), l.font);
+            Platform::ReportLabel *value =
+                band->addLabel(fields[row], valueX, y, QString(), l.font);
+            if (valueWidth > 0) {
+                value->autoSize = false;
+                value->rect = QRectF(valueX, y, valueWidth, 16);
+            }
+        }
+    };
+    column(leftFields, l.left, l.leftValue);
+    column(rightFields, l.right, l.rightValue);
+    return band;
+}
+
+} // namespace
+
+PartyBandsLayout eventPartyLayout(const QString &heading)
+{
+    PartyBandsLayout l;
+    l.clientHeading = heading;
+    l.locationLeft = QStringList{QStringLiteral("qrlRegion"), QStringLiteral("qrlSite")};
+    l.locationRight = QStringList{QStringLiteral("qrlInvestigator")};
+    l.right = 365;
+    l.locationHeight = 70;
+    return l;
+}
+
+PartyBands addPartyBands(Platform::Report &report, const PartyBandsLayout &l)
+{
+    PartyBands bands;
+    bands.client = addPartyBand(report, QStringLiteral("QRBandClient"), l.clientHeight,
+                                l.clientHeadingName, l.clientHeading, l.clientLeft, l.clientRight,
+                                l, l.clientTop, l.clientStep, l.clientValueWidth);
+    bands.location =
+        addPartyBand(report, QStringLiteral("QRBandLocation"), l.locationHeight,
+                     l.locationHeadingName, QStringLiteral("Location Details"), l.locationLeft,
+                     l.locationRight, l, l.locationTop, l.locationStep, 0);
+    return bands;
+}
+
+void fillPartyBands(const PartyBands &bands, const PartyBandsLayout &l, const ClientTexts &c,
+                    const LocationTexts &where, PageRule &rule)
+{
+    const std::pair<const char *, const QString *> client[] = {
+        {"qrlName", &c.name},
+        {"qrlSurname", &c.surname},
+        {"qrlTitle", &c.title},
+        {"qrlOccupation", &c.occupation},
+        {"qrlStaffNumber", &c.staffNumber},
+        {"qrlDateAppointed", &c.dateAppointed},
+        {"qrlCompany", &c.company},
+        {"qrlTel", &c.tel},
+        {"qrlCell", &c.cell},
+        {"qrlEmail", &c.email},
+        {"qrlTakenBy", &c.takenBy}};
+    for (const auto &field : client)
+        setText(bands.client, QLatin1String(field.first), *field.second);
+    rule.add(*bands.client, l.clientHeight);
+    setText(bands.location, QStringLiteral("qrlRegion"), where.zone);
+    setText(bands.location, QStringLiteral("qrlSite"), where.site);
+    setText(bands.location, QStringLiteral("qrlInvestigator"), where.investigator);
+    rule.add(*bands.location, l.locationHeight);
+}
+
+CostTexts costTexts(const TCostColumns &c)
+{
+    return {QString::number(c.LabourCost),
+            QString::number(c.MaterialCost),
+            QString::number(c.DamageCost),
+            QString::number(c.InjuryCost),
+            c.LabourMemo,
+            c.MaterialMemo,
+            c.DamageMemo,
+            c.InjuryMemo};
+}
+
 int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs, const CostsLayout &layout)
 {
     const std::array<Cost, 4> cost = costsOf(layout);
@@ -359,6 +471,12 @@ void fillDocumentsBand(Platform::ReportBand *band, const QStringList &descriptio
         setText(band, QStringLiteral("qrlDesc%1").arg(i), descriptions.value(i - 1));
         setText(band, QStringLiteral("qrlFile%1").arg(i), fileNames.value(i - 1));
     }
+}
+
+void fillDocumentsBand(Platform::ReportBand *band, const TShownTexts &shown)
+{
+    fillDocumentsBand(band, QStringList(shown.AttachmentDesc.begin(), shown.AttachmentDesc.end()),
+                      QStringList(shown.AttachmentFile.begin(), shown.AttachmentFile.end()));
 }
 
 namespace {

@@ -6,10 +6,12 @@
 //   1. Build the layout: Platform::Report r; DocumentPage page(r, title);
 //      then one detail band per part of the document with addDocumentBand,
 //      each holding labels, memos and shapes at their design positions.
-//   2. Run the editor's fillers in print order. A filler reads the editor's
-//      controls (never the database, so unsaved changes print), writes the
-//      band's fields, sets the memos with fillMemo, moves what lies below a
-//      memo, and gives the band its height through the running PageRule:
+//   2. Run the fillers in print order on the family's record as the editor
+//      reads it from its screen (Record(ScreenContext()), so unsaved changes
+//      print; never the database) and the TShownTexts beside it. A filler
+//      writes the band's fields, sets the memos with fillMemo, moves what
+//      lies below a memo, and gives the band its height through the running
+//      PageRule:
 //      rule.start(header) for the page header, rule.add(band, h) for the
 //      first bands, rule.addTested(band, h) for the bands that may start a
 //      new page.
@@ -19,13 +21,26 @@
 // The shared bands (costs, attached documents) have builders of their own
 // below; editors/incident/PrintTheft.* shows a whole document.
 
+#include "editors/EventRecord.h"
 #include "platform/report/report.h"
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 class QAbstractScrollArea;
 class QWidget;
+
+// What an event document prints beside the family's record that is no
+// column of it: the texts the editor shows for the record's codes (looked-up
+// names, the classification lists) and the attached documents' slots.
+struct TShownTexts
+{
+    QString TypeText;   // the event's type as the editor names it
+    QString Zone, Site; // the zone's and site's descriptions
+    QString Location, LocationChild, Problem, ProblemChild; // the classification as chosen
+    std::array<QString, 10> AttachmentDesc, AttachmentFile; // the ten slots
+};
 
 namespace EventDocument {
 
@@ -131,6 +146,65 @@ void moveTo(Platform::ReportBand *band, const QString &name, qreal y);
 // The lines of a multi-line box as the box shows them, wrapped at its width.
 QStringList shownLines(const QAbstractScrollArea *box);
 
+// The client band ("Captured By" or "Client Details") and the "Location
+// Details" band of the complaint, incident and theft/loss documents: the same
+// fields under the same names, in two columns, filled alike; only the
+// places, the fonts and the choice of fields differ.
+struct ClientTexts
+{
+    QString name, surname, title, occupation, staffNumber, dateAppointed, company;
+    QString tel, cell, email, takenBy;
+};
+struct LocationTexts
+{
+    QString zone, site, investigator;
+};
+struct PartyBandsLayout
+{
+    QString clientHeading;
+    QString clientHeadingName, locationHeadingName; // the headings' names, may be empty
+    // The value names of each column's fields, top down: "qrlName",
+    // "qrlSurname", "qrlTitle", "qrlOccupation", "qrlStaffNumber",
+    // "qrlDateAppointed", "qrlCompany", "qrlTel", "qrlCell", "qrlEmail",
+    // "qrlTakenBy"; "qrlRegion", "qrlSite", "qrlInvestigator".
+    QStringList clientLeft, clientRight, locationLeft, locationRight;
+    qreal left = 8, leftValue = 0, right = 0, rightValue = 0; // captions' and values' x
+    qreal clientTop = 26, clientStep = 20, locationTop = 26, locationStep = 20;
+    qreal clientValueWidth = 0;                                 // 0: a value sizes to its text
+    Platform::ReportFont font = Platform::ReportFont::arial(8); // captions and values
+    int clientHeight = 0, locationHeight = 0;
+};
+// The incident's and the theft/loss event's layout without its client
+// fields: the location band and the columns' captions (the documents add
+// the client fields and the value columns).
+PartyBandsLayout eventPartyLayout(const QString &clientHeading);
+struct PartyBands
+{
+    Platform::ReportBand *client = nullptr;
+    Platform::ReportBand *location = nullptr;
+};
+PartyBands addPartyBands(Platform::Report &report, const PartyBandsLayout &layout);
+// The client of a complaint, incident or theft/loss record: the families name
+// these columns alike, all but the cell (given).
+template <typename Record> ClientTexts recordClientTexts(const Record &r, const QString &cell)
+{
+    ClientTexts c;
+    c.name = r.ComplainantName;
+    c.surname = r.ComplainantSurname;
+    c.title = r.ComplainantTitle;
+    c.occupation = r.ComplainantOccupation;
+    c.staffNumber = r.StaffNumber;
+    c.dateAppointed = r.DateAppointed;
+    c.tel = r.ComplainantTel;
+    c.cell = cell;
+    c.email = r.ComplainentEmail;
+    c.takenBy = r.TakenBy;
+    return c;
+}
+// Fills both bands and adds their heights to rule.
+void fillPartyBands(const PartyBands &bands, const PartyBandsLayout &layout,
+                    const ClientTexts &client, const LocationTexts &location, PageRule &rule);
+
 // The costs band the editors share: "Labor: R" and "Material: R" above,
 // "Damage: R" and "Injury: R" below, each amount with its framed memo (work
 // memo 2). The documents draw it alike; only the names of some labels and
@@ -140,6 +214,8 @@ struct CostTexts
     QString labour, material, damage, injury;
     QString labourMemo, materialMemo, damageMemo, injuryMemo;
 };
+// The texts of a record's costs: the amounts as numbers, and their memos.
+CostTexts costTexts(const TCostColumns &costs);
 struct CostsLayout
 {
     QString heading;                                 // the "Costs" label's name (may be empty)
@@ -168,6 +244,24 @@ int costsHeight(int labour, int material, int injury, int damage);
 int fillCostsBand(Platform::ReportBand *band, const CostTexts &costs,
                   const CostsLayout &layout = eventCostsLayout());
 
+// Writes a record's costs into a document's values named after the editor's
+// cost controls (EditLabourCost ... MemoDamageCost, and the injury's where
+// the document has them).
+template <typename Values> void setCostValues(Values &v, const TCostColumns &c)
+{
+    const CostTexts t = costTexts(c);
+    v.EditLabourCost = t.labour;
+    v.EditMaterialCost = t.material;
+    v.EditDamageCost = t.damage;
+    v.MemoLabourCost = t.labourMemo;
+    v.MemoMaterialCost = t.materialMemo;
+    v.MemoDamageCost = t.damageMemo;
+    if constexpr (requires { v.EditInjuryCost; }) {
+        v.EditInjuryCost = t.injury;
+        v.MemoInjuryCost = t.injuryMemo;
+    }
+}
+
 // The complaint and audit finding documents' costs band filled from the
 // editor's values (EditLabourCost ... MemoInjuryCost); returns its height.
 // The total and the number of units do not print.
@@ -182,6 +276,8 @@ template <typename Values> int fillFindingCostsBand(Platform::ReportBand *band, 
 Platform::ReportBand *addDocumentsBand(Platform::Report &report, int height);
 void fillDocumentsBand(Platform::ReportBand *band, const QStringList &descriptions,
                        const QStringList &fileNames);
+// The same from the slots of the shown texts.
+void fillDocumentsBand(Platform::ReportBand *band, const TShownTexts &shown);
 
 enum class Output { Preview, Print, EmailPdf };
 

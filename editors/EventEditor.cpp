@@ -7,7 +7,9 @@
 #include "data/Retry.h"
 #include "data/kGlobalVariables.h"
 #include "editors/DasHandOff.h"
+#include "editors/EditorAttachments.h"
 #include "editors/EditorRules.h"
+#include "editors/EventDocument.h"
 #include "forms/base/PrintCoverPage.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
@@ -202,6 +204,40 @@ int TEventEditor::RecordId() const
 QString TEventEditor::CaseNumber() const
 {
     return LabelCaseNumber->text();
+}
+
+TSaveContext TEventEditor::ScreenContext() const
+{
+    TSaveContext context;
+    context.Id = RecordId();
+    context.RatingId = RatingIdOf(ComboRating->currentText());
+    context.Status = StatusFromCloseRadios(CheckCloseCaseYes->isChecked(),
+                                           CheckCloseCaseNo->isChecked(), Platform::Clock::time());
+    if (codeLists)
+        context.Codes = codeLists->Codes();
+    context.DasRequestNo = LabelDASReq->text().toInt();
+    return context;
+}
+
+TShownTexts TEventEditor::ShownTexts(const QLabel *zone, const QLabel *site,
+                                     const TEditorAttachments *attachments) const
+{
+    TShownTexts t;
+    t.TypeText = LabelInsDesc->text();
+    t.Zone = zone->text();
+    t.Site = site->text();
+    if (codeLists) {
+        const std::array<QString, 4> codes = codeLists->Texts();
+        t.Location = codes[0];
+        t.LocationChild = codes[1];
+        t.Problem = codes[2];
+        t.ProblemChild = codes[3];
+    }
+    for (int i = 0; attachments && i < 10; ++i) {
+        t.AttachmentDesc[i] = attachments->EditDesc[i]->text();
+        t.AttachmentFile[i] = attachments->EditFile[i]->text();
+    }
+    return t;
 }
 
 bool TEventEditor::LoadEvent()
@@ -552,15 +588,9 @@ bool TEventEditor::save()
     std::unique_ptr<KChangedMeanwhile> meanwhile;
     // Until the rows are committed any failure ends the save with nothing written.
     Platform::guarded([&] {
-        context.Id = RecordId();
-        context.RatingId = RatingIdOf(ComboRating->currentText());
         if (!checkSave())
             return;
-        context.Status = StatusFromCloseRadios(
-            CheckCloseCaseYes->isChecked(), CheckCloseCaseNo->isChecked(), Platform::Clock::time());
-        if (codeLists)
-            context.Codes = codeLists->Codes();
-        context.DasRequestNo = LabelDASReq->text().toInt();
+        context = ScreenContext();
 
         QList<TSaveStatement> statements = saveStatements(context);
         // The time line is stamped with the rows, so a save never fails
@@ -738,7 +768,10 @@ void TEventEditor::cmdHelpClick()
 
 void TEventEditor::DASButtonClick()
 {
-    const int stored = RaiseNewProcedureRequest(dasRequestBody());
+    QStringList body;
+    if (!Platform::guarded([&] { body = dasRequestBody(); }))
+        return;
+    const int stored = RaiseNewProcedureRequest(body);
     if (stored > 0)
         LabelDASReq->setText(QString::number(stored));
 }

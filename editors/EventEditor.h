@@ -22,6 +22,8 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TKAVIQuery;
+class TEditorAttachments;
+struct TShownTexts;
 namespace Platform {
 class Grid;
 }
@@ -112,6 +114,14 @@ public:
 
     int RecordId() const;
     QString CaseNumber() const;
+    // What the screen chooses now (status, codes, rating, request number):
+    // the save's context, and the print's, so that unsaved changes print.
+    TSaveContext ScreenContext() const;
+    // What the editor's documents print beside its record: the type, the
+    // zone's and site's descriptions as zone and site show them, the
+    // classification lists and, when given, the attachment slots.
+    TShownTexts ShownTexts(const QLabel *zone, const QLabel *site,
+                           const TEditorAttachments *attachments) const;
 
     // Loads the event of LabelID. False when its main row is gone; nothing
     // is written then. Database errors reach the caller.

@@ -28,6 +28,23 @@ struct TSpawnHandOver
     }
 };
 
+// The hand-over of a complaint, incident or theft/loss record: its id and the
+// person columns the families name alike, all but the cell (given).
+template <typename Record>
+TSpawnHandOver PersonHandOver(int id, const Record &r, const QString &cell)
+{
+    TSpawnHandOver h;
+    h.ParentId = QString::number(id);
+    h.Name = r.ComplainantName;
+    h.Title = r.ComplainantTitle;
+    h.Occupation = r.ComplainantOccupation;
+    h.StaffNumber = r.StaffNumber;
+    h.Tel = r.ComplainantTel;
+    h.Cell = cell;
+    h.Email = r.ComplainentEmail;
+    return h;
+}
+
 // The spawn selection an editor hands its event to. It belongs to the
 // capture screens, which register it when their selection form is made, so
 // the editors need not know those screens; without one, nothing happens.

@@ -17,6 +17,44 @@ using Platform::ReportShape;
 
 TfrmPrintAuditMax1 *frmPrintAuditMax1 = nullptr;
 
+TAuditDocumentValues AuditDocumentValues(const TAuditRecord &r, const TAuditShownTexts &s)
+{
+    TAuditDocumentValues v;
+    v.LabelCaseNumber = r.CaseNo;
+    v.LabelCaseNumber2 = r.Finding;
+    v.LabelInsDesc = s.TypeText;
+    v.EditAudFindingDate = r.AudFindingDate;
+    v.EditAuditor = r.Auditor;
+    v.LabelCS = s.Standard;
+    v.EditClauseNumber = r.Qnumber;
+    v.LabelClause = s.Clause;
+    v.LabelAuditRegion = s.Zone;
+    v.LabelAuditSite = s.Site;
+    v.LabelAuditInvestigator = r.Auditee;
+    v.ComboAuditType = r.AudType;
+    v.MemoFindingDescription = r.FindingDescription;
+    v.LabelActionPerson = r.ActionPerson;
+    v.EditOfficialDate = QDate::fromString(r.ActionDate, QStringLiteral("yyyy/MM/dd"));
+    v.MemoInves = r.INVESINVES;
+    v.ComboLoc = s.Location;
+    v.ComboLocChild = s.LocationChild;
+    v.ComboInsProblem = s.Problem;
+    v.ComboInsProblemChild = s.ProblemChild;
+    v.MemoComments = r.INVESCOMMENTS;
+    v.MemoPreventive = r.INVESPREVENTIVE;
+    v.RadioPreventive = s.PreventiveChosen;
+    v.LabelApprovalPerson = s.ApprovalPerson;
+    v.EditApprovalDate = QDate::fromString(r.ApprovalDate, QStringLiteral("yyyy/MM/dd"));
+    v.RadioApproveYes = r.Approved == QLatin1String("Y");
+    v.RadioCloseYes = s.CloseYes;
+    v.CheckCloseCaseYesCosts = s.CloseYesPendingCosts;
+    v.EditOfficialComments = r.AprovalComments;
+    EventDocument::setCostValues(v, r.Costs);
+    v.EditDesc = s.AttachmentDesc;
+    v.EditFile = s.AttachmentFile;
+    return v;
+}
+
 namespace AuditDocument {
 
 int FindingHeight(const MemoHeights &m)

@@ -1,11 +1,12 @@
 #pragma once
 
 // The printed document of an audit finding: the layout, its band fillers and
-// the print. The audit editor hands over what its controls show at the
-// moment of printing (saved or not); only the display names of the action
-// person and the approval manager are looked up.
+// the print. The audit editor hands over its record as the screen shows it
+// at the moment of printing (saved or not); only the display names of the
+// action person and the approval manager are looked up.
 
 #include "editors/EventDocument.h"
+#include "editors/audit_complaint_maint/AuditRecord.h"
 
 #include <QDate>
 #include <QObject>
@@ -14,8 +15,8 @@
 
 class QWidget;
 
-// The texts and choices of the audit editor's controls that print, each
-// named after its control.
+// The texts and choices the audit finding document prints, each named after
+// the editor's control that shows it; AuditDocumentValues makes them.
 struct TAuditDocumentValues
 {
     QString LabelCaseNumber;  // the case number: the PDF's name
@@ -48,6 +49,22 @@ struct TAuditDocumentValues
     // Attached files
     std::array<QString, 10> EditDesc, EditFile;
 };
+
+// What the audit finding document prints beside the record: the shared
+// texts, the standard's and clause's descriptions, the approval manager as
+// shown (the record leaves out the manager of a finding being sent back),
+// and the choices of the action and of the closing.
+struct TAuditShownTexts : TShownTexts
+{
+    QString Standard, Clause;
+    QString ApprovalPerson;
+    bool PreventiveChosen = false;
+    bool CloseYes = false;
+    bool CloseYesPendingCosts = false;
+};
+
+// The document's values of an audit record and the texts shown beside it.
+TAuditDocumentValues AuditDocumentValues(const TAuditRecord &r, const TAuditShownTexts &s);
 
 namespace AuditDocument {
 

@@ -13,6 +13,47 @@ using Platform::ReportLabel;
 using Platform::ReportMemo;
 using Platform::ReportShape;
 
+TComplaintDocumentValues ComplaintDocumentValues(const TComplaintRecord &r,
+                                                 const TComplaintShownTexts &s)
+{
+    TComplaintDocumentValues v;
+    v.LabelCaseNumber = s.CaseNumber;
+    v.EditComName = r.ComplainantName;
+    v.EditComSurname = r.ComplainantSurname;
+    v.EditComTitle = r.ComplainantTitle;
+    v.EditComTel = r.ComplainantTel;
+    v.EditComCell = r.ComplainenCell;
+    v.EditComOccupation = r.ComplainantOccupation;
+    v.EditComStaffNumber = r.StaffNumber;
+    v.EditComCompany = r.CompanyName;
+    v.EditComEmail = r.ComplainentEmail;
+    v.EditComTakenBy = r.TakenBy;
+    v.LabelComRegion = s.Zone;
+    v.LabelComSite = s.Site;
+    v.LabelComInvestigator = r.InsidentInvestigator;
+    v.EditComInsidentDate = r.DateOfIncident;
+    v.EditComInsidentTime = r.TimeOfIncident;
+    v.LabelClosedDate = r.TimeLine.ToTimeLine().CloseDate;
+    v.ComboLoc = s.Location;
+    v.ComboLocChild = s.LocationChild;
+    v.ComboInsProblem = s.Problem;
+    v.ComboInsProblemChild = s.ProblemChild;
+    v.MemoComProblem = r.ProblemFreeText;
+    v.CheckNotifiedYes = r.ComplainantNotification == QLatin1String("Y");
+    v.CheckSatisfiedYes = r.Satisfactory == QLatin1String("Y");
+    v.MemoAnalysis = r.Analysis;
+    v.EditOfficialComments = r.OFFICIALCOMMENTS;
+    v.MemoAction = r.Action;
+    v.MemoPrevention = r.Prevention;
+    v.RadioCorrective = s.CorrectiveChosen;
+    v.RadioPreventive = s.PreventiveChosen;
+    EventDocument::setCostValues(v, r.Costs);
+    v.MemoComments = r.Comments;
+    v.EditDesc = s.AttachmentDesc;
+    v.EditFile = s.AttachmentFile;
+    return v;
+}
+
 namespace ComplaintDocument {
 
 int DetailsHeight(const MemoHeights &m)
@@ -108,6 +149,33 @@ void framedMemo(ReportBand *band, const QString &memo, const QString &shape, int
     band->addMemo(memo, QRectF(x + 4, top + 4, width, 0), QString(), memoFont());
 }
 
+EventDocument::PartyBandsLayout partyLayout()
+{
+    EventDocument::PartyBandsLayout l;
+    l.clientHeading = QStringLiteral("Client Details");
+    l.clientHeadingName = QStringLiteral("QRLabelClient");
+    l.locationHeadingName = QStringLiteral("QRLabelLocation");
+    l.clientLeft = QStringList{QStringLiteral("qrlName"), QStringLiteral("qrlSurname"),
+                               QStringLiteral("qrlTitle"), QStringLiteral("qrlTel"),
+                               QStringLiteral("qrlCell")};
+    l.clientRight = QStringList{QStringLiteral("qrlOccupation"), QStringLiteral("qrlStaffNumber"),
+                                QStringLiteral("qrlCompany"), QStringLiteral("qrlEmail"),
+                                QStringLiteral("qrlTakenBy")};
+    l.locationLeft = QStringList{QStringLiteral("qrlRegion"), QStringLiteral("qrlSite"),
+                                 QStringLiteral("qrlInvestigator")};
+    l.left = Left;
+    l.leftValue = Left + 100;
+    l.right = Right;
+    l.rightValue = Right + 100;
+    l.clientTop = 24;
+    l.clientStep = 18;
+    l.clientValueWidth = 240;
+    l.font = Platform::ReportFont::arial(10);
+    l.clientHeight = ComplaintDocument::ClientHeight;
+    l.locationHeight = ComplaintDocument::LocationHeight;
+    return l;
+}
+
 } // namespace
 
 TfrmPrintComplaint::TfrmPrintComplaint(QObject *owner) : QObject(owner)
@@ -134,41 +202,10 @@ TfrmPrintComplaint::TfrmPrintComplaint(QObject *owner) : QObject(owner)
         return EventDocument::addDocumentBand(QuickRep1, QLatin1String(name), height);
     };
 
-    QRBandClient = band("QRBandClient", ClientHeight);
-    caption(QRBandClient, QStringLiteral("QRLabelClient"), Left, 4,
-            QStringLiteral("Client Details"), true);
-    const struct
-    {
-        const char *caption;
-        const char *value;
-    } client[2][5] = {{{"Name:", "qrlName"},
-                       {"Surname:", "qrlSurname"},
-                       {"Title:", "qrlTitle"},
-                       {"Tel:", "qrlTel"},
-                       {"Cell:", "qrlCell"}},
-                      {{"Occupation:", "qrlOccupation"},
-                       {"Staff Number:", "qrlStaffNumber"},
-                       {"Company:", "qrlCompany"},
-                       {"Email:", "qrlEmail"},
-                       {"Call Taken By:", "qrlTakenBy"}}};
-    for (int column = 0; column < 2; ++column) {
-        const int x = column == 0 ? Left : Right;
-        for (int row = 0; row < 5; ++row) {
-            const int y = 24 + row * 18;
-            caption(QRBandClient, QString(), x, y, QLatin1String(client[column][row].caption));
-            value(QRBandClient, QLatin1String(client[column][row].value), x + 100, y, 240);
-        }
-    }
-
-    QRBandLocation = band("QRBandLocation", LocationHeight);
-    caption(QRBandLocation, QStringLiteral("QRLabelLocation"), Left, 4,
-            QStringLiteral("Location Details"), true);
-    const char *location[3][2] = {
-        {"Zone:", "qrlRegion"}, {"Site:", "qrlSite"}, {"Investigator:", "qrlInvestigator"}};
-    for (int row = 0; row < 3; ++row) {
-        caption(QRBandLocation, QString(), Left, 26 + row * 20, QLatin1String(location[row][0]));
-        value(QRBandLocation, QLatin1String(location[row][1]), Left + 100, 26 + row * 20);
-    }
+    const EventDocument::PartyBands parties =
+        EventDocument::addPartyBands(QuickRep1, partyLayout());
+    QRBandClient = parties.client;
+    QRBandLocation = parties.location;
 
     QRBandEvent = band("QRBandEvent", EventHeight);
     caption(QRBandEvent, QStringLiteral("QRLabelEvent"), Left, 4, QStringLiteral("Event Details"),
@@ -245,8 +282,7 @@ TfrmPrintComplaint::TfrmPrintComplaint(QObject *owner) : QObject(owner)
 void TfrmPrintComplaint::Fill(const TComplaintDocumentValues &v)
 {
     FillReportHeader(v);
-    FillReportClient(v);
-    FillReportLocation(v);
+    FillReportParties(v);
     FillReportEvent(v);
     FillReportDetails(v);
     FillReportInvestigator(v);
@@ -261,27 +297,22 @@ void TfrmPrintComplaint::FillReportHeader(const TComplaintDocumentValues &v)
     ComplaintReportHeight.start(ComplaintDocument::HeaderHeight);
 }
 
-void TfrmPrintComplaint::FillReportClient(const TComplaintDocumentValues &v)
+void TfrmPrintComplaint::FillReportParties(const TComplaintDocumentValues &v)
 {
-    setText(QRBandClient, "qrlName", v.EditComName);
-    setText(QRBandClient, "qrlCompany", v.EditComCompany);
-    setText(QRBandClient, "qrlSurname", v.EditComSurname);
-    setText(QRBandClient, "qrlTitle", v.EditComTitle);
-    setText(QRBandClient, "qrlOccupation", v.EditComOccupation);
-    setText(QRBandClient, "qrlStaffNumber", v.EditComStaffNumber);
-    setText(QRBandClient, "qrlTel", v.EditComTel);
-    setText(QRBandClient, "qrlCell", v.EditComCell);
-    setText(QRBandClient, "qrlEmail", v.EditComEmail);
-    setText(QRBandClient, "qrlTakenBy", v.EditComTakenBy);
-    ComplaintReportHeight.add(*QRBandClient, ComplaintDocument::ClientHeight);
-}
-
-void TfrmPrintComplaint::FillReportLocation(const TComplaintDocumentValues &v)
-{
-    setText(QRBandLocation, "qrlInvestigator", v.LabelComInvestigator);
-    setText(QRBandLocation, "qrlRegion", v.LabelComRegion);
-    setText(QRBandLocation, "qrlSite", v.LabelComSite);
-    ComplaintReportHeight.add(*QRBandLocation, ComplaintDocument::LocationHeight);
+    EventDocument::ClientTexts client;
+    client.name = v.EditComName;
+    client.company = v.EditComCompany;
+    client.surname = v.EditComSurname;
+    client.title = v.EditComTitle;
+    client.occupation = v.EditComOccupation;
+    client.staffNumber = v.EditComStaffNumber;
+    client.tel = v.EditComTel;
+    client.cell = v.EditComCell;
+    client.email = v.EditComEmail;
+    client.takenBy = v.EditComTakenBy;
+    EventDocument::fillPartyBands({QRBandClient, QRBandLocation}, partyLayout(), client,
+                                  {v.LabelComRegion, v.LabelComSite, v.LabelComInvestigator},
+                                  ComplaintReportHeight);
 }
 
 void TfrmPrintComplaint::FillReportEvent(const TComplaintDocumentValues &v)

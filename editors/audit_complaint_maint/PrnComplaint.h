@@ -1,17 +1,18 @@
 #pragma once
 
 // The printed document of a complaint: the layout and its band fillers. The
-// complaint editor hands over what its controls show at the moment of
-// printing (saved or not); nothing here reads the database.
+// complaint editor hands over its record as the screen shows it at the
+// moment of printing (saved or not); nothing here reads the database.
 
 #include "editors/EventDocument.h"
+#include "editors/audit_complaint_maint/ComplaintRecord.h"
 
 #include <QObject>
 #include <QString>
 #include <array>
 
-// The texts and choices of the complaint editor's controls that print, each
-// named after its control.
+// The texts and choices the complaint document prints, each named after the
+// editor's control that shows it; ComplaintDocumentValues makes them.
 struct TComplaintDocumentValues
 {
     QString LabelCaseNumber;
@@ -39,6 +40,20 @@ struct TComplaintDocumentValues
     QString MemoComments;
     std::array<QString, 10> EditDesc, EditFile;
 };
+
+// What the complaint document prints beside the record: the shared texts,
+// the case number (no column of the complaint's rows) and the action the
+// investigator chose where the parameters offer one.
+struct TComplaintShownTexts : TShownTexts
+{
+    QString CaseNumber;
+    bool CorrectiveChosen = false;
+    bool PreventiveChosen = false;
+};
+
+// The document's values of a complaint record and the texts shown beside it.
+TComplaintDocumentValues ComplaintDocumentValues(const TComplaintRecord &r,
+                                                 const TComplaintShownTexts &s);
 
 namespace ComplaintDocument {
 
@@ -94,12 +109,12 @@ public:
     // The running height of the bands since the last forced page break.
     EventDocument::PageRule ComplaintReportHeight;
 
-    // The eight fillers in print order.
+    // The seven fillers in print order.
     void Fill(const TComplaintDocumentValues &v);
 
     void FillReportHeader(const TComplaintDocumentValues &v);
-    void FillReportClient(const TComplaintDocumentValues &v);
-    void FillReportLocation(const TComplaintDocumentValues &v);
+    // The client and location bands.
+    void FillReportParties(const TComplaintDocumentValues &v);
     void FillReportEvent(const TComplaintDocumentValues &v);
     void FillReportDetails(const TComplaintDocumentValues &v);
     void FillReportInvestigator(const TComplaintDocumentValues &v);

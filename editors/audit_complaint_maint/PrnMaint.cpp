@@ -13,6 +13,39 @@ using Platform::ReportShape;
 
 TfrmPrintMaint *frmPrintMaint = nullptr;
 
+TMaintDocumentValues MaintDocumentValues(const TMaintRecord &r, const TMaintShownTexts &s)
+{
+    TMaintDocumentValues v;
+    v.LabelCaseNumber = r.CaseNumber;
+    if (!s.TypeText.isEmpty())
+        v.LabelInsDesc = s.TypeText;
+    v.EditMaintName = r.DeptName;
+    v.EditMaintCell = r.DeptCell;
+    v.EditMaintTakenBy = r.TakenBy;
+    v.LabelMaintRegion = s.Zone;
+    v.LabelMaintSite = s.Site;
+    v.LabelMaintInvestigator = r.InsidentInvestigator;
+    v.EditMaintDate = r.MaintDate;
+    v.EditComMaintTime = r.MaintTime;
+    v.LabelClosedDate = r.TimeLine.ToTimeLine().CloseDate;
+    v.ComboLoc = s.Location;
+    v.ComboLocChild = s.LocationChild;
+    v.ComboInsProblem = s.Problem;
+    v.ComboInsProblemChild = s.ProblemChild;
+    v.LabelItemID = s.ItemId;
+    v.LabelItemPIN = s.ItemPin;
+    v.LabelItemDesc = s.ItemDesc;
+    v.MemoMaintProblem = r.MaintDesc;
+    v.MemoActionTaken = r.PreventiveAction;
+    v.EditOfficialComments = r.OICComments;
+    EventDocument::setCostValues(v, r.Costs);
+    v.MemoComments = r.InvestigatorComments;
+    v.EditDesc = r.OtherDesc;
+    v.EditFile = r.OtherFiles;
+    v.ArtisanGrid = s.Artisans;
+    return v;
+}
+
 QString MaintArtisanText(const QList<QStringList> &artisanGrid)
 {
     // A grid without artisans may still show one empty row.

@@ -1,11 +1,13 @@
 #pragma once
 
 // The full printed document of a maintenance job ("Maintenance"), filled
-// from what the maintenance editor shows: the editor copies its controls
-// into a TMaintDocumentValues and calls PrintMaintDocument. Nothing is read
-// from the database, so unsaved changes print.
+// from the job's record as the maintenance editor's screen shows it: the
+// editor makes MaintDocumentValues of its record and calls
+// PrintMaintDocument. Nothing is read from the database, so unsaved changes
+// print.
 
 #include "editors/EventDocument.h"
+#include "editors/audit_complaint_maint/MaintRecord.h"
 #include "platform/core/guard.h"
 #include "platform/report/report.h"
 
@@ -17,8 +19,8 @@
 
 class QWidget;
 
-// The editor's controls a maintenance document prints, each field named
-// after its control and holding the text that control shows.
+// The texts a maintenance document prints, each field named after the
+// editor's control that shows it; MaintDocumentValues makes them.
 struct TMaintDocumentValues
 {
     QString LabelCaseNumber;
@@ -67,6 +69,18 @@ struct TMaintDocumentValues
     // The data rows of ArtisanGrid: user code, artisan name, staff number.
     QList<QStringList> ArtisanGrid;
 };
+
+// What the maintenance documents print beside the record: the shared texts
+// (the record keeps its own attachment slots), the item in need of
+// maintenance and the job's artisans (user code, name, staff number).
+struct TMaintShownTexts : TShownTexts
+{
+    QString ItemId, ItemPin, ItemDesc;
+    QList<QStringList> Artisans;
+};
+
+// The documents' values of a job's record and the texts shown beside it.
+TMaintDocumentValues MaintDocumentValues(const TMaintRecord &r, const TMaintShownTexts &s);
 
 // "Name (staff number)" of the first artisan of the grid; empty without one.
 QString MaintArtisanText(const QList<QStringList> &artisanGrid);

@@ -8,6 +8,7 @@
 #include "editors/FamilyEditors.h"
 #include "forms/base/StandInForms.h"
 #include "platform/core/clock.h"
+#include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
 #include "services/FindRegionSite.h"
@@ -814,21 +815,27 @@ void TfrmUpdAudit::MemoFindingDescriptionDblClick()
 
 TSpawnHandOver TfrmUpdAudit::SpawnHandOver() const
 {
+    const TAuditRecord r = Record(ScreenContext());
     TSpawnHandOver s;
-    s.ParentId = LabelID->text();
-    s.Details = MemoFindingDescription->toPlainText();
+    s.ParentId = QString::number(r.AUDIT_ID);
+    s.Details = r.FindingDescription;
     return s;
 }
 
 void TfrmUpdAudit::BitBtn8Click()
 {
-    Spawn(SpawnHandOver());
+    TSpawnHandOver handOver;
+    if (Platform::guarded([&] { handOver = SpawnHandOver(); }))
+        Spawn(handOver);
 }
 
 QStringList TfrmUpdAudit::dasRequestBody() const
 {
-    return AuditDasBody(CaseNumber(), LabelOfficial->text(), LabelApprovalPerson->text(),
-                        EditOfficialComments->toPlainText());
+    const TAuditRecord r = Record(ScreenContext());
+    // The manager as shown: the record leaves out the manager of a finding
+    // being sent back.
+    return AuditDasBody(r.CaseNo, r.FindingPerson, PrintedTexts().ApprovalPerson,
+                        r.AprovalComments);
 }
 
 QStringList AuditDasBody(const QString &caseNumber, const QString &findingPerson,
@@ -849,51 +856,17 @@ QStringList AuditDasBody(const QString &caseNumber, const QString &findingPerson
     return body;
 }
 
-TAuditDocumentValues TfrmUpdAudit::DocumentValues() const
+TAuditShownTexts TfrmUpdAudit::PrintedTexts() const
 {
-    TAuditDocumentValues v;
-    v.LabelCaseNumber = LabelCaseNumber->text();
-    v.LabelCaseNumber2 = LabelCaseNumber2->text();
-    v.LabelInsDesc = LabelInsDesc->text();
-    v.EditAudFindingDate = EditAudFindingDate->text();
-    v.EditAuditor = EditAuditor->text();
-    v.LabelCS = LabelCS->text();
-    v.EditClauseNumber = EditClauseNumber->text();
-    v.LabelClause = LabelClause->text();
-    v.LabelAuditRegion = LabelAuditRegion->text();
-    v.LabelAuditSite = LabelAuditSite->text();
-    v.LabelAuditInvestigator = LabelAuditInvestigator->text();
-    v.ComboAuditType = ComboAuditType->currentText();
-    v.MemoFindingDescription = MemoFindingDescription->toPlainText();
-    v.LabelActionPerson = LabelActionPerson->text();
-    v.EditOfficialDate = EditOfficialDate->date();
-    v.MemoInves = MemoInves->toPlainText();
-    v.ComboLoc = ComboLoc->currentText();
-    v.ComboLocChild = ComboLocChild->currentText();
-    v.ComboInsProblem = ComboInsProblem->currentText();
-    v.ComboInsProblemChild = ComboInsProblemChild->currentText();
-    v.MemoComments = MemoComments->toPlainText();
-    v.MemoPreventive = MemoPreventive->toPlainText();
-    v.RadioPreventive = RadioPreventive->isChecked();
-    v.LabelApprovalPerson = LabelApprovalPerson->text();
-    v.EditApprovalDate = EditApprovalDate->date();
-    v.RadioApproveYes = RadioApproveYes->isChecked();
-    v.RadioCloseYes = RadioCloseYes->isChecked();
-    v.CheckCloseCaseYesCosts = CheckCloseCaseYesCosts->isChecked();
-    v.EditOfficialComments = EditOfficialComments->toPlainText();
-    v.EditLabourCost = EditLabourCost->text();
-    v.EditMaterialCost = EditMaterialCost->text();
-    v.EditDamageCost = EditDamageCost->text();
-    v.EditInjuryCost = EditInjuryCost->text();
-    v.MemoLabourCost = MemoLabourCost->toPlainText();
-    v.MemoMaterialCost = MemoMaterialCost->toPlainText();
-    v.MemoDamageCost = MemoDamageCost->toPlainText();
-    v.MemoInjuryCost = MemoInjuryCost->toPlainText();
-    for (int i = 0; i < 10; ++i) {
-        v.EditDesc[i] = Attachments->EditDesc[i]->text();
-        v.EditFile[i] = Attachments->EditFile[i]->text();
-    }
-    return v;
+    TAuditShownTexts s;
+    static_cast<TShownTexts &>(s) = ShownTexts(LabelAuditRegion, LabelAuditSite, Attachments);
+    s.Standard = LabelCS->text();
+    s.Clause = LabelClause->text();
+    s.ApprovalPerson = LabelApprovalPerson->text();
+    s.PreventiveChosen = RadioPreventive->isChecked();
+    s.CloseYes = RadioCloseYes->isChecked();
+    s.CloseYesPendingCosts = CheckCloseCaseYesCosts->isChecked();
+    return s;
 }
 
 void TfrmUpdAudit::BitBtn7Click()
@@ -902,5 +875,8 @@ void TfrmUpdAudit::BitBtn7Click()
                                          : RadioPrint->isChecked()
                                              ? EventDocument::Output::Print
                                              : EventDocument::Output::EmailPdf;
-    PrintAuditFinding(DocumentValues(), output, this);
+    TAuditDocumentValues values;
+    if (Platform::guarded(
+            [&] { values = AuditDocumentValues(Record(ScreenContext()), PrintedTexts()); }))
+        PrintAuditFinding(values, output, this);
 }

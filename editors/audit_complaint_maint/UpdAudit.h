@@ -127,8 +127,8 @@ public:
     // "Print As Document": previews, prints or e-mails as PDF what the
     // controls show, saved or not.
     void BitBtn7Click();
-    // What the controls show, as the document prints it.
-    TAuditDocumentValues DocumentValues() const;
+    // What the document prints beside the record, read from the controls.
+    TAuditShownTexts PrintedTexts() const;
     // The double click on the finding description.
     void MemoFindingDescriptionDblClick();
     // The body "Do New DAS Request" hands to the request editor.

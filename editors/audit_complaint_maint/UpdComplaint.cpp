@@ -7,6 +7,7 @@
 #include "editors/EditorRules.h"
 #include "editors/FamilyEditors.h"
 #include "platform/core/clock.h"
+#include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
 #include "services/LinkedEvents.h"
@@ -779,25 +780,20 @@ void TfrmUpdComplaint::GetOfficialButtonClick()
 
 TSpawnHandOver TfrmUpdComplaint::SpawnHandOver() const
 {
-    TSpawnHandOver s;
-    s.ParentId = LabelID->text();
-    s.Name = EditComName->text();
-    s.Company = EditComCompany->text();
-    s.Title = EditComTitle->text();
-    s.Occupation = EditComOccupation->text();
-    s.StaffNumber = EditComStaffNumber->text();
-    s.Address = MemoComAddress->toPlainText();
-    s.Station = EditComStation->text();
-    s.Tel = EditComTel->text();
-    s.Cell = EditComCell->text();
-    s.Email = EditComEmail->text();
-    s.Details = MemoComProblem->toPlainText();
+    const TComplaintRecord r = Record(ScreenContext());
+    TSpawnHandOver s = PersonHandOver(r.COMPLAINT_ID, r, r.ComplainenCell);
+    s.Company = r.CompanyName;
+    s.Address = r.ComplainantAddress;
+    s.Station = r.Station;
+    s.Details = r.ProblemFreeText;
     return s;
 }
 
 void TfrmUpdComplaint::BitBtn7Click()
 {
-    Spawn(SpawnHandOver());
+    TSpawnHandOver handOver;
+    if (Platform::guarded([&] { handOver = SpawnHandOver(); }))
+        Spawn(handOver);
 }
 
 bool TfrmUpdComplaint::eventFilter(QObject *watched, QEvent *event)
@@ -807,53 +803,14 @@ bool TfrmUpdComplaint::eventFilter(QObject *watched, QEvent *event)
     return TEventEditor::eventFilter(watched, event);
 }
 
-TComplaintDocumentValues TfrmUpdComplaint::DocumentValues() const
+TComplaintShownTexts TfrmUpdComplaint::PrintedTexts() const
 {
-    TComplaintDocumentValues v;
-    v.LabelCaseNumber = LabelCaseNumber->text();
-    v.EditComName = EditComName->text();
-    v.EditComSurname = EditComSurname->text();
-    v.EditComTitle = EditComTitle->text();
-    v.EditComTel = EditComTel->text();
-    v.EditComCell = EditComCell->text();
-    v.EditComOccupation = EditComOccupation->text();
-    v.EditComStaffNumber = EditComStaffNumber->text();
-    v.EditComCompany = EditComCompany->text();
-    v.EditComEmail = EditComEmail->text();
-    v.EditComTakenBy = EditComTakenBy->text();
-    v.LabelComRegion = LabelComRegion->text();
-    v.LabelComSite = LabelComSite->text();
-    v.LabelComInvestigator = LabelComInvestigator->text();
-    v.EditComInsidentDate = EditComInsidentDate->text();
-    v.EditComInsidentTime = EditComInsidentTime->text();
-    v.LabelClosedDate = LabelClosedDate->text();
-    v.ComboLoc = ComboLoc->currentText();
-    v.ComboLocChild = ComboLocChild->currentText();
-    v.ComboInsProblem = ComboInsProblem->currentText();
-    v.ComboInsProblemChild = ComboInsProblemChild->currentText();
-    v.MemoComProblem = MemoComProblem->toPlainText();
-    v.CheckNotifiedYes = CheckNotifiedYes->isChecked();
-    v.CheckSatisfiedYes = CheckSatisfiedYes->isChecked();
-    v.MemoAnalysis = MemoAnalysis->toPlainText();
-    v.EditOfficialComments = EditOfficialComments->toPlainText();
-    v.MemoAction = MemoAction->toPlainText();
-    v.MemoPrevention = MemoPrevention->toPlainText();
-    v.RadioCorrective = RadioCorrective->isChecked();
-    v.RadioPreventive = RadioPreventive->isChecked();
-    v.EditLabourCost = EditLabourCost->text();
-    v.EditMaterialCost = EditMaterialCost->text();
-    v.EditDamageCost = EditDamageCost->text();
-    v.EditInjuryCost = EditInjuryCost->text();
-    v.MemoLabourCost = MemoLabourCost->toPlainText();
-    v.MemoMaterialCost = MemoMaterialCost->toPlainText();
-    v.MemoDamageCost = MemoDamageCost->toPlainText();
-    v.MemoInjuryCost = MemoInjuryCost->toPlainText();
-    v.MemoComments = MemoComments->toPlainText();
-    for (int i = 0; i < 10; ++i) {
-        v.EditDesc[i] = Attachments->EditDesc[i]->text();
-        v.EditFile[i] = Attachments->EditFile[i]->text();
-    }
-    return v;
+    TComplaintShownTexts s;
+    static_cast<TShownTexts &>(s) = ShownTexts(LabelComRegion, LabelComSite, Attachments);
+    s.CaseNumber = CaseNumber();
+    s.CorrectiveChosen = RadioCorrective->isChecked();
+    s.PreventiveChosen = RadioPreventive->isChecked();
+    return s;
 }
 
 void TfrmUpdComplaint::BitBtn1Click()
@@ -861,22 +818,25 @@ void TfrmUpdComplaint::BitBtn1Click()
     // One document at a time: while its preview is open nothing else prints.
     if (EventDocument::previewOpen())
         return;
-    TfrmPrintComplaint document(this);
-    document.Fill(DocumentValues());
     const EventDocument::Output output = RadioPreview->isChecked() ? EventDocument::Output::Preview
                                          : RadioPrint->isChecked()
                                              ? EventDocument::Output::Print
                                              : EventDocument::Output::EmailPdf;
-    EventDocument::printEventDocument(document.QuickRep1, output, LabelInsDesc->text(),
-                                      LabelCaseNumber->text(), this);
+    Platform::guarded([&] {
+        TfrmPrintComplaint document(this);
+        document.Fill(ComplaintDocumentValues(Record(ScreenContext()), PrintedTexts()));
+        EventDocument::printEventDocument(document.QuickRep1, output, LabelInsDesc->text(),
+                                          LabelCaseNumber->text(), this);
+    });
 }
 
 QStringList TfrmUpdComplaint::dasRequestBody() const
 {
-    return ComplaintDasBody(CaseNumber(), LabelOfficial->text(), LabelComInvestigator->text(),
-                            MemoAnalysis->toPlainText(), MemoAction->toPlainText(),
-                            MemoPrevention->toPlainText(), MemoActionTaken->toPlainText(),
-                            MemoComments->toPlainText(), EditOfficialComments->toPlainText());
+    const TComplaintRecord r = Record(ScreenContext());
+    // The official as shown: the record leaves out the official of a
+    // complaint being sent back.
+    return ComplaintDasBody(CaseNumber(), LabelOfficial->text(), r.InsidentInvestigator, r.Analysis,
+                            r.Action, r.Prevention, r.ACtionTaken, r.Comments, r.OFFICIALCOMMENTS);
 }
 
 QStringList ComplaintDasBody(const QString &caseNumber, const QString &official,

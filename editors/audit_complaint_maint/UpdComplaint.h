@@ -108,8 +108,8 @@ public:
     // "Print As Document": the complaint as the controls show it, saved or
     // not, previewed, printed or e-mailed as PDF by the choice of "Print Document".
     void BitBtn1Click();
-    // What the document prints, read from the controls.
-    TComplaintDocumentValues DocumentValues() const;
+    // What the document prints beside the record, read from the controls.
+    TComplaintShownTexts PrintedTexts() const;
     // The complaint as loaded, with what the screen shows read into it.
     TComplaintRecord Record(const TSaveContext &context) const;
 

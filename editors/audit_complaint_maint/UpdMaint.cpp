@@ -793,46 +793,22 @@ void TfrmUpdMaint::BitBtn9Click()
     });
 }
 
+TMaintShownTexts TfrmUpdMaint::PrintedTexts() const
+{
+    TMaintShownTexts s;
+    static_cast<TShownTexts &>(s) = ShownTexts(LabelMaintRegion, LabelMaintSite, nullptr);
+    s.ItemId = LabelItemID->text();
+    s.ItemPin = LabelItemPIN->text();
+    s.ItemDesc = LabelItemDesc->text();
+    for (int row = 0; row < ArtisanGrid->rowCount(); ++row)
+        s.Artisans.append(
+            {ArtisanGrid->text(row, 0), ArtisanGrid->text(row, 1), ArtisanGrid->text(row, 2)});
+    return s;
+}
+
 TMaintDocumentValues TfrmUpdMaint::DocumentValues() const
 {
-    TMaintDocumentValues v;
-    v.LabelCaseNumber = LabelCaseNumber->text();
-    if (!LabelInsDesc->text().isEmpty())
-        v.LabelInsDesc = LabelInsDesc->text();
-    v.EditMaintName = EditMaintName->text();
-    v.EditMaintCell = EditMaintCell->text();
-    v.EditMaintTakenBy = EditMaintTakenBy->text();
-    v.LabelMaintRegion = LabelMaintRegion->text();
-    v.LabelMaintSite = LabelMaintSite->text();
-    v.LabelMaintInvestigator = LabelMaintInvestigator->text();
-    v.EditMaintDate = EditMaintDate->text();
-    v.EditComMaintTime = EditComMaintTime->text();
-    v.LabelClosedDate = LabelClosedDate->text();
-    v.ComboLoc = ComboLoc->currentText();
-    v.ComboLocChild = ComboLocChild->currentText();
-    v.ComboInsProblem = ComboInsProblem->currentText();
-    v.ComboInsProblemChild = ComboInsProblemChild->currentText();
-    v.LabelItemID = LabelItemID->text();
-    v.LabelItemPIN = LabelItemPIN->text();
-    v.LabelItemDesc = LabelItemDesc->text();
-    v.MemoMaintProblem = MemoMaintProblem->toPlainText();
-    v.MemoActionTaken = MemoActionTaken->toPlainText();
-    v.EditOfficialComments = EditOfficialComments->toPlainText();
-    v.EditLabourCost = EditLabourCost->text();
-    v.EditMaterialCost = EditMaterialCost->text();
-    v.EditDamageCost = EditDamageCost->text();
-    v.MemoLabourCost = MemoLabourCost->toPlainText();
-    v.MemoMaterialCost = MemoMaterialCost->toPlainText();
-    v.MemoDamageCost = MemoDamageCost->toPlainText();
-    v.MemoComments = MemoComments->toPlainText();
-    for (int i = 0; i < 10; ++i) {
-        v.EditDesc[i] = Attachments->EditDesc[i]->text();
-        v.EditFile[i] = Attachments->EditFile[i]->text();
-    }
-    for (int row = 0; row < ArtisanGrid->rowCount(); ++row)
-        v.ArtisanGrid.append(
-            {ArtisanGrid->text(row, 0), ArtisanGrid->text(row, 1), ArtisanGrid->text(row, 2)});
-    return v;
+    return MaintDocumentValues(Record(ScreenContext()), PrintedTexts());
 }
 
 namespace {
@@ -848,10 +824,14 @@ EventDocument::Output outputOf(const QRadioButton *preview, const QRadioButton *
 
 void TfrmUpdMaint::BitBtn1Click()
 {
-    PrintMaintDocument(DocumentValues(), outputOf(RadioPreview, RadioPrint), this);
+    TMaintDocumentValues values;
+    if (Platform::guarded([&] { values = DocumentValues(); }))
+        PrintMaintDocument(values, outputOf(RadioPreview, RadioPrint), this);
 }
 
 void TfrmUpdMaint::BitBtn6Click()
 {
-    PrintMaintCompressedDocument(DocumentValues(), outputOf(RadioPreview2, RadioPrint2), this);
+    TMaintDocumentValues values;
+    if (Platform::guarded([&] { values = DocumentValues(); }))
+        PrintMaintCompressedDocument(values, outputOf(RadioPreview2, RadioPrint2), this);
 }

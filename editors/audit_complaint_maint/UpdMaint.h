@@ -98,7 +98,9 @@ public:
     void BitBtn9Click();
     void GetOfficialButtonClick();
 
-    // What the documents print: the controls as they are now, saved or not.
+    // What the documents print beside the record, read from the controls.
+    TMaintShownTexts PrintedTexts() const;
+    // What the documents print: the job as the screen shows it, saved or not.
     TMaintDocumentValues DocumentValues() const;
     // "Print As Document": the full document (Action page) and the
     // compressed one (Maintenance page), each by its own radio choices.

@@ -2,15 +2,6 @@
 
 #include "data/GParm.h"
 #include "editors/EventDocument.h"
-#include "editors/incident/UpdInsident.h"
-#include "services/Commontrn.h"
-
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTextEdit>
 
 TfrmPrintAnnexure *frmPrintAnnexure = nullptr;
 
@@ -230,7 +221,7 @@ QString TfrmPrintAnnexure::fieldText(const QString &name) const
     return item ? item->text : QString();
 }
 
-void TfrmPrintAnnexure::FillAnnexure2(const TfrmUpdInsident &e)
+void TfrmPrintAnnexure::FillAnnexure2(const TIncidentRecord &r, const TIncidentShownTexts &s)
 {
     ReportBand *b = PageHeaderBand1;
     auto set = [b](const QString &name, const QString &text) {
@@ -242,9 +233,8 @@ void TfrmPrintAnnexure::FillAnnexure2(const TfrmUpdInsident &e)
                 i == square ? QStringLiteral("X") : QString());
     };
     m_continued.clear();
-    auto threeLines = [this, &set](const char *prefix, const QAbstractScrollArea *box,
+    auto threeLines = [this, &set](const char *prefix, const QStringList &lines,
                                    const QString &item) {
-        const QStringList lines = EventDocument::shownLines(box);
         for (int i = 1; i <= 3; ++i)
             set(QLatin1String(prefix) + QString::number(i), lines.value(i - 1));
         if (lines.size() > 3)
@@ -253,30 +243,29 @@ void TfrmPrintAnnexure::FillAnnexure2(const TfrmUpdInsident &e)
     };
 
     set(QStringLiteral("qrlEmployer"), GlobalParams ? GlobalParams->Company : QString());
-    set(QStringLiteral("qrlEmployee"),
-        e.EditInsName->text() + QLatin1Char(' ') + e.EditInsSurname->text());
-    set(QStringLiteral("qrlDate"), e.EditInsDate->text());
-    set(QStringLiteral("qrlTime"), e.EditInsTime->text());
-    mark("qrlBody", 10, AnnexureBodySquare(e.ComboInsBodyPart->currentText()));
-    mark("qrlEffect", 10, AnnexureEffectSquare(e.ComboInsEffect->currentText()));
-    mark("qrlPeriod", 6, AnnexurePeriodSquare(e.ComboBoxDis->currentText()));
-    const bool labour = e.CheckInsReportedDMPYes->isChecked();
-    const bool compensation = e.CheckInsReportedWCCYes->isChecked();
+    set(QStringLiteral("qrlEmployee"), r.ComplainantName + QLatin1Char(' ') + r.ComplainantSurname);
+    set(QStringLiteral("qrlDate"), r.DateOfIncident);
+    set(QStringLiteral("qrlTime"), r.TimeOfIncident);
+    mark("qrlBody", 10, AnnexureBodySquare(r.PartOfBodyAffected));
+    mark("qrlEffect", 10, AnnexureEffectSquare(r.EffectOnPerson));
+    mark("qrlPeriod", 6, AnnexurePeriodSquare(r.DisablementPeriod));
+    const bool labour = r.ManPower == QLatin1String("Y");
+    const bool compensation = r.Workmans == QLatin1String("Y");
     set(QStringLiteral("qrlComYes"), labour ? QStringLiteral("X") : QString());
     set(QStringLiteral("qrlComNo"), labour ? QString() : QStringLiteral("X"));
     set(QStringLiteral("qrlProvYes"), compensation ? QStringLiteral("X") : QString());
     set(QStringLiteral("qrlProvNo"), compensation ? QString() : QStringLiteral("X"));
-    set(QStringLiteral("qrlInvestigator"), e.LabelInsInvestigator->text());
-    set(QStringLiteral("qrlInvesDate"), DateToText(e.EditInvestigatorDate->date()));
-    set(QStringLiteral("qrlDesignation"),
-        e.LabelRegionDesc->text() + QStringLiteral(" - ") + e.LabelSiteDesc->text());
-    threeLines("qrlDesc", e.MemoInsProblem, QStringLiteral("B. 4. Description of incident"));
-    threeLines("qrlCause", e.MemoAnalysis1, QStringLiteral("B. 5. Causes of incident"));
-    threeLines("qrlPrevent", e.MemoPrevention,
+    set(QStringLiteral("qrlInvestigator"), r.Investigator);
+    set(QStringLiteral("qrlInvesDate"), r.InvestigationDate);
+    set(QStringLiteral("qrlDesignation"), s.Zone + QStringLiteral(" - ") + s.Site);
+    threeLines("qrlDesc", s.DescriptionLines, QStringLiteral("B. 4. Description of incident"));
+    threeLines("qrlCause", s.CausesLines, QStringLiteral("B. 5. Causes of incident"));
+    threeLines("qrlPrevent", s.PreventionLines,
                QStringLiteral("B. 6. Recommended steps to prevent a recurrence"));
-    threeLines("qrlOIC", e.EditOfficialComments,
+    threeLines("qrlOIC", s.OfficialCommentsLines,
                QStringLiteral("C. Action taken by employer to prevent the recurrence"));
-    threeLines("qrlCom", e.MemoSafety, QStringLiteral("D. Remarks by health and safety committee"));
+    threeLines("qrlCom", s.RemarksLines,
+               QStringLiteral("D. Remarks by health and safety committee"));
     QRBandContinued->strings.clear();
     for (const auto &part : m_continued)
         QRBandContinued->strings.append(part.first);

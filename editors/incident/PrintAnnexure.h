@@ -1,9 +1,8 @@
 #pragma once
 
+#include "editors/incident/PrintIncident.h"
 #include "forms/base/kBase.h"
 #include "platform/report/report.h"
-
-class TfrmUpdInsident;
 
 // The square of an Annexure 2 grid that an editor text marks: 1 to 10 for
 // body parts and effects, 1 to 6 for periods of disablement; 0 for a text
@@ -26,8 +25,9 @@ public:
     // After the form: the lines of a box beyond the three the form holds.
     Platform::ReportBand *QRBandContinued;
 
-    // Writes the event the editor shows into the form.
-    void FillAnnexure2(const TfrmUpdInsident &editor);
+    // Writes the incident into the form; its boxes take the lines the
+    // shown texts hold.
+    void FillAnnexure2(const TIncidentRecord &record, const TIncidentShownTexts &shown);
 
     // The text of the form's field name.
     QString fieldText(const QString &name) const;

@@ -1,15 +1,6 @@
 #include "editors/incident/PrintIncident.h"
 
-#include "editors/incident/UpdInsident.h"
-#include "services/Commontrn.h"
 #include "services/EventFamilies.h"
-
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTextEdit>
 
 using namespace EventDocument;
 using Platform::ReportBand;
@@ -48,9 +39,27 @@ int fill(ReportBand *band, const char *memo, const char *shape, const QString &t
                     band->item<ReportShape>(QLatin1String(shape)));
 }
 
-QString yesNo(const QRadioButton *yes, const char *ifYes, const char *ifNo)
+// The text of a stored "Y"/"N" choice.
+QString yesNo(const QString &stored, const char *ifYes, const char *ifNo)
 {
-    return QLatin1String(yes->isChecked() ? ifYes : ifNo);
+    return QLatin1String(stored == QLatin1String("Y") ? ifYes : ifNo);
+}
+
+PartyBandsLayout partyLayout()
+{
+    PartyBandsLayout l = eventPartyLayout(QStringLiteral("Captured By"));
+    l.clientLeft = QStringList{QStringLiteral("qrlName"), QStringLiteral("qrlSurname"),
+                               QStringLiteral("qrlTitle"), QStringLiteral("qrlOccupation"),
+                               QStringLiteral("qrlStaffNumber")};
+    l.clientRight = QStringList{QStringLiteral("qrlDateAppointed"), QStringLiteral("qrlTel"),
+                                QStringLiteral("qrlCell"), QStringLiteral("qrlEmail"),
+                                QStringLiteral("qrlTakenBy")};
+    l.left = Left;
+    l.leftValue = LeftField;
+    l.right = Right;
+    l.rightValue = RightField;
+    l.clientHeight = 140;
+    return l;
 }
 
 } // namespace
@@ -65,26 +74,11 @@ TfrmPrintInsident1::TfrmPrintInsident1() : Page(QuickRep1, QString())
         addField(b, QString(), x, y, QLatin1String(name), x);
     };
 
-    ReportBand *b = QRBandClient = addDocumentBand(QuickRep1, QStringLiteral("QRBandClient"), 140);
-    addHeading(b, QStringLiteral("Captured By"), Left, 4);
-    field(b, "Name:", Left, 26, "qrlName", LeftField);
-    field(b, "Surname:", Left, 46, "qrlSurname", LeftField);
-    field(b, "Title:", Left, 66, "qrlTitle", LeftField);
-    field(b, "Occupation:", Left, 86, "qrlOccupation", LeftField);
-    field(b, "Staff Number:", Left, 106, "qrlStaffNumber", LeftField);
-    field(b, "Date Appointed:", Right, 26, "qrlDateAppointed", RightField);
-    field(b, "Tel:", Right, 46, "qrlTel", RightField);
-    field(b, "Cell:", Right, 66, "qrlCell", RightField);
-    field(b, "Email:", Right, 86, "qrlEmail", RightField);
-    field(b, "Call Taken By:", Right, 106, "qrlTakenBy", RightField);
+    const PartyBands parties = addPartyBands(QuickRep1, partyLayout());
+    QRBandClient = parties.client;
+    QRBandLocation = parties.location;
 
-    b = QRBandLocation = addDocumentBand(QuickRep1, QStringLiteral("QRBandLocation"), 70);
-    addHeading(b, QStringLiteral("Location Details"), Left, 4);
-    field(b, "Zone:", Left, 26, "qrlRegion", LeftField);
-    field(b, "Site:", Left, 46, "qrlSite", LeftField);
-    field(b, "Investigator:", Right, 26, "qrlInvestigator", RightField);
-
-    b = QRBandEvent = addDocumentBand(QuickRep1, QStringLiteral("QRBandEvent"), 175);
+    ReportBand *b = QRBandEvent = addDocumentBand(QuickRep1, QStringLiteral("QRBandEvent"), 175);
     addHeading(b, QStringLiteral("Event Details"), Left, 4);
     field(b, "Date:", Left, 26, "qrlDate", LeftField);
     field(b, "Time:", Left, 44, "qrlTime", LeftField);
@@ -194,181 +188,156 @@ TfrmPrintInsident1::TfrmPrintInsident1() : Page(QuickRep1, QString())
     Page.addFooter();
 }
 
-void TfrmPrintInsident1::Fill(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::Fill(const TIncidentRecord &r, const TIncidentShownTexts &s)
 {
-    const QString type = e.LabelInsDesc->text();
-    const bool injury = IncidentPrintsInjuryBands(type);
-    const bool property = IncidentPrintsPropertyBands(type);
+    const bool injury = IncidentPrintsInjuryBands(s.TypeText);
+    const bool property = IncidentPrintsPropertyBands(s.TypeText);
     auto leaveOut = [this](std::initializer_list<ReportBand *> bands) {
         for (ReportBand *band : bands)
             m_rule.add(*band, 0);
     };
-    FillReportHeader(e);
-    FillReportClient(e);
-    FillReportLocation(e);
+    FillReportHeader(r, s);
+    FillReportParties(r, s);
     if (injury) {
-        FillReportEvent(e);
-        FillReportExperience(e);
-        FillReportClassification(e);
+        FillReportEvent(r, s);
+        FillReportExperience(r, s);
+        FillReportClassification(r, s);
     } else {
         leaveOut({QRBandEvent, QRBandExperience, QRBandClassification});
     }
     if (property) {
-        FillReportProperty(e);
-        FillReportInspection(e);
+        FillReportProperty(r, s);
+        FillReportInspection(r, s);
     } else {
         leaveOut({QRBandProperty, QRBandItemsInspected});
     }
-    FillReportInvestigator(e);
+    FillReportInvestigator(r, s);
     if (injury) {
-        FillReportWhenByWhom(e);
-        FillReportWorkman(e);
-        FillReportDisablement(e);
+        FillReportWhenByWhom(r, s);
+        FillReportWorkman(r, s);
+        FillReportDisablement(r, s);
     } else {
         leaveOut({QRBandWhenByWhom, QRBandWorkman, QRBandWorkman2});
     }
-    FillReportSafety(e);
-    FillReportCosts(e);
-    FillReportDocuments(e);
+    FillReportSafety(r, s);
+    FillReportCosts(r, s);
+    FillReportDocuments(r, s);
 }
 
-void TfrmPrintInsident1::FillReportHeader(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportHeader(const TIncidentRecord &r, const TIncidentShownTexts &)
 {
-    const QString title = IncidentDocumentTitle(e.LabelType->text());
+    const QString title = IncidentDocumentTitle(QString::number(r.ComplaintType));
     Page.title->text = title;
     QuickRep1.title = title;
-    Page.caseNumber->text = e.LabelCaseNumber->text();
+    Page.caseNumber->text = r.CaseNo;
     Page.header->height = HeaderHeight;
     m_rule.start(HeaderHeight);
 }
 
-void TfrmPrintInsident1::FillReportClient(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportParties(const TIncidentRecord &r, const TIncidentShownTexts &s)
 {
-    ReportBand *b = QRBandClient;
-    setText(b, QStringLiteral("qrlName"), e.EditInsName->text());
-    setText(b, QStringLiteral("qrlSurname"), e.EditInsSurname->text());
-    setText(b, QStringLiteral("qrlTitle"), e.EditInsTitle->text());
-    setText(b, QStringLiteral("qrlOccupation"), e.EditInsOccupation->text());
-    setText(b, QStringLiteral("qrlStaffNumber"), e.EditInsStaffNumber->text());
-    setText(b, QStringLiteral("qrlDateAppointed"), e.EditInsDateAppointed->text());
-    setText(b, QStringLiteral("qrlTel"), e.EditInsTel->text());
-    setText(b, QStringLiteral("qrlCell"), e.EditInsCell->text());
-    setText(b, QStringLiteral("qrlEmail"), e.EditInsEmail->text());
-    setText(b, QStringLiteral("qrlTakenBy"), e.EditInsTakenBy->text());
-    m_rule.add(*b, 140);
+    fillPartyBands({QRBandClient, QRBandLocation}, partyLayout(),
+                   recordClientTexts(r, r.ComplainentCell), {s.Zone, s.Site, r.Investigator},
+                   m_rule);
 }
 
-void TfrmPrintInsident1::FillReportLocation(const TfrmUpdInsident &e)
-{
-    setText(QRBandLocation, QStringLiteral("qrlRegion"), e.LabelRegionDesc->text());
-    setText(QRBandLocation, QStringLiteral("qrlSite"), e.LabelSiteDesc->text());
-    setText(QRBandLocation, QStringLiteral("qrlInvestigator"), e.LabelInsInvestigator->text());
-    m_rule.add(*QRBandLocation, 70);
-}
-
-void TfrmPrintInsident1::FillReportEvent(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportEvent(const TIncidentRecord &r, const TIncidentShownTexts &)
 {
     ReportBand *b = QRBandEvent;
-    setText(b, QStringLiteral("qrlDate"), e.EditInsDate->text());
-    setText(b, QStringLiteral("qrlTime"), e.EditInsTime->text());
-    setText(b, QStringLiteral("qrlBodyPart"), e.ComboInsBodyPart->currentText());
-    setText(b, QStringLiteral("qrlEffectOnPerson"), e.ComboInsEffect->currentText());
-    setText(b, QStringLiteral("qrlHospital"), e.EditInsHospital->text());
-    setText(b, QStringLiteral("qrlDoctor"), e.EditInsDoctor->text());
+    setText(b, QStringLiteral("qrlDate"), r.DateOfIncident);
+    setText(b, QStringLiteral("qrlTime"), r.TimeOfIncident);
+    setText(b, QStringLiteral("qrlBodyPart"), r.PartOfBodyAffected);
+    setText(b, QStringLiteral("qrlEffectOnPerson"), r.EffectOnPerson);
+    setText(b, QStringLiteral("qrlHospital"), r.HospitalTreatment);
+    setText(b, QStringLiteral("qrlDoctor"), r.Doctor);
     setText(b, QStringLiteral("qrlFirstAid"),
-            yesNo(e.CheckFirstAidYes, "First Aid Treatment was applied",
+            yesNo(r.FirstAid, "First Aid Treatment was applied",
                   "First Aid Treatment was NOT applied"));
     setText(b, QStringLiteral("qrlRelevant"),
-            yesNo(e.CheckAccidentWorkYes, "Accident was relevant/connected with work",
+            yesNo(r.WorkRelevant, "Accident was relevant/connected with work",
                   "Accident was NOT relevant/connected with work"));
-    setText(b, QStringLiteral("qrlSupervisor"), e.EditInsSupervisor->text());
-    setText(b, QStringLiteral("qrlSupervisorDate"), e.EditInsSupervisorDate->text());
-    setText(b, QStringLiteral("qrlSupervisorTime"), e.EditInsSupervisorTime->text());
-    setText(b, QStringLiteral("qrlSupervisorTel"), e.EditInsSupervisorTel->text());
-    setText(b, QStringLiteral("qrlPersons"), e.EditInsPersons->text());
-    setText(b, QStringLiteral("qrlCloseDate"), e.LabelClosedDate->text());
+    setText(b, QStringLiteral("qrlSupervisor"), r.SupervisorReported);
+    setText(b, QStringLiteral("qrlSupervisorDate"), r.SupervisorDate);
+    setText(b, QStringLiteral("qrlSupervisorTime"), r.SupervisorTime);
+    setText(b, QStringLiteral("qrlSupervisorTel"), r.SupervisorTel);
+    setText(b, QStringLiteral("qrlPersons"), QString::number(r.PersonsInvolved));
+    setText(b, QStringLiteral("qrlCloseDate"), r.TimeLine.ToTimeLine().CloseDate);
     m_rule.add(*b, 175);
 }
 
-void TfrmPrintInsident1::FillReportExperience(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportExperience(const TIncidentRecord &r, const TIncidentShownTexts &)
 {
     ReportBand *b = QRBandExperience;
-    setText(b, QStringLiteral("qrlEyewitness"), e.EditInsEyeWitness->text());
-    setText(b, QStringLiteral("qrlEyeStaff"), e.EditInsEyewitnessStaffNumber->text());
-    const bool ceased = !e.RadioInjuryNo->isChecked();
+    setText(b, QStringLiteral("qrlEyewitness"), r.Eyewitness);
+    setText(b, QStringLiteral("qrlEyeStaff"), r.EyeWitnessStaff);
+    const bool ceased = r.InjurySustained != QLatin1String("N");
     setText(b, QStringLiteral("qrlDateCeased"),
-            ceased ? e.EditInsDateCeased->text() : QStringLiteral("Not Applicable"));
+            ceased ? r.DateCeasedWork : QStringLiteral("Not Applicable"));
     setText(b, QStringLiteral("qrlTimeCeased"),
-            ceased ? e.EditInsTimeCeased->text() : QStringLiteral("Not Applicable"));
+            ceased ? r.TimeCeasedWork : QStringLiteral("Not Applicable"));
     setText(b, QStringLiteral("qrlManpower"),
-            yesNo(e.CheckInsReportedDMPYes, "The Event was reported to the department of Labor",
+            yesNo(r.ManPower, "The Event was reported to the department of Labor",
                   "The Event was NOT reported to the department of Labor"));
     setText(b, QStringLiteral("qrlWorkmen"),
-            yesNo(e.CheckInsReportedWCCYes,
-                  "The Event was reported to Workmen's Compensation Commission",
+            yesNo(r.Workmans, "The Event was reported to Workmen's Compensation Commission",
                   "The Event was NOT reported to Workmen's Compensation Commission"));
     QString police = QStringLiteral("The Event was NOT reported with the Police");
-    if (e.RadioInsPoliceYes->isChecked()) {
+    if (r.PoliceReported == QLatin1String("Y")) {
         police = QStringLiteral("The Event was reported with the Police");
-        if (!e.EditInsPoliceStation->text().isEmpty()) {
-            police += QStringLiteral(" - Station - ") + e.EditInsPoliceStation->text();
-            if (!e.EditInsPoliceRefNo->text().isEmpty())
-                police += QStringLiteral(" [Refno - ") + e.EditInsPoliceRefNo->text() +
-                          QStringLiteral("]");
+        if (!r.PoliceStation.isEmpty()) {
+            police += QStringLiteral(" - Station - ") + r.PoliceStation;
+            if (!r.PoliceRefNo.isEmpty())
+                police += QStringLiteral(" [Refno - ") + r.PoliceRefNo + QStringLiteral("]");
         }
     }
     setText(b, QStringLiteral("qrlPolice"), police);
-    const int experience =
-        fill(b, "qrlMemoExperience", "QRExperienceShape", e.MemoInsExperience->toPlainText(), 1);
+    const int experience = fill(b, "qrlMemoExperience", "QRExperienceShape", r.Experience, 1);
     moveTo(b, QStringLiteral("QRLabelEventDetails"), experience + 138);
     moveTo(b, QStringLiteral("QREventDetailsShape"), experience + 156);
     moveTo(b, QStringLiteral("qrlMemoEventDetails"), experience + 160);
-    const int details =
-        fill(b, "qrlMemoEventDetails", "QREventDetailsShape", e.MemoInsProblem->toPlainText(), 1);
+    const int details = fill(b, "qrlMemoEventDetails", "QREventDetailsShape", r.Description, 1);
     m_rule.addTested(*b, experience + details + 8 + 170);
 }
 
-void TfrmPrintInsident1::FillReportClassification(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportClassification(const TIncidentRecord &r,
+                                                  const TIncidentShownTexts &s)
 {
     ReportBand *b = QRBandClassification;
-    setText(b, QStringLiteral("qrlDescription"), e.ComboInsProblem->currentText());
-    setText(b, QStringLiteral("qrlLocParent"), e.ComboLoc->currentText());
-    setText(b, QStringLiteral("qrlClassParent"), e.ComboInsProblem->currentText());
-    setText(b, QStringLiteral("qrlLocChild"), e.ComboLocChild->currentText());
-    setText(b, QStringLiteral("qrlClassChild"), e.ComboInsProblemChild->currentText());
-    const int memo = fill(b, "qrlMemoDetails", "QRDetailsShape", e.MemoSafety->toPlainText(), 1);
+    setText(b, QStringLiteral("qrlDescription"), s.Problem);
+    setText(b, QStringLiteral("qrlLocParent"), s.Location);
+    setText(b, QStringLiteral("qrlClassParent"), s.Problem);
+    setText(b, QStringLiteral("qrlLocChild"), s.LocationChild);
+    setText(b, QStringLiteral("qrlClassChild"), s.ProblemChild);
+    const int memo = fill(b, "qrlMemoDetails", "QRDetailsShape", r.SafetyRemarks, 1);
     m_rule.addTested(*b, memo + 104);
 }
 
-void TfrmPrintInsident1::FillReportProperty(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportProperty(const TIncidentRecord &r, const TIncidentShownTexts &)
 {
     ReportBand *b = QRBandProperty;
-    const int memo =
-        fill(b, "qrlMemoProp", "QRPropShape", e.MemoInsPropertyDamaged->toPlainText(), 2);
-    setText(b, QStringLiteral("qrlEstimated"), e.EditInsEstimatedLoss->text());
-    setText(b, QStringLiteral("qrlReportedBy"), e.EditInsReportedBy->text());
-    setText(b, QStringLiteral("qrlReportedDate"), e.EditInsReportedDate->text());
-    setText(b, QStringLiteral("qrlPersonInCharge"), e.EditInspersonInControl->text());
+    const int memo = fill(b, "qrlMemoProp", "QRPropShape", r.PropertyText, 2);
+    setText(b, QStringLiteral("qrlEstimated"), QString::number(r.EstimatedLoss));
+    setText(b, QStringLiteral("qrlReportedBy"), r.IncidentReportedBy);
+    setText(b, QStringLiteral("qrlReportedDate"), r.IncidentReportedDate);
+    setText(b, QStringLiteral("qrlPersonInCharge"), r.PersonInControlItem);
     m_rule.addTested(*b, qMax(memo + 82, 115));
 }
 
-void TfrmPrintInsident1::FillReportInspection(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportInspection(const TIncidentRecord &r, const TIncidentShownTexts &)
 {
     ReportBand *b = QRBandItemsInspected;
-    const int memo =
-        fill(b, "qrlMemoInspect", "QRInspectShape", e.MemoInsWhereInspected->toPlainText(), 1);
+    const int memo = fill(b, "qrlMemoInspect", "QRInspectShape", r.WhereToInspect, 1);
     m_rule.addTested(*b, memo + 40);
 }
 
-void TfrmPrintInsident1::FillReportInvestigator(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportInvestigator(const TIncidentRecord &r,
+                                                const TIncidentShownTexts &)
 {
     ReportBand *b = QRBandInvestigator;
-    const int analysis = fill(b, "qrlMemoAn", "QRAnShape", e.MemoAnalysis1->toPlainText(), 2);
-    const int reasons =
-        fill(b, "qrlMemoReasons", "QRReasonsShape", e.MemoAnalysis2->toPlainText(), 2);
-    const int prevention =
-        fill(b, "qrlMemoPrevention", "QRPreventionShape", e.MemoPrevention->toPlainText(), 2);
-    const int action = fill(b, "qrlMemoAction", "QRActionShape", e.MemoAction->toPlainText(), 2);
+    const int analysis = fill(b, "qrlMemoAn", "QRAnShape", r.Analysis1, 2);
+    const int reasons = fill(b, "qrlMemoReasons", "QRReasonsShape", r.Analysis2, 2);
+    const int prevention = fill(b, "qrlMemoPrevention", "QRPreventionShape", r.Prevention, 2);
+    const int action = fill(b, "qrlMemoAction", "QRActionShape", r.ActionTaken, 2);
     const int h = qMax(analysis, reasons) + 50;
     moveTo(b, QStringLiteral("QRLabelPrevention"), h + 24);
     moveTo(b, QStringLiteral("QRLabelActions"), h + 24);
@@ -379,66 +348,66 @@ void TfrmPrintInsident1::FillReportInvestigator(const TfrmUpdInsident &e)
     m_rule.addTested(*b, h + qMax(prevention, action) + 58);
 }
 
-void TfrmPrintInsident1::FillReportWhenByWhom(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportWhenByWhom(const TIncidentRecord &r, const TIncidentShownTexts &)
 {
     ReportBand *b = QRBandWhenByWhom;
-    setText(b, QStringLiteral("qrlPreventionWhen"), DateToText(e.EditPreventionWhen->date()));
-    setText(b, QStringLiteral("qrlPreventionWhom"), e.EditPreventionWhom->text());
-    setText(b, QStringLiteral("qrlActionWhen"), DateToText(e.EditActionWhen->date()));
-    setText(b, QStringLiteral("qrlActionWhom"), e.EditActionWhom->text());
+    setText(b, QStringLiteral("qrlPreventionWhen"), r.PreventionWhen);
+    setText(b, QStringLiteral("qrlPreventionWhom"), r.PreventionWhom);
+    setText(b, QStringLiteral("qrlActionWhen"), r.ActionWhen);
+    setText(b, QStringLiteral("qrlActionWhom"), r.ActionWhom);
     setText(b, QStringLiteral("qrlReckless"),
-            yesNo(e.CheckRecklessYes,
+            yesNo(r.Reckless,
                   "Reckless disregard of any Law of Regulation designed to prevent accidents",
                   "NO Reckless disregard of any Law of Regulation designed to prevent accidents"));
     setText(b, QStringLiteral("qrlDeliberate"),
-            yesNo(e.CheckDirectionsYes, "Deliberate non-compliance with directions",
+            yesNo(r.Directions, "Deliberate non-compliance with directions",
                   "NO Deliberate non-compliance with directions"));
     setText(b, QStringLiteral("qrlSuitable"),
-            yesNo(e.CheckProtectiveEquipmentYes,
+            yesNo(r.ProtectiveEquipment,
                   "Suitable protective equipment was available prior to the accidents",
                   "Suitable protective equipment was NOT available prior to the accidents"));
     setText(b, QStringLiteral("qrlDrunkenness"),
-            yesNo(e.CheckDrunkennessYes, "Drunkenness", "No Drunkenness"));
+            yesNo(r.Drunkenness, "Drunkenness", "No Drunkenness"));
     m_rule.addTested(*b, 135);
 }
 
-void TfrmPrintInsident1::FillReportWorkman(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportWorkman(const TIncidentRecord &r, const TIncidentShownTexts &)
 {
     ReportBand *b = QRBandWorkman;
     setText(b, QStringLiteral("qrlEquipment"),
-            yesNo(e.CheckProtectiveFailYes, "Workman fail to use protective equipment",
+            yesNo(r.ProtectiveFail, "Workman fail to use protective equipment",
                   "Workman did NOT fail to use protective equipment"));
-    const int memo =
-        fill(b, "qrlMemoProt", "QRProtShape", e.MemoProtectiveFailExplanation->toPlainText(), 1);
+    const int memo = fill(b, "qrlMemoProt", "QRProtShape", r.ProtectiveFailExplanation, 1);
     m_rule.addTested(*b, memo + 66);
 }
 
-void TfrmPrintInsident1::FillReportDisablement(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportDisablement(const TIncidentRecord &r,
+                                               const TIncidentShownTexts &)
 {
     ReportBand *b = QRBandWorkman2;
     setText(b, QStringLiteral("qrlDefect"),
-            yesNo(e.CheckPhysicalDefectYes,
+            yesNo(r.PhysicalDefect,
                   "The workman have a physical defect or suffer from a disease prior to the "
                   "accident, which could be related to the injury",
                   "The workman did NOT have a physical defect or suffer from a disease prior to "
                   "the accident, which could be related to the injury"));
-    setText(b, QStringLiteral("qrlExpectedPeriod"), e.ComboBoxDis->currentText());
+    setText(b, QStringLiteral("qrlExpectedPeriod"), r.DisablementPeriod);
     m_rule.addTested(*b, 50);
 }
 
-void TfrmPrintInsident1::FillReportSafety(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportSafety(const TIncidentRecord &r, const TIncidentShownTexts &s)
 {
     ReportBand *b = QRBandSafety;
-    setText(b, QStringLiteral("qrlInvestigationDate"), DateToText(e.EditInvestigatorDate->date()));
-    setText(b, QStringLiteral("qrlSafetyDate"), DateToText(e.EditSafetyDate->date()));
-    setText(b, QStringLiteral("qrlOfficialInCharge"), e.LabelOfficial->text());
-    setText(b, QStringLiteral("qrlOfficialDate"), DateToText(e.EditOfficialDate->date()));
+    setText(b, QStringLiteral("qrlInvestigationDate"), r.InvestigationDate);
+    setText(b, QStringLiteral("qrlSafetyDate"), r.SafetyDate);
+    setText(b, QStringLiteral("qrlOfficialInCharge"), s.Official);
+    setText(b, QStringLiteral("qrlOfficialDate"), r.OfficialDate);
     auto *memo = b->item<ReportMemo>(QStringLiteral("qrlMemoComment"));
     auto *shape = b->item<ReportShape>(QStringLiteral("QRCommentShape"));
     if (Page.title->text == QLatin1String("Near Miss Event")) {
         setText(b, QStringLiteral("QRLabel64"), QStringLiteral("Underlying Message"));
         shape->visible = true;
-        const int h = fillMemo(memo, e.EditOfficialComments->toPlainText(), 2, shape);
+        const int h = fillMemo(memo, r.OfficialComments, 2, shape);
         m_rule.addTested(*b, h + 77);
     } else {
         setText(b, QStringLiteral("QRLabel64"), QString());
@@ -451,27 +420,13 @@ void TfrmPrintInsident1::FillReportSafety(const TfrmUpdInsident &e)
     }
 }
 
-void TfrmPrintInsident1::FillReportCosts(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportCosts(const TIncidentRecord &r, const TIncidentShownTexts &)
 {
-    CostTexts costs;
-    costs.labour = e.EditLabourCost->text();
-    costs.material = e.EditMaterialCost->text();
-    costs.damage = e.EditDamageCost->text();
-    costs.injury = e.EditInjuryCost->text();
-    costs.labourMemo = e.MemoLabourCost->toPlainText();
-    costs.materialMemo = e.MemoMaterialCost->toPlainText();
-    costs.damageMemo = e.MemoDamageCost->toPlainText();
-    costs.injuryMemo = e.MemoInjuryCost->toPlainText();
-    m_rule.addTested(*QRBandCosts, fillCostsBand(QRBandCosts, costs));
+    m_rule.addTested(*QRBandCosts, fillCostsBand(QRBandCosts, costTexts(r.Costs)));
 }
 
-void TfrmPrintInsident1::FillReportDocuments(const TfrmUpdInsident &e)
+void TfrmPrintInsident1::FillReportDocuments(const TIncidentRecord &, const TIncidentShownTexts &s)
 {
-    QStringList descriptions, files;
-    for (int i = 0; i < 10; ++i) {
-        descriptions << e.Attachments->EditDesc[i]->text();
-        files << e.Attachments->EditFile[i]->text();
-    }
-    fillDocumentsBand(QRBandDocs, descriptions, files);
+    fillDocumentsBand(QRBandDocs, s);
     m_rule.addTested(*QRBandDocs, 230);
 }

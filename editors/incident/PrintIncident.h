@@ -1,8 +1,19 @@
 #pragma once
 
 #include "editors/EventDocument.h"
+#include "editors/incident/IncidentRecord.h"
 
-class TfrmUpdInsident;
+#include <QStringList>
+
+// What the incident documents print beside the record: the shared texts, the
+// official in charge as shown (the record leaves out the official of a case
+// being sent back), and the lines of the boxes the Annexure 2 form copies,
+// as the editor's boxes wrap them.
+struct TIncidentShownTexts : TShownTexts
+{
+    QString Official;
+    QStringList DescriptionLines, CausesLines, PreventionLines, OfficialCommentsLines, RemarksLines;
+};
 
 // Whether an incident type text prints the injury bands, and whether it
 // prints the property and inspection bands (neither for a near miss).
@@ -27,26 +38,26 @@ public:
         *QRBandDocs;
 
     // Runs the band fillers the event's type calls for, in print order.
-    void Fill(const TfrmUpdInsident &editor);
+    void Fill(const TIncidentRecord &record, const TIncidentShownTexts &shown);
 
     int PrintedHeight() const { return m_rule.printed; }
 
 private:
-    void FillReportHeader(const TfrmUpdInsident &e);
-    void FillReportClient(const TfrmUpdInsident &e);
-    void FillReportLocation(const TfrmUpdInsident &e);
-    void FillReportEvent(const TfrmUpdInsident &e);
-    void FillReportExperience(const TfrmUpdInsident &e);
-    void FillReportClassification(const TfrmUpdInsident &e);
-    void FillReportProperty(const TfrmUpdInsident &e);
-    void FillReportInspection(const TfrmUpdInsident &e);
-    void FillReportInvestigator(const TfrmUpdInsident &e);
-    void FillReportWhenByWhom(const TfrmUpdInsident &e);
-    void FillReportWorkman(const TfrmUpdInsident &e);
-    void FillReportDisablement(const TfrmUpdInsident &e);
-    void FillReportSafety(const TfrmUpdInsident &e);
-    void FillReportCosts(const TfrmUpdInsident &e);
-    void FillReportDocuments(const TfrmUpdInsident &e);
+    void FillReportHeader(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    // The client and location bands.
+    void FillReportParties(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportEvent(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportExperience(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportClassification(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportProperty(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportInspection(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportInvestigator(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportWhenByWhom(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportWorkman(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportDisablement(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportSafety(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportCosts(const TIncidentRecord &r, const TIncidentShownTexts &s);
+    void FillReportDocuments(const TIncidentRecord &r, const TIncidentShownTexts &s);
 
     EventDocument::PageRule m_rule;
 };

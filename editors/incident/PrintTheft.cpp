@@ -1,28 +1,11 @@
 #include "editors/incident/PrintTheft.h"
 
-#include "editors/incident/UpdInsurance.h"
-#include "platform/grid/grid.h"
-#include "services/Commontrn.h"
-
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTextEdit>
-
 using namespace EventDocument;
 using Platform::ReportBand;
 using Platform::ReportMemo;
 using Platform::ReportShape;
 
 namespace {
-
-QString memoText(const QTextEdit *edit)
-{
-    return edit->toPlainText();
-}
 
 int fill(ReportBand *band, const char *memo, const char *shape, const QString &text,
          int shapeExtra = 8)
@@ -31,41 +14,30 @@ int fill(ReportBand *band, const char *memo, const char *shape, const QString &t
                     band->item<ReportShape>(QLatin1String(shape)), shapeExtra);
 }
 
+PartyBandsLayout partyLayout()
+{
+    PartyBandsLayout l = eventPartyLayout(QStringLiteral("Client Details"));
+    l.clientLeft = QStringList{QStringLiteral("qrlName"), QStringLiteral("qrlSurname"),
+                               QStringLiteral("qrlTitle"), QStringLiteral("qrlTel"),
+                               QStringLiteral("qrlCell")};
+    l.clientRight = QStringList{QStringLiteral("qrlOccupation"), QStringLiteral("qrlStaffNumber"),
+                                QStringLiteral("qrlDateAppointed"), QStringLiteral("qrlEmail"),
+                                QStringLiteral("qrlTakenBy")};
+    l.leftValue = 110;
+    l.rightValue = 470;
+    l.clientHeight = 135;
+    return l;
+}
+
 } // namespace
 
 TfrmPrintTheft1::TfrmPrintTheft1() : Page(QuickRep1, QStringLiteral("Theft Loss"))
 {
     const qreal left = 8, leftField = 110, right = 365, rightField = 470;
 
-    QRBandClient = addDocumentBand(QuickRep1, QStringLiteral("QRBandClient"), 135);
-    addHeading(QRBandClient, QStringLiteral("Client Details"), left, 4);
-    addField(QRBandClient, QStringLiteral("Name:"), left, 26, QStringLiteral("qrlName"), leftField);
-    addField(QRBandClient, QStringLiteral("Surname:"), left, 46, QStringLiteral("qrlSurname"),
-             leftField);
-    addField(QRBandClient, QStringLiteral("Title:"), left, 66, QStringLiteral("qrlTitle"),
-             leftField);
-    addField(QRBandClient, QStringLiteral("Tel:"), left, 86, QStringLiteral("qrlTel"), leftField);
-    addField(QRBandClient, QStringLiteral("Cell:"), left, 106, QStringLiteral("qrlCell"),
-             leftField);
-    addField(QRBandClient, QStringLiteral("Occupation:"), right, 26,
-             QStringLiteral("qrlOccupation"), rightField);
-    addField(QRBandClient, QStringLiteral("Staff Number:"), right, 46,
-             QStringLiteral("qrlStaffNumber"), rightField);
-    addField(QRBandClient, QStringLiteral("Date Appointed:"), right, 66,
-             QStringLiteral("qrlDateAppointed"), rightField);
-    addField(QRBandClient, QStringLiteral("Email:"), right, 86, QStringLiteral("qrlEmail"),
-             rightField);
-    addField(QRBandClient, QStringLiteral("Call Taken By:"), right, 106,
-             QStringLiteral("qrlTakenBy"), rightField);
-
-    QRBandLocation = addDocumentBand(QuickRep1, QStringLiteral("QRBandLocation"), 70);
-    addHeading(QRBandLocation, QStringLiteral("Location Details"), left, 4);
-    addField(QRBandLocation, QStringLiteral("Zone:"), left, 26, QStringLiteral("qrlRegion"),
-             leftField);
-    addField(QRBandLocation, QStringLiteral("Site:"), left, 46, QStringLiteral("qrlSite"),
-             leftField);
-    addField(QRBandLocation, QStringLiteral("Investigator:"), right, 26,
-             QStringLiteral("qrlInvestigator"), rightField);
+    const PartyBands parties = addPartyBands(QuickRep1, partyLayout());
+    QRBandClient = parties.client;
+    QRBandLocation = parties.location;
 
     QRBandEvent = addDocumentBand(QuickRep1, QStringLiteral("QRBandEvent"), 130);
     addHeading(QRBandEvent, QStringLiteral("Event Details"), left, 4);
@@ -203,107 +175,88 @@ TfrmPrintTheft1::TfrmPrintTheft1() : Page(QuickRep1, QStringLiteral("Theft Loss"
     Page.addFooter();
 }
 
-void TfrmPrintTheft1::Fill(const TfrmUpdInsurance &editor)
+void TfrmPrintTheft1::Fill(const TTheftRecord &r, const TTheftShownTexts &s)
 {
-    FillReportHeader(editor);
-    FillReportClient(editor);
-    FillReportLocation(editor);
-    FillReportEvent(editor);
-    FillReportInvestigation1(editor);
-    FillReportInvestigation2(editor);
-    FillReportAssets(editor);
-    FillReportInvestigator(editor);
-    FillReportCosts(editor);
-    FillReportOfficial(editor);
-    FillReportArea(editor);
-    FillReportBranch(editor);
-    FillReportDocuments(editor);
+    FillReportHeader(r, s);
+    FillReportParties(r, s);
+    FillReportEvent(r, s);
+    FillReportInvestigation1(r, s);
+    FillReportInvestigation2(r, s);
+    FillReportAssets(r, s);
+    FillReportInvestigator(r, s);
+    FillReportCosts(r, s);
+    FillReportOfficial(r, s);
+    FillReportArea(r, s);
+    FillReportBranch(r, s);
+    FillReportDocuments(r, s);
 }
 
-void TfrmPrintTheft1::FillReportHeader(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportHeader(const TTheftRecord &r, const TTheftShownTexts &)
 {
-    Page.caseNumber->text = e.LabelCaseNumber->text();
+    Page.caseNumber->text = r.CaseNo;
     Page.header->height = HeaderHeight;
     m_rule.start(HeaderHeight);
 }
 
-void TfrmPrintTheft1::FillReportClient(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportParties(const TTheftRecord &r, const TTheftShownTexts &s)
 {
-    ReportBand *b = QRBandClient;
-    setText(b, QStringLiteral("qrlName"), e.EditTheftName->text());
-    setText(b, QStringLiteral("qrlSurname"), e.EditTheftSurname->text());
-    setText(b, QStringLiteral("qrlTitle"), e.EditTheftTitle->text());
-    setText(b, QStringLiteral("qrlTel"), e.EditTheftTel->text());
-    setText(b, QStringLiteral("qrlCell"), e.EditTheftCell->text());
-    setText(b, QStringLiteral("qrlOccupation"), e.EditTheftOccupation->text());
-    setText(b, QStringLiteral("qrlStaffNumber"), e.EditTheftStaffNumber->text());
-    setText(b, QStringLiteral("qrlDateAppointed"), e.EditTheftDateAppointed->text());
-    setText(b, QStringLiteral("qrlEmail"), e.EditTheftEmail->text());
-    setText(b, QStringLiteral("qrlTakenBy"), e.EditTheftTakenBy->text());
-    m_rule.add(*b, 135);
+    fillPartyBands({QRBandClient, QRBandLocation}, partyLayout(),
+                   recordClientTexts(r, r.ComplainenCell), {s.Zone, s.Site, r.Investigator},
+                   m_rule);
 }
 
-void TfrmPrintTheft1::FillReportLocation(const TfrmUpdInsurance &e)
-{
-    setText(QRBandLocation, QStringLiteral("qrlRegion"), e.LabelTheftRegion->text());
-    setText(QRBandLocation, QStringLiteral("qrlSite"), e.LabelTheftSite->text());
-    setText(QRBandLocation, QStringLiteral("qrlInvestigator"), e.LabelTheftInvestigator->text());
-    m_rule.add(*QRBandLocation, 70);
-}
-
-void TfrmPrintTheft1::FillReportEvent(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportEvent(const TTheftRecord &r, const TTheftShownTexts &)
 {
     ReportBand *b = QRBandEvent;
-    setText(b, QStringLiteral("qrlDate"), e.EditTheftDate->text());
-    setText(b, QStringLiteral("qrlTime"), e.EditTheftTime->text());
-    setText(b, QStringLiteral("qrlPoliceStation"), e.EditTheftPoliceStation->text());
-    setText(b, QStringLiteral("qrlByName"), e.EditTheftPoliceBy->text());
-    setText(b, QStringLiteral("qrlPoliceDate"), e.EditTheftPoliceDate->text());
-    setText(b, QStringLiteral("qrlPoliceTime"), e.EditTheftPoliceTime->text());
-    setText(b, QStringLiteral("qrlCMC"), e.EditTheftPoliceCMC->text());
-    setText(b, QStringLiteral("qrlMAS"), e.EditTheftPoliceMAS->text());
-    setText(b, QStringLiteral("qrlCloseDate"), e.LabelClosedDate->text());
+    setText(b, QStringLiteral("qrlDate"), r.DateOfIncident);
+    setText(b, QStringLiteral("qrlTime"), r.TimeOfIncident);
+    setText(b, QStringLiteral("qrlPoliceStation"), r.PoliceStation);
+    setText(b, QStringLiteral("qrlByName"), r.PoliceBy);
+    setText(b, QStringLiteral("qrlPoliceDate"), r.CMCDate);
+    setText(b, QStringLiteral("qrlPoliceTime"), r.CMCTime);
+    setText(b, QStringLiteral("qrlCMC"), r.CMCStaffNo);
+    setText(b, QStringLiteral("qrlMAS"), r.PoliceMAS);
+    setText(b, QStringLiteral("qrlCloseDate"), r.TimeLine.ToTimeLine().CloseDate);
     m_rule.add(*b, 130);
 }
 
-void TfrmPrintTheft1::FillReportInvestigation1(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportInvestigation1(const TTheftRecord &r, const TTheftShownTexts &s)
 {
     ReportBand *b = QRBandInvestigation1;
     setText(b, QStringLiteral("qrlIncidentInves"),
-            e.CheckOtherStaffYes->isChecked() ? QStringLiteral("This event was investigated.")
-                                              : QStringLiteral("This event was NOT investigated."));
+            r.OtherStaff == QLatin1String("Y")
+                ? QStringLiteral("This event was investigated.")
+                : QStringLiteral("This event was NOT investigated."));
     setText(b, QStringLiteral("qrlSecurity"),
-            e.CheckSecurityResponsibleYes->isChecked()
+            r.SecurityResponsible == QLatin1String("Y")
                 ? QStringLiteral("The Contract Security firm should be held liable")
                 : QStringLiteral("The Contract Security firm should NOT be held liable"));
-    setText(b, QStringLiteral("qrlSecurityFirm"), e.EditSecurityName->text());
-    const QStringList address = shownLines(e.MemoSecurityAddress);
+    setText(b, QStringLiteral("qrlSecurityFirm"), r.SecurityFirm);
+    const QStringList address = s.AddressLines;
     for (int i = 1; i <= 5; ++i)
         setText(b, QStringLiteral("qrlAddress%1").arg(i), address.value(i - 1));
-    setText(b, QStringLiteral("qrlResponsiblePerson"), e.EditResponsibleEmployee->text());
-    setText(b, QStringLiteral("qrlResponsibleStaff"), e.EditResponsibleStaff->text());
-    setText(b, QStringLiteral("qrlResponsibleDesignation"), e.EditResponsibleDesignation->text());
+    setText(b, QStringLiteral("qrlResponsiblePerson"), r.RESPONSIBLEEMPLOYEE);
+    setText(b, QStringLiteral("qrlResponsibleStaff"), r.RESPONSIBLESTAFF);
+    setText(b, QStringLiteral("qrlResponsibleDesignation"), r.RESPONSIBLEDESIGNATION);
     setText(b, QStringLiteral("qrlDiligent"),
-            e.CheckDiligentSearchYes->isChecked()
+            r.DiligentSearch == QLatin1String("Y")
                 ? QStringLiteral("A diligent search was done to find the items")
                 : QStringLiteral("A diligent search was NOT done to find the items"));
-    setText(b, QStringLiteral("qrlLocParent"), e.ComboLoc->currentText());
-    setText(b, QStringLiteral("qrlClassParent"), e.ComboInsProblem->currentText());
-    setText(b, QStringLiteral("qrlLocChild"), e.ComboLocChild->currentText());
-    setText(b, QStringLiteral("qrlClassChild"), e.ComboInsProblemChild->currentText());
+    setText(b, QStringLiteral("qrlLocParent"), s.Location);
+    setText(b, QStringLiteral("qrlClassParent"), s.Problem);
+    setText(b, QStringLiteral("qrlLocChild"), s.LocationChild);
+    setText(b, QStringLiteral("qrlClassChild"), s.ProblemChild);
     m_rule.add(*b, 215);
 }
 
-void TfrmPrintTheft1::FillReportInvestigation2(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportInvestigation2(const TTheftRecord &r, const TTheftShownTexts &)
 {
     ReportBand *b = QRBandInvestigation2;
     // The details frame is as high as its memo, no more.
-    const int details = fill(b, "qrlMemoDetails", "QRDetailsShape", memoText(e.MemoDetails), 0);
-    const int marking =
-        fill(b, "qrlMemoMarking", "QRMarkingShape", memoText(e.MemoMethodOfMarkings));
-    const int security =
-        fill(b, "qrlMemoSecurity", "QRSecurityShape", memoText(e.MemoSecurityMeasuresAtTime));
-    const int reasons = fill(b, "qrlMemoReasons", "QRReasonsShape", memoText(e.MemoReasons));
+    const int details = fill(b, "qrlMemoDetails", "QRDetailsShape", r.Details, 0);
+    const int marking = fill(b, "qrlMemoMarking", "QRMarkingShape", r.MethodOfMarkings);
+    const int security = fill(b, "qrlMemoSecurity", "QRSecurityShape", r.SecurityMeasuresAtTime);
+    const int reasons = fill(b, "qrlMemoReasons", "QRReasonsShape", r.Reasons);
     const int t = qMax(details, marking) + 25;
     moveTo(b, QStringLiteral("QRLabelSecurity"), t + 16);
     moveTo(b, QStringLiteral("QRLabelReasons"), t + 16);
@@ -314,82 +267,66 @@ void TfrmPrintTheft1::FillReportInvestigation2(const TfrmUpdInsurance &e)
     m_rule.addTested(*b, t + qMax(security, reasons) + 50);
 }
 
-void TfrmPrintTheft1::FillReportAssets(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportAssets(const TTheftRecord &r, const TTheftShownTexts &s)
 {
     static const char *prefixes[] = {"qrlAnum", "qrlAQ",    "qrlAD",   "qrlAS",
                                      "qrlAB",   "qrlARoom", "qrlARand"};
     ReportBand *b = QRBandAsset;
-    setText(b, QStringLiteral("qrlRandTotal"), e.LabelRandValue->text());
+    setText(b, QStringLiteral("qrlRandTotal"), QString::number(r.RandValue));
     for (int row = 1; row <= 20; ++row)
         for (int c = 0; c < 7; ++c)
             setText(b, QLatin1String(prefixes[c]) + QString::number(row),
-                    row <= e.AssetGrid->rowCount() ? e.AssetGrid->text(row - 1, c) : QString());
+                    s.Assets.value(row - 1).value(c));
     m_rule.addTested(*b, 250);
 }
 
-void TfrmPrintTheft1::FillReportInvestigator(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportInvestigator(const TTheftRecord &r, const TTheftShownTexts &)
 {
     ReportBand *b = QRBandInvestigator;
-    const int found = fill(b, "qrlMemoFound", "QRFoundShape", memoText(e.MemoInvestigationResults));
-    const int measures =
-        fill(b, "qrlMemoMeasures", "QRMeasuresShape", memoText(e.MemoInvestigationMeasures));
+    const int found = fill(b, "qrlMemoFound", "QRFoundShape", r.InvestigationResults);
+    const int measures = fill(b, "qrlMemoMeasures", "QRMeasuresShape", r.InvestigationMeasures);
     m_rule.addTested(*b, qMax(found, measures) + 58);
 }
 
-void TfrmPrintTheft1::FillReportCosts(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportCosts(const TTheftRecord &r, const TTheftShownTexts &)
 {
-    CostTexts costs;
-    costs.labour = e.EditLabourCost->text();
-    costs.material = e.EditMaterialCost->text();
-    costs.damage = e.EditDamageCost->text();
-    costs.injury = e.EditInjuryCost->text();
-    costs.labourMemo = memoText(e.MemoLabourCost);
-    costs.materialMemo = memoText(e.MemoMaterialCost);
-    costs.damageMemo = memoText(e.MemoDamageCost);
-    costs.injuryMemo = memoText(e.MemoInjuryCost);
-    m_rule.addTested(*QRBandCosts, fillCostsBand(QRBandCosts, costs));
+    m_rule.addTested(*QRBandCosts, fillCostsBand(QRBandCosts, costTexts(r.Costs)));
 }
 
-void TfrmPrintTheft1::FillReportOfficial(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportOfficial(const TTheftRecord &r, const TTheftShownTexts &)
 {
     ReportBand *b = QRBandOIC;
-    setText(b, QStringLiteral("qrlOfficial"), e.LabelOfficial->text());
-    setText(b, QStringLiteral("qrlOfficialDate"), DateToText(e.EditOfficialDate->date()));
-    const int memo = fillMemo(b->item<ReportMemo>(QStringLiteral("qrlMemoOfficial")),
-                              memoText(e.EditOfficialComments), 2);
+    setText(b, QStringLiteral("qrlOfficial"), r.OfficialInCharge);
+    setText(b, QStringLiteral("qrlOfficialDate"), r.OfficialDate);
+    const int memo =
+        fillMemo(b->item<ReportMemo>(QStringLiteral("qrlMemoOfficial")), r.OfficialComments, 2);
     m_rule.addTested(*b, qMax(memo + 55, 65));
 }
 
-void TfrmPrintTheft1::FillReportArea(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportArea(const TTheftRecord &r, const TTheftShownTexts &)
 {
     ReportBand *b = QRBandArea;
-    setText(b, QStringLiteral("qrlArea"), e.LabelNegNameID->text());
-    setText(b, QStringLiteral("qrlUnion"), e.EditNegTradeUnion->text());
-    setText(b, QStringLiteral("qrlUnionName"), e.EditNegName->text());
-    setText(b, QStringLiteral("qrlUnionStaff"), e.EditNegStaffNo->text());
-    setText(b, QStringLiteral("qrlAreaDate"), DateToText(e.EditNegOfficialDate->date()));
-    const int memo =
-        fillMemo(b->item<ReportMemo>(QStringLiteral("qrlMemoArea")), memoText(e.EditNegDetails), 2);
+    setText(b, QStringLiteral("qrlArea"), r.NegNameID);
+    setText(b, QStringLiteral("qrlUnion"), r.NegTradeUnion);
+    setText(b, QStringLiteral("qrlUnionName"), r.NegName);
+    setText(b, QStringLiteral("qrlUnionStaff"), r.NegStaffNo);
+    setText(b, QStringLiteral("qrlAreaDate"), r.NegOfficialDate);
+    const int memo = fillMemo(b->item<ReportMemo>(QStringLiteral("qrlMemoArea")), r.NegDetails, 2);
     m_rule.addTested(*b, qMax(memo + 70, 120));
 }
 
-void TfrmPrintTheft1::FillReportBranch(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportBranch(const TTheftRecord &r, const TTheftShownTexts &)
 {
     ReportBand *b = QRBandBranch;
-    setText(b, QStringLiteral("qrlBranch"), e.LabelNoNegNameID->text());
-    setText(b, QStringLiteral("qrlBranchDate"), DateToText(e.EditNoNegOfficialDate->date()));
-    const int memo = fillMemo(b->item<ReportMemo>(QStringLiteral("qrlMemoBranch")),
-                              memoText(e.MemoNoNegOfficialComments), 2);
+    setText(b, QStringLiteral("qrlBranch"), r.NoNegNameID);
+    setText(b, QStringLiteral("qrlBranchDate"), r.NoNegOfficialDate);
+    const int memo =
+        fillMemo(b->item<ReportMemo>(QStringLiteral("qrlMemoBranch")), r.NoNegOfficialComments, 2);
     m_rule.addTested(*b, qMax(memo + 55, 65));
 }
 
-void TfrmPrintTheft1::FillReportDocuments(const TfrmUpdInsurance &e)
+void TfrmPrintTheft1::FillReportDocuments(const TTheftRecord &, const TTheftShownTexts &s)
 {
-    QStringList descriptions, files;
-    for (int i = 0; i < 10; ++i) {
-        descriptions << e.Attachments->EditDesc[i]->text();
-        files << e.Attachments->EditFile[i]->text();
-    }
-    fillDocumentsBand(QRBandDocs, descriptions, files);
+    fillDocumentsBand(QRBandDocs, s);
     m_rule.addTested(*QRBandDocs, 235);
 }

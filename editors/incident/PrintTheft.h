@@ -1,11 +1,22 @@
 #pragma once
 
 #include "editors/EventDocument.h"
+#include "editors/incident/TheftRecord.h"
 
-class TfrmUpdInsurance;
+#include <QList>
+#include <QStringList>
+
+// What the theft/loss document prints beside the record: the shared texts,
+// the security firm's address as its box wraps it, and the rows of the
+// asset grid (seven columns each).
+struct TTheftShownTexts : TShownTexts
+{
+    QStringList AddressLines;
+    QList<QStringList> Assets;
+};
 
 // The layout of the theft/loss event document: the page header, twelve
-// framed bands and the footer. Fill writes what the editor shows into it.
+// framed bands and the footer. Fill writes the event into it.
 class TfrmPrintTheft1
 {
 public:
@@ -18,25 +29,25 @@ public:
         *QRBandArea, *QRBandBranch, *QRBandDocs;
 
     // Runs the band fillers in print order.
-    void Fill(const TfrmUpdInsurance &editor);
+    void Fill(const TTheftRecord &record, const TTheftShownTexts &shown);
 
     // The running page height after the last filler.
     int PrintedHeight() const { return m_rule.printed; }
 
 private:
-    void FillReportHeader(const TfrmUpdInsurance &e);
-    void FillReportClient(const TfrmUpdInsurance &e);
-    void FillReportLocation(const TfrmUpdInsurance &e);
-    void FillReportEvent(const TfrmUpdInsurance &e);
-    void FillReportInvestigation1(const TfrmUpdInsurance &e);
-    void FillReportInvestigation2(const TfrmUpdInsurance &e);
-    void FillReportAssets(const TfrmUpdInsurance &e);
-    void FillReportInvestigator(const TfrmUpdInsurance &e);
-    void FillReportCosts(const TfrmUpdInsurance &e);
-    void FillReportOfficial(const TfrmUpdInsurance &e);
-    void FillReportArea(const TfrmUpdInsurance &e);
-    void FillReportBranch(const TfrmUpdInsurance &e);
-    void FillReportDocuments(const TfrmUpdInsurance &e);
+    void FillReportHeader(const TTheftRecord &r, const TTheftShownTexts &s);
+    // The client and location bands.
+    void FillReportParties(const TTheftRecord &r, const TTheftShownTexts &s);
+    void FillReportEvent(const TTheftRecord &r, const TTheftShownTexts &s);
+    void FillReportInvestigation1(const TTheftRecord &r, const TTheftShownTexts &s);
+    void FillReportInvestigation2(const TTheftRecord &r, const TTheftShownTexts &s);
+    void FillReportAssets(const TTheftRecord &r, const TTheftShownTexts &s);
+    void FillReportInvestigator(const TTheftRecord &r, const TTheftShownTexts &s);
+    void FillReportCosts(const TTheftRecord &r, const TTheftShownTexts &s);
+    void FillReportOfficial(const TTheftRecord &r, const TTheftShownTexts &s);
+    void FillReportArea(const TTheftRecord &r, const TTheftShownTexts &s);
+    void FillReportBranch(const TTheftRecord &r, const TTheftShownTexts &s);
+    void FillReportDocuments(const TTheftRecord &r, const TTheftShownTexts &s);
 
     EventDocument::PageRule m_rule;
 };

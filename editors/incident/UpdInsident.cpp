@@ -1326,16 +1326,19 @@ bool TfrmUpdInsident::eventFilter(QObject *watched, QEvent *event)
 
 QStringList TfrmUpdInsident::dasRequestBody() const
 {
+    const TIncidentRecord r = PrintedRecord();
     TIncidentDasFields f;
-    f.CaseNumber = LabelCaseNumber->text();
-    f.Official = LabelOfficial->text();
-    f.Investigator = LabelInsInvestigator->text();
-    f.Causes = MemoAnalysis1->toPlainText();
-    f.Reasons = MemoAnalysis2->toPlainText();
-    f.Prevention = MemoPrevention->toPlainText();
-    f.Action = MemoAction->toPlainText();
-    f.CommitteeRemarks = MemoSafety->toPlainText();
-    f.OfficialComments = EditOfficialComments->toPlainText();
+    f.CaseNumber = r.CaseNo;
+    // The official as shown: the record leaves out the official of a case
+    // being sent back.
+    f.Official = PrintedTexts().Official;
+    f.Investigator = r.Investigator;
+    f.Causes = r.Analysis1;
+    f.Reasons = r.Analysis2;
+    f.Prevention = r.Prevention;
+    f.Action = r.ActionTaken;
+    f.CommitteeRemarks = r.SafetyRemarks;
+    f.OfficialComments = r.OfficialComments;
     return IncidentDasBody(f);
 }
 
@@ -1382,23 +1385,42 @@ void TfrmUpdInsident::Button1Click()
 
 TSpawnHandOver TfrmUpdInsident::SpawnHandOver() const
 {
-    TSpawnHandOver h;
-    h.ParentId = LabelID->text();
-    h.Name = EditInsName->text();
-    h.Title = EditInsTitle->text();
-    h.Occupation = EditInsOccupation->text();
-    h.StaffNumber = EditInsStaffNumber->text();
-    h.Tel = EditInsTel->text();
-    h.Cell = EditInsCell->text();
-    h.Email = EditInsEmail->text();
-    h.Details = MemoIncidentDetails->toPlainText();
+    const TIncidentRecord r = PrintedRecord();
+    TSpawnHandOver h = PersonHandOver(r.INSIDENT_ID, r, r.ComplainentCell);
+    h.Details = r.IncidentDetails;
     return h;
 }
 
 void TfrmUpdInsident::BitBtn20Click()
 {
-    LastSpawn = SpawnHandOver();
+    if (!Platform::guarded([this] { LastSpawn = SpawnHandOver(); }))
+        return;
     Spawn(LastSpawn);
+}
+
+TIncidentRecord TfrmUpdInsident::PrintedRecord() const
+{
+    TIncidentRecord r = Record(ScreenContext());
+    // Whether the person was injured is shown as loaded and never saved here,
+    // but the documents print what the screen shows.
+    if (RadioInjuryYes->isChecked())
+        r.InjurySustained = QStringLiteral("Y");
+    else if (RadioInjuryNo->isChecked())
+        r.InjurySustained = QStringLiteral("N");
+    return r;
+}
+
+TIncidentShownTexts TfrmUpdInsident::PrintedTexts() const
+{
+    TIncidentShownTexts s;
+    static_cast<TShownTexts &>(s) = ShownTexts(LabelRegionDesc, LabelSiteDesc, Attachments);
+    s.Official = LabelOfficial->text();
+    s.DescriptionLines = EventDocument::shownLines(MemoInsProblem);
+    s.CausesLines = EventDocument::shownLines(MemoAnalysis1);
+    s.PreventionLines = EventDocument::shownLines(MemoPrevention);
+    s.OfficialCommentsLines = EventDocument::shownLines(EditOfficialComments);
+    s.RemarksLines = EventDocument::shownLines(MemoSafety);
+    return s;
 }
 
 void TfrmUpdInsident::BitBtn1Click()
@@ -1406,10 +1428,12 @@ void TfrmUpdInsident::BitBtn1Click()
     if (EventDocument::previewOpen())
         return;
     Platform::guarded([this] {
+        const TIncidentRecord record = PrintedRecord();
+        const TIncidentShownTexts shown = PrintedTexts();
         TfrmPrintInsident1 document;
-        document.Fill(*this);
+        document.Fill(record, shown);
         if (frmPrintAnnexure)
-            frmPrintAnnexure->FillAnnexure2(*this);
+            frmPrintAnnexure->FillAnnexure2(record, shown);
         if (RadioAnnexure->isChecked() && frmPrintAnnexure) {
             EventDocument::printEventDocument(frmPrintAnnexure->QuickRep1,
                                               EventDocument::Output::Preview, QString(), QString(),

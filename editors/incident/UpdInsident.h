@@ -4,6 +4,7 @@
 #include "editors/EventEditor.h"
 #include "editors/incident/IncidentRecord.h"
 #include "editors/incident/IncidentRules.h"
+#include "editors/incident/PrintIncident.h"
 
 #include <QStringList>
 
@@ -159,6 +160,10 @@ public:
     // "Print As Document": the event document as the editor shows it, by the
     // chosen output; the Annexure 2 form is filled at every print.
     void BitBtn1Click();
+    // What the documents print: the incident as the screen shows it, saved
+    // or not, and the shown texts beside it.
+    TIncidentRecord PrintedRecord() const;
+    TIncidentShownTexts PrintedTexts() const;
 
     void GetOfficialButtonClick();
     void GetInvestigatorButtonClick();

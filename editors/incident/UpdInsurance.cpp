@@ -1187,51 +1187,47 @@ void TfrmUpdInsurance::LocateBranchClick()
 
 TSpawnHandOver TfrmUpdInsurance::SpawnHandOver() const
 {
-    TSpawnHandOver h;
-    h.ParentId = QString::number(RecordId());
-    h.Name = EditTheftName->text();
-    h.Title = EditTheftTitle->text();
-    h.Occupation = EditTheftOccupation->text();
-    h.StaffNumber = EditTheftStaffNumber->text();
-    h.Tel = EditTheftTel->text();
-    h.Cell = EditTheftCell->text();
-    h.Email = EditTheftEmail->text();
-    h.Details = MemoStolenLost->toPlainText();
+    const TTheftRecord r = PrintedRecord();
+    TSpawnHandOver h = PersonHandOver(r.INSURANCE_ID, r, r.ComplainenCell);
+    h.Details = r.DescribeStolenLost;
     return h;
 }
 
 void TfrmUpdInsurance::BitBtn15Click()
 {
-    Spawn(SpawnHandOver());
+    TSpawnHandOver handOver;
+    if (Platform::guarded([&] { handOver = SpawnHandOver(); }))
+        Spawn(handOver);
 }
 
 QStringList TfrmUpdInsurance::dasRequestBody() const
 {
-    const QString official = QStringLiteral("Official In Charge: ") + LabelOfficial->text();
+    const TTheftRecord r = PrintedRecord();
+    const QString official = QStringLiteral("Official In Charge: ") + r.OfficialInCharge;
     QStringList body = {QStringLiteral("This originated from the Rendak Module."),
                         QStringLiteral(""),
-                        QStringLiteral("Case Number is: ") + LabelCaseNumber->text(),
+                        QStringLiteral("Case Number is: ") + r.CaseNo,
                         official,
                         QStringLiteral(""),
                         QStringLiteral("Here is some details."),
-                        QStringLiteral("Investigator: ") + LabelTheftInvestigator->text(),
+                        QStringLiteral("Investigator: ") + r.Investigator,
                         QStringLiteral("Investigator Findings:"),
                         QString(22, QLatin1Char('='))};
-    body << memoLines(MemoInvestigationResults->toPlainText());
+    body << memoLines(r.InvestigationResults);
     body << QStringLiteral("") << QStringLiteral("Investigator Measures Taken:")
          << QString(28, QLatin1Char('='));
-    body << memoLines(MemoInvestigationMeasures->toPlainText());
+    body << memoLines(r.InvestigationMeasures);
     body << official << QStringLiteral("") << QStringLiteral("Official In Charge Comments:")
          << QString(28, QLatin1Char('='));
-    body << memoLines(EditOfficialComments->toPlainText());
-    body << QStringLiteral("") << QStringLiteral("Supervisor/Manager: ") + LabelNegNameID->text()
+    body << memoLines(r.OfficialComments);
+    body << QStringLiteral("") << QStringLiteral("Supervisor/Manager: ") + r.NegNameID
          << QStringLiteral("") << QStringLiteral("Supervisor/Manager Comments:")
          << QString(28, QLatin1Char('='));
-    body << memoLines(EditNegDetails->toPlainText());
-    body << QStringLiteral("") << QStringLiteral("Manager/Director: ") + LabelNoNegNameID->text()
+    body << memoLines(r.NegDetails);
+    body << QStringLiteral("") << QStringLiteral("Manager/Director: ") + r.NoNegNameID
          << QStringLiteral("") << QStringLiteral("Manager/Director Comments:")
          << QString(26, QLatin1Char('='));
-    body << memoLines(MemoNoNegOfficialComments->toPlainText());
+    body << memoLines(r.NoNegOfficialComments);
     for (int i = 0; i < 4; ++i)
         body << QStringLiteral("");
     return body;
@@ -1344,13 +1340,32 @@ void TfrmUpdInsurance::fnDelClick()
     });
 }
 
+TTheftRecord TfrmUpdInsurance::PrintedRecord() const
+{
+    return Record(ScreenContext());
+}
+
+TTheftShownTexts TfrmUpdInsurance::PrintedTexts() const
+{
+    TTheftShownTexts s;
+    static_cast<TShownTexts &>(s) = ShownTexts(LabelTheftRegion, LabelTheftSite, Attachments);
+    s.AddressLines = EventDocument::shownLines(MemoSecurityAddress);
+    for (int row = 0; row < AssetGrid->rowCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < 7; ++c)
+            cells << AssetGrid->text(row, c);
+        s.Assets << cells;
+    }
+    return s;
+}
+
 void TfrmUpdInsurance::BitBtn1Click()
 {
     if (EventDocument::previewOpen())
         return;
     Platform::guarded([this] {
         TfrmPrintTheft1 document;
-        document.Fill(*this);
+        document.Fill(PrintedRecord(), PrintedTexts());
         const EventDocument::Output output =
             RadioPreview1->isChecked() ? EventDocument::Output::Preview
             : RadioPrint->isChecked()  ? EventDocument::Output::Print

@@ -3,6 +3,7 @@
 #include "editors/EditorAttachments.h"
 #include "editors/EventEditor.h"
 #include "editors/SpawnHandOver.h"
+#include "editors/incident/PrintTheft.h"
 #include "editors/incident/TheftRecord.h"
 #include "editors/incident/UpdAssets.h"
 
@@ -121,6 +122,10 @@ public:
     // "Print As Document": the event document as the editor shows it, by
     // the chosen output.
     void BitBtn1Click();
+    // What the document prints: the event as the screen shows it, saved or
+    // not, and the shown texts beside it.
+    TTheftRecord PrintedRecord() const;
+    TTheftShownTexts PrintedTexts() const;
 
     // The asset list.
     void LoadAssetGrid();

@@ -208,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(open(e, 900 + type, typeText, [&] {
             e.MemoInsPropertyDamaged->setPlainText("two\nlines");
             TfrmPrintInsident1 doc;
-            doc.Fill(e);
+            doc.Fill(e.PrintedRecord(), e.PrintedTexts());
             QStringList seen;
             for (Platform::ReportBand *band :
                  {doc.Page.header, doc.QRBandClient, doc.QRBandLocation, doc.QRBandEvent,
@@ -276,10 +276,10 @@ private Q_SLOTS:
         int shortPages = 0;
         QVERIFY(open(e, 951, "Disabling Injury", [&] {
             e.MemoInsProblem->setPlainText("one line");
-            frmPrintAnnexure->FillAnnexure2(e);
+            frmPrintAnnexure->FillAnnexure2(e.PrintedRecord(), e.PrintedTexts());
             shortPages = frmPrintAnnexure->QuickRep1.prepare().pageCount();
             e.MemoInsProblem->setPlainText(memo);
-            frmPrintAnnexure->FillAnnexure2(e);
+            frmPrintAnnexure->FillAnnexure2(e.PrintedRecord(), e.PrintedTexts());
         }));
         QCOMPARE(shortPages, 1);
         const Platform::PreparedReport annexure = frmPrintAnnexure->QuickRep1.prepare();
@@ -302,7 +302,7 @@ private Q_SLOTS:
             e.EditInsPoliceRefNo->setText("R77");
             e.CheckDrunkennessYes->setChecked(true);
             TfrmPrintInsident1 doc;
-            doc.Fill(e);
+            doc.Fill(e.PrintedRecord(), e.PrintedTexts());
             Platform::ReportBand *x = doc.QRBandExperience;
             QCOMPARE(text(x, "qrlDateCeased"), QString("Not Applicable"));
             QCOMPARE(text(x, "qrlTimeCeased"), QString("Not Applicable"));
@@ -312,7 +312,7 @@ private Q_SLOTS:
             e.RadioInjuryYes->setChecked(true);
             e.EditInsPoliceStation->setText("Central");
             e.MemoInsExperience->setPlainText(lines(7));
-            doc.Fill(e);
+            doc.Fill(e.PrintedRecord(), e.PrintedTexts());
             QCOMPARE(text(x, "qrlDateCeased"), QString("2024/03/02"));
             QCOMPARE(text(x, "qrlPolice"),
                      QString("The Event was reported with the Police - Station - Central "
@@ -374,7 +374,7 @@ private Q_SLOTS:
             e.CheckInsReportedDMPYes->setChecked(true);
             e.CheckInsReportedWCCYes->setChecked(true);
             e.MemoAnalysis1->setPlainText(lines(5, "cause"));
-            frmPrintAnnexure->FillAnnexure2(e);
+            frmPrintAnnexure->FillAnnexure2(e.PrintedRecord(), e.PrintedTexts());
             QCOMPARE(frmPrintAnnexure->fieldText("qrlComYes"), QString("X"));
 
             e.ComboInsBodyPart->setCurrentText(body);
@@ -384,7 +384,7 @@ private Q_SLOTS:
             e.CheckInsReportedWCCNo->setChecked(true);
             e.MemoAnalysis1->clear();
             e.MemoInsProblem->setPlainText(lines(5, "what"));
-            frmPrintAnnexure->FillAnnexure2(e);
+            frmPrintAnnexure->FillAnnexure2(e.PrintedRecord(), e.PrintedTexts());
             QCOMPARE(marked("qrlBody", 10) + "/" + marked("qrlEffect", 10) + "/" +
                          marked("qrlPeriod", 6),
                      marks);

@@ -140,7 +140,7 @@ private Q_SLOTS:
         TfrmUpdInsurance editor;
         QVERIFY(open(editor, 801, [&] {
             TfrmPrintTheft1 doc;
-            doc.Fill(editor);
+            doc.Fill(editor.PrintedRecord(), editor.PrintedTexts());
             QList<int> heights;
             QStringList breaks;
             for (Platform::ReportBand *band :
@@ -182,7 +182,7 @@ private Q_SLOTS:
             editor.MemoLabourCost->setPlainText(lines(9));
             editor.MemoDamageCost->setPlainText(lines(6));
             TfrmPrintTheft1 doc;
-            doc.Fill(editor);
+            doc.Fill(editor.PrintedRecord(), editor.PrintedTexts());
             Platform::ReportBand *b = doc.QRBandInvestigation2;
             QCOMPARE(top(b, "QRLabelSecurity"), 169);
             QCOMPARE(top(b, "QRLabelReasons"), 169);
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(open(editor, 803, [&] {
             editor.MemoSecurityAddress->setPlainText(lines(7, "Road"));
             TfrmPrintTheft1 doc;
-            doc.Fill(editor);
+            doc.Fill(editor.PrintedRecord(), editor.PrintedTexts());
             Platform::ReportBand *b = doc.QRBandAsset;
             QCOMPARE(editor.AssetGrid->rowCount(), 22);
             QCOMPARE(text(b, "qrlRandTotal"), QString("220"));
@@ -226,7 +226,7 @@ private Q_SLOTS:
 
             // A second fill of an event with fewer assets leaves no rows behind.
             editor.AssetGrid->setRowCount(2);
-            doc.Fill(editor);
+            doc.Fill(editor.PrintedRecord(), editor.PrintedTexts());
             QCOMPARE(text(b, "qrlAnum3"), QString(""));
             QCOMPARE(text(b, "qrlARand20"), QString(""));
         }));
