@@ -61,9 +61,10 @@ QList<TAssetRow> readAssets(TKAVIQuery &q, const QString &sql, int key)
 // compared with the asset as loaded, field by field.
 void refuseChangedMeanwhile(TKAVIQuery &q, const TAssetRow &asLoaded)
 {
-    QString sql = QStringLiteral("SELECT * FROM M_INSURANCE_ASSETS WHERE ASSET_ID = ? ");
-    if (q.Conn && q.Conn->ProviderName() == QLatin1String("MySQL"))
-        sql += QLatin1String("FOR UPDATE");
+    // Locked the way the connection's database locks a row for its writer
+    // (the embedded database's write transaction already holds the file).
+    const QString sql = q.Conn->Dialect().LockedSelect(
+        QStringLiteral("*"), QStringLiteral("M_INSURANCE_ASSETS"), QStringLiteral("ASSET_ID = ?"));
     const QList<TAssetRow> now = readAssets(q, sql, asLoaded.AssetId);
     if (now.isEmpty())
         throw KDbError(QStringLiteral("Another user deleted this asset after you opened it, so "
