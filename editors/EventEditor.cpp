@@ -53,28 +53,12 @@ void message(Platform::MessageKind kind, const QString &text)
     Platform::showMessage(kind, QCoreApplication::applicationName(), text);
 }
 
-// Integers as integers, everything else as text ("" and never NULL).
-void bindAll(TKAVIQuery &q, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
-        if (v.typeId() == QMetaType::Int)
-            q.BindInteger(i + 1, v.toInt());
-        else
-            q.BindString(i + 1, v.toString().isNull() ? QStringLiteral("") : v.toString());
-    }
-}
-
 // The first value of column n of a statement with bound values, on query 1 so
 // that a row the load is reading on query 0 stays.
 QString firstValue(const QString &sql, const QVariantList &values, int n, bool *found = nullptr)
 {
     TKAVIQuery &q = *DataWrapper->Queries[1];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    bindAll(q, values);
-    q.Execute();
+    q.ExecuteSql(sql, values);
     const bool has = q.Fetch();
     if (found)
         *found = has;
@@ -537,11 +521,7 @@ void TEventEditor::WriteSaveRows(const QList<TSaveStatement> &statements,
         }
         bool first = true;
         for (const TSaveStatement &statement : statements) {
-            q.CloseQuery();
-            q.SetSQLText(statement.Sql);
-            q.PrepareParams();
-            bindAll(q, statement.Values);
-            q.Execute();
+            q.ExecuteSql(statement.Sql, statement.Values);
             q.CloseQuery();
             if (first && afterFirst)
                 afterFirst(q);

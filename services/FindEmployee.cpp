@@ -130,8 +130,7 @@ void TfrmFindEmployee::listUsers(const QString &sql, const QStringList &values)
     q.CloseQuery();
     q.SetSQLText(CheckArtisans->isChecked() ? sql + ArtisansOnly : sql);
     q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i)
-        q.BindString(i + 1, values.at(i));
+    q.BindValues(values);
     q.Execute();
     // Read by position: 1 user code, 4 surname, 5 and 6 names, 16 title.
     while (q.Fetch()) {

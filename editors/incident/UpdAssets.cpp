@@ -98,14 +98,10 @@ QList<TAssetRow> LoadAssets(int insuranceId)
 
 int NextAssetId()
 {
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("SELECT ASSET_ID FROM M_INSURANCE_ASSETS ORDER BY ASSET_ID DESC "));
-    q.PrepareParams();
-    q.Execute();
-    const int next = q.Fetch() ? q.ColumnInteger(1) + 1 : 1;
-    q.CloseQuery();
-    return next;
+    return DataWrapper->Queries[0]->FirstInteger(
+               QStringLiteral("SELECT ASSET_ID FROM M_INSURANCE_ASSETS ORDER BY ASSET_ID DESC "),
+               {}, 0) +
+           1;
 }
 
 void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded)
