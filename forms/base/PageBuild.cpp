@@ -102,11 +102,6 @@ QPushButton *button(QWidget *owner, const char *name, const QString &caption)
     return button;
 }
 
-QRadioButton *radio(QWidget *owner, const char *name, const QString &text)
-{
-    return named(new QRadioButton(text, owner), name);
-}
-
 QDateEdit *picker(QWidget *owner, const char *name)
 {
     auto *picker = named(new QDateEdit(owner), name);

@@ -143,7 +143,6 @@ QLabel *label(QWidget *owner, const char *name);
 QLineEdit *edit(QWidget *owner, const char *name, const char *column = nullptr, int maxLength = 0);
 // A push button that Enter never presses.
 QPushButton *button(QWidget *owner, const char *name, const QString &caption);
-QRadioButton *radio(QWidget *owner, const char *name, const QString &text);
 // A date picker showing yyyy/MM/dd, with its calendar.
 QDateEdit *picker(QWidget *owner, const char *name);
 

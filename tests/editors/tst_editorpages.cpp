@@ -1,3 +1,4 @@
+#include "data/ColumnWidths.h"
 #include "data/DataMod.h"
 #include "data/RowStatement.h"
 #include "editors/audit_complaint_maint/ArtisanSchedule.h"
@@ -13,6 +14,7 @@
 #include "tests/support/EditorFixture.h"
 #include "tests/support/TestDb.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -78,7 +80,8 @@ template <class R> TSaveContext contextOf(const R &r, int id)
 // the untouched screen must save what the event holds. The columns listed are
 // the ones the editor changes on purpose (a value it cannot show, a column it
 // never keeps); any other difference is a field shown on one control and read
-// from another, or read from a control that never showed it.
+// from another, or read from a control that never showed it. Each text field
+// stored in a column takes no more than the column holds.
 class TestEditorPages : public QObject, protected EditorTest::Fixture
 {
     Q_OBJECT
@@ -120,11 +123,23 @@ class TestEditorPages : public QObject, protected EditorTest::Fixture
     {
         const R loaded = load();
         QStringList differ{QStringLiteral("<not opened>")};
+        QStringList tooLong;
+        int limited = 0;
         QVERIFY(EditorTest::open(editor, id, typeText, [&] {
             TSaveContext c = contextOf(loaded, id);
             codes(loaded, c);
             differ = differingColumns(save(loaded), save(editor.Record(c)));
+            // The fields stored in a column of known width take no more.
+            for (const QLineEdit *field : editor.template findChildren<QLineEdit *>()) {
+                const QString column = field->property("column").toString();
+                const int width = ColumnWidths::width(column);
+                if (width > 0 && field->maxLength() > width)
+                    tooLong << field->objectName();
+                limited += width > 0;
+            }
         }));
+        QVERIFY(limited > 0);
+        QVERIFY2(tooLong.isEmpty(), qPrintable(tooLong.join(' ')));
         QCOMPARE(differ.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
     }
 
