@@ -105,4 +105,7 @@ public:
     void FillReportInvestigator(const TComplaintDocumentValues &v);
     void FillReportCosts(const TComplaintDocumentValues &v);
     void FillReportComments(const TComplaintDocumentValues &v);
+
+private:
+    void buildInvestigationBands();
 };

@@ -55,6 +55,18 @@ QString IncidentDocumentTitle(const QString &typeCode)
 
 namespace {
 
+// A captioned field of a band.
+void field(ReportBand *b, const char *caption, qreal x, qreal y, const char *name, qreal fx)
+{
+    addField(b, QLatin1String(caption), x, y, QLatin1String(name), fx);
+}
+
+// A field of a band that is a line of its own.
+void line(ReportBand *b, qreal x, qreal y, const char *name)
+{
+    addField(b, QString(), x, y, QLatin1String(name), x);
+}
+
 constexpr qreal Left = 8, LeftField = 120, Right = 365, RightField = 480;
 constexpr qreal Wide = 702, Half = 345;
 
@@ -73,14 +85,6 @@ QString yesNo(const QRadioButton *yes, const char *ifYes, const char *ifNo)
 
 TfrmPrintInsident1::TfrmPrintInsident1() : Page(QuickRep1, QString())
 {
-    auto field = [](ReportBand *b, const char *caption, qreal x, qreal y, const char *name,
-                    qreal fx) {
-        addField(b, QLatin1String(caption), x, y, QLatin1String(name), fx);
-    };
-    auto line = [](ReportBand *b, qreal x, qreal y, const char *name) {
-        addField(b, QString(), x, y, QLatin1String(name), x);
-    };
-
     ReportBand *b = QRBandClient = addDocumentBand(QuickRep1, QStringLiteral("QRBandClient"), 140);
     addHeading(b, QStringLiteral("Captured By"), Left, 4);
     field(b, "Name:", Left, 26, "qrlName", LeftField);
@@ -160,7 +164,18 @@ TfrmPrintInsident1::TfrmPrintInsident1() : Page(QuickRep1, QString())
     addFramedMemo(b, QStringLiteral("qrlMemoInspect"), QStringLiteral("QRInspectShape"), Left, 24,
                   32, Wide);
 
-    b = QRBandInvestigator = addDocumentBand(QuickRep1, QStringLiteral("QRBandInvestigator"), 0);
+    buildInvestigationBands();
+    QRBandCosts = addCostsBand(QuickRep1);
+    QRBandDocs = addDocumentsBand(QuickRep1, 230);
+    Page.addFooter();
+}
+
+// The investigator's analysis, the when and by whom, the workman's part and
+// the safety sign-off.
+void TfrmPrintInsident1::buildInvestigationBands()
+{
+    ReportBand *b = QRBandInvestigator =
+        addDocumentBand(QuickRep1, QStringLiteral("QRBandInvestigator"), 0);
     addHeading(b, QStringLiteral("Investigator's Details"), Left, 4);
     addCaption(b, QStringLiteral("Analysis:"), Left, 30);
     addCaption(b, QStringLiteral("Reasons:"), Right, 30);
@@ -204,10 +219,6 @@ TfrmPrintInsident1::TfrmPrintInsident1() : Page(QuickRep1, QString())
     b->addLabel(QStringLiteral("QRLabel64"), Left, 46, QString(), Platform::ReportFont::arial(8));
     addFramedMemo(b, QStringLiteral("qrlMemoComment"), QStringLiteral("QRCommentShape"), Left, 64,
                   72, Half);
-
-    QRBandCosts = addCostsBand(QuickRep1);
-    QRBandDocs = addDocumentsBand(QuickRep1, 230);
-    Page.addFooter();
 }
 
 void TfrmPrintInsident1::Fill(const TfrmUpdInsident &e)

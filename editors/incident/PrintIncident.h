@@ -32,6 +32,7 @@ public:
     int PrintedHeight() const { return m_rule.printed; }
 
 private:
+    void buildInvestigationBands();
     void FillReportHeader(const TfrmUpdInsident &e);
     void FillReportClient(const TfrmUpdInsident &e);
     void FillReportLocation(const TfrmUpdInsident &e);

@@ -24,6 +24,7 @@ public:
     int PrintedHeight() const { return m_rule.printed; }
 
 private:
+    void buildAssetAndSignOffBands();
     void FillReportHeader(const TfrmUpdInsurance &e);
     void FillReportClient(const TfrmUpdInsurance &e);
     void FillReportLocation(const TfrmUpdInsurance &e);
