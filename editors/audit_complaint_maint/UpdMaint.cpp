@@ -143,15 +143,15 @@ void TfrmUpdMaint::build()
 QPlainTextEdit *TfrmUpdMaint::longMemo(QWidget *owner, const char *name, const QString &title,
                                        const char *spell)
 {
-    QToolButton *spellButton = nullptr;
+    auto *memo = EditorFields::LongMemo(owner, name, title);
     if (spell) {
-        spellButton = named(new QToolButton(owner), spell);
+        // Made after its field, so Tab reaches the field first.
+        auto *spellButton = named(new QToolButton(owner), spell);
         spellButton->setText(QStringLiteral("abc"));
         spellButton->setToolTip(QStringLiteral("Spell check"));
-    }
-    auto *memo = EditorFields::LongMemo(owner, name, title, spellButton);
-    if (spellButton)
+        EditorFields::AttachSpellButton(spellButton, memo);
         m_spellOf.insert(memo, spellButton);
+    }
     return memo;
 }
 
