@@ -59,6 +59,18 @@ QString plainFileName(const QString &stored)
     return name;
 }
 
+// A push button of the addendum pages, which Enter never presses.
+QPushButton *iconButton(const QIcon &icon, const QString &text, const QString &name,
+                        const QString &hint, QWidget *parent)
+{
+    auto *b = new QPushButton(icon, text, parent);
+    b->setObjectName(name);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
 } // namespace
 
 bool AttachmentSlotsEditable(const QString &status, bool isInvestigator, bool isOfficial,
@@ -81,89 +93,8 @@ TEditorAttachments::TEditorAttachments(TEventEditor *editor, QTabWidget *pages,
     PageControlAddendum->setObjectName(config.InnerPagesName);
     pageLayout->addWidget(PageControlAddendum);
 
-    const QStyle *style = editor->style();
-    const QIcon showIcon = Platform::standardIcon(style, QStyle::SP_FileDialogContentsView);
-    const QIcon getIcon = Platform::standardIcon(style, QStyle::SP_DirOpenIcon);
-    const QIcon delIcon = Platform::standardIcon(style, QStyle::SP_TrashIcon);
-    const auto button = [](const QIcon &icon, const QString &text, const QString &name,
-                           const QString &hint, QWidget *parent) {
-        auto *b = new QPushButton(icon, text, parent);
-        b->setObjectName(name);
-        if (!hint.isEmpty())
-            b->setToolTip(hint);
-        b->setAutoDefault(false);
-        return b;
-    };
-
-    // "Normal": the ten slots.
-    auto *normal = new QWidget;
-    normal->setObjectName(QStringLiteral("TabNormal"));
-    auto *grid = new QGridLayout(normal);
-    grid->addWidget(new QLabel(QStringLiteral("Files Description"), normal), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Files Real name"), normal), 0, 1);
-    for (int i = 0; i < 10; ++i) {
-        const QString n = QString::number(i + 1);
-        EditDesc[i] = new QLineEdit(normal);
-        EditDesc[i]->setObjectName(QStringLiteral("EditDesc") + n);
-        if (const int limit =
-                slotLimit(config.SlotTable, QStringLiteral("OtherDesc") + n, config.TextLimit))
-            EditDesc[i]->setMaxLength(limit);
-        EditFile[i] = new QLineEdit(normal);
-        EditFile[i]->setObjectName(QStringLiteral("EditFile") + n);
-        if (const int limit =
-                slotLimit(config.SlotTable, QStringLiteral("OtherFiles") + n, config.TextLimit))
-            EditFile[i]->setMaxLength(limit);
-        Show[i] = button(showIcon, QString(), QStringLiteral("Show") + n,
-                         QStringLiteral("Show File"), normal);
-        // The second attach button has always been spelt this way.
-        GetFile[i] = button(getIcon, QString(),
-                            i == 1 ? QStringLiteral("getFile2") : QStringLiteral("GetFile") + n,
-                            QString(), normal);
-        Del[i] = button(delIcon, QString(), QStringLiteral("Del") + n, QString(), normal);
-        grid->addWidget(EditDesc[i], i + 1, 0);
-        grid->addWidget(EditFile[i], i + 1, 1);
-        grid->addWidget(Show[i], i + 1, 2);
-        grid->addWidget(GetFile[i], i + 1, 3);
-        grid->addWidget(Del[i], i + 1, 4);
-        connect(GetFile[i], &QPushButton::clicked, this, [this, i] { GetFileClick(i + 1); });
-        connect(Show[i], &QPushButton::clicked, this, [this, i] { ShowClick(i + 1); });
-        connect(Del[i], &QPushButton::clicked, this, [this, i] { DelClick(i + 1); });
-    }
-    AddendumUpdateButton = button(QIcon(), QStringLiteral("Update"),
-                                  QStringLiteral("AddendumUpdateButton"), QString(), normal);
-    grid->addWidget(AddendumUpdateButton, 11, 0, 1, 5, Qt::AlignRight);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    PageControlAddendum->addTab(normal, QStringLiteral("Normal"));
-
-    // "Secure": the files kept in the database.
-    auto *secure = new QWidget;
-    secure->setObjectName(QStringLiteral("TabSecure"));
-    auto *secureLayout = new QVBoxLayout(secure);
-    auto *buttons = new QHBoxLayout;
-    SecureViewButton = button(showIcon, QStringLiteral("View"), QStringLiteral("SecureViewButton"),
-                              QStringLiteral("Show File"), secure);
-    SecureAddButton =
-        button(Platform::standardIcon(style, QStyle::SP_FileDialogNewFolder), QStringLiteral("Add"),
-               QStringLiteral("SecureAddButton"), QStringLiteral("Add File"), secure);
-    SecureTrashButton =
-        button(delIcon, QStringLiteral("Delete"), QStringLiteral("SecureTrashButton"),
-               QStringLiteral("Delete File"), secure);
-    for (QPushButton *b : {SecureViewButton, SecureAddButton, SecureTrashButton})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    secureLayout->addLayout(buttons);
-    SecureGrid = new Platform::Grid(secure);
-    SecureGrid->setObjectName(QStringLiteral("SecureGrid"));
-    SecureGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SecureGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    SecureGrid->setHeadings({QStringLiteral("File Name"), QStringLiteral("Description")});
-    Platform::setDesignColumnWidths(SecureGrid, {317, 378});
-    secureLayout->addWidget(SecureGrid, 1);
-    SecureUpdateButton =
-        button(QIcon(), QStringLiteral("Update"), config.SecureUpdateButtonName, QString(), secure);
-    secureLayout->addWidget(SecureUpdateButton, 0, Qt::AlignRight);
-    PageControlAddendum->addTab(secure, QStringLiteral("Secure"));
+    buildNormalPage();
+    buildSecurePage();
 
     connect(SecureViewButton, &QPushButton::clicked, this,
             &TEditorAttachments::SecureViewButtonClick);
@@ -188,6 +119,93 @@ TEditorAttachments::TEditorAttachments(TEventEditor *editor, QTabWidget *pages,
     }
 
     pages->addTab(PageAddendum, QStringLiteral("Addendum"));
+}
+
+// "Normal": the ten slots.
+void TEditorAttachments::buildNormalPage()
+{
+    const QIcon showIcon = icon(QStyle::SP_FileDialogContentsView);
+    const QIcon getIcon = icon(QStyle::SP_DirOpenIcon);
+    const QIcon delIcon = icon(QStyle::SP_TrashIcon);
+    auto *normal = new QWidget;
+    normal->setObjectName(QStringLiteral("TabNormal"));
+    auto *grid = new QGridLayout(normal);
+    grid->addWidget(new QLabel(QStringLiteral("Files Description"), normal), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Files Real name"), normal), 0, 1);
+    for (int i = 0; i < 10; ++i) {
+        const QString n = QString::number(i + 1);
+        EditDesc[i] = new QLineEdit(normal);
+        EditDesc[i]->setObjectName(QStringLiteral("EditDesc") + n);
+        if (const int limit =
+                slotLimit(m_config.SlotTable, QStringLiteral("OtherDesc") + n, m_config.TextLimit))
+            EditDesc[i]->setMaxLength(limit);
+        EditFile[i] = new QLineEdit(normal);
+        EditFile[i]->setObjectName(QStringLiteral("EditFile") + n);
+        if (const int limit =
+                slotLimit(m_config.SlotTable, QStringLiteral("OtherFiles") + n, m_config.TextLimit))
+            EditFile[i]->setMaxLength(limit);
+        Show[i] = iconButton(showIcon, QString(), QStringLiteral("Show") + n,
+                             QStringLiteral("Show File"), normal);
+        // The second attach button has always been spelt this way.
+        GetFile[i] = iconButton(getIcon, QString(),
+                                i == 1 ? QStringLiteral("getFile2") : QStringLiteral("GetFile") + n,
+                                QString(), normal);
+        Del[i] = iconButton(delIcon, QString(), QStringLiteral("Del") + n, QString(), normal);
+        grid->addWidget(EditDesc[i], i + 1, 0);
+        grid->addWidget(EditFile[i], i + 1, 1);
+        grid->addWidget(Show[i], i + 1, 2);
+        grid->addWidget(GetFile[i], i + 1, 3);
+        grid->addWidget(Del[i], i + 1, 4);
+        connect(GetFile[i], &QPushButton::clicked, this, [this, i] { GetFileClick(i + 1); });
+        connect(Show[i], &QPushButton::clicked, this, [this, i] { ShowClick(i + 1); });
+        connect(Del[i], &QPushButton::clicked, this, [this, i] { DelClick(i + 1); });
+    }
+    AddendumUpdateButton = iconButton(QIcon(), QStringLiteral("Update"),
+                                      QStringLiteral("AddendumUpdateButton"), QString(), normal);
+    grid->addWidget(AddendumUpdateButton, 11, 0, 1, 5, Qt::AlignRight);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    PageControlAddendum->addTab(normal, QStringLiteral("Normal"));
+}
+
+// "Secure": the files kept in the database.
+void TEditorAttachments::buildSecurePage()
+{
+    const QIcon showIcon = icon(QStyle::SP_FileDialogContentsView);
+    const QIcon delIcon = icon(QStyle::SP_TrashIcon);
+    auto *secure = new QWidget;
+    secure->setObjectName(QStringLiteral("TabSecure"));
+    auto *secureLayout = new QVBoxLayout(secure);
+    auto *buttons = new QHBoxLayout;
+    SecureViewButton =
+        iconButton(showIcon, QStringLiteral("View"), QStringLiteral("SecureViewButton"),
+                   QStringLiteral("Show File"), secure);
+    SecureAddButton =
+        iconButton(icon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Add"),
+                   QStringLiteral("SecureAddButton"), QStringLiteral("Add File"), secure);
+    SecureTrashButton =
+        iconButton(delIcon, QStringLiteral("Delete"), QStringLiteral("SecureTrashButton"),
+                   QStringLiteral("Delete File"), secure);
+    for (QPushButton *b : {SecureViewButton, SecureAddButton, SecureTrashButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    secureLayout->addLayout(buttons);
+    SecureGrid = new Platform::Grid(secure);
+    SecureGrid->setObjectName(QStringLiteral("SecureGrid"));
+    SecureGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SecureGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    SecureGrid->setHeadings({QStringLiteral("File Name"), QStringLiteral("Description")});
+    Platform::setDesignColumnWidths(SecureGrid, {317, 378});
+    secureLayout->addWidget(SecureGrid, 1);
+    SecureUpdateButton = iconButton(QIcon(), QStringLiteral("Update"),
+                                    m_config.SecureUpdateButtonName, QString(), secure);
+    secureLayout->addWidget(SecureUpdateButton, 0, Qt::AlignRight);
+    PageControlAddendum->addTab(secure, QStringLiteral("Secure"));
+}
+
+QIcon TEditorAttachments::icon(QStyle::StandardPixmap pixmap) const
+{
+    return Platform::standardIcon(m_editor->style(), pixmap);
 }
 
 QString TEditorAttachments::regionCode() const

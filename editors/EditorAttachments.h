@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStyle>
 #include <array>
 
 class QLabel;
@@ -101,6 +102,9 @@ public:
     void SecureGridSelectCell(int column, int row);
 
 private:
+    void buildNormalPage();
+    void buildSecurePage();
+    QIcon icon(QStyle::StandardPixmap pixmap) const;
     QString regionCode() const;
     QString siteCode() const;
     QString title() const;

@@ -127,6 +127,16 @@ void AttachLongTextField(QWidget *field, const QString &title, QAbstractButton *
         UnderlineMisspellings(rich);
 }
 
+QPlainTextEdit *LongMemo(QWidget *owner, const char *name, const QString &title,
+                         QAbstractButton *spellButton)
+{
+    auto *memo = new QPlainTextEdit(owner);
+    memo->setObjectName(QLatin1String(name));
+    memo->setTabChangesFocus(true);
+    AttachLongTextField(memo, title, spellButton, false);
+    return memo;
+}
+
 void AttachFiveLineLimit(QWidget *field)
 {
     if (auto *plain = qobject_cast<QPlainTextEdit *>(field))

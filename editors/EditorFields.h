@@ -12,6 +12,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // The small mechanics around the fields of every record editor: the enlarged
@@ -33,6 +34,11 @@ inline constexpr int LongTextLimit = 2500;
 // when asked, misspelt words underlined while the user types.
 void AttachLongTextField(QWidget *field, const QString &title, QAbstractButton *spellButton,
                          bool checkWhileTyping);
+
+// A plain long text field on owner, named name, that Tab leaves: see
+// AttachLongTextField.
+QPlainTextEdit *LongMemo(QWidget *owner, const char *name, const QString &title,
+                         QAbstractButton *spellButton = nullptr);
 
 // Keeps a plain or rich text field at maxLength characters, cutting what
 // goes beyond (a paste included).

@@ -1,6 +1,6 @@
 #include "main/CapturePages.h"
 
-#include "main/CapturePagesBuild.h"
+#include "forms/base/PageBuild.h"
 #include "platform/core/clock.h"
 
 #include <QCheckBox>
@@ -18,21 +18,6 @@
 #include <QVBoxLayout>
 
 #include <utility>
-
-TYearStepper::TYearStepper(QWidget *parent) : QWidget(parent)
-{
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    UpButton = new QToolButton(this);
-    UpButton->setArrowType(Qt::UpArrow);
-    DownButton = new QToolButton(this);
-    DownButton->setArrowType(Qt::DownArrow);
-    for (QToolButton *button : {UpButton, DownButton}) {
-        button->setFixedSize(16, 11);
-        layout->addWidget(button);
-    }
-}
 
 TCapturePages::TCapturePages(QWidget *parent) : QWidget(parent)
 {

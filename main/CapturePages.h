@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/base/PageBuild.h"
 #include "platform/gui/namedcontrol.h"
 
 #include <QColor>
@@ -8,18 +9,6 @@
 class QGroupBox;
 class QLabel;
 class QTabWidget;
-class QToolButton;
-
-// The small up/down pair beside a date picker that moves its date a year.
-class TYearStepper : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TYearStepper(QWidget *parent = nullptr);
-
-    QToolButton *UpButton;
-    QToolButton *DownButton;
-};
 
 // The capture pages of the main window: one page, or one set of pages, per
 // event family, and the hidden "Event Type" group whose radio tells which
@@ -60,7 +49,7 @@ Q_SIGNALS:
 
 public:
     // Background of the fields a capture cannot do without.
-    static QColor RequiredColour() { return QColor(255, 255, 170); }
+    static QColor RequiredColour() { return PageBuild::RequiredColour(); }
 
 private:
     QWidget *ComplaintPage();

@@ -1,7 +1,7 @@
 // The two complaint pages.
 
+#include "forms/base/PageBuild.h"
 #include "main/CapturePages.h"
-#include "main/CapturePagesBuild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
-using namespace CapturePagesBuild;
+using namespace PageBuild;
 
 QWidget *TCapturePages::ComplaintPage()
 {

@@ -1,7 +1,7 @@
 // The incident pages: injuries, near misses and damage share them.
 
+#include "forms/base/PageBuild.h"
 #include "main/CapturePages.h"
-#include "main/CapturePagesBuild.h"
 #include "platform/gui/wholenumber.h"
 
 #include <QCheckBox>
@@ -18,7 +18,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-using namespace CapturePagesBuild;
+using namespace PageBuild;
 
 QWidget *TCapturePages::EventPage()
 {

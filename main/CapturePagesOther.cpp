@@ -1,7 +1,7 @@
 // The theft/loss, audit finding and maintenance pages.
 
+#include "forms/base/PageBuild.h"
 #include "main/CapturePages.h"
-#include "main/CapturePagesBuild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
-using namespace CapturePagesBuild;
+using namespace PageBuild;
 
 QWidget *TCapturePages::TheftPage()
 {

@@ -8,9 +8,9 @@
 
 // One complaint as the editor reads and writes it: the main row, the codes
 // and official's row, and the costs and product row. Each field is named
-// after the column it holds. A new field of the editor is one line here, one
-// in the load (by name, below), one in its page's show/read, and one in the
-// save when the editor writes it.
+// after the column it holds. A new field of the editor is one line here (and
+// its load by name, below), one line in its page's show and read of the
+// editor (showXxx/readXxx), and one in the save when the editor writes it.
 struct TComplaintRecord : TReporterColumns
 {
     int COMPLAINT_ID = 0;

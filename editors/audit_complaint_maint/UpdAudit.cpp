@@ -6,6 +6,7 @@
 #include "editors/EditorFields.h"
 #include "editors/EditorRules.h"
 #include "editors/FamilyEditors.h"
+#include "forms/base/PageBuild.h"
 #include "forms/base/StandInForms.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
@@ -13,7 +14,6 @@
 #include "services/Commontrn.h"
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
-#include "services/LookupSupport.h"
 #include "services/Ratings.h"
 #include "services/ShowMemo.h"
 
@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+using namespace PageBuild;
 
 namespace {
 
@@ -114,41 +116,6 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     setWindowTitle(QStringLiteral("Audit Finding"));
     ExitButton->setToolTip(QStringLiteral("Close Me"));
 
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    auto edit = [&](QWidget *owner, const char *name, const char *column = nullptr) {
-        auto *e = named(new QLineEdit(owner), name);
-        if (column)
-            Lookup::limitToColumn(e, column);
-        return e;
-    };
-    auto button = [&](QWidget *owner, const char *name, const QString &caption) {
-        auto *b = named(new QPushButton(caption, owner), name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto memo = [&](QWidget *owner, const char *name, const QString &title,
-                    QPushButton *spell = nullptr) {
-        auto *m = named(new QPlainTextEdit(owner), name);
-        m->setTabChangesFocus(true);
-        EditorFields::AttachLongTextField(m, title, spell, false);
-        return m;
-    };
-    auto label = [&](QWidget *owner, const char *name) { return named(new QLabel(owner), name); };
-    auto page = [&](const char *name, const QString &caption) {
-        auto *p = named(new QWidget, name);
-        PageControl->addTab(p, caption);
-        return p;
-    };
-    auto picker = [&](QWidget *owner, const char *name) {
-        auto *d = named(new QDateEdit(owner), name);
-        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-
     // The header shows the finding number; the case number stays hidden.
     LabelCaseNumber->hide();
     LabelCaseNumber2 = label(ClientArea(), "LabelCaseNumber2");
@@ -159,8 +126,52 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
         top->insertWidget(at + 2, LabelType);
     }
 
-    // 0: "Captured Information"
-    TabSheet1 = page("TabSheet1", QStringLiteral("Captured Information"));
+    buildCapturedPage();
+    buildActionPage();
+    buildCostingPage();
+    buildAddendumPage();
+    buildApprovalPage();
+    buildTimeLinesPage();
+
+    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
+                                             ComboInsProblemChild, this);
+    // The order of the notices after a save.
+    addPerson(LabelAuditInvestigator);
+    addPerson(LabelActionPerson, &IsInvestigator);
+    addPerson(LabelApprovalPerson, &IsOfficial);
+    setZoneSiteLabels(LabelAuditRegion, LabelRegion, LabelAuditSite, LabelSite,
+                      LabelAuditInvestigator);
+    setRolePages(ActionTabSheet, OICTabSheet);
+    for (QWidget *p : {TabSheet1, ActionTabSheet, OICTabSheet, TabSheet4})
+        addDataPage(p);
+    // The addendum's own buttons follow view-only mode by themselves.
+    for (QPushButton *b : {SpeedButton2, UpdateButton})
+        addUpdateButton(b);
+    addColouredPanel(TabSheet1, QStringLiteral("RED"));
+    addColouredPanel(ActionTabSheet, QStringLiteral("ORANGE"));
+    addColouredPanel(GroupInvestigator, QStringLiteral("ORANGE"));
+    addColouredPanel(TabSheet4, QStringLiteral("ORANGE"));
+    addColouredPanel(AddendumPages->widget(0), QStringLiteral("ORANGE"));
+    addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
+
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { ActionButtonClick(); });
+    connect(ActionButton, &QPushButton::clicked, this, [this] { ActionButtonClick(); });
+    connect(ApprovalButton, &QPushButton::clicked, this, [this] { ApprovalButtonClick(); });
+    connect(AuditeeButton, &QPushButton::clicked, this, [this] { AuditeeButtonClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    connect(DASButton, &QPushButton::clicked, this, [this] { DASButtonClick(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    // The one-page group is never shown; its button keeps the stand-in.
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [] { ShowScreenNotAvailable(QStringLiteral("Audit Finding Document")); });
+    connect(RadioCorrective, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
+    connect(RadioPreventive, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
+}
+
+void TfrmUpdAudit::buildCapturedPage()
+{
+    TabSheet1 = addPage(PageControl, "TabSheet1", QStringLiteral("Captured Information"));
     auto *l1 = new QGridLayout(TabSheet1);
     auto *top1 = new QFormLayout;
     top1->addRow(QStringLiteral("Rating:"), EditRating);
@@ -243,9 +254,11 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     iv1->addWidget(SpeedButton3);
     iv1->addStretch();
     l1->addWidget(investigator1, 3, 0, 1, 2);
+}
 
-    // 1: "Action"
-    ActionTabSheet = page("ActionTabSheet", QStringLiteral("Action"));
+void TfrmUpdAudit::buildActionPage()
+{
+    ActionTabSheet = addPage(PageControl, "ActionTabSheet", QStringLiteral("Action"));
     auto *l2 = new QGridLayout(ActionTabSheet);
     auto *left = new QFormLayout;
     GroupInvestigator =
@@ -266,7 +279,8 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     gi->addRow(QStringLiteral("Date:"), actionDate);
     left->addRow(GroupInvestigator);
     BitBtn6 = button(ActionTabSheet, "BitBtn6", QStringLiteral("Spell"));
-    MemoInves = memo(ActionTabSheet, "MemoInves", QStringLiteral("Investigation"), BitBtn6);
+    MemoInves = EditorFields::LongMemo(ActionTabSheet, "MemoInves", QStringLiteral("Investigation"),
+                                       BitBtn6);
     auto *invesRow = new QHBoxLayout;
     invesRow->addWidget(MemoInves);
     invesRow->addWidget(BitBtn6);
@@ -296,8 +310,10 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     fact->addRow(radios);
     BitBtn4 = button(actions, "BitBtn4", QStringLiteral("Spell"));
     BitBtn5 = button(actions, "BitBtn5", QStringLiteral("Spell"));
-    MemoComments = memo(actions, "MemoComments", QStringLiteral("Corrective Action"), BitBtn4);
-    MemoPreventive = memo(actions, "MemoPreventive", QStringLiteral("Preventive Action"), BitBtn5);
+    MemoComments = EditorFields::LongMemo(actions, "MemoComments",
+                                          QStringLiteral("Corrective Action"), BitBtn4);
+    MemoPreventive = EditorFields::LongMemo(actions, "MemoPreventive",
+                                            QStringLiteral("Preventive Action"), BitBtn5);
     auto *corrRow = new QHBoxLayout;
     corrRow->addWidget(MemoComments);
     corrRow->addWidget(BitBtn4);
@@ -329,9 +345,11 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     SpeedButton2 = named(new QPushButton(QStringLiteral("Update"), ActionTabSheet), "SpeedButton2");
     right->addRow(SpeedButton2);
     l2->addLayout(right, 0, 1);
+}
 
-    // 2: "Costing"
-    TabSheet4 = page("TabSheet4", QStringLiteral("Costing"));
+void TfrmUpdAudit::buildCostingPage()
+{
+    TabSheet4 = addPage(PageControl, "TabSheet4", QStringLiteral("Costing"));
     auto *l4 = new QVBoxLayout(TabSheet4);
     GroupCosts =
         named(new QGroupBox(QStringLiteral("Costs  (Values in Rands)"), TabSheet4), "GroupCosts");
@@ -341,7 +359,7 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
                        const QString &title) {
         *amount = edit(GroupCosts, amountName);
         auto *spell = button(GroupCosts, spellName, QStringLiteral("Spell"));
-        *note = memo(GroupCosts, noteName, title, spell);
+        *note = EditorFields::LongMemo(GroupCosts, noteName, title, spell);
         gc->addWidget(new QLabel(caption, GroupCosts), row, 0);
         gc->addWidget(*amount, row, 1);
         gc->addWidget(*note, row, 2);
@@ -367,8 +385,10 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
         {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
         LabelTotalCost, this);
     m_costs->SetMemos({MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost});
+}
 
-    // 3: "Addendum"
+void TfrmUpdAudit::buildAddendumPage()
+{
     TAttachmentConfig attachments;
     attachments.SlotTable = QStringLiteral("M_AUDIT");
     attachments.KeyColumn = QStringLiteral("AUDIT_ID");
@@ -384,9 +404,11 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     AddendumPages = Attachments->PageControlAddendum;
     AddendumUpdateButton = Attachments->AddendumUpdateButton;
     SecureUpdateButton = Attachments->SecureUpdateButton;
+}
 
-    // 4: "Approval"
-    OICTabSheet = page("OICTabSheet", QStringLiteral("Approval"));
+void TfrmUpdAudit::buildApprovalPage()
+{
+    OICTabSheet = addPage(PageControl, "OICTabSheet", QStringLiteral("Approval"));
     auto *l5 = new QGridLayout(OICTabSheet);
     GroupApproved = named(new QGroupBox(QStringLiteral("Investigation Approved"), OICTabSheet),
                           "GroupApproved");
@@ -409,8 +431,8 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     approvalDate->addWidget(SpinButton1);
     approvalDate->addStretch();
     BitBtn3 = button(GroupApproval, "BitBtn3", QStringLiteral("Spell"));
-    EditOfficialComments =
-        memo(GroupApproval, "EditOfficialComments", QStringLiteral("OIC Comments"), BitBtn3);
+    EditOfficialComments = EditorFields::LongMemo(GroupApproval, "EditOfficialComments",
+                                                  QStringLiteral("OIC Comments"), BitBtn3);
     auto *commentsRow = new QHBoxLayout;
     commentsRow->addWidget(EditOfficialComments);
     commentsRow->addWidget(BitBtn3);
@@ -468,9 +490,11 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     l5->addWidget(GroupSpawn, 4, 0);
     UpdateButton = named(new QPushButton(QStringLiteral("Update"), OICTabSheet), "UpdateButton");
     l5->addWidget(UpdateButton, 4, 1);
+}
 
-    // 5: "Time Lines"
-    TabSheet6 = page("TabSheet6", QStringLiteral("Time Lines"));
+void TfrmUpdAudit::buildTimeLinesPage()
+{
+    TabSheet6 = addPage(PageControl, "TabSheet6", QStringLiteral("Time Lines"));
     auto *l6 = new QVBoxLayout(TabSheet6);
     l6->addWidget(PanelTimeLines);
     auto *ret = new QFormLayout;
@@ -478,41 +502,6 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     ret->addRow(QStringLiteral("Date returned:"), LabelReturnDate);
     l6->addLayout(ret);
     l6->addStretch();
-
-    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
-                                             ComboInsProblemChild, this);
-    // The order of the notices after a save.
-    addPerson(LabelAuditInvestigator);
-    addPerson(LabelActionPerson, &IsInvestigator);
-    addPerson(LabelApprovalPerson, &IsOfficial);
-    setZoneSiteLabels(LabelAuditRegion, LabelRegion, LabelAuditSite, LabelSite,
-                      LabelAuditInvestigator);
-    setRolePages(ActionTabSheet, OICTabSheet);
-    for (QWidget *p : {TabSheet1, ActionTabSheet, OICTabSheet, TabSheet4})
-        addDataPage(p);
-    // The addendum's own buttons follow view-only mode by themselves.
-    for (QPushButton *b : {SpeedButton2, UpdateButton})
-        addUpdateButton(b);
-    addColouredPanel(TabSheet1, QStringLiteral("RED"));
-    addColouredPanel(ActionTabSheet, QStringLiteral("ORANGE"));
-    addColouredPanel(GroupInvestigator, QStringLiteral("ORANGE"));
-    addColouredPanel(TabSheet4, QStringLiteral("ORANGE"));
-    addColouredPanel(AddendumPages->widget(0), QStringLiteral("ORANGE"));
-    addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
-
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] { ActionButtonClick(); });
-    connect(ActionButton, &QPushButton::clicked, this, [this] { ActionButtonClick(); });
-    connect(ApprovalButton, &QPushButton::clicked, this, [this] { ApprovalButtonClick(); });
-    connect(AuditeeButton, &QPushButton::clicked, this, [this] { AuditeeButtonClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
-    connect(DASButton, &QPushButton::clicked, this, [this] { DASButtonClick(); });
-    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
-    // The one-page group is never shown; its button keeps the stand-in.
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [] { ShowScreenNotAvailable(QStringLiteral("Audit Finding Document")); });
-    connect(RadioCorrective, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
-    connect(RadioPreventive, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
 }
 
 bool TfrmUpdAudit::loadMainRow(int id)
@@ -523,71 +512,120 @@ bool TfrmUpdAudit::loadMainRow(int id)
     m_record = TAuditRecord();
     if (!AuditRecord::LoadMain(id, m_record))
         return false;
-    const TAuditRecord &r = m_record;
-    const QDate today = Platform::Clock::today();
-    LoadedStatus = r.Status;
-    LabelCaseNumber->setText(r.CaseNo);
-    EditFindingNumber->setText(r.Finding);
-    EditAudFindingDate->setText(r.AudFindingDate);
-    EditAuditor->setText(r.Auditor);
-    const QString auditee = r.Auditee;
-    const QString zone = r.Region;
-    const QString site = r.Site;
-    LabelRegion->setText(zone);
-    LabelSite->setText(site);
-    ComboSHREQ->setCurrentText(r.SHREQ);
-    EditClauseNumber->setText(r.Qnumber);
-    ComboAuditType->setCurrentText(r.AudType);
-    LabelOfficial->setText(r.FindingPerson);
-    EditFindingDate->setText(r.FindingDate);
-    const QString actionPerson = r.ActionPerson;
-    EditOfficialDate->setDate(PickerDate(r.ActionDate, today));
-    const QString approvalManager = r.ApprovalManager;
-    EditApprovalDate->setDate(PickerDate(r.ApprovalDate, today));
-    (r.Approved == QLatin1String("Y") ? RadioApproveYes : RadioApproveNo)->setChecked(true);
-    m_codes.LocationId = r.LOCATIONID;
-    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
-    m_codes.ProblemCode = r.PROBLEMDESCRIPTION;
-    m_codes.ProblemCode2 = r.ProblemDescription2;
-    m_codes.LocationId2 = r.LocationID2;
-    LoadedTimeLine = r.TimeLine.ToTimeLine();
-    const int parent = r.Parent_ID;
-    const int rating1 = r.Rating1;
-    const int rating2 = r.Rating2;
-    (r.InEx == QLatin1String("I") ? RadioAuditInternal : RadioAuditExternal)->setChecked(true);
-    LabelReturnDate->setText(r.ReturnDate);
-    MemoFindingDescription->setPlainText(r.FindingDescription);
-    EditOfficialComments->setPlainText(r.AprovalComments);
-    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
-
-    LabelAuditRegion->setText(ZoneDescription(zone));
-    LabelAuditSite->setText(SiteDescription(zone, site));
-    setLoadedPerson(LabelAuditInvestigator, auditee);
-    IsAuditee = HasRole(UserCode, auditee);
-    setLoadedPerson(LabelActionPerson, actionPerson);
-    LabelActionPerson2->setText(actionPerson);
-    setLoadedPerson(LabelApprovalPerson, approvalManager);
-    LabelApprovalPerson2->setText(approvalManager);
-    LabelCS->setText(
-        lookup(QStringLiteral("SELECT * FROM M_CS WHERE CS=?"), {ComboSHREQ->currentText()}, 2));
-    LabelClause->setText(lookup(QStringLiteral("SELECT * FROM M_NOSA WHERE ISO=? AND ElementNo=?"),
-                                {ComboSHREQ->currentText(), EditClauseNumber->text()}, 3));
-    LabelCaseNumber2->setText(EditFindingNumber->text());
-    showRatings(rating1, rating2);
-    showLinkedEvents(parent);
+    LoadedStatus = m_record.Status;
     return true;
 }
 
 void TfrmUpdAudit::loadPartRows(int id)
 {
-    codeLists->Show(m_codes);
     AuditRecord::LoadParts(id, m_record);
     const TAuditRecord &r = m_record;
+    LabelCaseNumber->setText(r.CaseNo);
+    LabelCaseNumber2->setText(r.Finding);
+    showCaptured(r);
+    showAction(r);
     m_costs->Show(r.Costs);
-    LabelEscalationDate->setText(r.EsculationDate);
+    showApproval(r);
+    showTimeLines(r);
+    showRatings(r.Rating1, r.Rating2);
+}
+
+void TfrmUpdAudit::showCaptured(const TAuditRecord &r)
+{
+    EditFindingNumber->setText(r.Finding);
+    EditAudFindingDate->setText(r.AudFindingDate);
+    EditAuditor->setText(r.Auditor);
+    LabelRegion->setText(r.Region);
+    LabelSite->setText(r.Site);
+    LabelAuditRegion->setText(ZoneDescription(r.Region));
+    LabelAuditSite->setText(SiteDescription(r.Region, r.Site));
+    setLoadedPerson(LabelAuditInvestigator, r.Auditee);
+    IsAuditee = HasRole(UserCode, r.Auditee);
+    ComboSHREQ->setCurrentText(r.SHREQ);
+    EditClauseNumber->setText(r.Qnumber);
+    LabelCS->setText(lookup(QStringLiteral("SELECT * FROM M_CS WHERE CS=?"), {r.SHREQ}, 2));
+    LabelClause->setText(lookup(QStringLiteral("SELECT * FROM M_NOSA WHERE ISO=? AND ElementNo=?"),
+                                {r.SHREQ, r.Qnumber}, 3));
+    ComboAuditType->setCurrentText(r.AudType);
+    LabelOfficial->setText(r.FindingPerson);
+    EditFindingDate->setText(r.FindingDate);
+    (r.InEx == QLatin1String("I") ? RadioAuditInternal : RadioAuditExternal)->setChecked(true);
+    MemoFindingDescription->setPlainText(r.FindingDescription);
+    LabelActionPerson2->setText(r.ActionPerson);
+}
+
+void TfrmUpdAudit::readCaptured(TAuditRecord &r) const
+{
+    r.Finding = EditFindingNumber->text();
+    r.AudFindingDate = EditAudFindingDate->text();
+    r.Auditor = EditAuditor->text();
+    r.Auditee = LabelAuditInvestigator->text();
+    r.Region = LabelRegion->text();
+    r.Site = LabelSite->text();
+    r.SHREQ = ComboSHREQ->currentText();
+    r.Qnumber = EditClauseNumber->text();
+    r.AudType = ComboAuditType->currentText();
+    r.FindingDescription = MemoFindingDescription->toPlainText();
+    r.FindingPerson = LabelOfficial->text();
+    r.FindingDate = EditFindingDate->text();
+}
+
+void TfrmUpdAudit::showAction(const TAuditRecord &r)
+{
+    setLoadedPerson(LabelActionPerson, r.ActionPerson);
+    EditOfficialDate->setDate(PickerDate(r.ActionDate, Platform::Clock::today()));
+    MemoInves->setPlainText(r.INVESINVES);
+    codeLists->Show({r.LOCATIONID, r.LocationID2, r.PROBLEMDESCRIPTION, r.ProblemDescription2});
     MemoComments->setPlainText(r.INVESCOMMENTS);
     MemoPreventive->setPlainText(r.INVESPREVENTIVE);
-    MemoInves->setPlainText(r.INVESINVES);
+    LabelEscalationDate->setText(r.EsculationDate);
+    LabelApprovalPerson2->setText(r.ApprovalManager);
+    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
+}
+
+void TfrmUpdAudit::readAction(TAuditRecord &r) const
+{
+    r.ActionPerson = LabelActionPerson->text();
+    r.ActionDate = DateToText(EditOfficialDate->date());
+    r.INVESINVES = MemoInves->toPlainText();
+    r.INVESCOMMENTS = MemoComments->toPlainText();
+    r.INVESPREVENTIVE = MemoPreventive->toPlainText();
+    r.EsculationDate = LabelEscalationDate->text();
+    r.RootCause = yesNo(cbRootCause->isChecked());
+}
+
+void TfrmUpdAudit::showApproval(const TAuditRecord &r)
+{
+    (r.Approved == QLatin1String("Y") ? RadioApproveYes : RadioApproveNo)->setChecked(true);
+    setLoadedPerson(LabelApprovalPerson, r.ApprovalManager);
+    EditApprovalDate->setDate(PickerDate(r.ApprovalDate, Platform::Clock::today()));
+    EditOfficialComments->setPlainText(r.AprovalComments);
+    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
+    showLinkedEvents(r.Parent_ID);
+}
+
+void TfrmUpdAudit::readApproval(TAuditRecord &r) const
+{
+    r.Approved = yesNo(RadioApproveYes->isChecked());
+    // Sent back: the manager is no longer named.
+    r.ApprovalManager =
+        CheckUnhappy->isChecked() ? QStringLiteral("") : LabelApprovalPerson->text();
+    r.ApprovalDate = DateToText(EditApprovalDate->date());
+    r.AprovalComments = EditOfficialComments->toPlainText();
+    r.ApprovalComments = QStringLiteral("");
+}
+
+void TfrmUpdAudit::showTimeLines(const TAuditRecord &r)
+{
+    LoadedTimeLine = r.TimeLine.ToTimeLine();
+    LabelReturnDate->setText(r.ReturnDate);
+}
+
+void TfrmUpdAudit::readTimeLines(TAuditRecord &r) const
+{
+    // Sent back: the return is dated today.
+    r.ReturnDate =
+        CheckUnhappy->isChecked() ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
 }
 
 void TfrmUpdAudit::applyRights()
@@ -697,44 +735,21 @@ bool TfrmUpdAudit::checkSave()
 TAuditRecord TfrmUpdAudit::Record(const TSaveContext &c) const
 {
     TAuditRecord r = m_record;
-    const bool unhappy = CheckUnhappy->isChecked();
-    r.Status = c.Status.Status;
     r.CaseNo = LabelCaseNumber->text();
-    r.Finding = EditFindingNumber->text();
-    r.AudFindingDate = EditAudFindingDate->text();
-    r.Auditor = EditAuditor->text();
-    r.Auditee = LabelAuditInvestigator->text();
-    r.Region = LabelRegion->text();
-    r.Site = LabelSite->text();
-    r.SHREQ = ComboSHREQ->currentText();
-    r.Qnumber = EditClauseNumber->text();
-    r.AudType = ComboAuditType->currentText();
-    r.FindingDescription = MemoFindingDescription->toPlainText();
-    r.FindingPerson = LabelOfficial->text();
-    r.FindingDate = EditFindingDate->text();
-    r.ActionPerson = LabelActionPerson->text();
-    r.ActionDate = DateToText(EditOfficialDate->date());
-    // Sent back: the manager is no longer named and the return is dated today.
-    r.ApprovalManager = unhappy ? QStringLiteral("") : LabelApprovalPerson->text();
-    r.AprovalComments = EditOfficialComments->toPlainText();
-    r.ApprovalDate = DateToText(EditApprovalDate->date());
-    r.Approved = yesNo(RadioApproveYes->isChecked());
-    r.ApprovalComments = QStringLiteral("");
+    readCaptured(r);
+    readAction(r);
+    m_costs->Read(r.Costs);
+    readApproval(r);
+    readTimeLines(r);
+    // What the save worked out from the screen.
+    r.Status = c.Status.Status;
+    r.CloseTime = c.Status.CloseTime;
     r.DASReqNo = c.DasRequestNo;
     r.LOCATIONID = c.Codes.LocationId;
+    r.LocationID2 = c.Codes.LocationId2;
     r.PROBLEMDESCRIPTION = c.Codes.ProblemCode;
     r.ProblemDescription2 = c.Codes.ProblemCode2;
-    r.LocationID2 = c.Codes.LocationId2;
     r.Rating2 = c.RatingId;
-    r.CloseTime = c.Status.CloseTime;
-    r.ReturnDate = unhappy ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
-    r.RootCause = yesNo(cbRootCause->isChecked());
-
-    m_costs->Read(r.Costs);
-    r.INVESCOMMENTS = MemoComments->toPlainText();
-    r.INVESPREVENTIVE = MemoPreventive->toPlainText();
-    r.INVESINVES = MemoInves->toPlainText();
-    r.EsculationDate = LabelEscalationDate->text();
     return r;
 }
 

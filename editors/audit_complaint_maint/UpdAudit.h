@@ -146,12 +146,26 @@ protected:
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
 
 private:
+    // The pages, in tab order, and what each shows of the finding.
+    void buildCapturedPage();
+    void buildActionPage();
+    void buildCostingPage();
+    void buildAddendumPage();
+    void buildApprovalPage();
+    void buildTimeLinesPage();
+    void showCaptured(const TAuditRecord &r);
+    void readCaptured(TAuditRecord &r) const;
+    void showAction(const TAuditRecord &r);
+    void readAction(TAuditRecord &r) const;
+    void showApproval(const TAuditRecord &r);
+    void readApproval(TAuditRecord &r) const;
+    void showTimeLines(const TAuditRecord &r);
+    void readTimeLines(TAuditRecord &r) const;
     void applyActionChoice();
 
     EditorFields::TCostBlock *m_costs;
     bool m_usesActionChoice = false;
-    EditorFields::TEventCodes m_codes; // the main row's, shown after the part row
-    TAuditRecord m_record;             // as loaded
+    TAuditRecord m_record; // as loaded
 };
 
 // The lines of a DAS request raised from an audit finding.

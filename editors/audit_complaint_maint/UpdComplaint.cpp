@@ -6,12 +6,12 @@
 #include "editors/EditorFields.h"
 #include "editors/EditorRules.h"
 #include "editors/FamilyEditors.h"
+#include "forms/base/PageBuild.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
 #include "services/LinkedEvents.h"
-#include "services/LookupSupport.h"
 #include "services/Ratings.h"
 
 #include <QCheckBox>
@@ -30,6 +30,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using namespace PageBuild;
 
 namespace {
 
@@ -54,6 +56,15 @@ QStringList memoLines(const QString &text)
     return lines;
 }
 
+// Shows or hides a field with its caption.
+void showRow(QWidget *field, bool visible)
+{
+    field->setVisible(visible);
+    if (auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout()))
+        if (QWidget *caption = form->labelForField(field))
+            caption->setVisible(visible);
+}
+
 // A stored "yyyy/mm/dd" date for a picker; today when empty, blank-led or unreadable.
 QDate storedDate(const QString &text)
 {
@@ -68,31 +79,42 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     setWindowTitle(QStringLiteral("Complaint"));
     ExitButton->setToolTip(QStringLiteral("Close Me"));
 
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    auto edit = [&](QWidget *owner, const char *name, const char *column = nullptr) {
-        auto *e = named(new QLineEdit(owner), name);
-        if (column)
-            Lookup::limitToColumn(e, column);
-        return e;
-    };
-    auto memo = [&](QWidget *owner, const char *name, const QString &title) {
-        auto *m = named(new QPlainTextEdit(owner), name);
-        m->setTabChangesFocus(true);
-        EditorFields::AttachLongTextField(m, title, nullptr, false);
-        return m;
-    };
-    auto label = [&](QWidget *owner, const char *name) { return named(new QLabel(owner), name); };
-    auto page = [&](const char *name, const QString &caption) {
-        auto *p = named(new QWidget, name);
-        PageControl->addTab(p, caption);
-        return p;
-    };
+    buildCapturedPage();
+    buildCaptured2Page();
+    buildInvestigationPage();
+    buildCostingPage();
+    buildAddendumPage();
+    buildActionPage();
+    buildTimeLinesPage();
 
-    // 0: "Captured Information"
-    TabSheet1 = page("TabSheet1", QStringLiteral("Captured Information"));
+    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
+                                             ComboInsProblemChild, this);
+    addPerson(LabelComInvestigator);
+    addPerson(LabelOfficial, &IsOfficial);
+    setZoneSiteLabels(LabelComRegion, LabelRegionCode, LabelComSite, LabelSiteCode,
+                      LabelComInvestigator);
+    setRolePages(InvestigatorTabSheet, OICTabSheet);
+    for (QWidget *p : {TabSheet1, TabSheet5, InvestigatorTabSheet, OICTabSheet})
+        addDataPage(p);
+    // The addendum's own buttons follow view-only mode by themselves.
+    for (QPushButton *b : {InvesUpdateButton, OICUpdateButton})
+        addUpdateButton(b);
+    addColouredPanel(InvestigatorTabSheet, QStringLiteral("ORANGE"));
+    addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
+
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { LocateInvestigatorClick(); });
+    connect(GetOfficial2Button, &QPushButton::clicked, this, [this] { GetOfficialButtonClick(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    connect(DASButton, &QPushButton::clicked, this, [this] { DASButtonClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(CheckCloseCaseYes, &QRadioButton::clicked, this, [this] { closeYesClicked(); });
+    connect(RadioCorrective, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
+    connect(RadioPreventive, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
+}
+
+void TfrmUpdComplaint::buildCapturedPage()
+{
+    TabSheet1 = addPage(PageControl, "TabSheet1", QStringLiteral("Captured Information"));
     auto *l1 = new QGridLayout(TabSheet1);
     ComboInEx = named(new QComboBox(TabSheet1), "ComboInEx");
     ComboInEx->addItems({QStringLiteral("Customer Complaint"), QStringLiteral("Other")});
@@ -110,7 +132,7 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     EditComTitle = edit(details, "EditComTitle", "M_COMPLAINT.ComplainantTitle");
     EditComOccupation = edit(details, "EditComOccupation", "M_COMPLAINT.ComplainantOccupation");
     EditComStaffNumber = edit(details, "EditComStaffNumber", "M_COMPLAINT.StaffNumber");
-    MemoComAddress = memo(details, "MemoComAddress", QStringLiteral("Address"));
+    MemoComAddress = EditorFields::LongMemo(details, "MemoComAddress", QStringLiteral("Address"));
     EditComStation = edit(details, "EditComStation", "M_COMPLAINT.Station");
     EditLocation = edit(details, "EditLocation", "M_COMPLAINT3.Location");
     EditComTel = edit(details, "EditComTel", "M_COMPLAINT.ComplainantTel");
@@ -157,7 +179,7 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     EditProductType = edit(event, "EditProductType", "M_COMPLAINT3.ProductType");
     EditProductCode = edit(event, "EditProductCode", "M_COMPLAINT3.ProductCode");
     EditComplaintClass = edit(event, "EditComplaintClass", "M_COMPLAINT3.ComplaintClass");
-    MemoComProblem = memo(event, "MemoComProblem", QStringLiteral("Problem"));
+    MemoComProblem = EditorFields::LongMemo(event, "MemoComProblem", QStringLiteral("Problem"));
     fe->addRow(QStringLiteral("Date:"), EditComInsidentDate);
     fe->addRow(QStringLiteral("Time:"), EditComInsidentTime);
     fe->addRow(QStringLiteral("Claim Doc No:"), EditClaimDocNo);
@@ -166,9 +188,11 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     fe->addRow(QStringLiteral("Complaint Class:"), EditComplaintClass);
     fe->addRow(QStringLiteral("Problem:"), MemoComProblem);
     l1->addWidget(event, 2, 1);
+}
 
-    // 1: "Captured Information (2)"
-    TabSheet2 = page("TabSheet2", QStringLiteral("Captured Information (2)"));
+void TfrmUpdComplaint::buildCaptured2Page()
+{
+    TabSheet2 = addPage(PageControl, "TabSheet2", QStringLiteral("Captured Information (2)"));
     auto *f2 = new QFormLayout(TabSheet2);
     EditBoxSerialNumber = edit(TabSheet2, "EditBoxSerialNumber");
     EditBatchNumber = edit(TabSheet2, "EditBatchNumber");
@@ -202,12 +226,16 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
         EditorFields::SetEditable(e, false);
     for (QCheckBox *c : {cbComplaintJustified, cbCreditGranted, cbRecall})
         c->setEnabled(false);
+}
 
-    // 2: "Investigation"
-    InvestigatorTabSheet = page("InvestigatorTabSheet", QStringLiteral("Investigation"));
+void TfrmUpdComplaint::buildInvestigationPage()
+{
+    InvestigatorTabSheet =
+        addPage(PageControl, "InvestigatorTabSheet", QStringLiteral("Investigation"));
     auto *li = new QGridLayout(InvestigatorTabSheet);
     auto *fi = new QFormLayout;
-    MemoAnalysis = memo(InvestigatorTabSheet, "MemoAnalysis", QStringLiteral("Investigation"));
+    MemoAnalysis = EditorFields::LongMemo(InvestigatorTabSheet, "MemoAnalysis",
+                                          QStringLiteral("Investigation"));
     fi->addRow(QStringLiteral("Investigation:"), MemoAnalysis);
     auto *actions = new QGroupBox(InvestigatorTabSheet);
     auto *fa = new QFormLayout(actions);
@@ -215,8 +243,9 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
         named(new QRadioButton(QStringLiteral("Corrective"), actions), "RadioCorrective");
     RadioPreventive =
         named(new QRadioButton(QStringLiteral("Preventive"), actions), "RadioPreventive");
-    MemoPrevention = memo(actions, "MemoPrevention", QStringLiteral("Corrective Action"));
-    MemoAction = memo(actions, "MemoAction", QStringLiteral("Preventive Action"));
+    MemoPrevention =
+        EditorFields::LongMemo(actions, "MemoPrevention", QStringLiteral("Corrective Action"));
+    MemoAction = EditorFields::LongMemo(actions, "MemoAction", QStringLiteral("Preventive Action"));
     lblPreventiveAction = label(actions, "lblPreventiveAction");
     lblPreventiveAction->setText(QStringLiteral("Preventive Action:"));
     auto *radios = new QHBoxLayout;
@@ -228,7 +257,8 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     fi->addRow(actions);
     lblPreventiveActionTaken = label(InvestigatorTabSheet, "lblPreventiveActionTaken");
     lblPreventiveActionTaken->setText(QStringLiteral("Preventive action Taken"));
-    MemoActionTaken = memo(InvestigatorTabSheet, "MemoActionTaken", QStringLiteral("Action Taken"));
+    MemoActionTaken = EditorFields::LongMemo(InvestigatorTabSheet, "MemoActionTaken",
+                                             QStringLiteral("Action Taken"));
     fi->addRow(lblPreventiveActionTaken, MemoActionTaken);
     ComboInsProblem = named(new QComboBox(InvestigatorTabSheet), "ComboInsProblem");
     ComboInsProblemChild = named(new QComboBox(InvestigatorTabSheet), "ComboInsProblemChild");
@@ -251,7 +281,8 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     nl->addWidget(CheckNotifiedYes);
     nl->addWidget(CheckNotifiedNo);
     fi2->addRow(GroupNotified);
-    MemoComments = memo(InvestigatorTabSheet, "MemoComments", QStringLiteral("Comments"));
+    MemoComments =
+        EditorFields::LongMemo(InvestigatorTabSheet, "MemoComments", QStringLiteral("Comments"));
     fi2->addRow(QStringLiteral("Comments:"), MemoComments);
     cbRootCause =
         named(new QCheckBox(QStringLiteral("Root cause"), InvestigatorTabSheet), "cbRootCause");
@@ -289,9 +320,11 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
         named(new QPushButton(QStringLiteral("Update"), InvestigatorTabSheet), "InvesUpdateButton");
     fi2->addRow(InvesUpdateButton);
     li->addLayout(fi2, 0, 1);
+}
 
-    // 3: "Costing"
-    TabSheet5 = page("TabSheet5", QStringLiteral("Costing"));
+void TfrmUpdComplaint::buildCostingPage()
+{
+    TabSheet5 = addPage(PageControl, "TabSheet5", QStringLiteral("Costing"));
     auto *l5 = new QVBoxLayout(TabSheet5);
     GroupBox19 =
         named(new QGroupBox(QStringLiteral("Costs  (Values in Rands)"), TabSheet5), "GroupBox19");
@@ -299,7 +332,7 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     auto costRow = [&](int row, const QString &caption, QLineEdit **amount, const char *amountName,
                        QPlainTextEdit **note, const char *noteName) {
         *amount = edit(GroupBox19, amountName);
-        *note = memo(GroupBox19, noteName, caption);
+        *note = EditorFields::LongMemo(GroupBox19, noteName, caption);
         gc->addWidget(new QLabel(caption, GroupBox19), row, 0);
         gc->addWidget(*amount, row, 1);
         gc->addWidget(*note, row, 2);
@@ -323,8 +356,10 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
         {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
         LabelTotalCost, this);
     m_costs->SetMemos({MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost});
+}
 
-    // 4: "Addendum"
+void TfrmUpdComplaint::buildAddendumPage()
+{
     TAttachmentConfig attachments;
     attachments.SlotTable = QStringLiteral("M_COMPLAINT2");
     attachments.KeyColumn = QStringLiteral("COMPLAINT_ID");
@@ -341,9 +376,11 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     AddendumPages = Attachments->PageControlAddendum;
     AddendumUpdateButton = Attachments->AddendumUpdateButton;
     SpeedButton1 = Attachments->SecureUpdateButton;
+}
 
-    // 5: "Action"
-    OICTabSheet = page("OICTabSheet", QStringLiteral("Action"));
+void TfrmUpdComplaint::buildActionPage()
+{
+    OICTabSheet = addPage(PageControl, "OICTabSheet", QStringLiteral("Action"));
     auto *l6 = new QGridLayout(OICTabSheet);
     GroupSatisfied = named(new QGroupBox(QStringLiteral("Was Complainant Satisfied"), OICTabSheet),
                            "GroupSatisfied");
@@ -359,7 +396,8 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     auto *oic = new QGroupBox(QStringLiteral("Official In Charge"), OICTabSheet);
     auto *fo = new QFormLayout(oic);
     LabelOfficial = label(oic, "LabelOfficial");
-    EditOfficialComments = memo(oic, "EditOfficialComments", QStringLiteral("Official Comments"));
+    EditOfficialComments =
+        EditorFields::LongMemo(oic, "EditOfficialComments", QStringLiteral("Official Comments"));
     EditOfficialDate = named(new QDateEdit(oic), "EditOfficialDate");
     EditOfficialDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EditOfficialDate->setCalendarPopup(true);
@@ -412,9 +450,11 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     OICUpdateButton =
         named(new QPushButton(QStringLiteral("Update"), OICTabSheet), "OICUpdateButton");
     l6->addWidget(OICUpdateButton, 4, 1);
+}
 
-    // 6: "Time Lines"
-    TabSheet6 = page("TabSheet6", QStringLiteral("Time Lines"));
+void TfrmUpdComplaint::buildTimeLinesPage()
+{
+    TabSheet6 = addPage(PageControl, "TabSheet6", QStringLiteral("Time Lines"));
     auto *l7 = new QVBoxLayout(TabSheet6);
     l7->addWidget(PanelTimeLines);
     auto *ret = new QFormLayout;
@@ -422,30 +462,6 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     ret->addRow(QStringLiteral("Date returned:"), LabelReturnDate);
     l7->addLayout(ret);
     l7->addStretch();
-
-    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
-                                             ComboInsProblemChild, this);
-    addPerson(LabelComInvestigator);
-    addPerson(LabelOfficial, &IsOfficial);
-    setZoneSiteLabels(LabelComRegion, LabelRegionCode, LabelComSite, LabelSiteCode,
-                      LabelComInvestigator);
-    setRolePages(InvestigatorTabSheet, OICTabSheet);
-    for (QWidget *p : {TabSheet1, TabSheet5, InvestigatorTabSheet, OICTabSheet})
-        addDataPage(p);
-    // The addendum's own buttons follow view-only mode by themselves.
-    for (QPushButton *b : {InvesUpdateButton, OICUpdateButton})
-        addUpdateButton(b);
-    addColouredPanel(InvestigatorTabSheet, QStringLiteral("ORANGE"));
-    addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
-
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { LocateInvestigatorClick(); });
-    connect(GetOfficial2Button, &QPushButton::clicked, this, [this] { GetOfficialButtonClick(); });
-    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
-    connect(DASButton, &QPushButton::clicked, this, [this] { DASButtonClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(CheckCloseCaseYes, &QRadioButton::clicked, this, [this] { closeYesClicked(); });
-    connect(RadioCorrective, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
-    connect(RadioPreventive, &QRadioButton::clicked, this, [this] { applyActionChoice(); });
 }
 
 void TfrmUpdComplaint::FormActivate()
@@ -467,81 +483,14 @@ bool TfrmUpdComplaint::loadMainRow(int id)
         lblPreventiveActionTaken->setText(GlobalParams->SynonymnPrevActionTaken);
     const bool parts = GlobalParams && GlobalParams->ShowRDPartsOnReportFlag;
     for (QWidget *w : std::initializer_list<QWidget *>{EditClaimDocNo, EditProductType,
-                                                       EditProductCode, EditComplaintClass}) {
-        w->setVisible(parts);
-        if (auto *form = qobject_cast<QFormLayout *>(w->parentWidget()->layout()))
-            if (QWidget *caption = form->labelForField(w))
-                caption->setVisible(parts);
-    }
+                                                       EditProductCode, EditComplaintClass})
+        showRow(w, parts);
 
     m_record = TComplaintRecord();
     if (!ComplaintRecord::LoadMain(id, m_record))
         return false;
-    const TComplaintRecord &r = m_record;
-    LoadedStatus = r.Status;
-    EditComName->setText(r.ComplainantName);
-    EditComSurname->setText(r.ComplainantSurname);
-    EditComTitle->setText(r.ComplainantTitle);
-    EditComOccupation->setText(r.ComplainantOccupation);
-    EditComStaffNumber->setText(r.StaffNumber);
-    const QString zone = r.Region;
-    const QString siteCode = r.Site;
-    LabelRegionCode->setText(zone);
-    LabelSiteCode->setText(siteCode);
-    EditComInsidentDate->setText(r.DateOfIncident);
-    EditComInsidentTime->setText(r.TimeOfIncident);
-    EditComTakenBy->setText(r.TakenBy);
-    EditComTel->setText(r.ComplainantTel);
-    EditComCell->setText(r.ComplainenCell);
-    EditComEmail->setText(r.ComplainentEmail);
-    const QString problemCode = r.ProblemDescription;
-    const QString storedInvestigator = r.InsidentInvestigator;
-    (r.ComplainantNotification == QLatin1String("Y") ? CheckNotifiedYes : CheckNotifiedNo)
-        ->setChecked(true);
-    (r.Satisfactory == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)->setChecked(true);
-    EditComStation->setText(r.Station);
-    const QString official = r.OfficialInCharge;
-    EditComCompany->setText(r.CompanyName);
-    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
-    // The stored type is shown whether or not it is one of the items.
-    ComboInEx->setCurrentText(r.CompOther);
-    const QString complaintDate = r.ComplaintDate;
-    m_inEx = r.InEx;
-    const int parent = r.Parent_ID;
-    const int rating1 = r.Rating1;
-    const int rating2 = r.Rating2;
-    LabelReturnDate->setText(r.ReturnDate);
-    MemoComProblem->setPlainText(r.ProblemFreeText);
-    MemoAnalysis->setPlainText(r.Analysis);
-    MemoAction->setPlainText(r.Action);
-    MemoComments->setPlainText(r.Comments);
-    MemoComAddress->setPlainText(r.ComplainantAddress);
-    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
-
-    LabelComRegion->setText(ZoneDescription(zone));
-    LabelComSite->setText(SiteDescription(zone, siteCode));
-    // The site's current investigator is shown and stored; the role follows
-    // the person the complaint was given to.
-    setLoadedPerson(LabelComInvestigator, SiteInvestigator(zone, siteCode, storedInvestigator));
-    IsInvestigator = HasRole(UserCode, storedInvestigator);
-    setLoadedPerson(LabelOfficial, official);
-    LabelOfficial2->setText(official);
-    m_pendingProblem = problemCode;
-
-    EditInvesDate->setDate(storedDate(complaintDate));
-    EditInvesDate->setEnabled(LoadedStatus == EventStatus::Captured);
-    const bool internal = m_inEx == QLatin1String("I");
-    auto showRow = [](QWidget *field, bool visible) {
-        field->setVisible(visible);
-        if (auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout()))
-            if (QWidget *caption = form->labelForField(field))
-                caption->setVisible(visible);
-    };
-    showRow(EditComStaffNumber, internal);
-    showRow(EditComStation, internal);
-    showRow(MemoComAddress, !internal);
-    showRatings(rating1, rating2);
-    showLinkedEvents(parent);
+    LoadedStatus = m_record.Status;
+    m_inEx = m_record.InEx;
     return true;
 }
 
@@ -549,38 +498,155 @@ void TfrmUpdComplaint::loadPartRows(int id)
 {
     ComplaintRecord::LoadParts(id, m_record);
     const TComplaintRecord &r = m_record;
-    EditorFields::TEventCodes codes;
-    codes.LocationId = r.LOCATIONID;
-    codes.LocationId2 = r.LocationID2;
-    codes.ProblemCode = m_pendingProblem;
-    codes.ProblemCode2 = r.ProblemDescription2;
-    EditOfficialCharge->setText(r.OFFICIALSIGNATURE);
-    EditOfficialDate->setDate(storedDate(r.OFFICIALDATE));
-    MemoPrevention->setPlainText(r.Prevention);
-    MemoActionTaken->setPlainText(r.ACtionTaken);
-    EditOfficialComments->setPlainText(r.OFFICIALCOMMENTS);
-    codeLists->Show(codes);
-
+    showCaptured(r);
+    showCaptured2(r);
+    showInvestigation(r);
     m_costs->Show(r.Costs);
-    LabelEscalationDate->setText(
-        QString(r.EsculationDate).replace(QLatin1Char('-'), QLatin1Char('/')));
-    LoadedTimeLine = r.TimeLine.ToTimeLine();
+    showAction(r);
+    showTimeLines(r);
+    showRatings(r.Rating1, r.Rating2);
+}
+
+void TfrmUpdComplaint::showCaptured(const TComplaintRecord &r)
+{
+    // The stored type is shown whether or not it is one of the items.
+    ComboInEx->setCurrentText(r.CompOther);
+    EditComCompany->setText(r.CompanyName);
+    EditComName->setText(r.ComplainantName);
+    EditComSurname->setText(r.ComplainantSurname);
+    EditComTitle->setText(r.ComplainantTitle);
+    EditComOccupation->setText(r.ComplainantOccupation);
+    EditComStaffNumber->setText(r.StaffNumber);
+    EditComStation->setText(r.Station);
     EditLocation->setText(r.Location);
+    EditComTel->setText(r.ComplainantTel);
+    EditComCell->setText(r.ComplainenCell);
+    EditComEmail->setText(r.ComplainentEmail);
+    EditComTakenBy->setText(r.TakenBy);
+    MemoComAddress->setPlainText(r.ComplainantAddress);
+    LabelRegionCode->setText(r.Region);
+    LabelSiteCode->setText(r.Site);
+    LabelComRegion->setText(ZoneDescription(r.Region));
+    LabelComSite->setText(SiteDescription(r.Region, r.Site));
+    // The site's current investigator is shown and stored; the role follows
+    // the person the complaint was given to.
+    setLoadedPerson(LabelComInvestigator,
+                    SiteInvestigator(r.Region, r.Site, r.InsidentInvestigator));
+    IsInvestigator = HasRole(UserCode, r.InsidentInvestigator);
+    EditComInsidentDate->setText(r.DateOfIncident);
+    EditComInsidentTime->setText(r.TimeOfIncident);
+    EditClaimDocNo->setText(r.ClaimDocNo);
     EditProductType->setText(r.ProductType);
     EditProductCode->setText(r.ProductCode);
     EditComplaintClass->setText(r.ComplaintClass);
-    EditClaimDocNo->setText(r.ClaimDocNo);
+    MemoComProblem->setPlainText(r.ProblemFreeText);
+    const bool internal = m_inEx == QLatin1String("I");
+    showRow(EditComStaffNumber, internal);
+    showRow(EditComStation, internal);
+    showRow(MemoComAddress, !internal);
+}
+
+void TfrmUpdComplaint::readCaptured(TComplaintRecord &r) const
+{
+    r.ComplainantName = EditComName->text();
+    r.ComplainantSurname = EditComSurname->text();
+    r.ComplainantTitle = EditComTitle->text();
+    r.ComplainantOccupation = EditComOccupation->text();
+    r.StaffNumber = EditComStaffNumber->text();
+    r.DateAppointed = QStringLiteral(""); // never kept by the editor
+    r.Station = EditComStation->text();
+    r.ComplainantTel = EditComTel->text();
+    r.ComplainenCell = EditComCell->text();
+    r.ComplainentEmail = EditComEmail->text();
+    r.TakenBy = EditComTakenBy->text();
+    r.ComplainantAddress = MemoComAddress->toPlainText();
+    r.Region = LabelRegionCode->text();
+    r.Site = LabelSiteCode->text();
+    r.InsidentInvestigator = LabelComInvestigator->text();
+    r.DateOfIncident = EditComInsidentDate->text();
+    r.TimeOfIncident = EditComInsidentTime->text();
+    r.ProblemFreeText = MemoComProblem->toPlainText();
+}
+
+// The second page is never editable: nothing on it is read back.
+void TfrmUpdComplaint::showCaptured2(const TComplaintRecord &r)
+{
     EditBoxSerialNumber->setText(r.BoxSerialNumber);
     EditBatchNumber->setText(r.BatchNumber);
     EditInvoiceNo->setText(r.InvoiceNo);
-    EditExpDate->setText(r.ExpiryDate);
     EditProdDate->setText(r.ProductionDate);
+    EditExpDate->setText(r.ExpiryDate);
     EditProductQuantityKG->setText(r.ProductQuantityKG);
     editDOD->setText(r.DateOfDelivery);
     EditCreditNote->setText(r.CreditNote);
     cbComplaintJustified->setChecked(r.ComplaintJustified == QLatin1String("Y"));
     cbCreditGranted->setChecked(r.CreditGranted == QLatin1String("Y"));
     cbRecall->setChecked(r.Recall == QLatin1String("Y"));
+}
+
+void TfrmUpdComplaint::showInvestigation(const TComplaintRecord &r)
+{
+    MemoAnalysis->setPlainText(r.Analysis);
+    MemoPrevention->setPlainText(r.Prevention);
+    MemoAction->setPlainText(r.Action);
+    MemoActionTaken->setPlainText(r.ACtionTaken);
+    codeLists->Show({r.LOCATIONID, r.LocationID2, r.ProblemDescription, r.ProblemDescription2});
+    (r.ComplainantNotification == QLatin1String("Y") ? CheckNotifiedYes : CheckNotifiedNo)
+        ->setChecked(true);
+    MemoComments->setPlainText(r.Comments);
+    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
+    EditInvesDate->setDate(storedDate(r.ComplaintDate));
+    EditInvesDate->setEnabled(LoadedStatus == EventStatus::Captured);
+    LabelEscalationDate->setText(
+        QString(r.EsculationDate).replace(QLatin1Char('-'), QLatin1Char('/')));
+    LabelOfficial2->setText(r.OfficialInCharge);
+}
+
+void TfrmUpdComplaint::readInvestigation(TComplaintRecord &r) const
+{
+    r.Analysis = MemoAnalysis->toPlainText();
+    r.Prevention = MemoPrevention->toPlainText();
+    r.Action = MemoAction->toPlainText();
+    r.ACtionTaken = MemoActionTaken->toPlainText();
+    r.ComplainantNotification = yesNo(CheckNotifiedYes->isChecked());
+    r.Comments = MemoComments->toPlainText();
+    r.RootCause = yesNo(cbRootCause->isChecked());
+    r.ComplaintDate = DateToText(EditInvesDate->date());
+    r.EsculationDate = LabelEscalationDate->text();
+}
+
+void TfrmUpdComplaint::showAction(const TComplaintRecord &r)
+{
+    (r.Satisfactory == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)->setChecked(true);
+    setLoadedPerson(LabelOfficial, r.OfficialInCharge);
+    EditOfficialComments->setPlainText(r.OFFICIALCOMMENTS);
+    EditOfficialDate->setDate(storedDate(r.OFFICIALDATE));
+    EditOfficialCharge->setText(r.OFFICIALSIGNATURE);
+    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
+    showLinkedEvents(r.Parent_ID);
+}
+
+void TfrmUpdComplaint::readAction(TComplaintRecord &r) const
+{
+    r.Satisfactory = yesNo(CheckSatisfiedYes->isChecked());
+    // Sent back: the official is taken off.
+    r.OfficialInCharge = CheckUnhappy->isChecked() ? QStringLiteral("") : LabelOfficial->text();
+    r.OFFICIALCOMMENTS = EditOfficialComments->toPlainText();
+    r.OFFICIALDATE = DateToText(EditOfficialDate->date());
+    r.OFFICIALSIGNATURE = EditOfficialCharge->text();
+}
+
+void TfrmUpdComplaint::showTimeLines(const TComplaintRecord &r)
+{
+    LoadedTimeLine = r.TimeLine.ToTimeLine();
+    LabelReturnDate->setText(r.ReturnDate);
+}
+
+void TfrmUpdComplaint::readTimeLines(TComplaintRecord &r) const
+{
+    // Sent back: the return is dated today.
+    r.ReturnDate =
+        CheckUnhappy->isChecked() ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
 }
 
 void TfrmUpdComplaint::applyRights()
@@ -703,52 +769,20 @@ bool TfrmUpdComplaint::checkSave()
 TComplaintRecord TfrmUpdComplaint::Record(const TSaveContext &c) const
 {
     TComplaintRecord r = m_record;
-    const bool unhappy = CheckUnhappy->isChecked();
-    r.Status = c.Status.Status;
-    r.ComplainantName = EditComName->text();
-    r.ComplainantSurname = EditComSurname->text();
-    r.ComplainantTitle = EditComTitle->text();
-    r.ComplainantOccupation = EditComOccupation->text();
-    r.StaffNumber = EditComStaffNumber->text();
-    r.DateAppointed = QStringLiteral(""); // never kept by the editor
-    r.Region = LabelRegionCode->text();
-    r.Site = LabelSiteCode->text();
-    r.DateOfIncident = EditComInsidentDate->text();
-    r.TimeOfIncident = EditComInsidentTime->text();
-    r.TakenBy = EditComTakenBy->text();
-    r.ComplainantTel = EditComTel->text();
-    r.ComplainenCell = EditComCell->text();
-    r.ComplainentEmail = EditComEmail->text();
-    r.ProblemDescription = c.Codes.ProblemCode;
-    r.ProblemFreeText = MemoComProblem->toPlainText();
-    r.InsidentInvestigator = LabelComInvestigator->text();
-    r.Analysis = MemoAnalysis->toPlainText();
-    r.Action = MemoAction->toPlainText();
-    r.Comments = MemoComments->toPlainText();
-    r.ComplainantNotification = yesNo(CheckNotifiedYes->isChecked());
-    r.Satisfactory = yesNo(CheckSatisfiedYes->isChecked());
-    r.Station = EditComStation->text();
-    r.ComplainantAddress = MemoComAddress->toPlainText();
-    // Sent back: the official is taken off and the return is dated today.
-    r.OfficialInCharge = unhappy ? QStringLiteral("") : LabelOfficial->text();
-    r.ComplaintDate = DateToText(EditInvesDate->date());
-    r.Rating2 = c.RatingId;
-    r.DASReqNo = c.DasRequestNo;
-    r.ReturnDate = unhappy ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
-    r.RootCause = yesNo(cbRootCause->isChecked());
-
-    r.LOCATIONID = c.Codes.LocationId;
-    r.Prevention = MemoPrevention->toPlainText();
-    r.ACtionTaken = MemoActionTaken->toPlainText();
-    r.OFFICIALSIGNATURE = EditOfficialCharge->text();
-    r.OFFICIALDATE = DateToText(EditOfficialDate->date());
-    r.OFFICIALCOMMENTS = EditOfficialComments->toPlainText();
-    r.ProblemDescription2 = c.Codes.ProblemCode2;
-    r.LocationID2 = c.Codes.LocationId2;
-
+    readCaptured(r);
+    readInvestigation(r);
     m_costs->Read(r.Costs);
-    r.EsculationDate = LabelEscalationDate->text();
+    readAction(r);
+    readTimeLines(r);
+    // What the save worked out from the screen.
+    r.Status = c.Status.Status;
     r.CloseTime = c.Status.CloseTime;
+    r.DASReqNo = c.DasRequestNo;
+    r.LOCATIONID = c.Codes.LocationId;
+    r.LocationID2 = c.Codes.LocationId2;
+    r.ProblemDescription = c.Codes.ProblemCode;
+    r.ProblemDescription2 = c.Codes.ProblemCode2;
+    r.Rating2 = c.RatingId;
     return r;
 }
 

@@ -124,6 +124,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The pages, in tab order, and what each shows of the complaint.
+    void buildCapturedPage();
+    void buildCaptured2Page();
+    void buildInvestigationPage();
+    void buildCostingPage();
+    void buildAddendumPage();
+    void buildActionPage();
+    void buildTimeLinesPage();
+    void showCaptured(const TComplaintRecord &r);
+    void readCaptured(TComplaintRecord &r) const;
+    void showCaptured2(const TComplaintRecord &r);
+    void showInvestigation(const TComplaintRecord &r);
+    void readInvestigation(TComplaintRecord &r) const;
+    void showAction(const TComplaintRecord &r);
+    void readAction(TComplaintRecord &r) const;
+    void showTimeLines(const TComplaintRecord &r);
+    void readTimeLines(TComplaintRecord &r) const;
     void applyActionChoice();
     void closeYesClicked();
 
@@ -132,7 +149,6 @@ private:
     bool m_loading = false;
     bool m_usesActionChoice = false;
     QString m_inEx;
-    QString m_pendingProblem; // the main row's classification, shown with the parts
 };
 
 // The lines of a DAS request raised from a complaint.

@@ -9,12 +9,12 @@
 #include "editors/audit_complaint_maint/ArtisanSchedule.h"
 #include "editors/audit_complaint_maint/FndArtisanEmployees.h"
 #include "editors/audit_complaint_maint/PrnMaint_2.h"
+#include "forms/base/PageBuild.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
 #include "services/Commontrn.h"
-#include "services/LookupSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +36,8 @@
 
 TfrmUpdMaint *frmUpdMaint = nullptr;
 
+using namespace PageBuild;
+
 namespace {
 
 TEditorFamily maintenanceFamily()
@@ -49,13 +51,30 @@ QDate storedDate(const QString &text)
     return PickerDate(text, Platform::Clock::today());
 }
 
-QDateEdit *datePicker(QWidget *owner, const char *name)
+// The print choices of a document beside its button.
+QGroupBox *printGroup(QWidget *owner, const QString &title, const char *buttonName,
+                      const char *previewName, const char *printName, const char *mailName,
+                      QPushButton **print, QRadioButton **preview, QRadioButton **paper,
+                      QRadioButton **mail)
 {
-    auto *picker = new QDateEdit(owner);
-    picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    picker->setCalendarPopup(true);
-    return picker;
+    auto *group = new QGroupBox(title, owner);
+    auto *pl = new QVBoxLayout(group);
+    *print = button(group, buttonName, QStringLiteral("Print As Document"));
+    *preview = named(new QRadioButton(QStringLiteral("Preview Page"), group), previewName);
+    *paper = named(new QRadioButton(QStringLiteral("Print Page"), group), printName);
+    *mail = named(new QRadioButton(QStringLiteral("Email as PDF"), group), mailName);
+    (*preview)->setChecked(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{*print, *preview, *paper, *mail})
+        pl->addWidget(w);
+    return group;
+}
+
+void dateRow(QFormLayout *form, const QString &caption, QDateEdit *picker, QWidget *spinner)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(picker);
+    row->addWidget(spinner);
+    form->addRow(caption, row);
 }
 
 } // namespace
@@ -75,74 +94,75 @@ void TfrmUpdMaint::build()
     // The maintenance editor has no help text.
     cmdHelp->hide();
 
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    auto edit = [&](QWidget *owner, const char *name, const char *column, int limit) {
-        auto *e = named(new QLineEdit(owner), name);
-        Lookup::limitToColumn(e, column);
-        if (limit > 0 && (e->maxLength() <= 0 || e->maxLength() > limit))
-            e->setMaxLength(limit);
-        return e;
-    };
-    // A long text field, with its spell-check button when it has one; the
-    // field goes on its page through withSpell.
-    QHash<QWidget *, QWidget *> spellOf;
-    auto memo = [&](QWidget *owner, const char *name, const QString &title,
-                    const char *spell = nullptr) {
-        auto *m = named(new QPlainTextEdit(owner), name);
-        m->setTabChangesFocus(true);
-        QToolButton *spellButton = nullptr;
-        if (spell) {
-            spellButton = named(new QToolButton(owner), spell);
-            spellButton->setText(QStringLiteral("abc"));
-            spellButton->setToolTip(QStringLiteral("Spell check"));
-            spellOf.insert(m, spellButton);
-        }
-        EditorFields::AttachLongTextField(m, title, spellButton, false);
-        return m;
-    };
-    auto withSpell = [&](QPlainTextEdit *field) -> QWidget * {
-        QWidget *spell = spellOf.value(field);
-        if (!spell)
-            return field;
-        auto *row = new QWidget(field->parentWidget());
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(field);
-        layout->addWidget(spell, 0, Qt::AlignTop);
-        return row;
-    };
-    auto label = [&](QWidget *owner, const char *name) { return named(new QLabel(owner), name); };
-    auto button = [&](QWidget *owner, const char *name, const QString &caption) {
-        auto *b = named(new QPushButton(caption, owner), name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto page = [&](const char *name, const QString &caption) {
-        auto *p = named(new QWidget, name);
-        PageControl->addTab(p, caption);
-        return p;
-    };
-    auto printGroup = [&](QWidget *owner, const QString &title, const char *buttonName,
-                          const char *previewName, const char *printName, const char *mailName,
-                          QPushButton **print, QRadioButton **preview, QRadioButton **paper,
-                          QRadioButton **mail) {
-        auto *group = new QGroupBox(title, owner);
-        auto *pl = new QVBoxLayout(group);
-        *print = button(group, buttonName, QStringLiteral("Print As Document"));
-        *preview = named(new QRadioButton(QStringLiteral("Preview Page"), group), previewName);
-        *paper = named(new QRadioButton(QStringLiteral("Print Page"), group), printName);
-        *mail = named(new QRadioButton(QStringLiteral("Email as PDF"), group), mailName);
-        (*preview)->setChecked(true);
-        for (QWidget *w : std::initializer_list<QWidget *>{*print, *preview, *paper, *mail})
-            pl->addWidget(w);
-        return group;
-    };
+    buildCapturedPage();
+    buildMaintenancePage();
+    buildCostingPage();
+    buildAddendumPage();
+    buildActionPage();
+    buildTimeLinesPage();
 
-    // 0: "Captured Information"
-    TabSheet1 = page("TabSheet1", QStringLiteral("Captured Information"));
+    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
+                                             ComboInsProblemChild, this);
+    addPerson(LabelMaintInvestigator);
+    addPerson(LabelOfficial, &IsOfficial);
+    setZoneSiteLabels(LabelMaintRegion, LabelRegionCode, LabelMaintSite, LabelSiteCode,
+                      LabelMaintInvestigator);
+    setRolePages(InvestigatorTabSheet, OICTabSheet);
+    for (QWidget *p : {TabSheet1, TabSheet5, InvestigatorTabSheet, OICTabSheet})
+        addDataPage(p);
+    // The addendum's own buttons follow view-only mode by themselves.
+    for (QPushButton *b : {InvesUpdateButton, OICUpdateButton})
+        addUpdateButton(b);
+    addColouredPanel(TabSheet1, QStringLiteral("RED"));
+    addColouredPanel(InvestigatorTabSheet, QStringLiteral("ORANGE"));
+    addColouredPanel(TabSheet5, QStringLiteral("ORANGE"));
+    addColouredPanel(m_officialGroup, QStringLiteral("GREEN"));
+    addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
+
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { LocateInvestigatorClick(); });
+    connect(GetOfficial2Button, &QPushButton::clicked, this, [this] { GetOfficialButtonClick(); });
+    connect(GetOfficialButton, &QPushButton::clicked, this, [this] { GetOfficialButtonClick(); });
+    connect(fnAdd, &QPushButton::clicked, this, [this] { fnAddClick(); });
+    connect(fnDel, &QPushButton::clicked, this, [this] { fnDelClick(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(CheckCloseCaseYes, &QRadioButton::clicked, this, [this] { closeYesClicked(); });
+}
+
+QPlainTextEdit *TfrmUpdMaint::longMemo(QWidget *owner, const char *name, const QString &title,
+                                       const char *spell)
+{
+    auto *memo = EditorFields::LongMemo(owner, name, title);
+    if (spell) {
+        // Made after its field, so Tab reaches the field first.
+        auto *spellButton = named(new QToolButton(owner), spell);
+        spellButton->setText(QStringLiteral("abc"));
+        spellButton->setToolTip(QStringLiteral("Spell check"));
+        EditorFields::AttachSpellButton(spellButton, memo);
+        m_spellOf.insert(memo, spellButton);
+    }
+    return memo;
+}
+
+QWidget *TfrmUpdMaint::withSpell(QPlainTextEdit *field)
+{
+    QWidget *spell = m_spellOf.value(field);
+    if (!spell)
+        return field;
+    auto *row = new QWidget(field->parentWidget());
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field);
+    layout->addWidget(spell, 0, Qt::AlignTop);
+    return row;
+}
+
+void TfrmUpdMaint::buildCapturedPage()
+{
+    TabSheet1 = addPage(PageControl, "TabSheet1", QStringLiteral("Captured Information"));
     auto *l1 = new QGridLayout(TabSheet1);
     ComboMaintInEx = named(new QComboBox(TabSheet1), "ComboMaintInEx");
     ComboMaintInEx->addItems({QStringLiteral("Scheduled"), QStringLiteral("Breakdown"),
@@ -182,7 +202,7 @@ void TfrmUpdMaint::build()
     EditComMaintTime = named(new QLineEdit(event), "EditComMaintTime");
     EditComMaintTime->setInputMask(QStringLiteral("90:00;_"));
     EditComMaintTime->setToolTip(QStringLiteral("hh:mm"));
-    MemoMaintProblem = memo(event, "MemoMaintProblem", QStringLiteral("Maintenance details"));
+    MemoMaintProblem = longMemo(event, "MemoMaintProblem", QStringLiteral("Maintenance details"));
     fe->addRow(QStringLiteral("Date:"), EditMaintDate);
     fe->addRow(QStringLiteral("Time:"), EditComMaintTime);
     fe->addRow(QStringLiteral("Details:"), MemoMaintProblem);
@@ -196,15 +216,18 @@ void TfrmUpdMaint::build()
     fm->addRow(QStringLiteral("PIN:"), LabelItemPIN);
     fm->addRow(QStringLiteral("Description:"), LabelItemDesc);
     l1->addWidget(item, 2, 1);
+}
 
-    // 1: "Maintenance"
-    InvestigatorTabSheet = page("InvestigatorTabSheet", QStringLiteral("Maintenance"));
+void TfrmUpdMaint::buildMaintenancePage()
+{
+    InvestigatorTabSheet =
+        addPage(PageControl, "InvestigatorTabSheet", QStringLiteral("Maintenance"));
     auto *li = new QGridLayout(InvestigatorTabSheet);
     auto *fi = new QFormLayout;
-    MemoActionTaken = memo(InvestigatorTabSheet, "MemoActionTaken",
-                           QStringLiteral("Preventative action taken"), "BitBtn5");
+    MemoActionTaken = longMemo(InvestigatorTabSheet, "MemoActionTaken",
+                               QStringLiteral("Preventative action taken"), "BitBtn5");
     MemoComments =
-        memo(InvestigatorTabSheet, "MemoComments", QStringLiteral("Comments"), "BitBtn4");
+        longMemo(InvestigatorTabSheet, "MemoComments", QStringLiteral("Comments"), "BitBtn4");
     ComboInsProblem = named(new QComboBox(InvestigatorTabSheet), "ComboInsProblem");
     ComboInsProblemChild = named(new QComboBox(InvestigatorTabSheet), "ComboInsProblemChild");
     ComboLoc = named(new QComboBox(InvestigatorTabSheet), "ComboLoc");
@@ -217,20 +240,13 @@ void TfrmUpdMaint::build()
     fi->addRow(QStringLiteral("Location:"), ComboLoc);
     fi->addRow(QStringLiteral("Detail filter"), ComboLocChild);
     fi->addRow(QStringLiteral("Escalation Date:"), LabelEscalationDate);
-    auto dateRow = [&](QFormLayout *form, const QString &caption, QDateEdit *picker,
-                       QWidget *spinner) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(picker);
-        row->addWidget(spinner);
-        form->addRow(caption, row);
-    };
-    EditStartDate = datePicker(InvestigatorTabSheet, "EditStartDate");
+    EditStartDate = picker(InvestigatorTabSheet, "EditStartDate");
     SpinButton1 = EditorFields::MakeYearSpinner(QStringLiteral("SpinButton1"), EditStartDate,
                                                 InvestigatorTabSheet);
-    EditEndDate = datePicker(InvestigatorTabSheet, "EditEndDate");
+    EditEndDate = picker(InvestigatorTabSheet, "EditEndDate");
     SpinButton2 = EditorFields::MakeYearSpinner(QStringLiteral("SpinButton2"), EditEndDate,
                                                 InvestigatorTabSheet);
-    EditPlannedEndDate = datePicker(InvestigatorTabSheet, "EditPlannedEndDate");
+    EditPlannedEndDate = picker(InvestigatorTabSheet, "EditPlannedEndDate");
     SpinButton4 = EditorFields::MakeYearSpinner(QStringLiteral("SpinButton4"), EditPlannedEndDate,
                                                 InvestigatorTabSheet);
     dateRow(fi, QStringLiteral("Start Date:"), EditStartDate, SpinButton1);
@@ -259,6 +275,7 @@ void TfrmUpdMaint::build()
     la->addLayout(artisanButtons);
     li->addWidget(GroupArtisans, 0, 1);
     auto *oic2 = new QGroupBox(QStringLiteral("Official In Charge"), InvestigatorTabSheet);
+    m_officialGroup = oic2;
     auto *ol2 = new QHBoxLayout(oic2);
     GetOfficial2Button = button(oic2, "GetOfficial2Button", QStringLiteral("Escalate"));
     LabelOfficial2 = label(oic2, "LabelOfficial2");
@@ -276,9 +293,11 @@ void TfrmUpdMaint::build()
     bottom->addWidget(BitBtn7);
     bottom->addWidget(InvesUpdateButton);
     li->addLayout(bottom, 3, 1);
+}
 
-    // 2: "Costing"
-    TabSheet5 = page("TabSheet5", QStringLiteral("Costing"));
+void TfrmUpdMaint::buildCostingPage()
+{
+    TabSheet5 = addPage(PageControl, "TabSheet5", QStringLiteral("Costing"));
     auto *l5 = new QVBoxLayout(TabSheet5);
     GroupBox19 =
         named(new QGroupBox(QStringLiteral("Costs  (Values in Rands)"), TabSheet5), "GroupBox19");
@@ -287,7 +306,7 @@ void TfrmUpdMaint::build()
                        const char *amountName, QPlainTextEdit **note, const char *noteName,
                        const char *spell) {
         *amount = named(new QLineEdit(GroupBox19), amountName);
-        *note = memo(GroupBox19, noteName, title, spell);
+        *note = longMemo(GroupBox19, noteName, title, spell);
         gc->addWidget(new QLabel(caption, GroupBox19), row, 0);
         gc->addWidget(*amount, row, 1);
         gc->addWidget(withSpell(*note), row, 2);
@@ -308,8 +327,10 @@ void TfrmUpdMaint::build()
     m_costs = new EditorFields::TCostBlock({EditLabourCost, EditMaterialCost, EditDamageCost},
                                            EditUnits, LabelTotalCost, this);
     m_costs->SetMemos({MemoLabourCost, MemoMaterialCost, MemoDamageCost});
+}
 
-    // 3: "Addendum"
+void TfrmUpdMaint::buildAddendumPage()
+{
     TAttachmentConfig attachments;
     attachments.SlotTable = QStringLiteral("M_RD_MAINT_1");
     attachments.KeyColumn = QStringLiteral("MAINT_ID");
@@ -326,9 +347,11 @@ void TfrmUpdMaint::build()
     AddendumPages = Attachments->PageControlAddendum;
     AddendumUpdateButton = Attachments->AddendumUpdateButton;
     UpdateButton = Attachments->SecureUpdateButton;
+}
 
-    // 4: "Action"
-    OICTabSheet = page("OICTabSheet", QStringLiteral("Action"));
+void TfrmUpdMaint::buildActionPage()
+{
+    OICTabSheet = addPage(PageControl, "OICTabSheet", QStringLiteral("Action"));
     auto *l6 = new QGridLayout(OICTabSheet);
     GroupSatisfied =
         named(new QGroupBox(QStringLiteral("Was the maintenance work acceptable?"), OICTabSheet),
@@ -344,9 +367,9 @@ void TfrmUpdMaint::build()
     auto *oic = new QGroupBox(QStringLiteral("Official In Charge"), OICTabSheet);
     auto *fo = new QFormLayout(oic);
     LabelOfficial = label(oic, "LabelOfficial");
-    EditOfficialComments =
-        memo(oic, "EditOfficialComments", QStringLiteral("Official in Charge comments"), "BitBtn8");
-    EditOfficialDate = datePicker(oic, "EditOfficialDate");
+    EditOfficialComments = longMemo(oic, "EditOfficialComments",
+                                    QStringLiteral("Official in Charge comments"), "BitBtn8");
+    EditOfficialDate = picker(oic, "EditOfficialDate");
     SpinButton3 =
         EditorFields::MakeYearSpinner(QStringLiteral("SpinButton3"), EditOfficialDate, oic);
     GetOfficialButton = button(oic, "GetOfficialButton", QStringLiteral("Escalate"));
@@ -374,9 +397,11 @@ void TfrmUpdMaint::build()
         named(new QPushButton(QStringLiteral("Update"), OICTabSheet), "OICUpdateButton");
     l6->addWidget(OICUpdateButton, 3, 1);
     GroupSpawn->hide();
+}
 
-    // 5: "Time Lines"
-    TabSheet6 = page("TabSheet6", QStringLiteral("Time Lines"));
+void TfrmUpdMaint::buildTimeLinesPage()
+{
+    TabSheet6 = addPage(PageControl, "TabSheet6", QStringLiteral("Time Lines"));
     auto *l7 = new QVBoxLayout(TabSheet6);
     l7->addWidget(PanelTimeLines);
     auto *ret = new QFormLayout;
@@ -384,36 +409,6 @@ void TfrmUpdMaint::build()
     ret->addRow(QStringLiteral("Date returned:"), LabelReturnDate);
     l7->addLayout(ret);
     l7->addStretch();
-
-    codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
-                                             ComboInsProblemChild, this);
-    addPerson(LabelMaintInvestigator);
-    addPerson(LabelOfficial, &IsOfficial);
-    setZoneSiteLabels(LabelMaintRegion, LabelRegionCode, LabelMaintSite, LabelSiteCode,
-                      LabelMaintInvestigator);
-    setRolePages(InvestigatorTabSheet, OICTabSheet);
-    for (QWidget *p : {TabSheet1, TabSheet5, InvestigatorTabSheet, OICTabSheet})
-        addDataPage(p);
-    // The addendum's own buttons follow view-only mode by themselves.
-    for (QPushButton *b : {InvesUpdateButton, OICUpdateButton})
-        addUpdateButton(b);
-    addColouredPanel(TabSheet1, QStringLiteral("RED"));
-    addColouredPanel(InvestigatorTabSheet, QStringLiteral("ORANGE"));
-    addColouredPanel(TabSheet5, QStringLiteral("ORANGE"));
-    addColouredPanel(oic2, QStringLiteral("GREEN"));
-    addColouredPanel(OICTabSheet, QStringLiteral("GREEN"));
-
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { LocateInvestigatorClick(); });
-    connect(GetOfficial2Button, &QPushButton::clicked, this, [this] { GetOfficialButtonClick(); });
-    connect(GetOfficialButton, &QPushButton::clicked, this, [this] { GetOfficialButtonClick(); });
-    connect(fnAdd, &QPushButton::clicked, this, [this] { fnAddClick(); });
-    connect(fnDel, &QPushButton::clicked, this, [this] { fnDelClick(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-    connect(CheckCloseCaseYes, &QRadioButton::clicked, this, [this] { closeYesClicked(); });
 }
 
 bool TfrmUpdMaint::loadMainRow(int id)
@@ -448,51 +443,110 @@ bool TfrmUpdMaint::loadMainRow(int id)
         return false;
     const TMaintRecord &r = m_record;
     LoadedStatus = r.Status;
-    const QString zone = r.Region;
-    const QString siteCode = r.Site;
-    const QString storedScheduler = r.InsidentInvestigator;
-    LabelRegionCode->setText(zone);
-    LabelSiteCode->setText(siteCode);
-    EditMaintTakenBy->setText(r.TakenBy);
-    EditMaintCell->setText(r.DeptCell);
-    EditMaintDate->setText(r.MaintDate);
-    EditComMaintTime->setText(r.MaintTime);
-    EditorFields::TEventCodes codes;
-    codes.ProblemCode = r.ProblemDescription1;
-    codes.ProblemCode2 = r.ProblemDescription2;
-    codes.LocationId = r.LocationID1;
-    codes.LocationId2 = r.LocationID2;
-    LoadedTimeLine = r.TimeLine.ToTimeLine();
-    EditStartDate->setDate(storedDate(r.MaintStartDate));
-    EditEndDate->setDate(storedDate(r.MaintEndDate));
+    // A job is one row: the pages show it at once.
+    showCaptured(r);
+    showMaintenance(r);
     m_costs->Show(r.Costs);
-    (r.WasWorkAccepted == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)
-        ->setChecked(true);
-    const QString official = r.OfficialInCharge;
+    showAction(r);
+    showTimeLines(r);
+    return true;
+}
+
+void TfrmUpdMaint::showCaptured(const TMaintRecord &r)
+{
     ComboMaintInEx->setCurrentIndex(ComboMaintInEx->findText(r.MaintType));
     EditMaintName->setText(r.DeptName);
-    EditOfficialDate->setDate(storedDate(r.OfficialDate));
-    LabelEscalationDate->setText(
-        QString(r.EsculationDate).replace(QLatin1Char('-'), QLatin1Char('/')));
-    EditPlannedEndDate->setDate(storedDate(r.PlannedEndDate));
-    LabelReturnDate->setText(r.ReturnDate);
-    MemoMaintProblem->setPlainText(r.MaintDesc);
-    MemoActionTaken->setPlainText(r.PreventiveAction);
-    MemoComments->setPlainText(r.InvestigatorComments);
-    EditOfficialComments->setPlainText(r.OICComments);
-
-    LabelMaintRegion->setText(ZoneDescription(zone));
-    LabelMaintSite->setText(SiteDescription(zone, siteCode));
+    EditMaintCell->setText(r.DeptCell);
+    EditMaintTakenBy->setText(r.TakenBy);
+    LabelRegionCode->setText(r.Region);
+    LabelSiteCode->setText(r.Site);
+    LabelMaintRegion->setText(ZoneDescription(r.Region));
+    LabelMaintSite->setText(SiteDescription(r.Region, r.Site));
     // The site's current scheduler is shown and stored; the role follows the
     // person the job was given to.
-    setLoadedPerson(LabelMaintInvestigator, SiteInvestigator(zone, siteCode, storedScheduler));
-    IsInvestigator = HasRole(UserCode, storedScheduler);
-    setLoadedPerson(LabelOfficial, official);
-    LabelOfficial2->setText(official);
-    EditOfficialCharge->setText(official);
-    codeLists->Show(codes);
+    setLoadedPerson(LabelMaintInvestigator,
+                    SiteInvestigator(r.Region, r.Site, r.InsidentInvestigator));
+    IsInvestigator = HasRole(UserCode, r.InsidentInvestigator);
+    EditMaintDate->setText(r.MaintDate);
+    EditComMaintTime->setText(r.MaintTime);
+    MemoMaintProblem->setPlainText(r.MaintDesc);
+}
+
+void TfrmUpdMaint::readCaptured(TMaintRecord &r) const
+{
+    r.DeptName = EditMaintName->text();
+    r.DeptCell = EditMaintCell->text();
+    r.TakenBy = EditMaintTakenBy->text();
+    r.Region = LabelRegionCode->text();
+    r.Site = LabelSiteCode->text();
+    r.InsidentInvestigator = LabelMaintInvestigator->text();
+    r.MaintDate = EditMaintDate->text();
+    r.MaintTime = EditComMaintTime->text();
+    r.MaintDesc = MemoMaintProblem->toPlainText();
+}
+
+void TfrmUpdMaint::showMaintenance(const TMaintRecord &r)
+{
+    MemoActionTaken->setPlainText(r.PreventiveAction);
+    MemoComments->setPlainText(r.InvestigatorComments);
+    LabelEscalationDate->setText(
+        QString(r.EsculationDate).replace(QLatin1Char('-'), QLatin1Char('/')));
+    EditStartDate->setDate(storedDate(r.MaintStartDate));
+    EditEndDate->setDate(storedDate(r.MaintEndDate));
+    EditPlannedEndDate->setDate(storedDate(r.PlannedEndDate));
+    LabelOfficial2->setText(r.OfficialInCharge);
+    codeLists->Show({r.LocationID1, r.LocationID2, r.ProblemDescription1, r.ProblemDescription2});
     LoadArtisanGrid();
-    return true;
+}
+
+void TfrmUpdMaint::readMaintenance(TMaintRecord &r) const
+{
+    r.PreventiveAction = MemoActionTaken->toPlainText();
+    r.InvestigatorComments = MemoComments->toPlainText();
+    r.EsculationDate = LabelEscalationDate->text();
+    r.MaintStartDate = DateToText(EditStartDate->date());
+    r.MaintEndDate = DateToText(EditEndDate->date());
+    r.PlannedEndDate = DateToText(EditPlannedEndDate->date());
+}
+
+void TfrmUpdMaint::readAddendum(TMaintRecord &r) const
+{
+    for (int n = 0; n < 10; ++n) {
+        r.OtherFiles[n] = Attachments->EditFile[n]->text();
+        r.OtherDesc[n] = Attachments->EditDesc[n]->text();
+    }
+}
+
+void TfrmUpdMaint::showAction(const TMaintRecord &r)
+{
+    (r.WasWorkAccepted == QLatin1String("Y") ? CheckSatisfiedYes : CheckSatisfiedNo)
+        ->setChecked(true);
+    setLoadedPerson(LabelOfficial, r.OfficialInCharge);
+    EditOfficialCharge->setText(r.OfficialInCharge);
+    EditOfficialComments->setPlainText(r.OICComments);
+    EditOfficialDate->setDate(storedDate(r.OfficialDate));
+}
+
+void TfrmUpdMaint::readAction(TMaintRecord &r) const
+{
+    r.WasWorkAccepted = CheckSatisfiedYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    // Sent back: the official is taken off.
+    r.OfficialInCharge = CheckUnhappy->isChecked() ? QStringLiteral("") : LabelOfficial->text();
+    r.OICComments = EditOfficialComments->toPlainText();
+    r.OfficialDate = DateToText(EditOfficialDate->date());
+}
+
+void TfrmUpdMaint::showTimeLines(const TMaintRecord &r)
+{
+    LoadedTimeLine = r.TimeLine.ToTimeLine();
+    LabelReturnDate->setText(r.ReturnDate);
+}
+
+void TfrmUpdMaint::readTimeLines(TMaintRecord &r) const
+{
+    // Sent back: the return is dated today.
+    r.ReturnDate =
+        CheckUnhappy->isChecked() ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
 }
 
 void TfrmUpdMaint::loadPartRows(int)
@@ -578,41 +632,21 @@ int TfrmUpdMaint::itemId() const
 TMaintRecord TfrmUpdMaint::Record(const TSaveContext &c) const
 {
     TMaintRecord r = m_record;
-    const bool unhappy = CheckUnhappy->isChecked();
+    r.CaseNumber = LabelCaseNumber->text();
+    r.Parent_ID = 0; // a job has no parent
+    readCaptured(r);
+    readMaintenance(r);
+    m_costs->Read(r.Costs);
+    readAddendum(r);
+    readAction(r);
+    readTimeLines(r);
+    // What the save worked out from the screen.
     r.Status = c.Status.Status;
-    r.Region = LabelRegionCode->text();
-    r.Site = LabelSiteCode->text();
-    r.InsidentInvestigator = LabelMaintInvestigator->text();
-    r.TakenBy = EditMaintTakenBy->text();
-    r.DeptCell = EditMaintCell->text();
-    for (int n = 0; n < 10; ++n) {
-        r.OtherFiles[n] = Attachments->EditFile[n]->text();
-        r.OtherDesc[n] = Attachments->EditDesc[n]->text();
-    }
-    r.MaintDate = EditMaintDate->text();
-    r.MaintTime = EditComMaintTime->text();
-    r.MaintDesc = MemoMaintProblem->toPlainText();
-    r.PreventiveAction = MemoActionTaken->toPlainText();
-    r.ProblemDescription1 = c.Codes.ProblemCode;
-    r.ProblemDescription2 = c.Codes.ProblemCode2;
+    r.CloseTime = c.Status.CloseTime;
     r.LocationID1 = c.Codes.LocationId;
     r.LocationID2 = c.Codes.LocationId2;
-    r.InvestigatorComments = MemoComments->toPlainText();
-    r.MaintStartDate = DateToText(EditStartDate->date());
-    r.MaintEndDate = DateToText(EditEndDate->date());
-    m_costs->Read(r.Costs);
-    r.WasWorkAccepted = CheckSatisfiedYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    // Sent back: the official is taken off and the return is dated today.
-    r.OfficialInCharge = unhappy ? QStringLiteral("") : LabelOfficial->text();
-    r.OICComments = EditOfficialComments->toPlainText();
-    r.CaseNumber = LabelCaseNumber->text();
-    r.DeptName = EditMaintName->text();
-    r.Parent_ID = 0; // a job has no parent
-    r.OfficialDate = DateToText(EditOfficialDate->date());
-    r.EsculationDate = LabelEscalationDate->text();
-    r.PlannedEndDate = DateToText(EditPlannedEndDate->date());
-    r.ReturnDate = unhappy ? DateToText(Platform::Clock::today()) : LabelReturnDate->text();
-    r.CloseTime = c.Status.CloseTime;
+    r.ProblemDescription1 = c.Codes.ProblemCode;
+    r.ProblemDescription2 = c.Codes.ProblemCode2;
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "editors/audit_complaint_maint/MaintRecord.h"
 #include "editors/audit_complaint_maint/PrnMaint.h"
 
+#include <QHash>
 #include <QString>
 
 class QCheckBox;
@@ -118,6 +119,30 @@ protected:
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
 
 private:
+    // A long text field, with its spell-check button when it has one; the
+    // field goes on its page through withSpell.
+    QPlainTextEdit *longMemo(QWidget *owner, const char *name, const QString &title,
+                             const char *spell = nullptr);
+    QWidget *withSpell(QPlainTextEdit *field);
+    QHash<QWidget *, QWidget *> m_spellOf;
+    // The official's group on the maintenance page, coloured as the action page.
+    QWidget *m_officialGroup = nullptr;
+    // The pages, in tab order, and what each shows of the job.
+    void buildCapturedPage();
+    void buildMaintenancePage();
+    void buildCostingPage();
+    void buildAddendumPage();
+    void buildActionPage();
+    void buildTimeLinesPage();
+    void showCaptured(const TMaintRecord &r);
+    void readCaptured(TMaintRecord &r) const;
+    void showMaintenance(const TMaintRecord &r);
+    void readMaintenance(TMaintRecord &r) const;
+    void readAddendum(TMaintRecord &r) const;
+    void showAction(const TMaintRecord &r);
+    void readAction(TMaintRecord &r) const;
+    void showTimeLines(const TMaintRecord &r);
+    void readTimeLines(TMaintRecord &r) const;
     TMaintRecord m_record; // as loaded
     void build();
     void closeYesClicked();

@@ -8,6 +8,7 @@
 #include "editors/FamilyEditors.h"
 #include "editors/incident/PrintAnnexure.h"
 #include "editors/incident/PrintIncident.h"
+#include "forms/base/PageBuild.h"
 #include "forms/base/StandInForms.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
@@ -39,20 +40,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using namespace PageBuild;
 
-template <class W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+namespace {
 
 QLineEdit *lineEdit(const char *name, const char *column = nullptr)
 {
-    auto *edit = named(new QLineEdit, name);
-    if (column)
-        Lookup::limitToColumn(edit, column);
-    return edit;
+    return edit(nullptr, name, column);
 }
 
 QTextEdit *memo(const char *name)
@@ -92,6 +86,19 @@ QGroupBox *yesNo(const QString &title, const char *groupName, const char *yesNam
     layout->addStretch();
     (*no)->setChecked(true);
     return group;
+}
+
+// A date of an action, its year arrows and by whom, with the finder.
+QHBoxLayout *whenRow(QDateTimeEdit *when, const char *spinner, QLineEdit *whom, QPushButton *find,
+                     QWidget *panel)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(when);
+    row->addWidget(EditorFields::MakeYearSpinner(QLatin1String(spinner), when, panel));
+    row->addWidget(new QLabel(QStringLiteral("By Whom:")));
+    row->addWidget(whom);
+    row->addWidget(find);
+    return row;
 }
 
 // A field with its spell button on one row.
@@ -360,52 +367,7 @@ void TfrmUpdInsident::buildCaptured2()
     form->addRow(QStringLiteral("Date:"), EditInsDate);
     form->addRow(QStringLiteral("Time:"), EditInsTime);
 
-    PanelInjuryDetails = named(new QWidget, "PanelInjuryDetails");
-    auto *injury = new QFormLayout(PanelInjuryDetails);
-    injury->setContentsMargins(0, 0, 0, 0);
-    ComboInsBodyPart = named(new QComboBox, "ComboInsBodyPart");
-    ComboInsBodyPart->setEditable(true);
-    ComboInsBodyPart->addItems({"Head /Neck", "Eye", "Trunk", "Finger", "Hand", "Arm", "Foot",
-                                "Leg", "Internal", "Multiple"});
-    ComboInsEffect = named(new QComboBox, "ComboInsEffect");
-    ComboInsEffect->setEditable(true);
-    ComboInsEffect->addItems({"Sprains / Strains", "Contusion / Wounds", "Fractures", "Burns",
-                              "Electric Shock", "Asphyxiation", "Unconsciousness", "Poisoning",
-                              "Amputation", "Multiple"});
-    MemoBodypart = memo("MemoBodypart");
-    MemoEffect = memo("MemoEffect");
-    EditInsHospital = lineEdit("EditInsHospital", "M_INSIDENT1.HospitalTreatment");
-    EditInsDoctor = lineEdit("EditInsDoctor", "M_INSIDENT1.Doctor");
-    injury->addRow(QStringLiteral("Body Part:"), ComboInsBodyPart);
-    injury->addRow(QString(), MemoBodypart);
-    injury->addRow(QStringLiteral("Effect On Person:"), ComboInsEffect);
-    injury->addRow(QString(), MemoEffect);
-    injury->addRow(QStringLiteral("Hospital:"), EditInsHospital);
-    injury->addRow(QStringLiteral("Doctor:"), EditInsDoctor);
-    GroupFirstAid =
-        yesNo(QStringLiteral("First Aid Treatment"), "GroupFirstAid", "CheckFirstAidYes",
-              "CheckFirstAidNo", &CheckFirstAidYes, &CheckFirstAidNo);
-    injury->addRow(GroupFirstAid);
-    GroupCeased = named(new QGroupBox(QStringLiteral("Ceased Work")), "GroupCeased");
-    auto *ceased = new QHBoxLayout(GroupCeased);
-    RadioCeasedYes = named(new QRadioButton(QStringLiteral("Yes")), "RadioCeasedYes");
-    RadioCeasedNo = named(new QRadioButton(QStringLiteral("No")), "RadioCeasedNo");
-    EditInsDateCeased = lineEdit("EditInsDateCeased");
-    EditInsTimeCeased = lineEdit("EditInsTimeCeased");
-    for (QWidget *w : std::initializer_list<QWidget *>{RadioCeasedYes, RadioCeasedNo,
-                                                       EditInsDateCeased, EditInsTimeCeased})
-        ceased->addWidget(w);
-    RadioCeasedYes->setEnabled(false);
-    RadioCeasedNo->setEnabled(false);
-    injury->addRow(GroupCeased);
-    GroupDMP = yesNo(QStringLiteral("Was the event reported to Department of Labour"), "GroupDMP",
-                     "CheckInsReportedDMPYes", "CheckInsReportedDMPNo", &CheckInsReportedDMPYes,
-                     &CheckInsReportedDMPNo);
-    GroupWCC = yesNo(QStringLiteral("Was event reported to Workmen's Compensation Commissioner"),
-                     "GroupWCC", "CheckInsReportedWCCYes", "CheckInsReportedWCCNo",
-                     &CheckInsReportedWCCYes, &CheckInsReportedWCCNo);
-    injury->addRow(GroupDMP);
-    injury->addRow(GroupWCC);
+    buildInjuryDetails();
     form->addRow(PanelInjuryDetails);
 
     EditInsSupervisor = lineEdit("EditInsSupervisor", "M_INSIDENT1.SupervisorReported");
@@ -455,6 +417,57 @@ void TfrmUpdInsident::buildCaptured2()
     }
     new CapturedLargeView(MemoInsExperience, QStringLiteral("Experience on Process"));
     (new QVBoxLayout(Captured2))->addWidget(scrolled(GroupBoxAll));
+}
+
+// Body part, effect, treatment and the four groups of an injury.
+void TfrmUpdInsident::buildInjuryDetails()
+{
+    PanelInjuryDetails = named(new QWidget, "PanelInjuryDetails");
+    auto *injury = new QFormLayout(PanelInjuryDetails);
+    injury->setContentsMargins(0, 0, 0, 0);
+    ComboInsBodyPart = named(new QComboBox, "ComboInsBodyPart");
+    ComboInsBodyPart->setEditable(true);
+    ComboInsBodyPart->addItems({"Head /Neck", "Eye", "Trunk", "Finger", "Hand", "Arm", "Foot",
+                                "Leg", "Internal", "Multiple"});
+    ComboInsEffect = named(new QComboBox, "ComboInsEffect");
+    ComboInsEffect->setEditable(true);
+    ComboInsEffect->addItems({"Sprains / Strains", "Contusion / Wounds", "Fractures", "Burns",
+                              "Electric Shock", "Asphyxiation", "Unconsciousness", "Poisoning",
+                              "Amputation", "Multiple"});
+    MemoBodypart = memo("MemoBodypart");
+    MemoEffect = memo("MemoEffect");
+    EditInsHospital = lineEdit("EditInsHospital", "M_INSIDENT1.HospitalTreatment");
+    EditInsDoctor = lineEdit("EditInsDoctor", "M_INSIDENT1.Doctor");
+    injury->addRow(QStringLiteral("Body Part:"), ComboInsBodyPart);
+    injury->addRow(QString(), MemoBodypart);
+    injury->addRow(QStringLiteral("Effect On Person:"), ComboInsEffect);
+    injury->addRow(QString(), MemoEffect);
+    injury->addRow(QStringLiteral("Hospital:"), EditInsHospital);
+    injury->addRow(QStringLiteral("Doctor:"), EditInsDoctor);
+    GroupFirstAid =
+        yesNo(QStringLiteral("First Aid Treatment"), "GroupFirstAid", "CheckFirstAidYes",
+              "CheckFirstAidNo", &CheckFirstAidYes, &CheckFirstAidNo);
+    injury->addRow(GroupFirstAid);
+    GroupCeased = named(new QGroupBox(QStringLiteral("Ceased Work")), "GroupCeased");
+    auto *ceased = new QHBoxLayout(GroupCeased);
+    RadioCeasedYes = named(new QRadioButton(QStringLiteral("Yes")), "RadioCeasedYes");
+    RadioCeasedNo = named(new QRadioButton(QStringLiteral("No")), "RadioCeasedNo");
+    EditInsDateCeased = lineEdit("EditInsDateCeased");
+    EditInsTimeCeased = lineEdit("EditInsTimeCeased");
+    for (QWidget *w : std::initializer_list<QWidget *>{RadioCeasedYes, RadioCeasedNo,
+                                                       EditInsDateCeased, EditInsTimeCeased})
+        ceased->addWidget(w);
+    RadioCeasedYes->setEnabled(false);
+    RadioCeasedNo->setEnabled(false);
+    injury->addRow(GroupCeased);
+    GroupDMP = yesNo(QStringLiteral("Was the event reported to Department of Labour"), "GroupDMP",
+                     "CheckInsReportedDMPYes", "CheckInsReportedDMPNo", &CheckInsReportedDMPYes,
+                     &CheckInsReportedDMPNo);
+    GroupWCC = yesNo(QStringLiteral("Was event reported to Workmen's Compensation Commissioner"),
+                     "GroupWCC", "CheckInsReportedWCCYes", "CheckInsReportedWCCNo",
+                     &CheckInsReportedWCCYes, &CheckInsReportedWCCNo);
+    injury->addRow(GroupDMP);
+    injury->addRow(GroupWCC);
 }
 
 void TfrmUpdInsident::buildCaptured3()
@@ -521,30 +534,16 @@ void TfrmUpdInsident::buildInvestigation1()
               QStringLiteral("Prevention"));
     EditPreventionWhen = datePicker("EditPreventionWhen");
     EditPreventionWhom = lineEdit("EditPreventionWhom", "M_INSIDENT3.PreventionWhom");
-    Button2 = named(new QPushButton(QStringLiteral("Find Employee")), "Button2");
-    Button2->setAutoDefault(false);
-    auto *prevention = new QHBoxLayout;
-    prevention->addWidget(EditPreventionWhen);
-    prevention->addWidget(
-        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton4"), EditPreventionWhen, Panel3));
-    prevention->addWidget(new QLabel(QStringLiteral("By Whom:")));
-    prevention->addWidget(EditPreventionWhom);
-    prevention->addWidget(Button2);
-    form->addRow(QStringLiteral("When:"), prevention);
+    Button2 = button(nullptr, "Button2", QStringLiteral("Find Employee"));
+    form->addRow(QStringLiteral("When:"),
+                 whenRow(EditPreventionWhen, "SpinButton4", EditPreventionWhom, Button2, Panel3));
     longField(MemoAction, "BitBtn4", QStringLiteral("Action taken by Supervisor in charge"),
               QStringLiteral("Action taken by Supervisor"));
     EditActionWhen = datePicker("EditActionWhen");
     EditActionWhom = lineEdit("EditActionWhom", "M_INSIDENT3.ActionWhom");
-    Button1 = named(new QPushButton(QStringLiteral("Find Employee")), "Button1");
-    Button1->setAutoDefault(false);
-    auto *action = new QHBoxLayout;
-    action->addWidget(EditActionWhen);
-    action->addWidget(
-        EditorFields::MakeYearSpinner(QStringLiteral("SpinButton5"), EditActionWhen, Panel3));
-    action->addWidget(new QLabel(QStringLiteral("By Whom:")));
-    action->addWidget(EditActionWhom);
-    action->addWidget(Button1);
-    form->addRow(QStringLiteral("When:"), action);
+    Button1 = button(nullptr, "Button1", QStringLiteral("Find Employee"));
+    form->addRow(QStringLiteral("When:"),
+                 whenRow(EditActionWhen, "SpinButton5", EditActionWhom, Button1, Panel3));
 
     GroupBox16 = yesNo(QStringLiteral("Did the worker have any physical defect or suffer from any "
                                       "disease prior to accident, which could be related to his "
@@ -552,22 +551,7 @@ void TfrmUpdInsident::buildInvestigation1()
                        "GroupBox16", "CheckPhysicalDefectYes", "CheckPhysicalDefectNo",
                        &CheckPhysicalDefectYes, &CheckPhysicalDefectNo);
     form->addRow(GroupBox16);
-    Panel11 = named(new QWidget, "Panel11");
-    auto *panel = new QFormLayout(Panel11);
-    MemoProtectiveFailExplanation = memo("MemoProtectiveFailExplanation");
-    auto *spell = spellButton("BitBtn6");
-    EditorFields::AttachLongTextField(MemoProtectiveFailExplanation, QStringLiteral("Explanation"),
-                                      spell, true);
-    panel->addRow(new QLabel(QStringLiteral("(If \"Yes\", His explanation")),
-                  withButton(MemoProtectiveFailExplanation, spell));
-    panel->addRow(new QLabel(QStringLiteral("(max 2500 Characters)")));
-    ComboBoxDis = named(new QComboBox, "ComboBoxDis");
-    ComboBoxDis->setEditable(true);
-    ComboBoxDis->addItems({"Did not cease", "0 - 13 Days", ">0 - 1 Days", ">2 - 4 weeks",
-                           ">4 - 16 weeks", ">16 - 52 weeks", "> 52 weeks or permanent disablement",
-                           "Killed"});
-    Lookup::limitToColumn(ComboBoxDis, "M_INSIDENT3.DisablementPeriod");
-    panel->addRow(new QLabel(QStringLiteral("Expected period of disablement")), ComboBoxDis);
+    buildDisablementPanel();
     form->addRow(Panel11);
 
     m_investigationBlock = {ComboInsProblem,
@@ -587,6 +571,27 @@ void TfrmUpdInsident::buildInvestigation1()
                             MemoProtectiveFailExplanation,
                             ComboBoxDis};
     (new QVBoxLayout(InvestigatorTabSheet))->addWidget(scrolled(Panel3));
+}
+
+// The worker's explanation and the expected disablement.
+void TfrmUpdInsident::buildDisablementPanel()
+{
+    Panel11 = named(new QWidget, "Panel11");
+    auto *panel = new QFormLayout(Panel11);
+    MemoProtectiveFailExplanation = memo("MemoProtectiveFailExplanation");
+    auto *spell = spellButton("BitBtn6");
+    EditorFields::AttachLongTextField(MemoProtectiveFailExplanation, QStringLiteral("Explanation"),
+                                      spell, true);
+    panel->addRow(new QLabel(QStringLiteral("(If \"Yes\", His explanation")),
+                  withButton(MemoProtectiveFailExplanation, spell));
+    panel->addRow(new QLabel(QStringLiteral("(max 2500 Characters)")));
+    ComboBoxDis = named(new QComboBox, "ComboBoxDis");
+    ComboBoxDis->setEditable(true);
+    ComboBoxDis->addItems({"Did not cease", "0 - 13 Days", ">0 - 1 Days", ">2 - 4 weeks",
+                           ">4 - 16 weeks", ">16 - 52 weeks", "> 52 weeks or permanent disablement",
+                           "Killed"});
+    Lookup::limitToColumn(ComboBoxDis, "M_INSIDENT3.DisablementPeriod");
+    panel->addRow(new QLabel(QStringLiteral("Expected period of disablement")), ComboBoxDis);
 }
 
 void TfrmUpdInsident::buildInvestigation2()
@@ -892,77 +897,9 @@ bool TfrmUpdInsident::loadMainRow(int id)
     m_record = TIncidentRecord();
     if (!IncidentRecord::LoadMain(id, m_record))
         return false;
-    const TIncidentRecord &r = m_record;
-    const QDate today = Platform::Clock::today();
-    LoadedType = r.ComplaintType;
+    LoadedType = m_record.ComplaintType;
     LabelType->setText(QString::number(LoadedType));
-    LoadedStatus = r.Status;
-    EditCapturedType->setText(IncidentTypeText(LoadedType, NearMissText()));
-    EditInsName->setText(r.ComplainantName);
-    EditInsSurname->setText(r.ComplainantSurname);
-    EditInsTitle->setText(r.ComplainantTitle);
-    EditInsOccupation->setText(r.ComplainantOccupation);
-    EditInsStaffNumber->setText(r.StaffNumber);
-    EditInsDateAppointed->setText(r.DateAppointed);
-    LabelInsRegion->setText(r.Region);
-    LabelInsSite->setText(r.Site);
-    LabelRegionDesc->setText(ZoneDescription(r.Region));
-    LabelSiteDesc->setText(SiteDescription(r.Region, r.Site));
-    EditInsDate->setText(r.DateOfIncident);
-    EditInsTime->setText(r.TimeOfIncident);
-    EditInsTakenBy->setText(r.TakenBy);
-    EditInsTel->setText(r.ComplainantTel);
-    EditInsCell->setText(r.ComplainentCell);
-    EditInsEmail->setText(r.ComplainentEmail);
-    ComboInsBodyPart->setCurrentText(r.PartOfBodyAffected);
-    ComboInsEffect->setCurrentText(r.EffectOnPerson);
-    EditInsHospital->setText(r.HospitalTreatment);
-    EditInsDoctor->setText(r.Doctor);
-    showYesNo(CheckFirstAidYes, CheckFirstAidNo, r.FirstAid);
-    EditInsSupervisor->setText(r.SupervisorReported);
-    EditInsSupervisorTel->setText(r.SupervisorTel);
-    EditInsSupervisorDate->setText(r.SupervisorDate);
-    EditInsSupervisorTime->setText(r.SupervisorTime);
-    showYesNo(CheckAccidentWorkYes, CheckAccidentWorkNo, r.WorkRelevant);
-    EditInsPersons->setText(QString::number(r.PersonsInvolved));
-    EditInsEyeWitness->setText(r.Eyewitness);
-    EditInsEyewitnessStaffNumber->setText(r.EyeWitnessStaff);
-    EditInsDateCeased->setText(r.DateCeasedWork);
-    EditInsTimeCeased->setText(r.TimeCeasedWork);
-    showYesNo(CheckInsReportedDMPYes, CheckInsReportedDMPNo, r.ManPower);
-    showYesNo(CheckInsReportedWCCYes, CheckInsReportedWCCNo, r.Workmans);
-    // The event's own investigator, so that only a changed person is notified.
-    setLoadedPerson(LabelInsInvestigator, r.Investigator);
-    EditInvestigatorSignature->setText(r.InvestigatorSignature);
-    EditInvestigatorDate->setDate(PickerDate(r.InvestigationDate, today));
-    EditSafetySignature->setText(r.SafetySignature);
-    EditSafetyDate->setDate(PickerDate(r.SafetyDate, today));
-    setLoadedPerson(LabelOfficial, r.OfficialInCharge);
-    LabelOfficial2->setText(r.OfficialInCharge);
-    EditOfficialCharge->setText(r.OfficialSignature);
-    EditOfficialDate->setDate(PickerDate(r.OfficialDate, today));
-    EditInsEyeWitnessTel->setText(r.EyeWitnessTel);
-    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
-    clearRadio(RadioInjuryYes);
-    clearRadio(RadioInjuryNo);
-    if (r.InjurySustained == QLatin1String("Y"))
-        RadioInjuryYes->setChecked(true);
-    else if (r.InjurySustained == QLatin1String("N"))
-        RadioInjuryNo->setChecked(true);
-    const int parent = r.Parent_ID;
-    const int rating1 = r.Rating1;
-    const int rating2 = r.Rating2;
-    showYesNo(RadioInsPoliceYes, RadioInsPoliceNo, r.PoliceReported);
-    EditInsPoliceStation->setText(r.PoliceStation);
-    EditInsPoliceRefNo->setText(r.PoliceRefNo);
-    MemoInsExperience->setPlainText(r.Experience);
-    MemoSafety->setPlainText(r.SafetyRemarks);
-    EditOfficialComments->setPlainText(r.OfficialComments);
-    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
-    showRatings(rating1, rating2);
-    showLinkedEvents(parent);
-    RadioCeasedYes->setChecked(EditInsDateCeased->text() != QLatin1String("0000/00/00"));
-    RadioCeasedNo->setChecked(!RadioCeasedYes->isChecked());
+    LoadedStatus = m_record.Status;
     return true;
 }
 
@@ -970,58 +907,255 @@ void TfrmUpdInsident::loadPartRows(int id)
 {
     IncidentRecord::LoadParts(id, m_record);
     const TIncidentRecord &r = m_record;
-    const QDate today = Platform::Clock::today();
+    showCaptured1(r);
+    showCaptured2(r);
+    showCaptured3(r);
+    showInvestigation1(r);
+    showInvestigation2(r);
+    showInvestigator(r);
+    Costs->Show(r.Costs);
+    showAction(r);
+    LoadedTimeLine = r.TimeLine.ToTimeLine();
+    showRatings(r.Rating1, r.Rating2);
+    applyLayout();
+}
 
-    EditorFields::TEventCodes codes;
-    codes.ProblemCode = r.ProblemDescription;
-    codes.LocationId = r.LOCATIONID;
-    codes.ProblemCode2 = r.ProblemDescription2;
-    codes.LocationId2 = r.LocationID2;
-    EditInsEstimatedLoss->setText(QString::number(r.EstimatedLoss));
-    EditInsReportedBy->setText(r.IncidentReportedBy);
-    EditInsReportedDate->setText(r.IncidentReportedDate);
-    EditInspersonInControl->setText(r.PersonInControlItem);
-    MemoDeliberate->setPlainText(r.MemoDeliberate);
-    MemoReckless->setPlainText(r.MemoReckless);
-    MemoDrunk->setPlainText(r.MemoDrunk);
-    MemoSuitable->setPlainText(r.MemoSuitable);
-    MemoWorkman->setPlainText(r.MemoWorkman);
-    MemoInsPropertyDamaged->setPlainText(r.PropertyText);
-    MemoInsWhereInspected->setPlainText(r.WhereToInspect);
-    MemoInsProblem->setPlainText(r.Description);
-    MemoAnalysis1->setPlainText(r.Analysis1);
-    MemoAnalysis2->setPlainText(r.Analysis2);
-    codeLists->Show(codes);
-
-    EditPreventionWhen->setDate(PickerDate(r.PreventionWhen, today));
-    EditPreventionWhom->setText(r.PreventionWhom);
-    EditActionWhen->setDate(PickerDate(r.ActionWhen, today));
-    EditActionWhom->setText(r.ActionWhom);
-    showYesNo(CheckDirectionsYes, CheckDirectionsNo, r.Directions);
-    showYesNo(CheckRecklessYes, CheckRecklessNo, r.Reckless);
-    showYesNo(CheckDrunkennessYes, CheckDrunkennessNo, r.Drunkenness);
-    showYesNo(CheckProtectiveEquipmentYes, CheckProtectiveEquipmentNo, r.ProtectiveEquipment);
-    showYesNo(CheckProtectiveFailYes, CheckProtectiveFailNo, r.ProtectiveFail);
-    showYesNo(CheckPhysicalDefectYes, CheckPhysicalDefectNo, r.PhysicalDefect);
-    ComboBoxDis->setCurrentText(r.DisablementPeriod);
-    MemoPrevention->setPlainText(r.Prevention);
-    MemoAction->setPlainText(r.ActionTaken);
-    MemoProtectiveFailExplanation->setPlainText(r.ProtectiveFailExplanation);
-    showTypeGroups(r.TypeInvesChange, r.TypeInvesMemo, r.TypeOICChange, r.TypeOICMemo);
-
+void TfrmUpdInsident::showCaptured1(const TIncidentRecord &r)
+{
+    EditCapturedType->setText(IncidentTypeText(LoadedType, NearMissText()));
+    EditInsName->setText(r.ComplainantName);
+    EditInsSurname->setText(r.ComplainantSurname);
+    EditInsTitle->setText(r.ComplainantTitle);
+    EditInsOccupation->setText(r.ComplainantOccupation);
+    EditInsStaffNumber->setText(r.StaffNumber);
+    EditInsDateAppointed->setText(r.DateAppointed);
+    EditInsTel->setText(r.ComplainantTel);
+    EditInsCell->setText(r.ComplainentCell);
+    EditInsEmail->setText(r.ComplainentEmail);
+    EditInsTakenBy->setText(r.TakenBy);
+    LabelInsRegion->setText(r.Region);
+    LabelInsSite->setText(r.Site);
+    LabelRegionDesc->setText(ZoneDescription(r.Region));
+    LabelSiteDesc->setText(SiteDescription(r.Region, r.Site));
+    // The event's own investigator, so that only a changed person is notified.
+    setLoadedPerson(LabelInsInvestigator, r.Investigator);
     EditDate->setText(r.RepDate);
     EditReportedBy->setText(r.REPORTEDBY);
     MemoIncidentDetails->setPlainText(r.IncidentDetails);
     MemoUnderLayingMessage->setPlainText(r.UnderlayingMessage);
     MemoPrevent->setPlainText(r.PreventativeAction);
+    clearRadio(RadioInjuryYes);
+    clearRadio(RadioInjuryNo);
+    if (r.InjurySustained == QLatin1String("Y"))
+        RadioInjuryYes->setChecked(true);
+    else if (r.InjurySustained == QLatin1String("N"))
+        RadioInjuryNo->setChecked(true);
+}
+
+void TfrmUpdInsident::readCaptured1(TIncidentRecord &r) const
+{
+    r.ComplainantName = EditInsName->text();
+    r.ComplainantSurname = EditInsSurname->text();
+    r.ComplainantTitle = EditInsTitle->text();
+    r.ComplainantOccupation = EditInsOccupation->text();
+    r.StaffNumber = EditInsStaffNumber->text();
+    r.DateAppointed = EditInsDateAppointed->text();
+    r.ComplainantTel = EditInsTel->text();
+    r.ComplainentCell = EditInsCell->text();
+    r.ComplainentEmail = EditInsEmail->text();
+    r.TakenBy = EditInsTakenBy->text();
+    r.Region = LabelInsRegion->text();
+    r.Site = LabelInsSite->text();
+    r.Investigator = LabelInsInvestigator->text();
+}
+
+void TfrmUpdInsident::showCaptured2(const TIncidentRecord &r)
+{
+    EditInsDate->setText(r.DateOfIncident);
+    EditInsTime->setText(r.TimeOfIncident);
+    ComboInsBodyPart->setCurrentText(r.PartOfBodyAffected);
     MemoBodypart->setPlainText(r.BODYPARTDESC);
+    ComboInsEffect->setCurrentText(r.EffectOnPerson);
     MemoEffect->setPlainText(r.EFFECTDESC);
+    EditInsHospital->setText(r.HospitalTreatment);
+    EditInsDoctor->setText(r.Doctor);
+    showYesNo(CheckFirstAidYes, CheckFirstAidNo, r.FirstAid);
+    EditInsDateCeased->setText(r.DateCeasedWork);
+    EditInsTimeCeased->setText(r.TimeCeasedWork);
+    RadioCeasedYes->setChecked(r.DateCeasedWork != QLatin1String("0000/00/00"));
+    RadioCeasedNo->setChecked(!RadioCeasedYes->isChecked());
+    showYesNo(CheckInsReportedDMPYes, CheckInsReportedDMPNo, r.ManPower);
+    showYesNo(CheckInsReportedWCCYes, CheckInsReportedWCCNo, r.Workmans);
+    EditInsSupervisor->setText(r.SupervisorReported);
+    EditInsSupervisorTel->setText(r.SupervisorTel);
+    EditInsSupervisorDate->setText(r.SupervisorDate);
+    EditInsSupervisorTime->setText(r.SupervisorTime);
+    showYesNo(CheckAccidentWorkYes, CheckAccidentWorkNo, r.WorkRelevant);
+    MemoInsExperience->setPlainText(r.Experience);
+    EditInsPersons->setText(QString::number(r.PersonsInvolved));
+    EditInsEyeWitness->setText(r.Eyewitness);
+    EditInsEyeWitnessTel->setText(r.EyeWitnessTel);
+    EditInsEyewitnessStaffNumber->setText(r.EyeWitnessStaff);
+    showYesNo(RadioInsPoliceYes, RadioInsPoliceNo, r.PoliceReported);
+    EditInsPoliceStation->setText(r.PoliceStation);
+    EditInsPoliceRefNo->setText(r.PoliceRefNo);
+    MemoInsProblem->setPlainText(r.Description);
+}
 
-    Costs->Show(r.Costs);
+void TfrmUpdInsident::readCaptured2(TIncidentRecord &r) const
+{
+    r.DateOfIncident = EditInsDate->text();
+    r.TimeOfIncident = EditInsTime->text();
+    r.PartOfBodyAffected = ComboInsBodyPart->currentText();
+    r.EffectOnPerson = ComboInsEffect->currentText();
+    r.HospitalTreatment = EditInsHospital->text();
+    r.Doctor = EditInsDoctor->text();
+    r.FirstAid = yn(CheckFirstAidYes);
+    r.DateCeasedWork = EditInsDateCeased->text();
+    r.TimeCeasedWork = EditInsTimeCeased->text();
+    r.ManPower = yn(CheckInsReportedDMPYes);
+    r.Workmans = yn(CheckInsReportedWCCYes);
+    r.SupervisorReported = EditInsSupervisor->text();
+    r.SupervisorTel = EditInsSupervisorTel->text();
+    r.SupervisorDate = EditInsSupervisorDate->text();
+    r.SupervisorTime = EditInsSupervisorTime->text();
+    r.WorkRelevant = yn(CheckAccidentWorkYes);
+    r.Experience = MemoInsExperience->toPlainText();
+    r.PersonsInvolved = number(EditInsPersons->text());
+    r.Eyewitness = EditInsEyeWitness->text();
+    r.EyeWitnessTel = EditInsEyeWitnessTel->text();
+    r.EyeWitnessStaff = EditInsEyewitnessStaffNumber->text();
+    // The police group stays open to every user: what is typed there is kept.
+    r.PoliceReported = yn(RadioInsPoliceYes);
+    r.PoliceStation = EditInsPoliceStation->text();
+    r.PoliceRefNo = EditInsPoliceRefNo->text();
+    r.Description = MemoInsProblem->toPlainText();
+}
+
+void TfrmUpdInsident::showCaptured3(const TIncidentRecord &r)
+{
+    MemoInsPropertyDamaged->setPlainText(r.PropertyText);
+    EditInsEstimatedLoss->setText(QString::number(r.EstimatedLoss));
+    EditInsReportedBy->setText(r.IncidentReportedBy);
+    EditInsReportedDate->setText(r.IncidentReportedDate);
+    EditInspersonInControl->setText(r.PersonInControlItem);
+    MemoInsWhereInspected->setPlainText(r.WhereToInspect);
+}
+
+void TfrmUpdInsident::readCaptured3(TIncidentRecord &r) const
+{
+    r.PropertyText = MemoInsPropertyDamaged->toPlainText();
+    r.EstimatedLoss = number(EditInsEstimatedLoss->text());
+    r.IncidentReportedBy = EditInsReportedBy->text();
+    r.IncidentReportedDate = EditInsReportedDate->text();
+    r.PersonInControlItem = EditInspersonInControl->text();
+    r.WhereToInspect = MemoInsWhereInspected->toPlainText();
+}
+
+void TfrmUpdInsident::showInvestigation1(const TIncidentRecord &r)
+{
+    const QDate today = Platform::Clock::today();
+    codeLists->Show({r.LOCATIONID, r.LocationID2, r.ProblemDescription, r.ProblemDescription2});
+    MemoAnalysis1->setPlainText(r.Analysis1);
+    MemoAnalysis2->setPlainText(r.Analysis2);
+    MemoPrevention->setPlainText(r.Prevention);
+    EditPreventionWhen->setDate(PickerDate(r.PreventionWhen, today));
+    EditPreventionWhom->setText(r.PreventionWhom);
+    MemoAction->setPlainText(r.ActionTaken);
+    EditActionWhen->setDate(PickerDate(r.ActionWhen, today));
+    EditActionWhom->setText(r.ActionWhom);
+    showYesNo(CheckPhysicalDefectYes, CheckPhysicalDefectNo, r.PhysicalDefect);
+    MemoProtectiveFailExplanation->setPlainText(r.ProtectiveFailExplanation);
+    ComboBoxDis->setCurrentText(r.DisablementPeriod);
+}
+
+void TfrmUpdInsident::readInvestigation1(TIncidentRecord &r) const
+{
+    r.Analysis1 = MemoAnalysis1->toPlainText();
+    r.Analysis2 = MemoAnalysis2->toPlainText();
+    r.Prevention = MemoPrevention->toPlainText();
+    r.PreventionWhen = DateToText(EditPreventionWhen->date());
+    r.PreventionWhom = EditPreventionWhom->text();
+    r.ActionTaken = MemoAction->toPlainText();
+    r.ActionWhen = DateToText(EditActionWhen->date());
+    r.ActionWhom = EditActionWhom->text();
+    r.PhysicalDefect = yn(CheckPhysicalDefectYes);
+    r.ProtectiveFailExplanation = MemoProtectiveFailExplanation->toPlainText();
+    r.DisablementPeriod = ComboBoxDis->currentText();
+}
+
+void TfrmUpdInsident::showInvestigation2(const TIncidentRecord &r)
+{
+    showYesNo(CheckDirectionsYes, CheckDirectionsNo, r.Directions);
+    showYesNo(CheckRecklessYes, CheckRecklessNo, r.Reckless);
+    showYesNo(CheckDrunkennessYes, CheckDrunkennessNo, r.Drunkenness);
+    showYesNo(CheckProtectiveEquipmentYes, CheckProtectiveEquipmentNo, r.ProtectiveEquipment);
+    showYesNo(CheckProtectiveFailYes, CheckProtectiveFailNo, r.ProtectiveFail);
+    MemoDeliberate->setPlainText(r.MemoDeliberate);
+    MemoReckless->setPlainText(r.MemoReckless);
+    MemoDrunk->setPlainText(r.MemoDrunk);
+    MemoSuitable->setPlainText(r.MemoSuitable);
+    MemoWorkman->setPlainText(r.MemoWorkman);
+}
+
+void TfrmUpdInsident::readInvestigation2(TIncidentRecord &r) const
+{
+    r.Directions = yn(CheckDirectionsYes);
+    r.Reckless = yn(CheckRecklessYes);
+    r.Drunkenness = yn(CheckDrunkennessYes);
+    r.ProtectiveEquipment = yn(CheckProtectiveEquipmentYes);
+    r.ProtectiveFail = yn(CheckProtectiveFailYes);
+    r.MemoDeliberate = MemoDeliberate->toPlainText();
+    r.MemoReckless = MemoReckless->toPlainText();
+    r.MemoDrunk = MemoDrunk->toPlainText();
+    r.MemoSuitable = MemoSuitable->toPlainText();
+    r.MemoWorkman = MemoWorkman->toPlainText();
+}
+
+// The type-change groups of this page and the Action page are shown
+// together: the official's change reopens the investigator's.
+void TfrmUpdInsident::showInvestigator(const TIncidentRecord &r)
+{
+    const QDate today = Platform::Clock::today();
+    EditInvestigatorSignature->setText(r.InvestigatorSignature);
+    EditInvestigatorDate->setDate(PickerDate(r.InvestigationDate, today));
+    MemoSafety->setPlainText(r.SafetyRemarks);
+    EditSafetySignature->setText(r.SafetySignature);
+    EditSafetyDate->setDate(PickerDate(r.SafetyDate, today));
+    LabelOfficial2->setText(r.OfficialInCharge);
     LabelEscalationDate->setText(r.EsculationDate);
-    LoadedTimeLine = r.TimeLine.ToTimeLine();
+    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
+    showTypeGroups(r.TypeInvesChange, r.TypeInvesMemo, r.TypeOICChange, r.TypeOICMemo);
+}
 
-    applyLayout();
+void TfrmUpdInsident::readInvestigator(TIncidentRecord &r) const
+{
+    r.InvestigatorSignature = EditInvestigatorSignature->text();
+    r.InvestigationDate = DateToText(EditInvestigatorDate->date());
+    r.SafetyRemarks = MemoSafety->toPlainText();
+    r.SafetySignature = EditSafetySignature->text();
+    r.SafetyDate = DateToText(EditSafetyDate->date());
+    r.EsculationDate = LabelEscalationDate->text();
+    r.RootCause = cbRootCause->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+void TfrmUpdInsident::showAction(const TIncidentRecord &r)
+{
+    setLoadedPerson(LabelOfficial, r.OfficialInCharge);
+    EditOfficialCharge->setText(r.OfficialSignature);
+    EditOfficialDate->setDate(PickerDate(r.OfficialDate, Platform::Clock::today()));
+    EditOfficialComments->setPlainText(r.OfficialComments);
+    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
+    showLinkedEvents(r.Parent_ID);
+}
+
+void TfrmUpdInsident::readAction(TIncidentRecord &r) const
+{
+    // Sent back: the event is again the investigator's alone.
+    r.OfficialInCharge = CheckUnhappy->isChecked() ? QStringLiteral("") : LabelOfficial->text();
+    r.OfficialSignature = EditOfficialCharge->text();
+    r.OfficialDate = DateToText(EditOfficialDate->date());
+    r.OfficialComments = EditOfficialComments->toPlainText();
 }
 
 void TfrmUpdInsident::showTypeGroups(int invesChange, const QString &invesMemo, int oicChange,
@@ -1178,99 +1312,25 @@ bool TfrmUpdInsident::checkSave()
 
 TIncidentRecord TfrmUpdInsident::Record(const TSaveContext &c) const
 {
-    auto date = [](const QDateTimeEdit *picker) { return DateToText(picker->date()); };
     TIncidentRecord r = m_record;
-    r.Status = c.Status.Status;
     r.CaseNo = CaseNumber();
-    r.ComplainantName = EditInsName->text();
-    r.ComplainantSurname = EditInsSurname->text();
-    r.ComplainantTitle = EditInsTitle->text();
-    r.ComplainantOccupation = EditInsOccupation->text();
-    r.StaffNumber = EditInsStaffNumber->text();
-    r.DateAppointed = EditInsDateAppointed->text();
-    r.Region = LabelInsRegion->text();
-    r.Site = LabelInsSite->text();
-    r.DateOfIncident = EditInsDate->text();
-    r.TimeOfIncident = EditInsTime->text();
-    r.TakenBy = EditInsTakenBy->text();
-    r.ComplainantTel = EditInsTel->text();
-    r.ComplainentCell = EditInsCell->text();
-    r.ComplainentEmail = EditInsEmail->text();
-    r.PartOfBodyAffected = ComboInsBodyPart->currentText();
-    r.EffectOnPerson = ComboInsEffect->currentText();
-    r.HospitalTreatment = EditInsHospital->text();
-    r.Doctor = EditInsDoctor->text();
-    r.FirstAid = yn(CheckFirstAidYes);
-    r.SupervisorReported = EditInsSupervisor->text();
-    r.SupervisorTel = EditInsSupervisorTel->text();
-    r.SupervisorDate = EditInsSupervisorDate->text();
-    r.SupervisorTime = EditInsSupervisorTime->text();
-    r.WorkRelevant = yn(CheckAccidentWorkYes);
-    r.Experience = MemoInsExperience->toPlainText();
-    r.PersonsInvolved = number(EditInsPersons->text());
-    r.Eyewitness = EditInsEyeWitness->text();
-    r.EyeWitnessStaff = EditInsEyewitnessStaffNumber->text();
-    r.DateCeasedWork = EditInsDateCeased->text();
-    r.TimeCeasedWork = EditInsTimeCeased->text();
-    r.ManPower = yn(CheckInsReportedDMPYes);
-    r.Workmans = yn(CheckInsReportedWCCYes);
-    r.Investigator = LabelInsInvestigator->text();
-    r.InvestigatorSignature = EditInvestigatorSignature->text();
-    r.InvestigationDate = date(EditInvestigatorDate);
-    r.SafetyRemarks = MemoSafety->toPlainText();
-    r.SafetySignature = EditSafetySignature->text();
-    r.SafetyDate = date(EditSafetyDate);
-    // Sent back: the event is again the investigator's alone.
-    r.OfficialInCharge = CheckUnhappy->isChecked() ? QStringLiteral("") : LabelOfficial->text();
-    r.OfficialSignature = EditOfficialCharge->text();
-    r.OfficialDate = date(EditOfficialDate);
-    r.OfficialComments = EditOfficialComments->toPlainText();
-    r.EyeWitnessTel = EditInsEyeWitnessTel->text();
+    readCaptured1(r);
+    readCaptured2(r);
+    readCaptured3(r);
+    readInvestigation1(r);
+    readInvestigation2(r);
+    readInvestigator(r);
+    Costs->Read(r.Costs);
+    readAction(r);
+    // What the save worked out from the screen.
+    r.Status = c.Status.Status;
+    r.CloseTime = c.Status.CloseTime;
     r.DASReqNo = c.DasRequestNo;
     r.Rating2 = c.RatingId;
-    r.RootCause = cbRootCause->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    // The police group stays open to every user: what is typed there is kept.
-    r.PoliceReported = yn(RadioInsPoliceYes);
-    r.PoliceStation = EditInsPoliceStation->text();
-    r.PoliceRefNo = EditInsPoliceRefNo->text();
-
-    r.ProblemDescription = c.Codes.ProblemCode;
-    r.PropertyText = MemoInsPropertyDamaged->toPlainText();
-    r.EstimatedLoss = number(EditInsEstimatedLoss->text());
-    r.IncidentReportedBy = EditInsReportedBy->text();
-    r.IncidentReportedDate = EditInsReportedDate->text();
-    r.PersonInControlItem = EditInspersonInControl->text();
-    r.WhereToInspect = MemoInsWhereInspected->toPlainText();
-    r.Description = MemoInsProblem->toPlainText();
-    r.Analysis1 = MemoAnalysis1->toPlainText();
-    r.Analysis2 = MemoAnalysis2->toPlainText();
     r.LOCATIONID = c.Codes.LocationId;
-    r.MemoDeliberate = MemoDeliberate->toPlainText();
-    r.MemoReckless = MemoReckless->toPlainText();
-    r.MemoDrunk = MemoDrunk->toPlainText();
-    r.MemoSuitable = MemoSuitable->toPlainText();
-    r.MemoWorkman = MemoWorkman->toPlainText();
-    r.ProblemDescription2 = c.Codes.ProblemCode2;
     r.LocationID2 = c.Codes.LocationId2;
-
-    r.Prevention = MemoPrevention->toPlainText();
-    r.PreventionWhen = date(EditPreventionWhen);
-    r.PreventionWhom = EditPreventionWhom->text();
-    r.ActionTaken = MemoAction->toPlainText();
-    r.ActionWhen = date(EditActionWhen);
-    r.ActionWhom = EditActionWhom->text();
-    r.Directions = yn(CheckDirectionsYes);
-    r.Reckless = yn(CheckRecklessYes);
-    r.Drunkenness = yn(CheckDrunkennessYes);
-    r.ProtectiveEquipment = yn(CheckProtectiveEquipmentYes);
-    r.ProtectiveFail = yn(CheckProtectiveFailYes);
-    r.ProtectiveFailExplanation = MemoProtectiveFailExplanation->toPlainText();
-    r.PhysicalDefect = yn(CheckPhysicalDefectYes);
-    r.DisablementPeriod = ComboBoxDis->currentText();
-
-    Costs->Read(r.Costs);
-    r.EsculationDate = LabelEscalationDate->text();
-    r.CloseTime = c.Status.CloseTime;
+    r.ProblemDescription = c.Codes.ProblemCode;
+    r.ProblemDescription2 = c.Codes.ProblemCode2;
     return r;
 }
 

@@ -192,13 +192,31 @@ private:
     TIncidentRecord m_record; // as loaded
     void buildCaptured1();
     void buildCaptured2();
+    void buildInjuryDetails();
     void buildCaptured3();
     void buildInvestigation1();
+    void buildDisablementPanel();
     void buildInvestigation2();
     void buildInvestigator();
     void buildCosting();
     void arrangeSlotPanels();
     void buildAction();
+    // What each page shows of the incident, in page order; the costs are
+    // Costs' own.
+    void showCaptured1(const TIncidentRecord &r);
+    void readCaptured1(TIncidentRecord &r) const;
+    void showCaptured2(const TIncidentRecord &r);
+    void readCaptured2(TIncidentRecord &r) const;
+    void showCaptured3(const TIncidentRecord &r);
+    void readCaptured3(TIncidentRecord &r) const;
+    void showInvestigation1(const TIncidentRecord &r);
+    void readInvestigation1(TIncidentRecord &r) const;
+    void showInvestigation2(const TIncidentRecord &r);
+    void readInvestigation2(TIncidentRecord &r) const;
+    void showInvestigator(const TIncidentRecord &r);
+    void readInvestigator(TIncidentRecord &r) const;
+    void showAction(const TIncidentRecord &r);
+    void readAction(TIncidentRecord &r) const;
     void applyLayout();
     void showTypeGroups(int invesChange, const QString &invesMemo, int oicChange,
                         const QString &oicMemo);

@@ -8,6 +8,7 @@
 #include "editors/FamilyEditors.h"
 #include "editors/incident/PrintTheft.h"
 #include "editors/incident/UpdAssets.h"
+#include "forms/base/PageBuild.h"
 #include "forms/base/StandInForms.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
@@ -15,7 +16,6 @@
 #include "platform/gui/fit.h"
 #include "services/Commontrn.h"
 #include "services/LinkedEvents.h"
-#include "services/LookupSupport.h"
 #include "services/ShowMemo.h"
 
 #include <QAbstractButton>
@@ -68,15 +68,6 @@ void allowAll(std::initializer_list<QWidget *> widgets, bool on)
         allow(w, on);
 }
 
-QDateEdit *makePicker(const char *name, QWidget *parent)
-{
-    auto *picker = new QDateEdit(parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 QString pickerText(const QDateEdit *picker)
 {
     return DateToText(picker->date());
@@ -118,7 +109,8 @@ TEditorFamily TfrmUpdInsurance::Family()
 
 namespace {
 
-// Small builders of named controls on a page.
+// The shared builders of named controls, each putting its control on the
+// page's form under its caption.
 struct PageBuilder
 {
     QWidget *page;
@@ -126,18 +118,14 @@ struct PageBuilder
 
     QLineEdit *edit(const char *name, const QString &caption, const char *column)
     {
-        auto *e = new QLineEdit(page);
-        e->setObjectName(QLatin1String(name));
-        if (column)
-            Lookup::limitToColumn(e, column);
+        auto *e = PageBuild::edit(page, name, column);
         if (!caption.isNull())
             form->addRow(caption, e);
         return e;
     }
     QLabel *label(const char *name, const QString &caption = QString())
     {
-        auto *l = new QLabel(page);
-        l->setObjectName(QLatin1String(name));
+        auto *l = PageBuild::label(page, name);
         if (!caption.isNull())
             form->addRow(caption, l);
         return l;
@@ -169,10 +157,7 @@ struct PageBuilder
     }
     QPushButton *button(const char *name, const QString &caption)
     {
-        auto *b = new QPushButton(caption, page);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
+        return PageBuild::button(page, name, caption);
     }
 };
 
@@ -484,7 +469,7 @@ void TfrmUpdInsurance::buildFindings()
                        "minimise the posibility\nof recurrence of a similar case of "
                        "theft/loss/damage"),
         QStringLiteral("What addtional security/preventive measures"), b.spell("BitBtn7"));
-    EditFoundDate = makePicker("EditFoundDate", b.page);
+    EditFoundDate = PageBuild::picker(b.page, "EditFoundDate");
     auto *found = new QHBoxLayout;
     found->addWidget(EditFoundDate);
     found->addWidget(
@@ -598,7 +583,7 @@ void TfrmUpdInsurance::buildOfficial()
     row->addWidget(LabelOfficial);
     row->addWidget(LocateOfficial);
     form->addRow(group);
-    EditOfficialDate = makePicker("EditOfficialDate", b.page);
+    EditOfficialDate = PageBuild::picker(b.page, "EditOfficialDate");
     auto *date = new QHBoxLayout;
     date->addWidget(EditOfficialDate);
     date->addWidget(
@@ -640,7 +625,7 @@ void TfrmUpdInsurance::buildAreaManager()
     EditNegName = b.edit("EditNegName", QStringLiteral("Name:"), "M_INSURANCE3.NegName");
     EditNegStaffNo =
         b.edit("EditNegStaffNo", QStringLiteral("Staff Number:"), "M_INSURANCE3.NegStaffNo");
-    EditNegOfficialDate = makePicker("EditNegOfficialDate", b.page);
+    EditNegOfficialDate = PageBuild::picker(b.page, "EditNegOfficialDate");
     auto *date = new QHBoxLayout;
     date->addWidget(EditNegOfficialDate);
     date->addWidget(
@@ -678,7 +663,7 @@ void TfrmUpdInsurance::buildBranchManager()
     row->addWidget(LabelNoNegNameID);
     row->addWidget(LocateBranch);
     form->addRow(group);
-    EditNoNegOfficialDate = makePicker("EditNoNegOfficialDate", b.page);
+    EditNoNegOfficialDate = PageBuild::picker(b.page, "EditNoNegOfficialDate");
     auto *date = new QHBoxLayout;
     date->addWidget(EditNoNegOfficialDate);
     date->addWidget(EditorFields::MakeYearSpinner(QStringLiteral("SpinButton3"),
@@ -734,74 +719,11 @@ bool TfrmUpdInsurance::loadMainRow(int id)
     m_record = TTheftRecord();
     if (!TheftRecord::LoadMain(id, m_record))
         return false;
-    const TTheftRecord &r = m_record;
-    LoadedStatus = r.Status;
-    LabelCaseNumber->setText(r.CaseNo);
-    EditTheftName->setText(r.ComplainantName);
-    EditTheftSurname->setText(r.ComplainantSurname);
-    EditTheftTitle->setText(r.ComplainantTitle);
-    EditTheftOccupation->setText(r.ComplainantOccupation);
-    EditTheftStaffNumber->setText(r.StaffNumber);
-    EditTheftDateAppointed->setText(r.DateAppointed);
-    const QString zone = r.Region;
-    const QString site = r.Site;
-    EditTheftDepartment->setText(r.Department);
-    EditTheftDate->setText(r.DateOfIncident);
-    EditTheftTime->setText(r.TimeOfIncident);
-    EditTheftTakenBy->setText(r.TakenBy);
-    EditTheftTel->setText(r.ComplainantTel);
-    EditTheftCell->setText(r.ComplainenCell);
-    EditTheftEmail->setText(r.ComplainentEmail);
-    EditTheftPoliceStation->setText(r.PoliceStation);
-    EditTheftPoliceBy->setText(r.PoliceBy);
-    EditTheftPoliceCMC->setText(r.CMCStaffNo);
-    EditTheftPoliceDate->setText(r.CMCDate);
-    EditTheftPoliceTime->setText(r.CMCTime);
-    EditTheftPoliceMAS->setText(r.PoliceMAS);
-    (r.OtherStaff == QLatin1String("Y") ? CheckOtherStaffYes : CheckOtherStaffNo)->setChecked(true);
-    (r.SecurityResponsible == QLatin1String("Y") ? CheckSecurityResponsibleYes
-                                                 : CheckSecurityResponsibleNo)
-        ->setChecked(true);
-    EditSecurityName->setText(r.SecurityFirm);
-    (r.DiligentSearch == QLatin1String("Y") ? CheckDiligentSearchYes : CheckDiligentSearchNo)
-        ->setChecked(true);
-    LabelRandValue->setText(QString::number(r.RandValue));
-    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
-    ComboTheftLoss->setCurrentIndex(ComboTheftLoss->findText(r.TheftLoss));
-    showPicker(EditFoundDate, r.FoundDate);
-    MemoSecurityAddress->setPlainText(r.SecurityAddress);
-    MemoReasons->setPlainText(r.Reasons);
-    MemoDetails->setPlainText(r.Details);
-    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
-
-    LabelRegionCode->setText(zone);
-    LabelSiteCode->setText(site);
-    LabelTheftRegion->setText(ZoneDescription(zone));
-    LabelTheftSite->setText(SiteDescription(zone, site));
-    const QString siteInvestigator = SiteInvestigator(zone, site, QStringLiteral(""));
-    showRatings(r.Rating1, r.Rating2);
-    showLinkedEvents(r.Parent_ID);
-
+    LoadedStatus = m_record.Status;
     // The investigator's row is read here, before the shared load adds a
     // missing one: without it the site's investigator is shown, nobody has
     // the role, and the first save names (and notifies) that person.
-    const bool hasRow = TheftRecord::LoadInvestigation(id, m_record);
-    setLoadedPerson(LabelTheftInvestigator, r.Investigator);
-    if (!hasRow)
-        LabelTheftInvestigator->setText(siteInvestigator);
-    setLoadedPerson(LabelOfficial, r.OfficialInCharge);
-    LabelOfficial2->setText(r.OfficialInCharge);
-    EditOfficialCharge->setText(r.OfficialSignature);
-    showPicker(EditOfficialDate, r.OfficialDate);
-    EditResponsibleEmployee->setText(r.RESPONSIBLEEMPLOYEE);
-    EditResponsibleStaff->setText(r.RESPONSIBLESTAFF);
-    EditResponsibleDesignation->setText(r.RESPONSIBLEDESIGNATION);
-    m_loadedLocation = r.LOCATIONID;
-    MemoMethodOfMarkings->setPlainText(r.MethodOfMarkings);
-    MemoSecurityMeasuresAtTime->setPlainText(r.SecurityMeasures);
-    MemoInvestigationResults->setPlainText(r.InvestigationResults);
-    MemoInvestigationMeasures->setPlainText(r.InvestigationMeasures);
-    EditOfficialComments->setPlainText(r.OfficialComments);
+    m_hasInvestigationRow = TheftRecord::LoadInvestigation(id, m_record);
     return true;
 }
 
@@ -809,32 +731,193 @@ void TfrmUpdInsurance::loadPartRows(int id)
 {
     TheftRecord::LoadParts(id, m_record);
     const TTheftRecord &r = m_record;
+    LabelCaseNumber->setText(r.CaseNo);
+    showCaptured(r);
+    showInvestigation(r);
+    LoadAssetGrid();
+    showFindings(r);
+    m_costs->Show(r.Costs);
+    showOfficial(r);
+    showAreaManager(r);
+    showBranchManager(r);
+    LoadedTimeLine = r.TimeLine.ToTimeLine();
+    showRatings(r.Rating1, r.Rating2);
+}
+
+void TfrmUpdInsurance::showCaptured(const TTheftRecord &r)
+{
+    EditTheftName->setText(r.ComplainantName);
+    EditTheftSurname->setText(r.ComplainantSurname);
+    EditTheftTitle->setText(r.ComplainantTitle);
+    EditTheftOccupation->setText(r.ComplainantOccupation);
+    EditTheftStaffNumber->setText(r.StaffNumber);
+    EditTheftDateAppointed->setText(r.DateAppointed);
+    EditTheftDepartment->setText(r.Department);
+    EditTheftTel->setText(r.ComplainantTel);
+    EditTheftCell->setText(r.ComplainenCell);
+    EditTheftEmail->setText(r.ComplainentEmail);
+    EditTheftTakenBy->setText(r.TakenBy);
+    EditTheftDate->setText(r.DateOfIncident);
+    EditTheftTime->setText(r.TimeOfIncident);
+    EditTheftPoliceStation->setText(r.PoliceStation);
+    EditTheftPoliceBy->setText(r.PoliceBy);
+    EditTheftPoliceCMC->setText(r.CMCStaffNo);
+    EditTheftPoliceDate->setText(r.CMCDate);
+    EditTheftPoliceTime->setText(r.CMCTime);
+    EditTheftPoliceMAS->setText(r.PoliceMAS);
+    LabelRegionCode->setText(r.Region);
+    LabelSiteCode->setText(r.Site);
+    LabelTheftRegion->setText(ZoneDescription(r.Region));
+    LabelTheftSite->setText(SiteDescription(r.Region, r.Site));
+    setLoadedPerson(LabelTheftInvestigator, r.Investigator);
+    if (!m_hasInvestigationRow)
+        LabelTheftInvestigator->setText(SiteInvestigator(r.Region, r.Site, QStringLiteral("")));
+    MemoStolenLost->setPlainText(r.DescribeStolenLost);
+    ComboTheftLoss->setCurrentIndex(ComboTheftLoss->findText(r.TheftLoss));
+}
+
+void TfrmUpdInsurance::readCaptured(TTheftRecord &r) const
+{
+    r.ComplainantName = EditTheftName->text();
+    r.ComplainantSurname = EditTheftSurname->text();
+    r.ComplainantTitle = EditTheftTitle->text();
+    r.ComplainantOccupation = EditTheftOccupation->text();
+    r.StaffNumber = EditTheftStaffNumber->text();
+    r.DateAppointed = EditTheftDateAppointed->text();
+    r.Department = EditTheftDepartment->text();
+    r.ComplainantTel = EditTheftTel->text();
+    r.ComplainenCell = EditTheftCell->text();
+    r.ComplainentEmail = EditTheftEmail->text();
+    r.TakenBy = EditTheftTakenBy->text();
+    r.DateOfIncident = EditTheftDate->text();
+    r.TimeOfIncident = EditTheftTime->text();
+    r.PoliceStation = EditTheftPoliceStation->text();
+    r.PoliceBy = EditTheftPoliceBy->text();
+    r.CMCStaffNo = EditTheftPoliceCMC->text();
+    r.CMCDate = EditTheftPoliceDate->text();
+    r.CMCTime = EditTheftPoliceTime->text();
+    r.PoliceMAS = EditTheftPoliceMAS->text();
+    r.Region = LabelRegionCode->text();
+    r.Site = LabelSiteCode->text();
+    r.Investigator = LabelTheftInvestigator->text();
+    r.TheftLoss = ComboTheftLoss->currentText();
+}
+
+void TfrmUpdInsurance::showInvestigation(const TTheftRecord &r)
+{
+    (r.OtherStaff == QLatin1String("Y") ? CheckOtherStaffYes : CheckOtherStaffNo)->setChecked(true);
+    (r.SecurityResponsible == QLatin1String("Y") ? CheckSecurityResponsibleYes
+                                                 : CheckSecurityResponsibleNo)
+        ->setChecked(true);
+    EditSecurityName->setText(r.SecurityFirm);
+    MemoSecurityAddress->setPlainText(r.SecurityAddress);
+    MemoReasons->setPlainText(r.Reasons);
+    (r.DiligentSearch == QLatin1String("Y") ? CheckDiligentSearchYes : CheckDiligentSearchNo)
+        ->setChecked(true);
+    EditResponsibleEmployee->setText(r.RESPONSIBLEEMPLOYEE);
+    EditResponsibleStaff->setText(r.RESPONSIBLESTAFF);
+    EditResponsibleDesignation->setText(r.RESPONSIBLEDESIGNATION);
+    MemoDetails->setPlainText(r.Details);
+    MemoSecurityMeasuresAtTime->setPlainText(r.SecurityMeasures);
+    MemoMethodOfMarkings->setPlainText(r.MethodOfMarkings);
+    codeLists->Show({r.LOCATIONID, r.LocationID2, r.ProblemDescription, r.ProblemDescription2});
+    LabelRandValue->setText(QString::number(r.RandValue));
+}
+
+void TfrmUpdInsurance::readInvestigation(TTheftRecord &r) const
+{
+    r.OtherStaff = yesNo(CheckOtherStaffYes->isChecked());
+    r.SecurityResponsible = yesNo(CheckSecurityResponsibleYes->isChecked());
+    r.SecurityFirm = EditSecurityName->text();
+    r.SecurityAddress = MemoSecurityAddress->toPlainText();
+    r.Reasons = MemoReasons->toPlainText();
+    r.DiligentSearch = yesNo(CheckDiligentSearchYes->isChecked());
+    r.RESPONSIBLEEMPLOYEE = EditResponsibleEmployee->text();
+    r.RESPONSIBLESTAFF = EditResponsibleStaff->text();
+    r.RESPONSIBLEDESIGNATION = EditResponsibleDesignation->text();
+    r.Details = MemoDetails->toPlainText();
+    // The security measures field is stored in both of its columns.
+    r.SecurityMeasures = MemoSecurityMeasuresAtTime->toPlainText();
+    r.SecurityMeasuresAtTime = r.SecurityMeasures;
+    r.MethodOfMarkings = MemoMethodOfMarkings->toPlainText();
+    r.RandValue = LabelRandValue->text().toInt();
+}
+
+void TfrmUpdInsurance::showFindings(const TTheftRecord &r)
+{
+    MemoInvestigationResults->setPlainText(r.InvestigationResults);
+    MemoInvestigationMeasures->setPlainText(r.InvestigationMeasures);
+    showPicker(EditFoundDate, r.FoundDate);
+    LabelEscalationDAte->setText(r.EsculationDate);
+    LabelOfficial2->setText(r.OfficialInCharge);
+    cbRootCause->setChecked(r.RootCause == QLatin1String("Y"));
+}
+
+void TfrmUpdInsurance::readFindings(TTheftRecord &r) const
+{
+    r.InvestigationResults = MemoInvestigationResults->toPlainText();
+    r.InvestigationMeasures = MemoInvestigationMeasures->toPlainText();
+    r.FoundDate = pickerText(EditFoundDate);
+    r.EsculationDate = LabelEscalationDAte->text();
+    r.RootCause = yesNo(cbRootCause->isChecked());
+}
+
+void TfrmUpdInsurance::showOfficial(const TTheftRecord &r)
+{
+    setLoadedPerson(LabelOfficial, r.OfficialInCharge);
+    EditOfficialCharge->setText(r.OfficialSignature);
+    showPicker(EditOfficialDate, r.OfficialDate);
+    EditOfficialComments->setPlainText(r.OfficialComments);
+    LabelNegNameID2->setText(r.NegNameID);
+}
+
+void TfrmUpdInsurance::readOfficial(TTheftRecord &r) const
+{
+    r.OfficialInCharge = LabelOfficial->text();
+    r.OfficialSignature = EditOfficialCharge->text();
+    r.OfficialDate = pickerText(EditOfficialDate);
+    r.OfficialComments = EditOfficialComments->toPlainText();
+}
+
+void TfrmUpdInsurance::showAreaManager(const TTheftRecord &r)
+{
+    setLoadedPerson(LabelNegNameID, r.NegNameID);
     EditNegTradeUnion->setText(r.NegTradeUnion);
     EditNegName->setText(r.NegName);
     EditNegStaffNo->setText(r.NegStaffNo);
+    EditNegDetails->setPlainText(r.NegDetails);
     EditNegOfficialSignature->setText(r.NegOfficialSignature);
     showPicker(EditNegOfficialDate, r.NegOfficialDate);
+    LabelNoNegNameID2->setText(r.NoNegNameID);
+}
+
+void TfrmUpdInsurance::readAreaManager(TTheftRecord &r) const
+{
+    r.NegNameID = LabelNegNameID->text();
+    r.NegTradeUnion = EditNegTradeUnion->text();
+    r.NegName = EditNegName->text();
+    r.NegStaffNo = EditNegStaffNo->text();
+    r.NegDetails = EditNegDetails->toPlainText();
+    r.NegOfficialSignature = EditNegOfficialSignature->text();
+    r.NegOfficialDate = pickerText(EditNegOfficialDate);
+}
+
+void TfrmUpdInsurance::showBranchManager(const TTheftRecord &r)
+{
+    setLoadedPerson(LabelNoNegNameID, r.NoNegNameID);
+    MemoNoNegOfficialComments->setPlainText(r.NoNegOfficialComments);
     EditNoNegOfficialSignature->setText(r.NoNegOfficialSignature);
     showPicker(EditNoNegOfficialDate, r.NoNegOfficialDate);
-    setLoadedPerson(LabelNegNameID, r.NegNameID);
-    LabelNegNameID2->setText(r.NegNameID);
-    setLoadedPerson(LabelNoNegNameID, r.NoNegNameID);
-    LabelNoNegNameID2->setText(r.NoNegNameID);
-    EditNegDetails->setPlainText(r.NegDetails);
-    MemoNoNegOfficialComments->setPlainText(r.NoNegOfficialComments);
+    LabelDASReq->setText(r.DASReqNo == 0 ? QStringLiteral("") : QString::number(r.DASReqNo));
+    showLinkedEvents(r.Parent_ID);
+}
 
-    m_costs->Show(r.Costs);
-    LabelEscalationDAte->setText(r.EsculationDate);
-    EditorFields::TEventCodes codes;
-    codes.LocationId = m_loadedLocation;
-    codes.ProblemCode = r.ProblemDescription;
-    codes.ProblemCode2 = r.ProblemDescription2;
-    codes.LocationId2 = r.LocationID2;
-    LoadedTimeLine = r.TimeLine.ToTimeLine();
-    MemoStolenLost->setPlainText(r.DescribeStolenLost);
-    codeLists->Show(codes);
-
-    LoadAssetGrid();
+void TfrmUpdInsurance::readBranchManager(TTheftRecord &r) const
+{
+    r.NoNegNameID = LabelNoNegNameID->text();
+    r.NoNegOfficialComments = MemoNoNegOfficialComments->toPlainText();
+    r.NoNegOfficialSignature = EditNoNegOfficialSignature->text();
+    r.NoNegOfficialDate = pickerText(EditNoNegOfficialDate);
 }
 
 void TfrmUpdInsurance::showEvent(QShowEvent *event)
@@ -1059,78 +1142,23 @@ bool TfrmUpdInsurance::checkSave()
 TTheftRecord TfrmUpdInsurance::Record(const TSaveContext &c) const
 {
     TTheftRecord r = m_record;
-    r.Status = c.Status.Status;
     r.CaseNo = LabelCaseNumber->text();
-    r.ComplainantName = EditTheftName->text();
-    r.ComplainantSurname = EditTheftSurname->text();
-    r.ComplainantTitle = EditTheftTitle->text();
-    r.ComplainantOccupation = EditTheftOccupation->text();
-    r.StaffNumber = EditTheftStaffNumber->text();
-    r.DateAppointed = EditTheftDateAppointed->text();
-    r.Region = LabelRegionCode->text();
-    r.Site = LabelSiteCode->text();
-    r.Department = EditTheftDepartment->text();
-    r.DateOfIncident = EditTheftDate->text();
-    r.TimeOfIncident = EditTheftTime->text();
-    r.TakenBy = EditTheftTakenBy->text();
-    r.ComplainantTel = EditTheftTel->text();
-    r.ComplainenCell = EditTheftCell->text();
-    r.ComplainentEmail = EditTheftEmail->text();
-    r.PoliceStation = EditTheftPoliceStation->text();
-    r.PoliceBy = EditTheftPoliceBy->text();
-    r.CMCStaffNo = EditTheftPoliceCMC->text();
-    r.CMCDate = EditTheftPoliceDate->text();
-    r.CMCTime = EditTheftPoliceTime->text();
-    r.PoliceMAS = EditTheftPoliceMAS->text();
-    r.OtherStaff = yesNo(CheckOtherStaffYes->isChecked());
-    r.SecurityResponsible = yesNo(CheckSecurityResponsibleYes->isChecked());
-    r.SecurityFirm = EditSecurityName->text();
-    r.SecurityAddress = MemoSecurityAddress->toPlainText();
-    r.Reasons = MemoReasons->toPlainText();
-    r.DiligentSearch = yesNo(CheckDiligentSearchYes->isChecked());
-    r.Details = MemoDetails->toPlainText();
-    r.RandValue = LabelRandValue->text().toInt();
-    r.DASReqNo = c.DasRequestNo;
-    r.TheftLoss = ComboTheftLoss->currentText();
-    r.FoundDate = pickerText(EditFoundDate);
-    r.Rating2 = c.RatingId;
-    r.RootCause = yesNo(cbRootCause->isChecked());
-
-    // The security measures field is stored in both of its columns.
-    const QString security = MemoSecurityMeasuresAtTime->toPlainText();
-    r.MethodOfMarkings = MemoMethodOfMarkings->toPlainText();
-    r.SecurityMeasures = security;
-    r.Investigator = LabelTheftInvestigator->text();
-    r.InvestigationResults = MemoInvestigationResults->toPlainText();
-    r.InvestigationMeasures = MemoInvestigationMeasures->toPlainText();
-    r.OfficialInCharge = LabelOfficial->text();
-    r.OfficialSignature = EditOfficialCharge->text();
-    r.OfficialDate = pickerText(EditOfficialDate);
-    r.OfficialComments = EditOfficialComments->toPlainText();
-    r.RESPONSIBLEEMPLOYEE = EditResponsibleEmployee->text();
-    r.RESPONSIBLESTAFF = EditResponsibleStaff->text();
-    r.RESPONSIBLEDESIGNATION = EditResponsibleDesignation->text();
-    r.SecurityMeasuresAtTime = security;
-    r.LOCATIONID = c.Codes.LocationId;
-
-    r.NegTradeUnion = EditNegTradeUnion->text();
-    r.NegName = EditNegName->text();
-    r.NegStaffNo = EditNegStaffNo->text();
-    r.NegDetails = EditNegDetails->toPlainText();
-    r.NegOfficialSignature = EditNegOfficialSignature->text();
-    r.NegOfficialDate = pickerText(EditNegOfficialDate);
-    r.NoNegOfficialComments = MemoNoNegOfficialComments->toPlainText();
-    r.NoNegOfficialSignature = EditNoNegOfficialSignature->text();
-    r.NoNegOfficialDate = pickerText(EditNoNegOfficialDate);
-    r.NegNameID = LabelNegNameID->text();
-    r.NoNegNameID = LabelNoNegNameID->text();
-
+    readCaptured(r);
+    readInvestigation(r);
+    readFindings(r);
     m_costs->Read(r.Costs);
-    r.EsculationDate = LabelEscalationDAte->text();
+    readOfficial(r);
+    readAreaManager(r);
+    readBranchManager(r);
+    // What the save worked out from the screen.
+    r.Status = c.Status.Status;
+    r.CloseTime = c.Status.CloseTime;
+    r.DASReqNo = c.DasRequestNo;
+    r.Rating2 = c.RatingId;
+    r.LOCATIONID = c.Codes.LocationId;
+    r.LocationID2 = c.Codes.LocationId2;
     r.ProblemDescription = c.Codes.ProblemCode;
     r.ProblemDescription2 = c.Codes.ProblemCode2;
-    r.LocationID2 = c.Codes.LocationId2;
-    r.CloseTime = c.Status.CloseTime;
     return r;
 }
 

@@ -157,11 +157,25 @@ private:
     void buildOfficial();
     void buildAreaManager();
     void buildBranchManager();
+    // What each page shows of the event, in page order; the assets are
+    // their own rows and the costs m_costs' own.
+    void showCaptured(const TTheftRecord &r);
+    void readCaptured(TTheftRecord &r) const;
+    void showInvestigation(const TTheftRecord &r);
+    void readInvestigation(TTheftRecord &r) const;
+    void showFindings(const TTheftRecord &r);
+    void readFindings(TTheftRecord &r) const;
+    void showOfficial(const TTheftRecord &r);
+    void readOfficial(TTheftRecord &r) const;
+    void showAreaManager(const TTheftRecord &r);
+    void readAreaManager(TTheftRecord &r) const;
+    void showBranchManager(const TTheftRecord &r);
+    void readBranchManager(TTheftRecord &r) const;
     void rightsOpen();
     void rightsClosed();
     // The asset row selected last, or -1 when it holds no stored asset.
     int selectedAssetId() const;
 
     EditorFields::TCostBlock *m_costs = nullptr;
-    QString m_loadedLocation;
+    bool m_hasInvestigationRow = false; // when loaded
 };

@@ -1,7 +1,6 @@
-#include "main/CapturePagesBuild.h"
+#include "forms/base/PageBuild.h"
 
 #include "data/ColumnWidths.h"
-#include "main/CapturePages.h"
 #include "platform/core/clock.h"
 #include "platform/gui/colours.h"
 #include "platform/gui/standardicon.h"
@@ -22,21 +21,31 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <limits>
 
-namespace CapturePagesBuild {
+TYearStepper::TYearStepper(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    UpButton = new QToolButton(this);
+    UpButton->setArrowType(Qt::UpArrow);
+    DownButton = new QToolButton(this);
+    DownButton->setArrowType(Qt::DownArrow);
+    for (QToolButton *button : {UpButton, DownButton}) {
+        button->setFixedSize(16, 11);
+        layout->addWidget(button);
+    }
+}
+
+namespace PageBuild {
 
 namespace {
-
-template <class T> T *named(T *widget, const char *name)
-{
-    if (name)
-        widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 // A widget holding several controls side by side.
 QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets)
@@ -61,12 +70,52 @@ int bindColumn(QWidget *field, const char *column, int maxLength)
     return maxLength;
 }
 
+QWidget *addPage(QTabWidget *tabs, const char *name, const QString &caption)
+{
+    auto *page = named(new QWidget, name);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+QLabel *label(QWidget *owner, const char *name)
+{
+    return named(new QLabel(owner), name);
+}
+
+QLineEdit *edit(QWidget *owner, const char *name, const char *column, int maxLength)
+{
+    auto *edit = named(new QLineEdit(owner), name);
+    if (column) {
+        edit->setProperty("column", QLatin1String(column));
+        if (const int width = ColumnWidths::width(QLatin1String(column)); width > 0)
+            edit->setMaxLength(width);
+    }
+    if (maxLength > 0 && edit->maxLength() > maxLength)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QPushButton *button(QWidget *owner, const char *name, const QString &caption)
+{
+    auto *button = named(new QPushButton(caption, owner), name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QDateEdit *picker(QWidget *owner, const char *name)
+{
+    auto *picker = named(new QDateEdit(owner), name);
+    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
 void markRequired(QWidget *widget)
 {
-    Platform::setBackground(widget, TCapturePages::RequiredColour(), QPalette::Base);
-    Platform::setBackground(widget, TCapturePages::RequiredColour(), QPalette::Button);
+    Platform::setBackground(widget, RequiredColour(), QPalette::Base);
+    Platform::setBackground(widget, RequiredColour(), QPalette::Button);
     if (qobject_cast<QGroupBox *>(widget)) {
-        Platform::setBackground(widget, TCapturePages::RequiredColour());
+        Platform::setBackground(widget, RequiredColour());
         widget->setAutoFillBackground(true);
     }
 }
@@ -311,4 +360,4 @@ Page makePage(QWidget *owner, const char *name)
     return Page{page, Form(left), Form(right)};
 }
 
-} // namespace CapturePagesBuild
+} // namespace PageBuild

@@ -1,13 +1,19 @@
 #pragma once
 
-// Building blocks of the capture pages: every field gets its object name, a
-// caption label whose buddy it is, and its length limit. A text field names
-// the column it is stored in ("TABLE.Column"): its limit is that column's
-// width (ColumnWidths), or the smaller limit the page gives it. The column is
-// kept in the field's "column" property.
+// Building blocks of the pages of the captures and the event editors: every
+// field gets its object name and its length limit. A text field names the
+// column it is stored in ("TABLE.Column"): its limit is that column's width
+// (ColumnWidths), or the smaller limit the page gives it. The column is kept
+// in the field's "column" property.
+//
+// The captures lay their pages out with Form (a caption label whose buddy is
+// the field, the required colour); the editors place the same named fields
+// in layouts of their own through the free functions below.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -20,11 +26,29 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTabWidget;
 class QTextEdit;
+class QToolButton;
 class QVBoxLayout;
-class QWidget;
 
-namespace CapturePagesBuild {
+// The small up/down pair beside a date picker that moves its date a year.
+class TYearStepper : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TYearStepper(QWidget *parent = nullptr);
+
+    QToolButton *UpButton;
+    QToolButton *DownButton;
+};
+
+namespace PageBuild {
+
+// Background of the fields a capture cannot do without.
+inline QColor RequiredColour()
+{
+    return QColor(255, 255, 170);
+}
 
 // The note shown under the long-text fields.
 inline constexpr const char *MaxCharactersNote = "(max 2500 Characters)";
@@ -104,4 +128,22 @@ Page makePage(QWidget *owner, const char *name);
 // with the column.
 int bindColumn(QWidget *field, const char *column, int maxLength = 0);
 
-} // namespace CapturePagesBuild
+template <class T> T *named(T *widget, const char *name)
+{
+    if (name)
+        widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A page of its own, added to tabs under caption.
+QWidget *addPage(QTabWidget *tabs, const char *name, const QString &caption);
+QLabel *label(QWidget *owner, const char *name);
+// A text field; stored in column (when named) it takes the column's width,
+// or maxLength when that is smaller.
+QLineEdit *edit(QWidget *owner, const char *name, const char *column = nullptr, int maxLength = 0);
+// A push button that Enter never presses.
+QPushButton *button(QWidget *owner, const char *name, const QString &caption);
+// A date picker showing yyyy/MM/dd, with its calendar.
+QDateEdit *picker(QWidget *owner, const char *name);
+
+} // namespace PageBuild
