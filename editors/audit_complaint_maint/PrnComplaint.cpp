@@ -229,6 +229,21 @@ TfrmPrintComplaint::TfrmPrintComplaint(QObject *owner) : QObject(owner)
     caption(QRBandEvent, QString(), 250, 88, QStringLiteral("Part Description:"));
     value(QRBandEvent, QStringLiteral("qrlPartDescription"), 365, 88, 350);
 
+    buildInvestigationBands();
+
+    QRBand1 = page.addFooter();
+    EventDocument::shapeTallFooter(*QRBand1);
+}
+
+// The details, the investigator's part, the costs and the comments with the
+// attached documents.
+void TfrmPrintComplaint::buildInvestigationBands()
+{
+    using namespace ComplaintDocument;
+    auto band = [this](const char *name, int height) {
+        return EventDocument::addDocumentBand(QuickRep1, QLatin1String(name), height);
+    };
+
     QRBandDetails = band("QRBandDetails", 0);
     caption(QRBandDetails, QStringLiteral("QRLabelDetails"), Left, 4, QStringLiteral("Details:"),
             true);
@@ -274,9 +289,6 @@ TfrmPrintComplaint::TfrmPrintComplaint(QObject *owner) : QObject(owner)
         value(QRBandComments, QStringLiteral("qrlDesc%1").arg(i + 1), Right, y, 172);
         value(QRBandComments, QStringLiteral("qrlFile%1").arg(i + 1), 545, y, 172);
     }
-
-    QRBand1 = page.addFooter();
-    EventDocument::shapeTallFooter(*QRBand1);
 }
 
 void TfrmPrintComplaint::Fill(const TComplaintDocumentValues &v)

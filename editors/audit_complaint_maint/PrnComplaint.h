@@ -120,4 +120,7 @@ public:
     void FillReportInvestigator(const TComplaintDocumentValues &v);
     void FillReportCosts(const TComplaintDocumentValues &v);
     void FillReportComments(const TComplaintDocumentValues &v);
+
+private:
+    void buildInvestigationBands();
 };

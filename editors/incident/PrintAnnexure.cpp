@@ -52,6 +52,30 @@ ReportFont arial(qreal points = 8, bool bold = false)
     return ReportFont::arial(points, bold);
 }
 
+void text(ReportBand *b, qreal x, qreal y, const QString &t, const ReportFont &f = arial())
+{
+    b->addLabel(QString(), x, y, t, f);
+}
+
+void field(ReportBand *b, const char *name, qreal x, qreal y)
+{
+    b->addLabel(QLatin1String(name), x, y, QString(), arial(9));
+}
+
+void dots(ReportBand *b, qreal x, qreal y, qreal width)
+{
+    b->addShape(QString(), Platform::ShapeType::HorizontalLine, QRectF(x, y, width, 1));
+}
+
+// A square with its "X" field and the caption beside it.
+void square(ReportBand *b, const QString &name, qreal x, qreal y, const QStringList &caption)
+{
+    b->addShape(QString(), Platform::ShapeType::Rectangle, QRectF(x, y, 14, 14));
+    b->addLabel(name, x + 3, y, QString(), arial(8, true));
+    for (int i = 0; i < caption.size(); ++i)
+        b->addLabel(QString(), x + 20, y + 10 * i, caption[i], arial(7));
+}
+
 } // namespace
 
 int AnnexureBodySquare(const QString &bodyPart)
@@ -95,62 +119,45 @@ TfrmPrintAnnexure::TfrmPrintAnnexure(QWidget *parent) : TfrmKBase(parent)
         EventDocument::setText(&band, QStringLiteral("qrlContinued"), m_continued.value(i).second);
     };
 
-    auto text = [b](qreal x, qreal y, const QString &t, const ReportFont &f = arial()) {
-        b->addLabel(QString(), x, y, t, f);
-    };
-    auto field = [b](const char *name, qreal x, qreal y) {
-        b->addLabel(QLatin1String(name), x, y, QString(), arial(9));
-    };
-    auto dots = [b](qreal x, qreal y, qreal width) {
-        b->addShape(QString(), Platform::ShapeType::HorizontalLine, QRectF(x, y, width, 1));
-    };
-    // A square with its "X" field and the caption beside it.
-    auto square = [b](const QString &name, qreal x, qreal y, const QStringList &caption) {
-        b->addShape(QString(), Platform::ShapeType::Rectangle, QRectF(x, y, 14, 14));
-        b->addLabel(name, x + 3, y, QString(), arial(8, true));
-        for (int i = 0; i < caption.size(); ++i)
-            b->addLabel(QString(), x + 20, y + 10 * i, caption[i], arial(7));
-    };
-
-    text(310, 4, QStringLiteral("ANNEXURE 2"), arial(11, true));
-    text(220, 26, QStringLiteral("OCCUPATIONAL HEALTH AND SAFETY ACT, 1993"), arial(10, true));
-    text(170, 46, QStringLiteral("REGULATION 8 OF THE GENERAL ADMINISTRATIVE REGULATIONS"),
+    text(b, 310, 4, QStringLiteral("ANNEXURE 2"), arial(11, true));
+    text(b, 220, 26, QStringLiteral("OCCUPATIONAL HEALTH AND SAFETY ACT, 1993"), arial(10, true));
+    text(b, 170, 46, QStringLiteral("REGULATION 8 OF THE GENERAL ADMINISTRATIVE REGULATIONS"),
          arial(10, true));
-    text(210, 66, QStringLiteral("RECORDING AND INVESTIGATION OF INCIDENTS"), arial(10, true));
+    text(b, 210, 66, QStringLiteral("RECORDING AND INVESTIGATION OF INCIDENTS"), arial(10, true));
 
-    text(0, 92, QStringLiteral("A. RECORDING OF INCIDENT"), arial(9, true));
+    text(b, 0, 92, QStringLiteral("A. RECORDING OF INCIDENT"), arial(9, true));
     const qreal value = 260;
-    text(0, 114, QStringLiteral("1. Name of Employer"));
-    field("qrlEmployer", value, 112);
-    text(0, 134, QStringLiteral("2. Name of affected person"));
-    field("qrlEmployee", value, 132);
-    text(0, 154, QStringLiteral("3. Date of incident"));
-    field("qrlDate", value, 152);
-    text(0, 174, QStringLiteral("4. Time of incident"));
-    field("qrlTime", value, 172);
+    text(b, 0, 114, QStringLiteral("1. Name of Employer"));
+    field(b, "qrlEmployer", value, 112);
+    text(b, 0, 134, QStringLiteral("2. Name of affected person"));
+    field(b, "qrlEmployee", value, 132);
+    text(b, 0, 154, QStringLiteral("3. Date of incident"));
+    field(b, "qrlDate", value, 152);
+    text(b, 0, 174, QStringLiteral("4. Time of incident"));
+    field(b, "qrlTime", value, 172);
 
     const qreal columns[] = {30, 170, 310, 450, 590};
-    text(0, 198, QStringLiteral("5. Part of body affected *"));
+    text(b, 0, 198, QStringLiteral("5. Part of body affected *"));
     const char *bodyTop[] = {"Head /Neck", "Eye", "Trunck", "Finger", "Hand"};
     const char *bodyBottom[] = {"Arm", "Foot", "Leg", "Internal", "Multiple"};
     for (int i = 0; i < 5; ++i) {
-        square(QStringLiteral("qrlBody%1").arg(2 * i + 1), columns[i], 216,
+        square(b, QStringLiteral("qrlBody%1").arg(2 * i + 1), columns[i], 216,
                {QLatin1String(bodyTop[i])});
-        square(QStringLiteral("qrlBody%1").arg(2 * i + 2), columns[i], 236,
+        square(b, QStringLiteral("qrlBody%1").arg(2 * i + 2), columns[i], 236,
                {QLatin1String(bodyBottom[i])});
     }
-    text(0, 262, QStringLiteral("6. Nature of injury *"));
+    text(b, 0, 262, QStringLiteral("6. Nature of injury *"));
     const char *effectTop[] = {"Sprains or strains", "Contusion/wounds", "Fractures", "Burns",
                                "Amputation"};
     const char *effectBottom[] = {"Electric Shock", "Asphyxiation", "Unconsciousness", "Poisoning",
                                   "Occupat. Disease"};
     for (int i = 0; i < 5; ++i) {
-        square(QStringLiteral("qrlEffect%1").arg(2 * i + 1), columns[i], 280,
+        square(b, QStringLiteral("qrlEffect%1").arg(2 * i + 1), columns[i], 280,
                {QLatin1String(effectTop[i])});
-        square(QStringLiteral("qrlEffect%1").arg(2 * i + 2), columns[i], 300,
+        square(b, QStringLiteral("qrlEffect%1").arg(2 * i + 2), columns[i], 300,
                {QLatin1String(effectBottom[i])});
     }
-    text(0, 326, QStringLiteral("7. Expected period of disablement *"));
+    text(b, 0, 326, QStringLiteral("7. Expected period of disablement *"));
     const QList<QStringList> periodCaptions = {{QStringLiteral("0-13 days")},
                                                {QStringLiteral("2-4 weeks")},
                                                {QStringLiteral(">4-16 weeks")},
@@ -160,57 +167,66 @@ TfrmPrintAnnexure::TfrmPrintAnnexure(QWidget *parent) : TfrmKBase(parent)
                                                 QStringLiteral("disablement")},
                                                {QStringLiteral("Killed")}};
     for (int i = 0; i < 6; ++i)
-        square(QStringLiteral("qrlPeriod%1").arg(i + 1), 30 + 115 * i, 344, periodCaptions[i]);
-    text(0, 384, QStringLiteral("8. Description of Occupational disease **"));
-    dots(value, 396, 450);
-    text(0, 408, QStringLiteral("9. Machine/process involved/type of work performed/exposure *"));
-    dots(value + 80, 420, 370);
-    text(0, 434, QStringLiteral("10. Was Incident reported to Compensation Commissioner? *"));
-    square(QStringLiteral("qrlComYes"), 450, 432, {QStringLiteral("Yes")});
-    square(QStringLiteral("qrlComNo"), 530, 432, {QStringLiteral("No")});
-    text(0, 456, QStringLiteral("11. Was Incident reported to Provincial Director? *"));
-    square(QStringLiteral("qrlProvYes"), 450, 454, {QStringLiteral("Yes")});
-    square(QStringLiteral("qrlProvNo"), 530, 454, {QStringLiteral("No")});
-    text(0, 480, QStringLiteral("*Make a cross in the appropriate square"), arial(7));
-    text(0, 494,
+        square(b, QStringLiteral("qrlPeriod%1").arg(i + 1), 30 + 115 * i, 344, periodCaptions[i]);
+    text(b, 0, 384, QStringLiteral("8. Description of Occupational disease **"));
+    dots(b, value, 396, 450);
+    text(b, 0, 408,
+         QStringLiteral("9. Machine/process involved/type of work performed/exposure *"));
+    dots(b, value + 80, 420, 370);
+    text(b, 0, 434, QStringLiteral("10. Was Incident reported to Compensation Commissioner? *"));
+    square(b, QStringLiteral("qrlComYes"), 450, 432, {QStringLiteral("Yes")});
+    square(b, QStringLiteral("qrlComNo"), 530, 432, {QStringLiteral("No")});
+    text(b, 0, 456, QStringLiteral("11. Was Incident reported to Provincial Director? *"));
+    square(b, QStringLiteral("qrlProvYes"), 450, 454, {QStringLiteral("Yes")});
+    square(b, QStringLiteral("qrlProvNo"), 530, 454, {QStringLiteral("No")});
+    text(b, 0, 480, QStringLiteral("*Make a cross in the appropriate square"), arial(7));
+    text(b, 0, 494,
          QStringLiteral("** in case of a hazardous chemical substance, indicate exposed to"),
          arial(7));
 
+    buildInvestigationPart(b);
+}
+
+// B to D: the investigation, the employer's action and the committee's
+// remarks, each with its signature line.
+void TfrmPrintAnnexure::buildInvestigationPart(ReportBand *b)
+{
+    const qreal value = 260;
     auto signature = [&](qreal y) {
-        dots(0, y, 250);
-        text(0, y + 2, QStringLiteral("Signature of investigator"), arial(7));
-        dots(450, y, 200);
-        text(450, y + 2, QStringLiteral("Date"), arial(7));
+        dots(b, 0, y, 250);
+        text(b, 0, y + 2, QStringLiteral("Signature of investigator"), arial(7));
+        dots(b, 450, y, 200);
+        text(b, 450, y + 2, QStringLiteral("Date"), arial(7));
     };
     auto threeLines = [&](const char *prefix, qreal y) {
         for (int i = 1; i <= 3; ++i)
-            field(qPrintable(QLatin1String(prefix) + QString::number(i)), 20, y + 16 * (i - 1));
+            field(b, qPrintable(QLatin1String(prefix) + QString::number(i)), 20, y + 16 * (i - 1));
     };
-    text(0, 520,
+    text(b, 0, 520,
          QStringLiteral("B. INVESTIGATION OF THE ABOVE INCIDENT BY A PERSON DESIGNATED "
                         "THERETO"),
          arial(9, true));
-    text(0, 542, QStringLiteral("1. Name of Investigator"));
-    field("qrlInvestigator", value, 540);
-    text(0, 560, QStringLiteral("2. Date of Investigator"));
-    field("qrlInvesDate", value, 558);
-    text(0, 578, QStringLiteral("3. Designation of investigator"));
-    field("qrlDesignation", value, 576);
-    text(0, 598, QStringLiteral("4. Description of incident"));
+    text(b, 0, 542, QStringLiteral("1. Name of Investigator"));
+    field(b, "qrlInvestigator", value, 540);
+    text(b, 0, 560, QStringLiteral("2. Date of Investigator"));
+    field(b, "qrlInvesDate", value, 558);
+    text(b, 0, 578, QStringLiteral("3. Designation of investigator"));
+    field(b, "qrlDesignation", value, 576);
+    text(b, 0, 598, QStringLiteral("4. Description of incident"));
     threeLines("qrlDesc", 614);
-    text(0, 666, QStringLiteral("5. Causes of incident"));
+    text(b, 0, 666, QStringLiteral("5. Causes of incident"));
     threeLines("qrlCause", 682);
-    text(0, 734, QStringLiteral("6. Recommended steps to prevent a recurrence"));
+    text(b, 0, 734, QStringLiteral("6. Recommended steps to prevent a recurrence"));
     threeLines("qrlPrevent", 750);
     signature(818);
 
-    text(0, 846,
+    text(b, 0, 846,
          QStringLiteral("C. ACTION TAKEN BY EMPLOYER TO PREVENT THE RECURRENCE OF A SIMILAR "
                         "INCIDENT"),
          arial(9, true));
     threeLines("qrlOIC", 866);
     signature(934);
-    text(0, 960, QStringLiteral("D. REMARKS BY HEALTH AND SAFETY COMMITTEE"), arial(9, true));
+    text(b, 0, 960, QStringLiteral("D. REMARKS BY HEALTH AND SAFETY COMMITTEE"), arial(9, true));
     threeLines("qrlCom", 980);
     signature(1048);
 }

@@ -33,6 +33,7 @@ public:
     QString fieldText(const QString &name) const;
 
 private:
+    void buildInvestigationPart(Platform::ReportBand *b);
     QList<QPair<QString, QString>> m_continued; // caption, the lines after the third
 };
 

@@ -30,6 +30,18 @@ QString IncidentDocumentTitle(const QString &typeCode)
 
 namespace {
 
+// A captioned field of a band.
+void field(ReportBand *b, const char *caption, qreal x, qreal y, const char *name, qreal fx)
+{
+    addField(b, QLatin1String(caption), x, y, QLatin1String(name), fx);
+}
+
+// A field of a band that is a line of its own.
+void line(ReportBand *b, qreal x, qreal y, const char *name)
+{
+    addField(b, QString(), x, y, QLatin1String(name), x);
+}
+
 constexpr qreal Left = 8, LeftField = 120, Right = 365, RightField = 480;
 constexpr qreal Wide = 702, Half = 345;
 
@@ -66,14 +78,6 @@ PartyBandsLayout partyLayout()
 
 TfrmPrintInsident1::TfrmPrintInsident1() : Page(QuickRep1, QString())
 {
-    auto field = [](ReportBand *b, const char *caption, qreal x, qreal y, const char *name,
-                    qreal fx) {
-        addField(b, QLatin1String(caption), x, y, QLatin1String(name), fx);
-    };
-    auto line = [](ReportBand *b, qreal x, qreal y, const char *name) {
-        addField(b, QString(), x, y, QLatin1String(name), x);
-    };
-
     const PartyBands parties = addPartyBands(QuickRep1, partyLayout());
     QRBandClient = parties.client;
     QRBandLocation = parties.location;
@@ -138,7 +142,18 @@ TfrmPrintInsident1::TfrmPrintInsident1() : Page(QuickRep1, QString())
     addFramedMemo(b, QStringLiteral("qrlMemoInspect"), QStringLiteral("QRInspectShape"), Left, 24,
                   32, Wide);
 
-    b = QRBandInvestigator = addDocumentBand(QuickRep1, QStringLiteral("QRBandInvestigator"), 0);
+    buildInvestigationBands();
+    QRBandCosts = addCostsBand(QuickRep1);
+    QRBandDocs = addDocumentsBand(QuickRep1, 230);
+    Page.addFooter();
+}
+
+// The investigator's analysis, the when and by whom, the workman's part and
+// the safety sign-off.
+void TfrmPrintInsident1::buildInvestigationBands()
+{
+    ReportBand *b = QRBandInvestigator =
+        addDocumentBand(QuickRep1, QStringLiteral("QRBandInvestigator"), 0);
     addHeading(b, QStringLiteral("Investigator's Details"), Left, 4);
     addCaption(b, QStringLiteral("Analysis:"), Left, 30);
     addCaption(b, QStringLiteral("Reasons:"), Right, 30);
@@ -182,10 +197,6 @@ TfrmPrintInsident1::TfrmPrintInsident1() : Page(QuickRep1, QString())
     b->addLabel(QStringLiteral("QRLabel64"), Left, 46, QString(), Platform::ReportFont::arial(8));
     addFramedMemo(b, QStringLiteral("qrlMemoComment"), QStringLiteral("QRCommentShape"), Left, 64,
                   72, Half);
-
-    QRBandCosts = addCostsBand(QuickRep1);
-    QRBandDocs = addDocumentsBand(QuickRep1, 230);
-    Page.addFooter();
 }
 
 void TfrmPrintInsident1::Fill(const TIncidentRecord &r, const TIncidentShownTexts &s)

@@ -43,6 +43,7 @@ public:
     int PrintedHeight() const { return m_rule.printed; }
 
 private:
+    void buildInvestigationBands();
     void FillReportHeader(const TIncidentRecord &r, const TIncidentShownTexts &s);
     // The client and location bands.
     void FillReportParties(const TIncidentRecord &r, const TIncidentShownTexts &s);

@@ -105,8 +105,18 @@ TfrmPrintTheft1::TfrmPrintTheft1() : Page(QuickRep1, QStringLiteral("Theft Loss"
     addFramedMemo(b, QStringLiteral("qrlMemoReasons"), QStringLiteral("QRReasonsShape"), right, 0,
                   0, 345);
 
+    buildAssetAndSignOffBands();
+    QRBandDocs = addDocumentsBand(QuickRep1, 235);
+    Page.addFooter();
+}
+
+// The assets, the investigator's findings, the costs and the three sign-offs.
+void TfrmPrintTheft1::buildAssetAndSignOffBands()
+{
+    const qreal left = 8, leftField = 110, right = 365, rightField = 470;
+
     QRBandAsset = addDocumentBand(QuickRep1, QStringLiteral("QRBandAsset"), 250);
-    b = QRBandAsset;
+    ReportBand *b = QRBandAsset;
     addField(b, QStringLiteral("Total Rand Value:"), right + 150, 4, QStringLiteral("qrlRandTotal"),
              right + 250);
     const qreal columns[] = {8, 70, 110, 330, 440, 540, 620};
@@ -170,9 +180,6 @@ TfrmPrintTheft1::TfrmPrintTheft1() : Page(QuickRep1, QStringLiteral("Theft Loss"
     addCaption(QRBandBranch, QStringLiteral("Comments:"), left, 46);
     QRBandBranch->addMemo(QStringLiteral("qrlMemoBranch"), QRectF(leftField, 46, 600, 80),
                           QString(), Platform::ReportFont::arial(8));
-
-    QRBandDocs = addDocumentsBand(QuickRep1, 235);
-    Page.addFooter();
 }
 
 void TfrmPrintTheft1::Fill(const TTheftRecord &r, const TTheftShownTexts &s)

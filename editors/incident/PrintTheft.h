@@ -35,6 +35,7 @@ public:
     int PrintedHeight() const { return m_rule.printed; }
 
 private:
+    void buildAssetAndSignOffBands();
     void FillReportHeader(const TTheftRecord &r, const TTheftShownTexts &s);
     // The client and location bands.
     void FillReportParties(const TTheftRecord &r, const TTheftShownTexts &s);
