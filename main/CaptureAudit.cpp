@@ -39,8 +39,7 @@ void eachRow(const QString &sql, const QStringList &values,
     q.CloseQuery();
     q.SetSQLText(sql);
     q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i)
-        q.BindString(i + 1, values.at(i));
+    q.BindValues(values);
     q.Execute();
     while (q.Fetch())
         read(q);

@@ -64,8 +64,7 @@ QString lookup(const QString &sql, const QStringList &values, int n)
     q.CloseQuery();
     q.SetSQLText(sql);
     q.PrepareParams();
-    for (int i = 0; i < values.size(); ++i)
-        q.BindString(i + 1, values.at(i));
+    q.BindValues(values);
     q.Execute();
     const QString value = q.Fetch() ? q.ColumnString(n) : QStringLiteral("");
     q.CloseQuery();

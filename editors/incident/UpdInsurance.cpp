@@ -1176,15 +1176,7 @@ namespace {
 // The first column of a one-row lookup with one bound text; "" for no row.
 QString lookupOne(const QString &sql, const QString &value)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(sql);
-    q.PrepareParams();
-    q.BindString(1, value);
-    q.Execute();
-    const QString found = q.Fetch() ? q.ColumnString(1) : QStringLiteral("");
-    q.CloseQuery();
-    return found;
+    return DataWrapper->Queries[0]->FirstString(sql, {value}, QStringLiteral(""));
 }
 
 } // namespace
