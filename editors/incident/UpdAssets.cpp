@@ -4,6 +4,7 @@
 #include "data/GParm.h"
 #include "data/Retry.h"
 #include "data/RowSnapshot.h"
+#include "data/RowStatement.h"
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
 #include "platform/core/guard.h"
@@ -119,28 +120,21 @@ void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &
         if (add)
             lock.emplace(*q.ExecConnection, QStringLiteral("M_INSURANCE_ASSETS"));
         const int assetId = add ? NextAssetId() : row.AssetId;
-        q.CloseQuery();
+        KRowStatement write = add ? KRowStatement::Insert(QStringLiteral("M_INSURANCE_ASSETS"))
+                                  : KRowStatement::Update(QStringLiteral("M_INSURANCE_ASSETS"));
+        write.set(QStringLiteral("INSURANCE_ID"), row.InsuranceId)
+            .set(QStringLiteral("ASSETNUMBER"), row.AssetNumber)
+            .set(QStringLiteral("QTY"), row.Qty)
+            .set(QStringLiteral("DESCRIPTION"), row.Description)
+            .set(QStringLiteral("SERIAL"), row.Serial)
+            .set(QStringLiteral("BARCODE"), row.BarCode)
+            .set(QStringLiteral("ROOMNO"), row.RoomNo)
+            .set(QStringLiteral("RANDVALUE"), row.RandValue);
         if (add)
-            q.SetSQLText(
-                QStringLiteral("INSERT INTO M_INSURANCE_ASSETS (INSURANCE_ID, ASSETNUMBER, "
-                               " QTY, DESCRIPTION, SERIAL, BARCODE, ROOMNO, RANDVALUE, "
-                               "ASSET_ID )  VALUES(?,?,?,?,?,?,?,?,?) "));
+            write.set(QStringLiteral("ASSET_ID"), assetId);
         else
-            q.SetSQLText(
-                QStringLiteral("UPDATE M_INSURANCE_ASSETS SET INSURANCE_ID=?, ASSETNUMBER=?, "
-                               " QTY=?, DESCRIPTION=?, SERIAL=?, BARCODE=?, ROOMNO=?, "
-                               "RANDVALUE=?  WHERE ASSET_ID=? "));
-        q.PrepareParams();
-        q.BindInteger(1, row.InsuranceId);
-        q.BindString(2, row.AssetNumber);
-        q.BindInteger(3, row.Qty);
-        q.BindString(4, row.Description);
-        q.BindString(5, row.Serial);
-        q.BindString(6, row.BarCode);
-        q.BindString(7, row.RoomNo);
-        q.BindInteger(8, row.RandValue);
-        q.BindInteger(9, assetId);
-        q.Execute();
+            write.where(QStringLiteral("ASSET_ID"), assetId);
+        q.ExecuteSql(write.sql(), write.values());
         q.CloseQuery();
         if (lock)
             lock->Release();

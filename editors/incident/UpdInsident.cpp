@@ -1346,19 +1346,23 @@ QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
     // that the official's type is the one stored when both chose one. Each
     // records the type at opening as the former type.
     auto change = [&](bool open, const QComboBox *combo, const QTextEdit *reason,
-                      const QString &columns) {
+                      const QString &typeColumn, const QString &memoColumn) {
         const int type = open ? TypeChangeCode(combo->currentText()) : 0;
         if (type == 0)
             return;
-        list.append({QStringLiteral("UPDATE M_INSIDENT1 SET ComplaintType=?  WHERE INSIDENT_ID=? "),
-                     {type, c.Id}});
-        list.append({QStringLiteral("UPDATE M_INSIDENT3 SET %1  WHERE INSIDENT_ID=? ").arg(columns),
-                     {LoadedType, reason->toPlainText(), c.Id}});
+        for (const KRowStatement &s : {KRowStatement::Update(QStringLiteral("M_INSIDENT1"))
+                                           .set(QStringLiteral("ComplaintType"), type)
+                                           .where(QStringLiteral("INSIDENT_ID"), c.Id),
+                                       KRowStatement::Update(QStringLiteral("M_INSIDENT3"))
+                                           .set(typeColumn, LoadedType)
+                                           .set(memoColumn, reason->toPlainText())
+                                           .where(QStringLiteral("INSIDENT_ID"), c.Id)})
+            list.append({s.sql(), s.values()});
     };
     change(InvesTypeOpen, ComboInvesChangeType, MemoInvesChangeType,
-           QStringLiteral("TypeInvesChange=?, TypeInvesMemo=? "));
-    change(OICTypeOpen, ComboOICChangeType, MemoOICChangeType,
-           QStringLiteral("TypeOICChange=?, TypeOICMemo=? "));
+           QStringLiteral("TypeInvesChange"), QStringLiteral("TypeInvesMemo"));
+    change(OICTypeOpen, ComboOICChangeType, MemoOICChangeType, QStringLiteral("TypeOICChange"),
+           QStringLiteral("TypeOICMemo"));
     return list;
 }
 
