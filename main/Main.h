@@ -12,6 +12,7 @@ class QComboBox;
 class TCapturePages;
 class QDateTimeEdit;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 class TFrontPanel;
 class TClickLabel;
@@ -231,6 +233,11 @@ private:
     bool FrontScreenShown = false; // the pages built later start as it leaves them
     bool TakenByReadOnly = false;
     void BuildEventListTab();
+    void BuildStatusFilters(QGridLayout *filters);
+    void BuildDateFilter(QGridLayout *filters);
+    void BuildEventTypeFilter(QGridLayout *filters);
+    void BuildFilterBar(QGridLayout *filters);
+    void BuildEventGrid(QVBoxLayout *listLayout);
     void ColourTypeLabels(int code);
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
+#include "forms/base/PageBuild.h"
 #include "main/CaptureHelpers.h"
 #include "main/CapturePages.h"
 #include "main/EventListFilters.h"
@@ -26,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using PageBuild::named;
+
 // The event list tab: its filters, the event-type choice and the list.
 
 void TfrmMain::BuildEventListTab()
@@ -35,11 +38,33 @@ void TfrmMain::BuildEventListTab()
     pActionEvent->setObjectName(QStringLiteral("pActionEvent"));
     pActionEvent->setAutoFillBackground(true);
     auto *filters = new QGridLayout(pActionEvent);
-    auto named = [](auto *widget, const char *name) {
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    };
+    BuildStatusFilters(filters);
+    BuildDateFilter(filters);
+    BuildEventTypeFilter(filters);
+    BuildFilterBar(filters);
+    filters->setColumnStretch(4, 1);
+    listLayout->addWidget(pActionEvent);
+    BuildEventGrid(listLayout);
 
+    auto refresh = [this] { RefreshEvents(); };
+    connect(Button15, &QPushButton::clicked, this, refresh);
+    connect(Button9, &QPushButton::clicked, this, refresh);
+    // Enter in the case box runs its filter, as its "Run" button does.
+    Platform::searchOnEnter(EditCaseNumber, Button9);
+    connect(BitBtn18, &QPushButton::clicked, this, refresh);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
+    connect(SelectZoneButton, &QPushButton::clicked, this, &TfrmMain::SelectZoneButtonClick);
+    // The row a user picks; a sort or a new fill forgets it.
+    connect(InsidentGrid, &Platform::RowGrid::currentCellChanged, this,
+            [this](int row) { SelectedRow = row >= 0 ? row + 1 : 0; });
+    connect(InsidentGrid, &Platform::RowGrid::cellPressed, this,
+            [this](int row) { SelectedRow = row + 1; });
+    connect(InsidentGrid, &Platform::RowGrid::sortStarting, this, [this] { SelectedRow = 0; });
+}
+
+// The status choices and whose events are shown, the first two columns.
+void TfrmMain::BuildStatusFilters(QGridLayout *filters)
+{
     gbStatus = named(new QGroupBox(QStringLiteral("Status"), pActionEvent), "gbStatus");
     auto *statusLayout = new QVBoxLayout(gbStatus);
     RadioButton1 = named(new QRadioButton(QStringLiteral("Show only CAPTURED Events"), gbStatus),
@@ -82,7 +107,10 @@ void TfrmMain::BuildEventListTab()
     whose->addWidget(CheckShowDeleted);
     whose->addWidget(CheckSiteManager);
     filters->addLayout(whose, 0, 1, 2, 1);
+}
 
+void TfrmMain::BuildDateFilter(QGridLayout *filters)
+{
     auto *dates = new QGroupBox(QStringLiteral("Date Filter (From -- To)"), pActionEvent);
     auto *datesLayout = new QGridLayout(dates);
     CheckFilterDates =
@@ -111,7 +139,11 @@ void TfrmMain::BuildEventListTab()
     Button15 = named(new QPushButton(QStringLiteral("Run"), dates), "Button15");
     datesLayout->addWidget(Button15, 3, 1);
     filters->addWidget(dates, 0, 2, 2, 1);
+}
 
+// The event type labels and pictures; a click chooses the type.
+void TfrmMain::BuildEventTypeFilter(QGridLayout *filters)
+{
     GroupBox10 = named(new TClickGroup(QStringLiteral("Event Type"), pActionEvent), "GroupBox10");
     auto *types = new QGridLayout(GroupBox10);
     auto typeLabel = [&](const char *name, const char *caption) {
@@ -185,7 +217,11 @@ void TfrmMain::BuildEventListTab()
     connect(GroupBox10, &TClickGroup::Clicked, this,
             [this] { Platform::guarded([this] { GroupBox10Click(); }); });
     filters->addWidget(GroupBox10, 0, 3, 2, 1);
+}
 
+// Zone/site, case number, location and classification, under the filters.
+void TfrmMain::BuildFilterBar(QGridLayout *filters)
+{
     auto *bottom = new QHBoxLayout;
     SelectZoneButton = named(new QPushButton(QStringLiteral("Select Zone/Site"), pActionEvent),
                              "SelectZoneButton");
@@ -214,9 +250,11 @@ void TfrmMain::BuildEventListTab()
     bottom->addWidget(BitBtn1);
     bottom->addStretch(1);
     filters->addLayout(bottom, 2, 0, 1, 4);
-    filters->setColumnStretch(4, 1);
-    listLayout->addWidget(pActionEvent);
+}
 
+// The list and the buttons under it.
+void TfrmMain::BuildEventGrid(QVBoxLayout *listLayout)
+{
     InsidentGrid = named(new Platform::RowGrid(TabAmendInsident), "InsidentGrid");
     listLayout->addWidget(InsidentGrid, 1);
     auto *bar = new QHBoxLayout;
@@ -253,21 +291,6 @@ void TfrmMain::BuildEventListTab()
     connect(InsidentGrid, &QAbstractItemView::doubleClicked, this, &TfrmMain::InsidentGridDblClick);
     Platform::openOnEnter(InsidentGrid, [this] { InsidentGridDblClick(); });
     listLayout->addLayout(bar);
-
-    auto refresh = [this] { RefreshEvents(); };
-    connect(Button15, &QPushButton::clicked, this, refresh);
-    connect(Button9, &QPushButton::clicked, this, refresh);
-    // Enter in the case box runs its filter, as its "Run" button does.
-    Platform::searchOnEnter(EditCaseNumber, Button9);
-    connect(BitBtn18, &QPushButton::clicked, this, refresh);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
-    connect(SelectZoneButton, &QPushButton::clicked, this, &TfrmMain::SelectZoneButtonClick);
-    // The row a user picks; a sort or a new fill forgets it.
-    connect(InsidentGrid, &Platform::RowGrid::currentCellChanged, this,
-            [this](int row) { SelectedRow = row >= 0 ? row + 1 : 0; });
-    connect(InsidentGrid, &Platform::RowGrid::cellPressed, this,
-            [this](int row) { SelectedRow = row + 1; });
-    connect(InsidentGrid, &Platform::RowGrid::sortStarting, this, [this] { SelectedRow = 0; });
 }
 
 EventListFilter TfrmMain::CurrentEventFilter() const
