@@ -305,7 +305,7 @@ struct RowTexts
 // The grid row of the current result row of a family's statement: its 14
 // texts, its row object and the type picture in the second column.
 Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted,
-                           SharedTexts &shared)
+                           SharedTexts &shared, Platform::GridTextStore &store)
 {
     RowTexts t;
     TGridObject o;
@@ -419,7 +419,7 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     t.set(10, held.role);
     t.set(11, held.person);
     t.set(13, QStringLiteral("Not calculated"));
-    Platform::GridRow row(t.view.data(), qsizetype(t.view.size()));
+    Platform::GridRow row(t.view.data(), qsizetype(t.view.size()), store);
     row.data = QVariant::fromValue(std::move(o));
     return row;
 }
@@ -689,7 +689,8 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     TKAVIQuery &q = *DataWrapper->Queries[1];
     QList<Platform::GridRow> chunk;
     chunk.reserve(ChunkRows);
-    SharedTexts shared; // the row objects' statuses
+    SharedTexts shared;            // the row objects' statuses
+    Platform::GridTextStore store; // the rows' texts
     auto flush = [&] {
         result.Rows += int(chunk.size());
         if (chunk.isEmpty())
@@ -714,7 +715,7 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         q.ExecuteEach([&] {
             if (!passesSubType(statement.Family, q, filter))
                 return true;
-            chunk << buildRow(statement.Family, q, filter.ShowDeleted, shared);
+            chunk << buildRow(statement.Family, q, filter.ShowDeleted, shared, store);
             // The clock is read once per chunk's worth of rows.
             if (chunk.size() % ChunkRows == 0 && sinceShown.elapsed() >= 250) {
                 flush();
@@ -729,5 +730,6 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     flush();
     clearOnce();
     restore.done = true;
+    Platform::RowGrid::releaseRows(std::move(previous));
     return result;
 }
