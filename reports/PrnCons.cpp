@@ -418,12 +418,18 @@ public:
     }
     QString user(const QString &id)
     {
+        // Rows in a run mostly name the same person as the one before.
+        if (m_hasLastUser && QStringView(id) == QStringView(m_lastUserId))
+            return m_lastUserName;
         auto found = m_users.constFind(id);
         if (found == m_users.constEnd()) {
             found = m_users.insert(id, UserDisplayName(id));
             ++statements;
         }
-        return *found;
+        m_hasLastUser = true;
+        m_lastUserId = id;
+        m_lastUserName = *found;
+        return m_lastUserName;
     }
     // Case number and status of a parent event, from the first table that has it.
     QPair<QString, QString> parent(int id)
@@ -486,6 +492,8 @@ private:
     QHash<QString, QString> m_problems, m_locations;
     QHash<QPair<QString, QString>, QString> m_problemChildren, m_locationChildren;
     QHash<QString, QString> m_users;
+    bool m_hasLastUser = false;
+    QString m_lastUserId, m_lastUserName;
     QHash<int, QPair<QString, QString>> m_parents;
 };
 
@@ -506,10 +514,36 @@ QString inEx(const QString &flag)
     return flag == QLatin1String("I") ? QStringLiteral("Internal") : QStringLiteral("External");
 }
 
-QString complainant(const QString &title, const QString &name, const QString &surname)
+// The complainant text of a row ("Mr J Smith"). Rows in a run mostly have
+// the same as the one before, which is then shared rather than made again.
+class Complainants
 {
-    return title + QLatin1Char(' ') + name.left(1) + QLatin1Char(' ') + surname;
-}
+public:
+    QString operator()(const QString &title, const QString &name, const QString &surname)
+    {
+        const QStringView initial = QStringView(name).left(1);
+        if (m_made && QStringView(title) == QStringView(m_title) &&
+            initial == QStringView(m_initial) && QStringView(surname) == QStringView(m_surname))
+            return m_last;
+        m_made = true;
+        m_title = title;
+        m_initial = initial.toString();
+        m_surname = surname;
+        m_last = title + QLatin1Char(' ') + m_initial + QLatin1Char(' ') + surname;
+        return m_last;
+    }
+
+private:
+    bool m_made = false;
+    QString m_title, m_initial, m_surname, m_last;
+};
+
+// What reading rows keeps from one row to the next.
+struct RowReading
+{
+    SharedTexts shared;
+    Complainants complainant;
+};
 
 bool datePasses(const TConsCriteria &k, const QString &date)
 {
@@ -539,10 +573,13 @@ void setHoldUp(TClassESData &row, ConsFamily family, const HoldUpPeople &people)
 // Reads the current row of q into a row of the family; false when a filter
 // that needs no look-up drops it.
 bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
-             const ConsFormChoices &choices, TClassESData &r, ProblemCodes &p, SharedTexts &shared)
+             const ConsFormChoices &choices, TClassESData &r, ProblemCodes &p, RowReading &reading)
 {
     HoldUpPeople people;
-    auto s = [&](int n) { return shared(n, q.ColumnString(n)); };
+    auto s = [&](int n) { return reading.shared(n, q.ColumnString(n)); };
+    auto complainant = [&](const QString &title, const QString &name, const QString &surname) {
+        return reading.complainant(title, name, surname);
+    };
     auto i = [&q](int n) { return q.ColumnInteger(n); };
     switch (family) {
     case ConsFamily::Complaint:
@@ -568,7 +605,7 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
         r.ClosedDate = s(24);
         r.EventDescription = s(25);
         if (GlobalParams && GlobalParams->ShowRDPartsOnReportFlag)
-            for (int n = 0; n < 16; ++n)
+            for (int n = 0; n < ProductTexts::Count; ++n)
                 r.Product[n] = s(26 + n);
         r.RootCause = yesNo(s(42));
         r.Loc = s(43);
@@ -790,7 +827,7 @@ ConsGatherResult GatherConsolidatedRows(TConsCriteria &criteria, const ConsFormC
     // it, so a long result is never held twice and dropped rows cost nothing.
     QList<TClassESData> &rows = result.Rows;
     std::vector<ProblemCodes> codes;
-    SharedTexts shared;
+    RowReading reading;
     TKAVIQuery &q = *DataWrapper->Queries[1];
     for (ConsFamily family : families) {
         const ConsStatement st = ConsFamilyStatement(family, criteria, choices);
@@ -803,7 +840,7 @@ ConsGatherResult GatherConsolidatedRows(TConsCriteria &criteria, const ConsFormC
         q.ExecuteEach([&] {
             TClassESData &row = rows.emplaceBack();
             ProblemCodes &code = codes.emplace_back();
-            if (!readRow(family, q, criteria, choices, row, code, shared)) {
+            if (!readRow(family, q, criteria, choices, row, code, reading)) {
                 rows.removeLast();
                 codes.pop_back();
             }
