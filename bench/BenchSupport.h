@@ -5,6 +5,7 @@
 
 #include "tests/support/TestDb.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
@@ -14,6 +15,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace Bench {
@@ -84,24 +86,75 @@ template <class F> std::vector<double> timeRuns(F f)
     return times;
 }
 
+// The CPU time spent so far by this process and, when bench/run names its
+// MariaDB server's process (RENDAK_TEST_MYSQL_PID), by the server, in
+// milliseconds; -1 when it cannot be read.
+inline double cpuMilliseconds()
+{
+    timespec own{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own) != 0)
+        return -1;
+    double ms = double(own.tv_sec) * 1e3 + double(own.tv_nsec) / 1e6;
+    const QByteArray server = qgetenv("RENDAK_TEST_MYSQL_PID");
+    if (!server.isEmpty() && !qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST")) {
+        // Every thread's time on a CPU, in nanoseconds (first field).
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(QString::fromLatin1(server)));
+        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (threads.isEmpty())
+            return -1;
+        for (const QString &thread : threads) {
+            QFile stat(tasks.filePath(thread + QStringLiteral("/schedstat")));
+            if (stat.open(QIODevice::ReadOnly))
+                ms += stat.readAll().split(' ').value(0).toDouble() / 1e6;
+        }
+    }
+    return ms;
+}
+
+// The work of f in milliseconds of CPU time (see cpuMilliseconds): a run on
+// a busy machine waits for a CPU longer but does no more work, so the figure
+// stays what the program costs; for work done inside this process and by
+// the database server only (no disk waits worth counting: the data is read
+// from the file cache).
+inline double workMillisecondsOf(const auto &f)
+{
+    const double before = cpuMilliseconds();
+    f();
+    const double after = cpuMilliseconds();
+    return before < 0 || after < 0 ? -1 : after - before;
+}
+
+inline constexpr auto CpuTime = [](const auto &f) { return workMillisecondsOf(f); };
+inline constexpr auto WallTime = [](const auto &f) { return millisecondsOf(f); };
+
 // A measured step against its yardstick, run in turns so that a change of
-// load on the machine falls on both: the milliseconds of each and the ratio
-// of each turn. f and bare return false when they failed.
+// load on the machine falls on both, each going first every other turn so
+// that neither always finds the caches the other warmed: the milliseconds
+// of each and the ratio of each turn. f and bare return false when they
+// failed. time is WallTime or CpuTime.
 struct Compared
 {
     std::vector<double> measured, bare, ratio;
     bool ok = true;
 };
 
-template <class F, class Bare> Compared compareRuns(F f, Bare bare)
+template <class F, class Bare, class Time> Compared compareRuns(F f, Bare bare, Time time)
 {
     Compared c;
     const int runs = timedRuns();
     for (int run = 0; run <= runs && c.ok; ++run) {
         bool fine = true;
-        const double a = millisecondsOf([&] { fine = f() && fine; });
-        const double b = millisecondsOf([&] { fine = bare() && fine; });
-        c.ok = fine;
+        double a = 0, b = 0;
+        auto measured = [&] { a = time([&] { fine = f() && fine; }); };
+        auto yardstick = [&] { b = time([&] { fine = bare() && fine; }); };
+        if (run % 2) {
+            yardstick();
+            measured();
+        } else {
+            measured();
+            yardstick();
+        }
+        c.ok = fine && a >= 0 && b > 0;
         if (run == 0)
             continue; // warming up
         c.measured.push_back(a);
@@ -109,6 +162,11 @@ template <class F, class Bare> Compared compareRuns(F f, Bare bare)
         c.ratio.push_back(a / b);
     }
     return c;
+}
+
+template <class F, class Bare> Compared compareRuns(F f, Bare bare)
+{
+    return compareRuns(f, bare, WallTime);
 }
 
 // The memory the process holds now and the most it held, in MB (Linux).
