@@ -418,18 +418,22 @@ public:
     }
     QString user(const QString &id)
     {
-        // Rows in a run mostly name the same person as the one before.
-        if (m_hasLastUser && QStringView(id) == QStringView(m_lastUserId))
-            return m_lastUserName;
+        // Rows in a run mostly name one of the two people the rows before did.
+        for (int n = 0; n < 2; ++n) {
+            if (m_recent[n].known && QStringView(id) == QStringView(m_recent[n].id)) {
+                if (n == 1)
+                    std::swap(m_recent[0], m_recent[1]);
+                return m_recent[0].name;
+            }
+        }
         auto found = m_users.constFind(id);
         if (found == m_users.constEnd()) {
             found = m_users.insert(id, UserDisplayName(id));
             ++statements;
         }
-        m_hasLastUser = true;
-        m_lastUserId = id;
-        m_lastUserName = *found;
-        return m_lastUserName;
+        m_recent[1] = std::move(m_recent[0]);
+        m_recent[0] = {true, id, *found};
+        return m_recent[0].name;
     }
     // Case number and status of a parent event, from the first table that has it.
     QPair<QString, QString> parent(int id)
@@ -492,8 +496,12 @@ private:
     QHash<QString, QString> m_problems, m_locations;
     QHash<QPair<QString, QString>, QString> m_problemChildren, m_locationChildren;
     QHash<QString, QString> m_users;
-    bool m_hasLastUser = false;
-    QString m_lastUserId, m_lastUserName;
+    struct Recent
+    {
+        bool known = false;
+        QString id, name;
+    };
+    std::array<Recent, 2> m_recent;
     QHash<int, QPair<QString, QString>> m_parents;
 };
 
@@ -576,7 +584,11 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
              const ConsFormChoices &choices, TClassESData &r, ProblemCodes &p, RowReading &reading)
 {
     HoldUpPeople people;
-    auto s = [&](int n) { return reading.shared(n, q.ColumnString(n)); };
+    auto s = [&](int n) {
+        QString made;
+        const QStringView text = q.ColumnText(n, made);
+        return reading.shared(n, text, [&] { return made.isNull() ? q.ColumnString(n) : made; });
+    };
     auto complainant = [&](const QString &title, const QString &name, const QString &surname) {
         return reading.complainant(title, name, surname);
     };
