@@ -3,6 +3,7 @@
 // What the benchmarks share: the figure line, filling a database in bulk and
 // running statements bare through Qt SQL as the yardstick.
 
+#include "data/DataMod.h"
 #include "tests/support/TestDb.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace Bench {
@@ -191,6 +193,39 @@ inline Memory processMemory()
             m.peak = parts[1].toDouble() / 1024;
     }
     return m;
+}
+
+// A data wrapper of its own on db (connections 0, 1, 2, 3 and 6, as the
+// tests connect them), so that a benchmark can turn DataWrapper from one
+// database to another between two timed steps without connecting again.
+inline std::unique_ptr<TKAVIDataWrapper> wrapperOn(const TestSupport::FreshDatabase &db)
+{
+    auto wrapper = std::make_unique<TKAVIDataWrapper>();
+    for (int i : {0, 1, 2, 3, 6}) {
+        db.configure(*wrapper->Connections[i]);
+        wrapper->Connections[i]->Connect();
+    }
+    return wrapper;
+}
+
+// Rounds of step on a database that holds little and on one that holds
+// much, in turns (each going first every other round) so that a change of
+// load on the machine falls on both, DataWrapper turned to the database of
+// each. step(small, keep) returns false when it failed; keep is false in the
+// first round, which warms up and whose figures are not kept.
+template <class Step>
+bool inTurns(TKAVIDataWrapper &little, TKAVIDataWrapper &much, int rounds, Step step)
+{
+    bool ok = true;
+    for (int round = 0; round <= rounds && ok; ++round) {
+        for (int turn = 0; turn < 2 && ok; ++turn) {
+            const bool small = (turn == 0) == (round % 2 == 0);
+            DataWrapper = small ? &little : &much;
+            ok = step(small, round > 0);
+        }
+    }
+    DataWrapper = nullptr;
+    return ok;
 }
 
 // run("sqlite"), then run("mariadb") when a MariaDB server is named
