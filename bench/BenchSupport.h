@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -126,6 +127,18 @@ inline double workMillisecondsOf(const auto &f)
     return before < 0 || after < 0 ? -1 : after - before;
 }
 
+// A stopwatch of CPU time (see cpuMilliseconds), for steps too short for
+// the wall clock of a busy machine to time.
+class CpuWatch
+{
+public:
+    void start() { m_start = cpuMilliseconds(); }
+    double elapsed() const { return cpuMilliseconds() - m_start; }
+
+private:
+    double m_start = 0;
+};
+
 inline constexpr auto CpuTime = [](const auto &f) { return workMillisecondsOf(f); };
 inline constexpr auto WallTime = [](const auto &f) { return millisecondsOf(f); };
 
@@ -206,6 +219,34 @@ inline std::unique_ptr<TKAVIDataWrapper> wrapperOn(const TestSupport::FreshDatab
         wrapper->Connections[i]->Connect();
     }
     return wrapper;
+}
+
+// Readies two fresh databases, one to hold little and one to hold much:
+// prepare(db, much) returns the error text, empty when all went well. The
+// first error, empty when both are ready.
+template <class Prepare>
+QString prepareBoth(TestSupport::FreshDatabase &little, TestSupport::FreshDatabase &much,
+                    Prepare prepare)
+{
+    for (TestSupport::FreshDatabase *db : {&little, &much}) {
+        QString error = db->error();
+        if (error.isEmpty())
+            error = prepare(*db, db == &much);
+        if (!error.isEmpty())
+            return error;
+    }
+    return QString();
+}
+
+// A step's times on the two databases and the ratio of their medians, named
+// name followed by each of suffixes (little, much, ratio).
+inline void reportGrowth(const QString &name, const std::array<const char *, 3> &suffixes,
+                         const std::vector<double> &little, const std::vector<double> &much)
+{
+    const Spread l = spreadOf(little), m = spreadOf(much);
+    report(name + QLatin1String(suffixes[0]), l, "ms");
+    report(name + QLatin1String(suffixes[1]), m, "ms");
+    report(name + QLatin1String(suffixes[2]), m.median / l.median, "x (of the medians)");
 }
 
 // Rounds of step on a database that holds little and on one that holds

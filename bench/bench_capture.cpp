@@ -1,7 +1,9 @@
 // One complaint capture (its statements only: no window, dialog or mail) on a
 // demo database and on one that holds 100,000 events more, in turns; on the
 // embedded database and (when RENDAK_TEST_MYSQL_HOST is set) on MariaDB. Each
-// time is the median of the captures after the first, with their spread.
+// time is the CPU time of the capture (with the server's, see
+// Bench::cpuMilliseconds), the median of the captures after the first, with
+// their spread.
 #include "bench/BenchSupport.h"
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
@@ -10,7 +12,6 @@
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <vector>
 
@@ -48,13 +49,12 @@ bool run(const char *kind)
     };
     // A demo database, and one with 100,000 events more.
     TestSupport::FreshDatabase emptyDb(true), fullDb(true);
-    for (TestSupport::FreshDatabase *db : {&emptyDb, &fullDb}) {
-        QString error = db->error();
-        if (error.isEmpty() && db == &fullDb)
-            error = fill(*db, 0, 100000);
-        if (!error.isEmpty())
-            return fail(error);
-    }
+    const QString error =
+        Bench::prepareBoth(emptyDb, fullDb, [](TestSupport::FreshDatabase &db, bool much) {
+            return much ? fill(db, 0, 100000) : QString();
+        });
+    if (!error.isEmpty())
+        return fail(error);
     const auto emptyWrapper = Bench::wrapperOn(emptyDb), fullWrapper = Bench::wrapperOn(fullDb);
     TComplaintDraft draft;
     draft.InEx = "I";
@@ -74,22 +74,19 @@ bool run(const char *kind)
     std::vector<double> empty, full;
     const bool ok =
         Bench::inTurns(*emptyWrapper, *fullWrapper, Captures, [&](bool small, bool keep) {
-            QElapsedTimer t;
+            Bench::CpuWatch t;
             t.start();
             TCaptureStamp stamp = CaptureStamp("High");
             if (SaveComplaint(draft, stamp) == 0)
                 return false;
             if (keep)
-                (small ? empty : full).push_back(double(t.nsecsElapsed()) / 1e6);
+                (small ? empty : full).push_back(t.elapsed());
             return true;
         });
     if (!ok)
         return fail(QStringLiteral("a capture failed"));
     const QString name = QStringLiteral("capture_complaint_%1").arg(QLatin1String(kind));
-    const Bench::Spread e = Bench::spreadOf(empty), f = Bench::spreadOf(full);
-    report(name + QStringLiteral("_empty_db"), e, "ms");
-    report(name + QStringLiteral("_100000_events"), f, "ms");
-    report(name + QStringLiteral("_growth"), f.median / e.median, "x (of the medians)");
+    Bench::reportGrowth(name, {"_empty_db", "_100000_events", "_growth"}, empty, full);
     return true;
 }
 

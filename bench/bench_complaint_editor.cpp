@@ -3,6 +3,7 @@
 // only it and its family and in one with 100,000 complaints, in turns; on the
 // embedded database and (when RENDAK_TEST_MYSQL_HOST is set) on MariaDB. The
 // ratio to the empty database shows whether a statement scans the tables.
+// Times are CPU times (with the server's, see Bench::cpuMilliseconds).
 #include "bench/BenchSupport.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -68,21 +68,21 @@ bool openAndSave(int id, int round, Timing &timing, bool keep)
     TfrmUpdComplaint editor;
     editor.LabelCaseNumber->setText(QStringLiteral("NTH01%1").arg(id));
     editor.LabelID->setText(QString::number(id));
-    QElapsedTimer t;
+    Bench::CpuWatch t;
     t.start();
     if (!editor.LoadEvent())
         return false;
-    const double open = double(t.nsecsElapsed()) / 1e6;
+    const double open = t.elapsed();
     editor.ComboLoc->setCurrentIndex(editor.ComboLoc->findText(QStringLiteral("Store")));
     editor.MemoAction->setPlainText(QStringLiteral("Preventive"));
     editor.MemoPrevention->setPlainText(QStringLiteral("Corrective"));
     editor.MemoAnalysis->setPlainText(QStringLiteral("Round %1").arg(round));
-    t.restart();
+    t.start();
     if (!editor.InvesUpdateButtonClick())
         return false;
     if (keep) {
         timing.open.push_back(open);
-        timing.save.push_back(double(t.nsecsElapsed()) / 1e6);
+        timing.save.push_back(t.elapsed());
     }
     return true;
 }
@@ -99,23 +99,22 @@ bool run(const char *kind)
     // database holds only them, the other 100,000 complaints.
     const int target = 55;
     TestSupport::FreshDatabase emptyDb(false), fullDb(false);
-    for (TestSupport::FreshDatabase *db : {&emptyDb, &fullDb}) {
-        if (!db->error().isEmpty())
-            return fail(db->error());
-        for (const char *sql :
-             {"INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)",
-              "INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')",
-              "INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'BENCH')",
-              "INSERT INTO M_LOCATION VALUES ('L1', 'Store')",
-              "INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Packing')"}) {
-            const QString error = db->exec(QLatin1String(sql));
-            if (!error.isEmpty())
-                return fail(error);
-        }
-        const QString error = db == &fullDb ? fill(*db, 0, 100000) : fill(*db, 50, 60);
-        if (!error.isEmpty())
-            return fail(error);
-    }
+    const QString error =
+        Bench::prepareBoth(emptyDb, fullDb, [](TestSupport::FreshDatabase &db, bool much) {
+            for (const char *sql :
+                 {"INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)",
+                  "INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')",
+                  "INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'BENCH')",
+                  "INSERT INTO M_LOCATION VALUES ('L1', 'Store')",
+                  "INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Packing')"}) {
+                const QString error = db.exec(QLatin1String(sql));
+                if (!error.isEmpty())
+                    return error;
+            }
+            return much ? fill(db, 0, 100000) : fill(db, 50, 60);
+        });
+    if (!error.isEmpty())
+        return fail(error);
     const auto emptyWrapper = Bench::wrapperOn(emptyDb), fullWrapper = Bench::wrapperOn(fullDb);
     DataWrapper = emptyWrapper.get(); // the parameters are alike in both
     GlobalParams = new CParm;
@@ -133,18 +132,10 @@ bool run(const char *kind)
         fail(QStringLiteral("the complaint did not open or save"));
     if (ok) {
         const QString name = QStringLiteral("complaint_editor_%1").arg(QLatin1String(kind));
-        const Bench::Spread openEmpty = Bench::spreadOf(empty.open),
-                            openFull = Bench::spreadOf(full.open),
-                            saveEmpty = Bench::spreadOf(empty.save),
-                            saveFull = Bench::spreadOf(full.save);
-        report(name + QStringLiteral("_open_empty"), openEmpty, "ms");
-        report(name + QStringLiteral("_open_100000"), openFull, "ms");
-        report(name + QStringLiteral("_open_ratio"), openFull.median / openEmpty.median,
-               "x (of the medians)");
-        report(name + QStringLiteral("_save_empty"), saveEmpty, "ms");
-        report(name + QStringLiteral("_save_100000"), saveFull, "ms");
-        report(name + QStringLiteral("_save_ratio"), saveFull.median / saveEmpty.median,
-               "x (of the medians)");
+        Bench::reportGrowth(name + QStringLiteral("_open"), {"_empty", "_100000", "_ratio"},
+                            empty.open, full.open);
+        Bench::reportGrowth(name + QStringLiteral("_save"), {"_empty", "_100000", "_ratio"},
+                            empty.save, full.save);
     }
     delete frmCommonTrn;
     frmCommonTrn = nullptr;

@@ -2,6 +2,7 @@
 // a database that holds only it and on one holding 100,000 events, in turns,
 // with the statements each opening and each save sends; on the embedded
 // database and (when RENDAK_TEST_MYSQL_HOST is set) on MariaDB. Each time is
+// the CPU time of the step (with the server's, see Bench::cpuMilliseconds),
 // the median of the rounds after the first, with their spread.
 #include "bench/BenchSupport.h"
 #include "data/DataMod.h"
@@ -12,7 +13,6 @@
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <cstdio>
 #include <vector>
@@ -107,15 +107,13 @@ bool run(const char *kind)
     };
     // The event alone, and the event among 100,000 others.
     TestSupport::FreshDatabase emptyDb(false), fullDb(false);
-    for (TestSupport::FreshDatabase *db : {&emptyDb, &fullDb}) {
-        QString error = db->error();
-        if (error.isEmpty())
-            error = seed(*db);
-        if (error.isEmpty() && db == &fullDb)
-            error = fill(*db, 0, 100000);
-        if (!error.isEmpty())
-            return fail(error);
-    }
+    const QString error =
+        Bench::prepareBoth(emptyDb, fullDb, [](TestSupport::FreshDatabase &db, bool much) {
+            QString error = seed(db);
+            return error.isEmpty() && much ? fill(db, 0, 100000) : error;
+        });
+    if (!error.isEmpty())
+        return fail(error);
     const auto emptyWrapper = Bench::wrapperOn(emptyDb), fullWrapper = Bench::wrapperOn(fullDb);
     DataWrapper = emptyWrapper.get(); // the parameters are alike in both
     GlobalParams = new CParm;
@@ -127,16 +125,16 @@ bool run(const char *kind)
         editor.LabelID->setText(QString::number(EventId));
         editor.LabelCaseNumber->setText(QStringLiteral("NTH01%1").arg(EventId));
         const quint64 before = TKAVIQuery::StatementsRun();
-        QElapsedTimer t;
+        Bench::CpuWatch t;
         t.start();
         if (!editor.LoadEvent())
             return false;
-        const double open = double(t.nsecsElapsed()) / 1e6;
+        const double open = t.elapsed();
         const quint64 opened = TKAVIQuery::StatementsRun();
-        t.restart();
+        t.start();
         if (!editor.InvesUpdateButtonClick())
             return false;
-        const double save = double(t.nsecsElapsed()) / 1e6;
+        const double save = t.elapsed();
         if (keep) {
             f.open.push_back(open);
             f.save.push_back(save);
@@ -151,18 +149,10 @@ bool run(const char *kind)
         return fail(QStringLiteral("the event did not open or save"));
 
     const QString name = QStringLiteral("theftloss_%1").arg(QLatin1String(kind));
-    const Bench::Spread openEmpty = Bench::spreadOf(empty.open),
-                        openFull = Bench::spreadOf(full.open),
-                        saveEmpty = Bench::spreadOf(empty.save),
-                        saveFull = Bench::spreadOf(full.save);
-    report(name + QStringLiteral("_open_empty_db"), openEmpty, "ms");
-    report(name + QStringLiteral("_open_100000_events"), openFull, "ms");
-    report(name + QStringLiteral("_open_growth"), openFull.median / openEmpty.median,
-           "x (of the medians)");
-    report(name + QStringLiteral("_save_empty_db"), saveEmpty, "ms");
-    report(name + QStringLiteral("_save_100000_events"), saveFull, "ms");
-    report(name + QStringLiteral("_save_growth"), saveFull.median / saveEmpty.median,
-           "x (of the medians)");
+    Bench::reportGrowth(name + QStringLiteral("_open"), {"_empty_db", "_100000_events", "_growth"},
+                        empty.open, full.open);
+    Bench::reportGrowth(name + QStringLiteral("_save"), {"_empty_db", "_100000_events", "_growth"},
+                        empty.save, full.save);
     std::printf("%s_open_statements: %llu (%llu with 100000 events)\n", qPrintable(name),
                 static_cast<unsigned long long>(empty.openStatements),
                 static_cast<unsigned long long>(full.openStatements));
