@@ -30,11 +30,14 @@ inline void report(const QString &name, double value, const char *unit)
     std::fflush(stdout);
 }
 
-// How many timed runs a figure's median is taken from (RENDAK_BENCH_RUNS,
-// at least 5); one more run before them warms caches and is thrown away.
+// How many timed runs a figure's median is taken from: 9, or
+// RENDAK_BENCH_RUNS (at least 5); one more run before them warms caches and
+// is thrown away. On a shared machine the median of fewer runs moves from
+// one run of the benchmarks to the next.
 inline int timedRuns()
 {
-    return std::max(5, qEnvironmentVariableIntValue("RENDAK_BENCH_RUNS"));
+    const int asked = qEnvironmentVariableIntValue("RENDAK_BENCH_RUNS");
+    return asked > 0 ? std::max(5, asked) : 9;
 }
 
 // The median of some runs and their spread.
