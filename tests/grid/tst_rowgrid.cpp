@@ -187,18 +187,19 @@ private Q_SLOTS:
         QVERIFY(row.text(int(texts.size())).isEmpty());
         QVERIFY(row.text(-1).isEmpty());
 
-        // Rows whose texts share a store's blocks, over several blocks: each
+        // Rows whose texts share a store's blocks, over many blocks: each
         // keeps its own texts after the store is gone, the rows around it
         // are freed and it is copied.
         std::vector<GridRow> rows;
+        const QString filler(250, QChar('f'));
         {
             GridTextStore store;
             const std::vector<QStringView> views(texts.begin(), texts.end());
             const int count = texts.join(QString()).size() > 1000 ? 3 : 5000;
             for (int n = 0; n < count; ++n) {
                 const QString number = QString::number(n);
-                const QStringView filler[] = {number, u"filler"};
-                rows.emplace_back(filler, 2, store);
+                const QStringView first[] = {number, filler};
+                rows.emplace_back(first, 2, store);
                 rows.emplace_back(views.data(), qsizetype(views.size()), store);
             }
         }
@@ -211,7 +212,7 @@ private Q_SLOTS:
                 for (int c = 0; c < texts.size(); ++c)
                     QCOMPARE(copies[k].text(c).toString(), texts[c]);
             } else {
-                QCOMPARE(copies[k].text(1).toString(), QString("filler"));
+                QCOMPARE(copies[k].text(1).toString(), filler);
             }
         }
 
