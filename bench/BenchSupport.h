@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <array>
@@ -92,29 +93,57 @@ template <class F> std::vector<double> timeRuns(F f)
     return times;
 }
 
-// The CPU time spent so far by this process and, when bench/run names its
-// MariaDB server's process (RENDAK_TEST_MYSQL_PID), by the server, in
-// milliseconds; -1 when it cannot be read.
+// The CPU time the MariaDB server that bench/run names by its process
+// (RENDAK_TEST_MYSQL_PID) has spent so far, in milliseconds: 0 without one,
+// -1 when it cannot be read.
+inline double serverCpuMilliseconds()
+{
+    const QByteArray server = qgetenv("RENDAK_TEST_MYSQL_PID");
+    if (server.isEmpty() || qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST"))
+        return 0;
+    // Every thread's time on a CPU, in nanoseconds (first field).
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(QString::fromLatin1(server)));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (threads.isEmpty())
+        return -1;
+    double ms = 0;
+    for (const QString &thread : threads) {
+        QFile stat(tasks.filePath(thread + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            ms += stat.readAll().split(' ').value(0).toDouble() / 1e6;
+    }
+    return ms;
+}
+
+// The CPU time spent so far by this process and by the MariaDB server (see
+// serverCpuMilliseconds), in milliseconds; -1 when it cannot be read.
 inline double cpuMilliseconds()
 {
     timespec own{};
     if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own) != 0)
         return -1;
-    double ms = double(own.tv_sec) * 1e3 + double(own.tv_nsec) / 1e6;
-    const QByteArray server = qgetenv("RENDAK_TEST_MYSQL_PID");
-    if (!server.isEmpty() && !qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST")) {
-        // Every thread's time on a CPU, in nanoseconds (first field).
-        const QDir tasks(QStringLiteral("/proc/%1/task").arg(QString::fromLatin1(server)));
-        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        if (threads.isEmpty())
-            return -1;
-        for (const QString &thread : threads) {
-            QFile stat(tasks.filePath(thread + QStringLiteral("/schedstat")));
-            if (stat.open(QIODevice::ReadOnly))
-                ms += stat.readAll().split(' ').value(0).toDouble() / 1e6;
-        }
+    const double server = serverCpuMilliseconds();
+    return server < 0 ? -1 : double(own.tv_sec) * 1e3 + double(own.tv_nsec) / 1e6 + server;
+}
+
+// Waits, at most a minute, until the MariaDB server named by
+// RENDAK_TEST_MYSQL_PID has gone quiet (a quarter of a second with under a
+// twentieth of it on a CPU), so that the pages and purges a bulk fill left it
+// to write do not fall on the steps timed after it; nothing without a server.
+inline void waitForQuietServer()
+{
+    if (qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_PID") ||
+        qEnvironmentVariableIsEmpty("RENDAK_TEST_MYSQL_HOST"))
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        const double before = serverCpuMilliseconds();
+        QThread::msleep(250);
+        const double after = serverCpuMilliseconds();
+        if (before < 0 || after < 0 || after - before < 12.5)
+            return;
     }
-    return ms;
 }
 
 // The work of f in milliseconds of CPU time (see cpuMilliseconds): a run on
@@ -159,6 +188,7 @@ struct Compared
 template <class F, class Bare, class Time> Compared compareRuns(F f, Bare bare, Time time)
 {
     Compared c;
+    waitForQuietServer();
     const int runs = timedRuns();
     for (int run = 0; run <= runs && c.ok; ++run) {
         bool fine = true;
@@ -261,6 +291,7 @@ template <class Step>
 bool inTurns(TKAVIDataWrapper &little, TKAVIDataWrapper &much, int rounds, Step step)
 {
     bool ok = true;
+    waitForQuietServer();
     for (int round = 0; round <= rounds && ok; ++round) {
         for (int turn = 0; turn < 2 && ok; ++turn) {
             const bool small = (turn == 0) == (round % 2 == 0);
