@@ -1,62 +1,61 @@
-// One complaint capture (its statements only: no window, dialog or mail) on an
-// empty embedded database and on one holding 100,000 events.
+// One complaint capture (its statements only: no window, dialog or mail) on a
+// demo database and on one that holds 100,000 events more, in turns; on the
+// embedded database and (when RENDAK_TEST_MYSQL_HOST is set) on MariaDB. Each
+// time is the CPU time of the capture (with the server's, see
+// Bench::cpuMilliseconds), the median of the captures after the first, with
+// their spread.
+#include "bench/BenchSupport.h"
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
-#include "db/DbScripts.h"
 #include "main/CaptureComplaint.h"
 #include "platform/core/messages.h"
+#include "tests/support/TestDb.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
+using Bench::report;
+
 const int Captures = 40;
 
-QString makeDatabase(const QTemporaryDir &dir, const QString &name, int events)
+// Events [from, to) spread over the five families.
+QString fill(TestSupport::FreshDatabase &db, int from, int to)
 {
-    const QString file = dir.filePath(name);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(file);
-        db.open();
-        DbScripts::prepareSqlite(db);
-        DbScripts::apply(db, DbScripts::Kind::Sqlite, true);
-        // Events spread over the five families, written in one transaction.
-        const char *tables[][2] = {{"M_COMPLAINT", "COMPLAINT_ID"},
-                                   {"M_INSIDENT1", "INSIDENT_ID"},
-                                   {"M_INSURANCE1", "INSURANCE_ID"},
-                                   {"M_AUDIT", "AUDIT_ID"},
-                                   {"M_RD_MAINT_1", "MAINT_ID"}};
-        db.transaction();
-        QSqlQuery q(db);
-        for (int f = 0; f < 5; ++f) {
-            q.prepare(QString("INSERT INTO %1 (%2, Status) VALUES (?, 'CAPTURED')")
-                          .arg(tables[f][0], tables[f][1]));
-            for (int i = f; i < events; i += 5) {
-                q.addBindValue(10001 + i);
-                q.exec();
-            }
-        }
-        db.commit();
-        db.close();
+    const char *tables[][2] = {{"M_COMPLAINT", "COMPLAINT_ID"},
+                               {"M_INSIDENT1", "INSIDENT_ID"},
+                               {"M_INSURANCE1", "INSURANCE_ID"},
+                               {"M_AUDIT", "AUDIT_ID"},
+                               {"M_RD_MAINT_1", "MAINT_ID"}};
+    for (int f = 0; f < 5; ++f) {
+        const QString error = Bench::insertRows(
+            db, from / 5, (to + 4) / 5,
+            QStringLiteral("INSERT INTO %1 (%2, Status) VALUES ").arg(tables[f][0], tables[f][1]),
+            [f](int i) { return QStringLiteral("(%1, 'CAPTURED')").arg(10001 + 5 * i + f); });
+        if (!error.isEmpty())
+            return error;
     }
-    QSqlDatabase::removeDatabase(name);
-    return file;
+    return QString();
 }
 
-double timeCaptures(const QString &file)
+bool run(const char *kind)
 {
-    TKAVIDataWrapper wrapper;
-    DataWrapper = &wrapper;
-    for (int i : {0, 1, 2, 3, 6}) {
-        wrapper.Connections[i]->Configure("ACCESS", "", file, "");
-        wrapper.Connections[i]->Connect();
-    }
+    qputenv("RENDAK_TEST_DB", kind);
+    auto fail = [&](const QString &error) {
+        std::printf("capture_complaint_%s: %s\n", kind, qPrintable(error));
+        return false;
+    };
+    // A demo database, and one with 100,000 events more.
+    TestSupport::FreshDatabase emptyDb(true), fullDb(true);
+    const QString error =
+        Bench::prepareBoth(emptyDb, fullDb, [](TestSupport::FreshDatabase &db, bool much) {
+            return much ? fill(db, 0, 100000) : QString();
+        });
+    if (!error.isEmpty())
+        return fail(error);
+    const auto emptyWrapper = Bench::wrapperOn(emptyDb), fullWrapper = Bench::wrapperOn(fullDb);
     TComplaintDraft draft;
     draft.InEx = "I";
     draft.CompOther = "Customer";
@@ -72,16 +71,23 @@ double timeCaptures(const QString &file)
     draft.TimeOfIncident = "09:30";
     draft.Details = QString(500, 'd');
     UserCode = "ADMIN";
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < Captures; ++i) {
-        TCaptureStamp stamp = CaptureStamp("High");
-        if (SaveComplaint(draft, stamp) == 0)
-            std::fprintf(stderr, "a capture failed\n");
-    }
-    const double perCapture = t.nsecsElapsed() / 1e6 / Captures;
-    DataWrapper = nullptr;
-    return perCapture;
+    std::vector<double> empty, full;
+    const bool ok =
+        Bench::inTurns(*emptyWrapper, *fullWrapper, Captures, [&](bool small, bool keep) {
+            Bench::CpuWatch t;
+            t.start();
+            TCaptureStamp stamp = CaptureStamp("High");
+            if (SaveComplaint(draft, stamp) == 0)
+                return false;
+            if (keep)
+                (small ? empty : full).push_back(t.elapsed());
+            return true;
+        });
+    if (!ok)
+        return fail(QStringLiteral("a capture failed"));
+    const QString name = QStringLiteral("capture_complaint_%1").arg(QLatin1String(kind));
+    Bench::reportGrowth(name, {"_empty_db", "_100000_events", "_growth"}, empty, full);
+    return true;
 }
 
 } // namespace
@@ -91,11 +97,6 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Platform::RecordingMessageHandler quiet; // no box may stop the run
-    QTemporaryDir dir;
-    const double empty = timeCaptures(makeDatabase(dir, "empty.db", 0));
-    const double full = timeCaptures(makeDatabase(dir, "full.db", 100000));
-    std::printf("capture_complaint_empty_db: %.2f ms\n", empty);
-    std::printf("capture_complaint_100000_events: %.2f ms\n", full);
-    std::printf("capture_complaint_growth: %.2f x\n", full / empty);
-    return quiet.shown().isEmpty() ? 0 : 1;
+    const int rc = Bench::onEveryDatabase(run);
+    return quiet.shown().isEmpty() ? rc : 1;
 }

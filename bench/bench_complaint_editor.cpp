@@ -1,8 +1,9 @@
 // The complaint editor: opening (the load of every control) and saving (the
 // three rows, audit row and stamp) of one complaint in a database that holds
-// only it and its family, and again with 100,000 complaints; on the embedded database and
-// (when RENDAK_TEST_MYSQL_HOST is set) on MariaDB. The ratio to the empty
-// database shows whether a statement scans the tables.
+// only it and its family and in one with 100,000 complaints, in turns; on the
+// embedded database and (when RENDAK_TEST_MYSQL_HOST is set) on MariaDB. The
+// ratio to the empty database shows whether a statement scans the tables.
+// Times are CPU times (with the server's, see Bench::cpuMilliseconds).
 #include "bench/BenchSupport.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -61,29 +61,28 @@ struct Timing
     std::vector<double> save;
 };
 
-// Ten openings and saves of the complaint id; the first of each is thrown
-// away.
-bool measure(int id, Timing &timing)
+// One opening and save of the complaint id in a new editor; round numbers
+// the analysis text written.
+bool openAndSave(int id, int round, Timing &timing, bool keep)
 {
-    for (int round = 0; round < 10; ++round) {
-        TfrmUpdComplaint editor;
-        editor.LabelCaseNumber->setText(QStringLiteral("NTH01%1").arg(id));
-        editor.LabelID->setText(QString::number(id));
-        QElapsedTimer t;
-        t.start();
-        if (!editor.LoadEvent())
-            return false;
-        if (round > 0)
-            timing.open.push_back(t.nsecsElapsed() / 1e6);
-        editor.ComboLoc->setCurrentIndex(editor.ComboLoc->findText(QStringLiteral("Store")));
-        editor.MemoAction->setPlainText(QStringLiteral("Preventive"));
-        editor.MemoPrevention->setPlainText(QStringLiteral("Corrective"));
-        editor.MemoAnalysis->setPlainText(QStringLiteral("Round %1").arg(round));
-        t.restart();
-        if (!editor.InvesUpdateButtonClick())
-            return false;
-        if (round > 0)
-            timing.save.push_back(t.nsecsElapsed() / 1e6);
+    TfrmUpdComplaint editor;
+    editor.LabelCaseNumber->setText(QStringLiteral("NTH01%1").arg(id));
+    editor.LabelID->setText(QString::number(id));
+    Bench::CpuWatch t;
+    t.start();
+    if (!editor.LoadEvent())
+        return false;
+    const double open = t.elapsed();
+    editor.ComboLoc->setCurrentIndex(editor.ComboLoc->findText(QStringLiteral("Store")));
+    editor.MemoAction->setPlainText(QStringLiteral("Preventive"));
+    editor.MemoPrevention->setPlainText(QStringLiteral("Corrective"));
+    editor.MemoAnalysis->setPlainText(QStringLiteral("Round %1").arg(round));
+    t.start();
+    if (!editor.InvesUpdateButtonClick())
+        return false;
+    if (keep) {
+        timing.open.push_back(open);
+        timing.save.push_back(t.elapsed());
     }
     return true;
 }
@@ -91,63 +90,52 @@ bool measure(int id, Timing &timing)
 bool run(const char *kind)
 {
     qputenv("RENDAK_TEST_DB", kind);
-    TestSupport::FreshDatabase db(false);
     auto fail = [&](const QString &error) {
         std::printf("complaint_editor_%s: %s\n", kind, qPrintable(error));
         return false;
     };
-    if (!db.error().isEmpty())
-        return fail(db.error());
-    for (const char *sql :
-         {"INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)",
-          "INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')",
-          "INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'BENCH')",
-          "INSERT INTO M_LOCATION VALUES ('L1', 'Store')",
-          "INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Packing')"}) {
-        const QString error = db.exec(QLatin1String(sql));
-        if (!error.isEmpty())
-            return fail(error);
-    }
     // The complaint measured is a child; its family (parent 50, children
-    // 51..59) is there in both databases, so both show the same linked events.
+    // 51..59) is in both databases, so both show the same linked events. One
+    // database holds only them, the other 100,000 complaints.
     const int target = 55;
-    QString error = fill(db, 50, 60);
+    TestSupport::FreshDatabase emptyDb(false), fullDb(false);
+    const QString error =
+        Bench::prepareBoth(emptyDb, fullDb, [](TestSupport::FreshDatabase &db, bool much) {
+            for (const char *sql :
+                 {"INSERT INTO M_EVENT_RATING VALUES (1, 'Low', 72)",
+                  "INSERT INTO M_REGION VALUES ('NTH', 'North', 'OIC1', 'OIC2')",
+                  "INSERT INTO M_SITE VALUES ('NTH01', 'NTH', 'North Plant', 'OIC1', 'BENCH')",
+                  "INSERT INTO M_LOCATION VALUES ('L1', 'Store')",
+                  "INSERT INTO M_PROBLEMDESC VALUES ('P1', 'Packing')"}) {
+                const QString error = db.exec(QLatin1String(sql));
+                if (!error.isEmpty())
+                    return error;
+            }
+            return much ? fill(db, 0, 100000) : fill(db, 50, 60);
+        });
     if (!error.isEmpty())
         return fail(error);
-    TestSupport::connectDataWrapper(db);
+    const auto emptyWrapper = Bench::wrapperOn(emptyDb), fullWrapper = Bench::wrapperOn(fullDb);
+    DataWrapper = emptyWrapper.get(); // the parameters are alike in both
     GlobalParams = new CParm;
     GlobalParams->UseEmailFlag = false;
     frmKSendEmail = new TfrmKSendEmail;
     frmCommonTrn = new TfrmCommonTrn;
     UserCode = QStringLiteral("BENCH");
 
-    bool ok = true;
     Timing empty, full;
-    if (!measure(target, empty)) {
-        ok = fail(QStringLiteral("the complaint did not open or save"));
-    } else {
-        error = fill(db, 0, 50);
-        if (error.isEmpty())
-            error = fill(db, 60, 100000);
-        if (!error.isEmpty())
-            ok = fail(error);
-        else if (!measure(target, full))
-            ok = fail(QStringLiteral("the complaint did not open or save"));
-    }
+    int round = 0;
+    const bool ok = Bench::inTurns(*emptyWrapper, *fullWrapper, 9, [&](bool small, bool keep) {
+        return openAndSave(target, round++, small ? empty : full, keep);
+    });
+    if (!ok)
+        fail(QStringLiteral("the complaint did not open or save"));
     if (ok) {
         const QString name = QStringLiteral("complaint_editor_%1").arg(QLatin1String(kind));
-        const Bench::Spread openEmpty = Bench::spreadOf(empty.open),
-                            openFull = Bench::spreadOf(full.open),
-                            saveEmpty = Bench::spreadOf(empty.save),
-                            saveFull = Bench::spreadOf(full.save);
-        report(name + QStringLiteral("_open_empty"), openEmpty, "ms");
-        report(name + QStringLiteral("_open_100000"), openFull, "ms");
-        report(name + QStringLiteral("_open_ratio"), openFull.median / openEmpty.median,
-               "x (of the medians)");
-        report(name + QStringLiteral("_save_empty"), saveEmpty, "ms");
-        report(name + QStringLiteral("_save_100000"), saveFull, "ms");
-        report(name + QStringLiteral("_save_ratio"), saveFull.median / saveEmpty.median,
-               "x (of the medians)");
+        Bench::reportGrowth(name + QStringLiteral("_open"), {"_empty", "_100000", "_ratio"},
+                            empty.open, full.open);
+        Bench::reportGrowth(name + QStringLiteral("_save"), {"_empty", "_100000", "_ratio"},
+                            empty.save, full.save);
     }
     delete frmCommonTrn;
     frmCommonTrn = nullptr;
@@ -155,7 +143,7 @@ bool run(const char *kind)
     frmKSendEmail = nullptr;
     delete GlobalParams;
     GlobalParams = nullptr;
-    TestSupport::releaseDataWrapper();
+    DataWrapper = nullptr;
     return ok;
 }
 

@@ -139,7 +139,8 @@ bool run(const char *kind)
         [&] {
             bareRows = bareSelects(criteria, choices);
             return bareRows >= 0;
-        });
+        },
+        Bench::CpuTime);
     TestSupport::releaseDataWrapper();
     const QString name = QStringLiteral("consreport_%1").arg(QLatin1String(kind));
     if (!c.ok || bareRows != rows) {

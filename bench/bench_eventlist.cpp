@@ -182,7 +182,7 @@ bool run(const char *kind)
                 result = RefreshEventGrid(&grid, filter);
                 return result.Rows == size;
             },
-            [&] { return bareSelects(statements) == size; });
+            [&] { return bareSelects(statements) == size; }, Bench::CpuTime);
         if (!c.ok) {
             std::printf("%s: the refresh or the bare statements failed\n", qPrintable(name));
             return false;

@@ -924,8 +924,12 @@ QString TKAVIQuery::ColumnString(int n) const
     case QMetaType::QString: {
         // Read in place: long lists call this for every cell.
         const QString &text = *static_cast<const QString *>(v->constData());
-        const QDateTime dt = storedDateTime(text);
-        return dt.isValid() ? dateTimeText(dt) : trimRight(text);
+        if (mayBeStoredDateTime(text)) {
+            const QDateTime dt = storedDateTime(text);
+            if (dt.isValid())
+                return dateTimeText(dt);
+        }
+        return trimRight(text);
     }
     default:
         return trimRight(v->toString());

@@ -31,6 +31,28 @@ public:
         return text;
     }
 
+    // The same for a text seen first as a view (of the database's cell): the
+    // text itself is asked of make only when the column's last two differ,
+    // so a repeated text costs no copy at all; an empty one is "".
+    template <class Make> QString operator()(int column, QStringView text, Make make)
+    {
+        if (text.isEmpty())
+            return QString(QLatin1String(""));
+        if (column < 0 || column >= Columns)
+            return make();
+        std::array<QString, 2> &last = m_last[size_t(column)];
+        if (QStringView(last[0]) == text)
+            return last[0];
+        if (QStringView(last[1]) == text) {
+            std::swap(last[0], last[1]);
+            return last[0];
+        }
+        QString made = make();
+        last[1] = std::move(last[0]);
+        last[0] = made;
+        return made;
+    }
+
 private:
     static constexpr int Columns = 64;
     std::array<std::array<QString, 2>, Columns> m_last;

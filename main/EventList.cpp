@@ -186,12 +186,12 @@ QString statusClause(const QString &status, EventStatusChoice choice)
     return QString();
 }
 
-QString internalText(const QString &inEx)
+QString internalText(QStringView inEx)
 {
     return inEx == QLatin1String("I") ? QStringLiteral("Internal") : QStringLiteral("External");
 }
 
-QString personText(const QString &title, const QString &name, const QString &surname)
+QString personText(QStringView title, QStringView name, QStringView surname)
 {
     return title % QLatin1String(". ") % name % QLatin1Char(' ') % surname;
 }
@@ -199,11 +199,11 @@ QString personText(const QString &title, const QString &name, const QString &sur
 struct HoldUp
 {
     QString role;
-    QString person;
+    QStringView person; // a cell of the row being made
 };
 
 // Who holds the event: by status, then by the family's rule while in progress.
-HoldUp holdUp(const QString &status, const QString &investigator, const HoldUp &inProgress)
+HoldUp holdUp(const QString &status, QStringView investigator, const HoldUp &inProgress)
 {
     if (status == QLatin1String("WORK PROG"))
         return inProgress;
@@ -212,8 +212,8 @@ HoldUp holdUp(const QString &status, const QString &investigator, const HoldUp &
     return {};
 }
 
-HoldUp officialOrInvestigator(const char *officialRole, const QString &official,
-                              const QString &investigator)
+HoldUp officialOrInvestigator(const char *officialRole, QStringView official,
+                              QStringView investigator)
 {
     if (!official.isEmpty())
         return {QLatin1String(officialRole), official};
@@ -268,11 +268,17 @@ bool passesSubType(EventFamily family, const TKAVIQuery &q, const EventListFilte
 }
 
 // The 14 texts of a row: views of the result's cells where they are shown
-// as read, texts made for the others.
+// as read, texts made for the others; and the cells read to make texts from,
+// as views that last until the row is made.
 struct RowTexts
 {
     std::array<QStringView, 14> view;
     std::array<QString, 14> made;
+    std::array<QString, 10> scratch;
+    size_t used = 0;
+
+    QStringView cell(const TKAVIQuery &q, int n) { return q.ColumnText(n, scratch.at(used++)); }
+    void put(int k, QStringView text) { view[size_t(k)] = text; }
 
     void set(int k, QString text)
     {
@@ -288,22 +294,23 @@ struct RowTexts
 // The grid row of the current result row of a family's statement: its 14
 // texts, its row object and the type picture in the second column.
 Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted,
-                           SharedTexts &shared)
+                           SharedTexts &shared, Platform::GridTextStore &store)
 {
     RowTexts t;
     TGridObject o;
     o.TableTag = EventFamilyInfo(family).TableTag;
+    // A status repeated from the rows before is shared, not copied again.
+    auto status = [&](int n) { return shared(n, t.cell(q, n), [&] { return q.ColumnString(n); }); };
     HoldUp held;
     switch (family) {
     case EventFamily::Audit: {
         o.RecordId = q.ColumnInteger(4);
         o.EventTypeCode = 9;
-        o.StatusText = shared(2, q.ColumnString(2));
+        o.StatusText = status(2);
         o.RatingId = q.ColumnInteger(9);
-        const QString auditee = q.ColumnString(5), action = q.ColumnString(6),
-                      approval = q.ColumnString(7);
+        const QStringView auditee = t.cell(q, 5), action = t.cell(q, 6), approval = t.cell(q, 7);
         t.column(0, q, 1);
-        t.set(3, internalText(q.ColumnString(10)));
+        t.set(3, internalText(t.cell(q, 10)));
         t.column(6, q, 8);
         t.column(7, q, 3);
         t.column(12, q, 11);
@@ -320,50 +327,48 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Complaint: {
         o.RecordId = q.ColumnInteger(9);
         o.EventTypeCode = 1;
-        o.StatusText = shared(2, q.ColumnString(2));
+        o.StatusText = status(2);
         o.RatingId = q.ColumnInteger(14);
-        const QString investigator = q.ColumnString(12);
+        const QStringView investigator = t.cell(q, 12);
         t.column(0, q, 1);
-        t.set(3, internalText(q.ColumnString(3)));
+        t.set(3, internalText(t.cell(q, 3)));
         t.column(4, q, 15);
         t.column(5, q, 16);
-        t.set(6, personText(q.ColumnString(4), q.ColumnString(5), q.ColumnString(6)));
+        t.set(6, personText(t.cell(q, 4), t.cell(q, 5), t.cell(q, 6)));
         t.column(7, q, 7);
         t.column(8, q, 13);
         t.column(9, q, 8);
         t.column(12, q, 17);
-        held =
-            holdUp(o.StatusText, investigator,
-                   officialOrInvestigator("Official In Charge", q.ColumnString(10), investigator));
+        held = holdUp(o.StatusText, investigator,
+                      officialOrInvestigator("Official In Charge", t.cell(q, 10), investigator));
         break;
     }
     case EventFamily::Incident: {
         o.RecordId = q.ColumnInteger(9);
         o.EventTypeCode = q.ColumnInteger(2);
-        o.StatusText = shared(3, q.ColumnString(3));
+        o.StatusText = status(3);
         o.RatingId = q.ColumnInteger(12);
-        const QString investigator = q.ColumnString(11);
+        const QStringView investigator = t.cell(q, 11);
         t.column(0, q, 1);
-        t.set(3, internalText(q.ColumnString(4)));
-        t.set(6, personText(q.ColumnString(5), q.ColumnString(6), q.ColumnString(7)));
+        t.set(3, internalText(t.cell(q, 4)));
+        t.set(6, personText(t.cell(q, 5), t.cell(q, 6), t.cell(q, 7)));
         t.column(7, q, 8);
         t.column(9, q, 14);
         t.column(12, q, 13);
-        held =
-            holdUp(o.StatusText, investigator,
-                   officialOrInvestigator("Official in Charge", q.ColumnString(10), investigator));
+        held = holdUp(o.StatusText, investigator,
+                      officialOrInvestigator("Official in Charge", t.cell(q, 10), investigator));
         break;
     }
     case EventFamily::TheftLoss: {
         o.RecordId = q.ColumnInteger(8);
         o.EventTypeCode = 8;
-        o.StatusText = shared(2, q.ColumnString(2));
+        o.StatusText = status(2);
         o.RatingId = q.ColumnInteger(14);
-        const QString official = q.ColumnString(9), area = q.ColumnString(10),
-                      branch = q.ColumnString(11), investigator = q.ColumnString(13);
+        const QStringView official = t.cell(q, 9), area = t.cell(q, 10), branch = t.cell(q, 11),
+                          investigator = t.cell(q, 13);
         t.column(0, q, 1);
-        t.set(3, internalText(q.ColumnString(3)));
-        t.set(6, personText(q.ColumnString(4), q.ColumnString(5), q.ColumnString(6)));
+        t.set(3, internalText(t.cell(q, 3)));
+        t.set(6, personText(t.cell(q, 4), t.cell(q, 5), t.cell(q, 6)));
         t.column(7, q, 7);
         t.column(12, q, 15);
         HoldUp inProgress;
@@ -381,9 +386,9 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
     case EventFamily::Maintenance: {
         o.RecordId = q.ColumnInteger(6);
         o.EventTypeCode = 11;
-        o.StatusText = shared(2, q.ColumnString(2));
+        o.StatusText = status(2);
         o.RatingId = q.ColumnInteger(9);
-        const QString investigator = q.ColumnString(8);
+        const QStringView investigator = t.cell(q, 8);
         t.column(0, q, 1);
         t.set(3, QStringLiteral("Internal"));
         t.column(4, q, 11);
@@ -392,17 +397,16 @@ Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDel
         t.column(7, q, 4);
         t.column(9, q, 5);
         t.column(12, q, 10);
-        held =
-            holdUp(o.StatusText, investigator,
-                   officialOrInvestigator("Official In Charge", q.ColumnString(7), investigator));
+        held = holdUp(o.StatusText, investigator,
+                      officialOrInvestigator("Official In Charge", t.cell(q, 7), investigator));
         break;
     }
     }
     t.set(2, showDeleted ? QStringLiteral("DELETED") : o.StatusText);
     t.set(10, held.role);
-    t.set(11, held.person);
+    t.put(11, held.person);
     t.set(13, QStringLiteral("Not calculated"));
-    Platform::GridRow row(t.view.data(), qsizetype(t.view.size()));
+    Platform::GridRow row(t.view.data(), qsizetype(t.view.size()), store);
     row.data = QVariant::fromValue(std::move(o));
     return row;
 }
@@ -637,7 +641,8 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     TKAVIQuery &q = *DataWrapper->Queries[1];
     QList<Platform::GridRow> chunk;
     chunk.reserve(ChunkRows);
-    SharedTexts shared; // the row objects' statuses
+    SharedTexts shared;            // the row objects' statuses
+    Platform::GridTextStore store; // the rows' texts
     auto flush = [&] {
         result.Rows += int(chunk.size());
         if (chunk.isEmpty())
@@ -661,7 +666,7 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         q.ExecuteEach([&] {
             if (!passesSubType(statement.Family, q, filter))
                 return true;
-            chunk << buildRow(statement.Family, q, filter.ShowDeleted, shared);
+            chunk << buildRow(statement.Family, q, filter.ShowDeleted, shared, store);
             // The clock is read once per chunk's worth of rows.
             if (chunk.size() % ChunkRows == 0 && sinceShown.elapsed() >= 250) {
                 flush();
@@ -676,5 +681,6 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     flush();
     clearOnce();
     restore.done = true;
+    Platform::RowGrid::releaseRows(std::move(previous));
     return result;
 }

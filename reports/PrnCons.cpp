@@ -405,12 +405,22 @@ public:
     }
     QString user(const QString &id)
     {
+        // Rows in a run mostly name one of the two people the rows before did.
+        for (int n = 0; n < 2; ++n) {
+            if (m_recent[n].known && QStringView(id) == QStringView(m_recent[n].id)) {
+                if (n == 1)
+                    std::swap(m_recent[0], m_recent[1]);
+                return m_recent[0].name;
+            }
+        }
         auto found = m_users.constFind(id);
         if (found == m_users.constEnd()) {
             found = m_users.insert(id, UserDisplayName(id));
             ++statements;
         }
-        return *found;
+        m_recent[1] = std::move(m_recent[0]);
+        m_recent[0] = {true, id, *found};
+        return m_recent[0].name;
     }
     // Case number and status of a parent event, from the first table that has it.
     QPair<QString, QString> parent(int id)
@@ -467,14 +477,13 @@ private:
     QHash<QString, QString> m_problems, m_locations;
     QHash<QPair<QString, QString>, QString> m_problemChildren, m_locationChildren;
     QHash<QString, QString> m_users;
+    struct Recent
+    {
+        bool known = false;
+        QString id, name;
+    };
+    std::array<Recent, 2> m_recent;
     QHash<int, QPair<QString, QString>> m_parents;
-};
-
-// The codes a row's ProblemDesc is made from, kept beside the row until the
-// look-ups fill it.
-struct ProblemCodes
-{
-    QString code, child;
 };
 
 QString yesNo(const QString &flag)
@@ -487,10 +496,36 @@ QString inEx(const QString &flag)
     return flag == QLatin1String("I") ? QStringLiteral("Internal") : QStringLiteral("External");
 }
 
-QString complainant(const QString &title, const QString &name, const QString &surname)
+// The complainant text of a row ("Mr J Smith"). Rows in a run mostly have
+// the same as the one before, which is then shared rather than made again.
+class Complainants
 {
-    return title + QLatin1Char(' ') + name.left(1) + QLatin1Char(' ') + surname;
-}
+public:
+    QString operator()(const QString &title, const QString &name, const QString &surname)
+    {
+        const QStringView initial = QStringView(name).left(1);
+        if (m_made && QStringView(title) == QStringView(m_title) &&
+            initial == QStringView(m_initial) && QStringView(surname) == QStringView(m_surname))
+            return m_last;
+        m_made = true;
+        m_title = title;
+        m_initial = initial.toString();
+        m_surname = surname;
+        m_last = title + QLatin1Char(' ') + m_initial + QLatin1Char(' ') + surname;
+        return m_last;
+    }
+
+private:
+    bool m_made = false;
+    QString m_title, m_initial, m_surname, m_last;
+};
+
+// What reading rows keeps from one row to the next.
+struct RowReading
+{
+    SharedTexts shared;
+    Complainants complainant;
+};
 
 bool datePasses(const TConsCriteria &k, const QString &date)
 {
@@ -520,10 +555,17 @@ void setHoldUp(TClassESData &row, ConsFamily family, const HoldUpPeople &people)
 // Reads the current row of q into a row of the family; false when a filter
 // that needs no look-up drops it.
 bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
-             const ConsFormChoices &choices, TClassESData &r, ProblemCodes &p, SharedTexts &shared)
+             const ConsFormChoices &choices, TClassESData &r, RowReading &reading)
 {
     HoldUpPeople people;
-    auto s = [&](int n) { return shared(n, q.ColumnString(n)); };
+    auto s = [&](int n) {
+        QString made;
+        const QStringView text = q.ColumnText(n, made);
+        return reading.shared(n, text, [&] { return made.isNull() ? q.ColumnString(n) : made; });
+    };
+    auto complainant = [&](const QString &title, const QString &name, const QString &surname) {
+        return reading.complainant(title, name, surname);
+    };
     auto i = [&q](int n) { return q.ColumnInteger(n); };
     switch (family) {
     case ConsFamily::Complaint:
@@ -543,13 +585,11 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
         r.DamageCost = i(15);
         r.InjuryCost = i(16);
         r.CostUnits = i(20);
-        p.code = s(21);
-        p.child = s(22);
         r.ParentId = i(23);
         r.ClosedDate = s(24);
         r.EventDescription = s(25);
         if (GlobalParams && GlobalParams->ShowRDPartsOnReportFlag)
-            for (int n = 0; n < 16; ++n)
+            for (int n = 0; n < ProductTexts::Count; ++n)
                 r.Product[n] = s(26 + n);
         r.RootCause = yesNo(s(42));
         r.Loc = s(43);
@@ -585,8 +625,8 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
         r.InjuryCost = i(18);
         people.Investigator = s(20);
         r.CostUnits = i(21);
-        p.code = r.Problem = s(22);
-        p.child = r.ProblemChild = s(23);
+        r.Problem = s(22);
+        r.ProblemChild = s(23);
         r.ParentId = i(24);
         r.PoliceStation = s(25);
         r.PoliceRefNo = s(26);
@@ -617,8 +657,8 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
         r.InjuryCost = i(19);
         people.Investigator = s(21);
         r.CostUnits = i(22);
-        p.code = r.Problem = s(23);
-        p.child = r.ProblemChild = s(24);
+        r.Problem = s(23);
+        r.ProblemChild = s(24);
         r.ParentId = i(25);
         r.ClosedDate = s(26);
         r.RootCause = yesNo(s(28));
@@ -643,8 +683,8 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
         r.DamageCost = i(12);
         r.InjuryCost = i(13);
         r.CostUnits = i(14);
-        p.code = r.Problem = s(15);
-        p.child = r.ProblemChild = s(16);
+        r.Problem = s(15);
+        r.ProblemChild = s(16);
         r.ParentId = i(17);
         r.RootCause = yesNo(s(19));
         r.Loc = s(20);
@@ -656,17 +696,17 @@ bool readRow(ConsFamily family, const TKAVIQuery &q, const TConsCriteria &k,
     return holdUpPasses(k, r);
 }
 
-// The codes a row's description texts are made from.
+// The codes a row's description texts are made from (every family reads
+// its classification codes once, for both texts made from them).
 struct TextKey
 {
-    QString problem, problemChild, loc, locChild, combinedProblem, combinedProblemChild;
+    QString problem, problemChild, loc, locChild;
     bool operator==(const TextKey &) const = default;
 };
 
 size_t qHash(const TextKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.problem, k.problemChild, k.loc, k.locChild, k.combinedProblem,
-                      k.combinedProblemChild);
+    return qHashMulti(seed, k.problem, k.problemChild, k.loc, k.locChild);
 }
 
 struct Texts
@@ -682,24 +722,24 @@ struct TextCache
     const Texts *last = nullptr; // in made; set again after every insertion
 };
 
-void fillLookups(TClassESData &r, const ProblemCodes &p, Lookups &look, TextCache &cache)
+void fillLookups(TClassESData &r, Lookups &look, TextCache &cache)
 {
     // Rows of one classification and location share their texts; rows in a
     // run mostly have the same as the one before.
     const TextKey &l = cache.lastKey;
     const Texts *&last = cache.last;
     auto same = [](const QString &a, const QString &b) { return QStringView(a) == QStringView(b); };
-    if (!last || !same(p.code, l.problem) || !same(p.child, l.problemChild) ||
-        !same(r.Loc, l.loc) || !same(r.LocChild, l.locChild) ||
-        !same(r.Problem, l.combinedProblem) || !same(r.ProblemChild, l.combinedProblemChild)) {
-        TextKey key{p.code, p.child, r.Loc, r.LocChild, r.Problem, r.ProblemChild};
+    if (!last || !same(r.Problem, l.problem) || !same(r.ProblemChild, l.problemChild) ||
+        !same(r.Loc, l.loc) || !same(r.LocChild, l.locChild)) {
+        TextKey key{r.Problem, r.ProblemChild, r.Loc, r.LocChild};
         QHash<TextKey, Texts> &made = cache.made;
         auto found = made.constFind(key);
         if (found == made.constEnd()) {
             Texts t;
-            t.problemDesc = look.problem(p.code);
-            if (!p.code.isEmpty())
-                t.problemDesc += QLatin1String(" - ") + look.problemChild(p.code, p.child);
+            t.problemDesc = look.problem(r.Problem);
+            if (!r.Problem.isEmpty())
+                t.problemDesc +=
+                    QLatin1String(" - ") + look.problemChild(r.Problem, r.ProblemChild);
             t.locationCombined = look.location(r.Loc) + QLatin1String(" (") +
                                  look.locationChild(r.Loc, r.LocChild) + QLatin1Char(')');
             t.problemCombined = look.problem(r.Problem) + QLatin1String(" (") +
@@ -767,11 +807,13 @@ ConsGatherResult GatherConsolidatedRows(TConsCriteria &criteria, const ConsFormC
     if (criteria.TypeFlags[8])
         families << ConsFamily::Audit;
 
-    // Rows are read while the statement runs, and the look-ups come after
-    // it, so a long result is never held twice and dropped rows cost nothing.
+    // Rows are read while the statement runs, so a long result is never held
+    // twice; a row's look-ups (on another query and connection) are made as
+    // soon as it is kept, while it is at hand, and dropped rows cost nothing.
     QList<TClassESData> &rows = result.Rows;
-    std::vector<ProblemCodes> codes;
-    SharedTexts shared;
+    RowReading reading;
+    Lookups look;
+    TextCache texts;
     TKAVIQuery &q = *DataWrapper->Queries[1];
     for (ConsFamily family : families) {
         const ConsStatement st = ConsFamilyStatement(family, criteria, choices);
@@ -782,21 +824,15 @@ ConsGatherResult GatherConsolidatedRows(TConsCriteria &criteria, const ConsFormC
         ++result.Statements;
         q.ExecuteEach([&] {
             TClassESData &row = rows.emplaceBack();
-            ProblemCodes &code = codes.emplace_back();
-            if (!readRow(family, q, criteria, choices, row, code, shared)) {
+            if (!readRow(family, q, criteria, choices, row, reading)) {
                 rows.removeLast();
-                codes.pop_back();
+                return true;
             }
+            fillLookups(row, look, texts);
+            ++result.FullTotals[row.TypeIndex];
             return true;
         });
         q.CloseQuery();
-    }
-
-    Lookups look;
-    TextCache texts;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        fillLookups(rows[i], codes[size_t(i)], look, texts);
-        ++result.FullTotals[rows[i].TypeIndex];
     }
     result.Statements += look.statements;
 

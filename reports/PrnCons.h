@@ -84,6 +84,48 @@ struct ConsFormChoices
     bool CheckDesc = false;
 };
 
+// The product and claim texts of a complaint, in export order: 16 texts,
+// empty until one is set. Most rows have none, so they are held apart and
+// only by the rows that have them, which keeps a long list of rows small.
+class ProductTexts
+{
+public:
+    static constexpr int Count = 16;
+    using Texts = std::array<QString, Count>;
+
+    ProductTexts() = default;
+    ProductTexts(const ProductTexts &other)
+        : m_texts(other.m_texts ? std::make_unique<Texts>(*other.m_texts) : nullptr)
+    {}
+    ProductTexts(ProductTexts &&) noexcept = default;
+    ProductTexts &operator=(const ProductTexts &other)
+    {
+        if (this != &other)
+            m_texts = other.m_texts ? std::make_unique<Texts>(*other.m_texts) : nullptr;
+        return *this;
+    }
+    ProductTexts &operator=(ProductTexts &&) noexcept = default;
+
+    QString &operator[](int n)
+    {
+        if (!m_texts)
+            m_texts = std::make_unique<Texts>();
+        return (*m_texts)[size_t(n)];
+    }
+    const QString &operator[](int n) const { return texts()[size_t(n)]; }
+    Texts::const_iterator begin() const { return texts().begin(); }
+    Texts::const_iterator end() const { return texts().end(); }
+
+private:
+    const Texts &texts() const
+    {
+        static const Texts none;
+        return m_texts ? *m_texts : none;
+    }
+
+    std::unique_ptr<Texts> m_texts;
+};
+
 // One row of the report.
 struct TClassESData
 {
@@ -111,8 +153,7 @@ struct TClassESData
     int CostUnits = 0;
     QString PoliceStation;
     QString PoliceRefNo;
-    // Product and claim texts of a complaint, in export order.
-    std::array<QString, 16> Product;
+    ProductTexts Product;
     QString RootCause;
     QString Loc;
     QString LocChild;

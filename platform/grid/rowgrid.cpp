@@ -13,26 +13,59 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <new>
 #include <numeric>
 #include <utility>
 #include <vector>
 
 namespace Platform {
 
+GridTextBlock *GridTextBlock::make(qsizetype size)
+{
+    void *room = ::operator new(sizeof(GridTextBlock) + size_t(size) * sizeof(char16_t));
+    auto *block = new (room) GridTextBlock;
+    block->size = size;
+    return block;
+}
+
+char16_t *GridTextStore::room(qsizetype count, QExplicitlySharedDataPointer<GridTextBlock> &block)
+{
+    if (count > BlockChars / 4) {
+        // A long row has a block of its own and leaves the shared one as it is.
+        block = QExplicitlySharedDataPointer<GridTextBlock>(GridTextBlock::make(count));
+    } else {
+        if (!m_block || m_block->size - m_block->used < count)
+            m_block = QExplicitlySharedDataPointer<GridTextBlock>(GridTextBlock::make(BlockChars));
+        block = m_block;
+    }
+    char16_t *at = block->chars() + block->used;
+    block->used += count;
+    return at;
+}
+
 GridRow::GridRow(const QStringList &texts) : GridRow(texts.constData(), texts.size())
 {}
 
 GridRow::GridRow(const QString *texts, qsizetype count)
 {
-    fill(texts, count);
+    fill(texts, count, nullptr);
 }
 
 GridRow::GridRow(const QStringView *texts, qsizetype count)
 {
-    fill(texts, count);
+    fill(texts, count, nullptr);
 }
 
-template <typename Text> void GridRow::fill(const Text *texts, qsizetype count)
+GridRow::GridRow(const QStringView *texts, qsizetype count, GridTextStore &store)
+{
+    fill(texts, count, &store);
+}
+
+template <typename Text>
+void GridRow::fill(const Text *texts, qsizetype count, GridTextStore *store)
 {
     if (count <= 0)
         return;
@@ -41,8 +74,14 @@ template <typename Text> void GridRow::fill(const Text *texts, qsizetype count)
     qsizetype length = head;
     for (qsizetype i = 0; i < count; ++i)
         length += texts[i].size();
-    m_texts.resize(length);
-    char16_t *out = reinterpret_cast<char16_t *>(m_texts.data());
+    char16_t *out;
+    if (store) {
+        out = store->room(length, m_block);
+    } else {
+        m_block = QExplicitlySharedDataPointer<GridTextBlock>(GridTextBlock::make(length));
+        m_block->used = length;
+        out = m_block->chars();
+    }
     out[0] = char16_t(count);
     quint32 end = 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -52,11 +91,12 @@ template <typename Text> void GridRow::fill(const Text *texts, qsizetype count)
         out[1 + 2 * i] = char16_t(end & 0xFFFF);
         out[2 + 2 * i] = char16_t(end >> 16);
     }
+    m_texts = out;
 }
 
 quint32 GridRow::endOf(int column) const
 {
-    const char16_t *table = reinterpret_cast<const char16_t *>(m_texts.constData()) + 1;
+    const char16_t *table = m_texts + 1;
     return quint32(table[2 * column]) | quint32(table[2 * column + 1]) << 16;
 }
 
@@ -66,7 +106,7 @@ QStringView GridRow::text(int column) const
     if (column < 0 || column >= count)
         return {};
     const quint32 start = column == 0 ? 0 : endOf(column - 1);
-    return QStringView(m_texts).sliced(1 + 2 * count + start, endOf(column) - start);
+    return QStringView(m_texts + 1 + 2 * count + start, qsizetype(endOf(column) - start));
 }
 
 class RowGridModel : public QAbstractTableModel
@@ -422,6 +462,16 @@ std::vector<GridRow> RowGrid::takeRows()
 void RowGrid::restoreRows(std::vector<GridRow> rows)
 {
     m_model->restore(std::move(rows));
+}
+
+void RowGrid::releaseRows(std::vector<GridRow> &&rows)
+{
+    const bool many = rows.size() >= 10000;
+    std::vector<GridRow>().swap(rows);
+#ifdef __GLIBC__
+    if (many)
+        malloc_trim(0);
+#endif
 }
 
 int RowGrid::appendRow(const QStringList &texts)

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QPixmap>
+#include <QSharedData>
 #include <QStringList>
 #include <QTableView>
 #include <QVariant>
@@ -13,10 +14,37 @@
 
 namespace Platform {
 
-// One row of a RowGrid as plain values. The texts are kept one after another
-// in one string, behind a small table of where each ends, so a long list holds
-// one allocation per row for them rather than one per cell, and the row
-// itself stays small.
+// Where the texts of rows live: a block of characters shared by the rows
+// whose texts it holds, freed with the last of them.
+struct GridTextBlock : QSharedData
+{
+    static GridTextBlock *make(qsizetype size);
+    static void operator delete(void *block) { ::operator delete(block); }
+    char16_t *chars() { return reinterpret_cast<char16_t *>(this + 1); }
+
+    qsizetype size = 0;
+    qsizetype used = 0;
+};
+
+// Hands out room for the texts of many rows from large blocks, so that a long
+// fill allocates (and later frees) a block per few hundred rows rather than
+// one piece per row.
+class GridTextStore
+{
+public:
+    // Room for count characters, and the block that holds it.
+    char16_t *room(qsizetype count, QExplicitlySharedDataPointer<GridTextBlock> &block);
+
+private:
+    static constexpr qsizetype BlockChars = 32 * 1024;
+    QExplicitlySharedDataPointer<GridTextBlock> m_block;
+};
+
+// One row of a RowGrid as plain values. The texts are kept one after another,
+// behind a small table of where each ends, in a block shared with other rows
+// made through the same store (or in one of its own), so a long list holds
+// no allocation per cell or even per row for them, and the row itself stays
+// small. Rows never change their texts in place.
 class GridRow
 {
 public:
@@ -33,9 +61,11 @@ public:
     // count texts in column order.
     GridRow(const QString *texts, qsizetype count);
     GridRow(const QStringView *texts, qsizetype count);
+    // The same with the texts kept in store's blocks.
+    GridRow(const QStringView *texts, qsizetype count, GridTextStore &store);
 
     // The number of texts; columns past it are empty.
-    int textCount() const { return m_texts.isEmpty() ? 0 : m_texts.front().unicode(); }
+    int textCount() const { return m_texts ? m_texts[0] : 0; }
     QStringView text(int column) const;
 
     QVariant data; // the object the row stands for
@@ -44,12 +74,13 @@ public:
     QList<Look> looks;
 
 private:
-    template <typename Text> void fill(const Text *texts, qsizetype count);
+    template <typename Text> void fill(const Text *texts, qsizetype count, GridTextStore *store);
     quint32 endOf(int column) const;
 
     // The number of texts, the end of each text (two characters each), then
-    // the texts.
-    QString m_texts;
+    // the texts; in m_block.
+    QExplicitlySharedDataPointer<GridTextBlock> m_block;
+    const char16_t *m_texts = nullptr;
 };
 
 class RowGridModel;
@@ -74,6 +105,11 @@ public:
     // fails can put them back with restoreRows.
     std::vector<GridRow> takeRows();
     void restoreRows(std::vector<GridRow> rows);
+    // Frees rows taken and no longer wanted, and hands the memory they held
+    // back to the system: the freed pieces of a long list are scattered
+    // among the live ones, and the process would otherwise keep holding
+    // the old list beside the new one.
+    static void releaseRows(std::vector<GridRow> &&rows);
     // Appends a row with these texts; returns its index. A row with more texts
     // than columns adds columns, so no text is dropped.
     int appendRow(const QStringList &texts = {});

@@ -162,8 +162,8 @@ private Q_SLOTS:
         QVERIFY(!cell.data(Qt::BackgroundRole).isValid());
     }
 
-    // A row keeps its texts in one string behind a table of where each ends;
-    // texts read back as given, whatever their length or characters.
+    // A row keeps its texts one after another behind a table of where each
+    // ends; texts read back as given, whatever their length or characters.
     void rowTexts_data()
     {
         QTest::addColumn<QStringList>("texts");
@@ -186,6 +186,35 @@ private Q_SLOTS:
             QCOMPARE(row.text(c).toString(), texts[c]);
         QVERIFY(row.text(int(texts.size())).isEmpty());
         QVERIFY(row.text(-1).isEmpty());
+
+        // Rows whose texts share a store's blocks, over many blocks: each
+        // keeps its own texts after the store is gone, the rows around it
+        // are freed and it is copied.
+        std::vector<GridRow> rows;
+        const QString filler(250, QChar('f'));
+        {
+            GridTextStore store;
+            const std::vector<QStringView> views(texts.begin(), texts.end());
+            const int count = texts.join(QString()).size() > 1000 ? 3 : 5000;
+            for (int n = 0; n < count; ++n) {
+                const QString number = QString::number(n);
+                const QStringView first[] = {number, filler};
+                rows.emplace_back(first, 2, store);
+                rows.emplace_back(views.data(), qsizetype(views.size()), store);
+            }
+        }
+        rows.erase(rows.begin(), rows.begin() + qsizetype(rows.size() / 4 * 2));
+        const std::vector<GridRow> copies = rows;
+        rows.clear();
+        for (size_t k = 0; k < copies.size(); ++k) {
+            if (k % 2) {
+                QCOMPARE(copies[k].textCount(), int(texts.size()));
+                for (int c = 0; c < texts.size(); ++c)
+                    QCOMPARE(copies[k].text(c).toString(), texts[c]);
+            } else {
+                QCOMPARE(copies[k].text(1).toString(), filler);
+            }
+        }
 
         // The same through the grid, also after one text changes.
         RowGrid grid;

@@ -438,6 +438,57 @@ private Q_SLOTS:
         QCOMPARE(FullTotals, TypeTotals{});
     }
 
+    // Complaints of a site of their own, read one after another: texts made
+    // from several columns (the complainant) and looked up (the person held
+    // up) follow each row, however much they look like the row before's.
+    void textsFromRowToRow()
+    {
+        const char *const people[][4] = {
+            // title, name, surname, investigator
+            {"Mr", "John", "Smith", "INV1"}, {"Mr", "Jane", "Smith", "OIC1"},
+            {"Mr", "Kim", "Smith", "INV1"},  {"Mrs", "Kim", "Smith", "BR1"},
+            {"Mr", "Kim", "Smyth", "OIC1"},  {"Mr", "\xc3\x93lafur", "Smith", "APP1"},
+            {"Mr", "", "Smith", "INV1"},
+        };
+        for (int n = 0; n < 7; ++n) {
+            m_db->run(QStringLiteral(
+                          "INSERT INTO M_COMPLAINT (COMPLAINT_ID, CaseNo, Status, InEx, "
+                          "ComplainantTitle, ComplainantName, ComplainantSurname, DateOfIncident, "
+                          "Region, Site, InsidentInvestigator, PARENT_ID, ISDEL) VALUES (%1, "
+                          "'EST01-C-%1', 'CAPTURED', 'I', '%2', '%3', '%4', '2024/01/10', 'EST', "
+                          "'EST01', '%5', 0, 'N')")
+                          .arg(QString::number(600 + n), QString::fromUtf8(people[n][0]),
+                               QString::fromUtf8(people[n][1]), QString::fromUtf8(people[n][2]),
+                               QString::fromUtf8(people[n][3])));
+            m_db->run(
+                QStringLiteral("INSERT INTO M_COMPLAINT2 (COMPLAINT_ID) VALUES (%1)").arg(600 + n));
+            m_db->run(
+                QStringLiteral("INSERT INTO M_COMPLAINT3 (COMPLAINT_ID) VALUES (%1)").arg(600 + n));
+        }
+        TConsCriteria k = everything();
+        k.RegSites = {{QStringLiteral("EST"), QStringLiteral("EST01")}};
+        const ConsGatherResult r = GatherConsolidatedRows(k, ConsFormChoices());
+        QStringList texts;
+        for (const TClassESData &row : r.Rows)
+            texts << row.Complainant + ":" + row.HoldUpPerson;
+        QCOMPARE(
+            texts,
+            QStringList({"Mr J Smith:Ian Vance", "Mr J Smith:Olga Cole", "Mr K Smith:Ian Vance",
+                         "Mrs K Smith:Ben Brand", "Mr K Smyth:Olga Cole",
+                         QString::fromUtf8("Mr \xc3\x93 Smith:Amy Apple"), "Mr  Smith:Ian Vance"}));
+
+        // A row's product texts: none until one is set, each row its own.
+        TClassESData a = r.Rows[0];
+        QCOMPARE(QStringList(a.Product.begin(), a.Product.end()),
+                 QStringList(ProductTexts::Count, QString()));
+        a.Product[3] = "Box 7";
+        TClassESData b = a;
+        b.Product[3] = "Box 8";
+        QCOMPARE(a.Product[3], "Box 7");
+        QCOMPARE(std::as_const(b).Product[3], "Box 8");
+        QCOMPARE(r.Rows[0].Product[3], QString());
+    }
+
     // The whole report over the fixture: order, roles, persons, parents and
     // totals; the damage rows of the later day are dropped before any look-up.
     void gathering()
