@@ -31,14 +31,15 @@ inline void report(const QString &name, double value, const char *unit)
     std::fflush(stdout);
 }
 
-// How many timed runs a figure's median is taken from: 9, or
+// How many timed runs a figure's median is taken from: 9 (21 for a ratio to
+// a yardstick, whose runs on this kind of machine spread widest), or
 // RENDAK_BENCH_RUNS (at least 5); one more run before them warms caches and
 // is thrown away. On a shared machine the median of fewer runs moves from
 // one run of the benchmarks to the next.
-inline int timedRuns()
+inline int timedRuns(int usual = 9)
 {
     const int asked = qEnvironmentVariableIntValue("RENDAK_BENCH_RUNS");
-    return asked > 0 ? std::max(5, asked) : 9;
+    return asked > 0 ? std::max(5, asked) : usual;
 }
 
 // The median of some runs and their spread.
@@ -189,7 +190,7 @@ template <class F, class Bare, class Time> Compared compareRuns(F f, Bare bare, 
 {
     Compared c;
     waitForQuietServer();
-    const int runs = timedRuns();
+    const int runs = timedRuns(21);
     for (int run = 0; run <= runs && c.ok; ++run) {
         bool fine = true;
         double a = 0, b = 0;
