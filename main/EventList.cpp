@@ -293,12 +293,12 @@ struct RowTexts
 
 // The grid row of the current result row of a family's statement: its 14
 // texts, its row object and the type picture in the second column.
-Platform::GridRow buildRow(EventFamily family, const TKAVIQuery &q, bool showDeleted,
-                           SharedTexts &shared, Platform::GridTextStore &store)
+Platform::GridRow buildRow(EventFamily family, const QString &tableTag, const TKAVIQuery &q,
+                           bool showDeleted, SharedTexts &shared, Platform::GridTextStore &store)
 {
     RowTexts t;
     TGridObject o;
-    o.TableTag = EventFamilyInfo(family).TableTag;
+    o.TableTag = tableTag;
     // A status repeated from the rows before is shared, not copied again.
     auto status = [&](int n) { return shared(n, t.cell(q, n), [&] { return q.ColumnString(n); }); };
     HoldUp held;
@@ -663,10 +663,12 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         q.PrepareParams();
         q.BindValues(statement.Values);
         ++result.Statements;
+        // Looked up once a statement, not once a row.
+        const QString &tableTag = EventFamilyInfo(statement.Family).TableTag;
         q.ExecuteEach([&] {
             if (!passesSubType(statement.Family, q, filter))
                 return true;
-            chunk << buildRow(statement.Family, q, filter.ShowDeleted, shared, store);
+            chunk << buildRow(statement.Family, tableTag, q, filter.ShowDeleted, shared, store);
             // The clock is read once per chunk's worth of rows.
             if (chunk.size() % ChunkRows == 0 && sinceShown.elapsed() >= 250) {
                 flush();
