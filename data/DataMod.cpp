@@ -958,6 +958,16 @@ int TKAVIQuery::ColumnInteger(int n) const
     if (!v || v->isNull())
         return 0;
     switch (v->typeId()) {
+    // Read straight: a conversion through QVariant costs more than the
+    // rest of a long list's row.
+    case QMetaType::Int:
+        return *static_cast<const int *>(v->constData());
+    case QMetaType::UInt:
+        return int(*static_cast<const uint *>(v->constData()));
+    case QMetaType::LongLong:
+        return int(*static_cast<const qlonglong *>(v->constData()));
+    case QMetaType::ULongLong:
+        return int(*static_cast<const qulonglong *>(v->constData()));
     case QMetaType::Double:
     case QMetaType::Float:
         return qRound(v->toDouble());

@@ -2,7 +2,6 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
-#include "data/SharedTexts.h"
 #include "data/TypedFilter.h"
 #include "data/kGlobalVariables.h"
 #include "main/Main.h"
@@ -12,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStringBuilder>
@@ -291,16 +291,84 @@ struct RowTexts
     }
 };
 
+// The statuses the event list has met, each held once; a row keeps the
+// number of its own. The table never shrinks, so a number stays good as long
+// as a row holds it; statuses are few.
+class ListStatuses
+{
+public:
+    static ListStatuses &instance()
+    {
+        static ListStatuses statuses;
+        return statuses;
+    }
+
+    // The number of the status the cell holds, made by make when it is new;
+    // -1 when the table is full.
+    template <class Make> int numberOf(QStringView cell, Make make)
+    {
+        // Rows mostly repeat one of the last two statuses met.
+        for (int &last : m_last) {
+            if (last >= 0 && QStringView(m_cells[last]) == cell)
+                return last;
+        }
+        const QString key = cell.toString();
+        int number = int(m_numbers.value(key, -1));
+        if (number < 0) {
+            if (m_cells.size() >= Full)
+                return -1;
+            number = int(m_cells.size());
+            m_cells << key;
+            m_texts << make();
+            m_numbers.insert(key, number);
+        }
+        m_last[1] = m_last[0];
+        m_last[0] = number;
+        return number;
+    }
+
+    const QString &text(int number) const { return m_texts.at(number); }
+
+private:
+    static constexpr qsizetype Full = 0xFFFF;
+    QStringList m_cells; // as the database gave them
+    QStringList m_texts; // as the row object holds them
+    QHash<QString, int> m_numbers;
+    int m_last[2] = {-1, -1};
+};
+
+// What a row keeps of its TGridObject: small enough to sit inside the row's
+// QVariant, so a long list makes no allocation per row for its objects. The
+// table tag follows from the family, the status is a number in ListStatuses.
+struct EventRowKey
+{
+    qint32 RecordId = 0;
+    qint32 RatingId = 0;
+    quint16 Status = 0;
+    quint8 EventTypeCode = 0;
+    quint8 Family = 0;
+};
+
+} // namespace
+
+Q_DECLARE_TYPEINFO(EventRowKey, Q_PRIMITIVE_TYPE);
+
+namespace {
+
 // The grid row of the current result row of a family's statement: its 14
 // texts, its row object and the type picture in the second column.
 Platform::GridRow buildRow(EventFamily family, const QString &tableTag, const TKAVIQuery &q,
-                           bool showDeleted, SharedTexts &shared, Platform::GridTextStore &store)
+                           bool showDeleted, Platform::GridTextStore &store)
 {
     RowTexts t;
     TGridObject o;
-    o.TableTag = tableTag;
-    // A status repeated from the rows before is shared, not copied again.
-    auto status = [&](int n) { return shared(n, t.cell(q, n), [&] { return q.ColumnString(n); }); };
+    int statusNumber = -1;
+    auto status = [&](int n) {
+        const QStringView cell = t.cell(q, n);
+        statusNumber = ListStatuses::instance().numberOf(
+            cell, [&] { return cell.isEmpty() ? QString(QLatin1String("")) : q.ColumnString(n); });
+        return statusNumber >= 0 ? ListStatuses::instance().text(statusNumber) : q.ColumnString(n);
+    };
     HoldUp held;
     switch (family) {
     case EventFamily::Audit: {
@@ -407,8 +475,30 @@ Platform::GridRow buildRow(EventFamily family, const QString &tableTag, const TK
     t.put(11, held.person);
     t.set(13, QStringLiteral("Not calculated"));
     Platform::GridRow row(t.view.data(), qsizetype(t.view.size()), store);
-    row.data = QVariant::fromValue(std::move(o));
+    if (statusNumber >= 0) {
+        row.data = QVariant::fromValue(EventRowKey{o.RecordId, o.RatingId, quint16(statusNumber),
+                                                   quint8(o.EventTypeCode), quint8(family)});
+    } else {
+        o.TableTag = tableTag;
+        row.data = QVariant::fromValue(std::move(o));
+    }
     return row;
+}
+
+// The value data holds when it is a T, else null.
+template <class T> const T *heldAs(const QVariant &data)
+{
+    return data.metaType() == QMetaType::fromType<T>() ? static_cast<const T *>(data.constData())
+                                                       : nullptr;
+}
+
+int EventTypeCodeOf(const QVariant &data)
+{
+    if (const auto *key = heldAs<EventRowKey>(data))
+        return key->EventTypeCode;
+    if (const auto *object = heldAs<TGridObject>(data))
+        return object->EventTypeCode;
+    return 0;
 }
 
 } // namespace
@@ -574,9 +664,9 @@ void SetUpEventGrid(Platform::RowGrid *grid)
     // The type picture on yellow, drawn from the row object, so that the
     // rows need not carry it.
     grid->setColumnLook(1, [](const QVariant &data) {
-        if (data.metaType() != QMetaType::fromType<TGridObject>())
+        const int code = EventTypeCodeOf(data);
+        if (code == 0)
             return Platform::GridRow::Look();
-        const int code = static_cast<const TGridObject *>(data.constData())->EventTypeCode;
         return Platform::GridRow::Look{1, EventTypePicture(code), PictureBackground};
     });
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -587,7 +677,17 @@ void SetUpEventGrid(Platform::RowGrid *grid)
 
 TGridObject GridObjectOf(const Platform::RowGrid *grid, int row)
 {
-    return grid->rowData(row).value<TGridObject>();
+    const QVariant data = grid->rowData(row);
+    if (const auto *key = heldAs<EventRowKey>(data)) {
+        TGridObject o;
+        o.RecordId = key->RecordId;
+        o.EventTypeCode = key->EventTypeCode;
+        o.RatingId = key->RatingId;
+        o.TableTag = EventFamilyInfo(EventFamily(key->Family)).TableTag;
+        o.StatusText = ListStatuses::instance().text(key->Status);
+        return o;
+    }
+    return data.value<TGridObject>();
 }
 
 EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilter &filter)
@@ -614,10 +714,10 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     Done done{running};
 
     const EventListLookups lookups = ResolveEventListLookups(filter, &result.Statements);
-    // The list shown stays until the first statement has run, and comes back
-    // when a later one fails: a failed refresh leaves it as it was.
+    // The list shown stays until the first row comes, and comes back when a
+    // statement fails: a failed refresh leaves it as it was.
     bool cleared = false;
-    std::vector<Platform::GridRow> previous;
+    Platform::GridRows previous;
     auto clearOnce = [&] {
         if (!cleared) {
             previous = grid->takeRows();
@@ -630,7 +730,7 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     {
         Platform::RowGrid *grid;
         bool &cleared;
-        std::vector<Platform::GridRow> &previous;
+        Platform::GridRows &previous;
         bool done = false;
         ~Restore()
         {
@@ -639,25 +739,13 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         }
     } restore{grid, cleared, previous};
     TKAVIQuery &q = *DataWrapper->Queries[1];
-    QList<Platform::GridRow> chunk;
-    chunk.reserve(ChunkRows);
-    SharedTexts shared;            // the row objects' statuses
     Platform::GridTextStore store; // the rows' texts
-    auto flush = [&] {
-        result.Rows += int(chunk.size());
-        if (chunk.isEmpty())
-            return;
-        clearOnce();
-        grid->appendRows(std::move(chunk));
-    };
     // Rows reach the screen a quarter of a second at a time: a long list shows
     // as it comes and the window is painted, yet each insertion into the view
     // carries many rows.
     QElapsedTimer sinceShown;
     sinceShown.start();
     for (const EventStatement &statement : BuildEventStatements(filter, lookups)) {
-        // A failing statement leaves the rows of the families before it.
-        flush();
         q.CloseQuery();
         q.SetSQLText(statement.Sql);
         q.PrepareParams();
@@ -668,10 +756,13 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         q.ExecuteEach([&] {
             if (!passesSubType(statement.Family, q, filter))
                 return true;
-            chunk << buildRow(statement.Family, tableTag, q, filter.ShowDeleted, shared, store);
+            // The rows are built in the grid, behind the rows shown; a
+            // failing statement puts the list back as it was.
+            clearOnce();
+            grid->stageRow(buildRow(statement.Family, tableTag, q, filter.ShowDeleted, store));
             // The clock is read once per chunk's worth of rows.
-            if (chunk.size() % ChunkRows == 0 && sinceShown.elapsed() >= 250) {
-                flush();
+            if (++result.Rows % ChunkRows == 0 && sinceShown.elapsed() >= 250) {
+                grid->showStagedRows();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 sinceShown.restart();
             }
@@ -680,9 +771,9 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
         clearOnce();
         q.CloseQuery();
     }
-    flush();
-    clearOnce();
+    grid->showStagedRows();
     restore.done = true;
-    Platform::RowGrid::releaseRows(std::move(previous));
+    // The rows replaced go now; a long list's memory stays for the next one.
+    Platform::GridRows().swap(previous);
     return result;
 }

@@ -1,6 +1,7 @@
 #include "platform/grid/rowgrid.h"
 
 #include "platform/grid/gridcopy.h"
+#include "platform/grid/largememory.h"
 #include "platform/gui/colours.h"
 
 #include <QApplication>
@@ -11,10 +12,11 @@
 #include <QPainter>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QVarLengthArray>
 
 #include <algorithm>
-#ifdef __GLIBC__
-#include <malloc.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 #include <new>
 #include <numeric>
@@ -23,12 +25,25 @@
 
 namespace Platform {
 
-GridTextBlock *GridTextBlock::make(qsizetype size)
+GridTextBlock *GridTextBlock::make(qsizetype size, bool large)
 {
-    void *room = ::operator new(sizeof(GridTextBlock) + size_t(size) * sizeof(char16_t));
+    const size_t bytes = sizeof(GridTextBlock) + size_t(size) * sizeof(char16_t);
+    void *room = large ? allocateLarge(bytes) : ::operator new(bytes);
     auto *block = new (room) GridTextBlock;
     block->size = size;
+    block->large = large;
     return block;
+}
+
+void GridTextBlock::operator delete(GridTextBlock *block, std::destroying_delete_t)
+{
+    const bool large = block->large;
+    const size_t bytes = sizeof(GridTextBlock) + size_t(block->size) * sizeof(char16_t);
+    block->~GridTextBlock();
+    if (large)
+        freeLarge(block, bytes);
+    else
+        ::operator delete(block);
 }
 
 char16_t *GridTextStore::room(qsizetype count, QExplicitlySharedDataPointer<GridTextBlock> &block)
@@ -37,8 +52,17 @@ char16_t *GridTextStore::room(qsizetype count, QExplicitlySharedDataPointer<Grid
         // A long row has a block of its own and leaves the shared one as it is.
         block = QExplicitlySharedDataPointer<GridTextBlock>(GridTextBlock::make(count));
     } else {
-        if (!m_block || m_block->size - m_block->used < count)
-            m_block = QExplicitlySharedDataPointer<GridTextBlock>(GridTextBlock::make(BlockChars));
+        if (!m_block || m_block->size - m_block->used < count) {
+            // A long list's texts take tens of megabytes: after the first
+            // megabyte they go into large pages.
+            constexpr int SmallBlocks = 16;
+            const bool large = ++m_blocks > SmallBlocks;
+            const qsizetype chars =
+                large ? qsizetype((LargePageBytes - sizeof(GridTextBlock)) / sizeof(char16_t))
+                      : BlockChars;
+            m_block =
+                QExplicitlySharedDataPointer<GridTextBlock>(GridTextBlock::make(chars, large));
+        }
         block = m_block;
     }
     char16_t *at = block->chars() + block->used;
@@ -64,16 +88,58 @@ GridRow::GridRow(const QStringView *texts, qsizetype count, GridTextStore &store
     fill(texts, count, &store);
 }
 
+namespace {
+
+// Whether every character is Latin-1, eight at a time where it can.
+bool allLatin1(const char16_t *chars, qsizetype count)
+{
+    qsizetype k = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF00));
+    __m128i seen = _mm_setzero_si128();
+    for (; k + 8 <= count; k += 8)
+        seen = _mm_or_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + k)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(seen, high), _mm_setzero_si128())) != 0xFFFF)
+        return false;
+#endif
+    char16_t wide = 0;
+    for (; k < count; ++k)
+        wide |= chars[k];
+    return wide <= 0xFF;
+}
+
+// Latin-1 characters as bytes.
+void narrowed(const char16_t *chars, qsizetype count, char *out)
+{
+    qsizetype k = 0;
+#ifdef __SSE2__
+    for (; k + 8 <= count; k += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + k));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(eight, eight));
+    }
+#endif
+    for (; k < count; ++k)
+        out[k] = char(chars[k]);
+}
+
+} // namespace
+
 template <typename Text>
 void GridRow::fill(const Text *texts, qsizetype count, GridTextStore *store)
 {
     if (count <= 0)
         return;
-    count = std::min<qsizetype>(count, 0xFFFF);
-    const qsizetype head = 1 + 2 * count;
-    qsizetype length = head;
-    for (qsizetype i = 0; i < count; ++i)
-        length += texts[i].size();
+    count = std::min<qsizetype>(count, CountMask);
+    qsizetype total = 0;
+    bool narrow = true;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView text(texts[i]);
+        total += text.size();
+        narrow = narrow && allLatin1(text.utf16(), text.size());
+    }
+    const bool shortEnds = total <= 0xFFFF;
+    const qsizetype head = 1 + (shortEnds ? 1 : 2) * count;
+    const qsizetype length = head + (narrow ? (total + 1) / 2 : total);
     char16_t *out;
     if (store) {
         out = store->room(length, m_block);
@@ -82,31 +148,53 @@ void GridRow::fill(const Text *texts, qsizetype count, GridTextStore *store)
         m_block->used = length;
         out = m_block->chars();
     }
-    out[0] = char16_t(count);
+    out[0] = char16_t(count) | (narrow ? Narrow : 0) | (shortEnds ? ShortEnds : 0);
+    char16_t *ends = out + 1;
+    char *bytes = reinterpret_cast<char *>(out + head);
+    char16_t *chars = out + head;
     quint32 end = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const QStringView text(texts[i]);
-        std::copy_n(text.utf16(), text.size(), out + head + end);
+        if (narrow) {
+            narrowed(text.utf16(), text.size(), bytes + end);
+        } else {
+            std::copy_n(text.utf16(), text.size(), chars + end);
+        }
         end += quint32(text.size());
-        out[1 + 2 * i] = char16_t(end & 0xFFFF);
-        out[2 + 2 * i] = char16_t(end >> 16);
+        if (shortEnds) {
+            ends[i] = char16_t(end);
+        } else {
+            ends[2 * i] = char16_t(end & 0xFFFF);
+            ends[2 * i + 1] = char16_t(end >> 16);
+        }
     }
     m_texts = out;
 }
 
-quint32 GridRow::endOf(int column) const
+qsizetype GridRow::headLength() const
 {
-    const char16_t *table = m_texts + 1;
-    return quint32(table[2 * column]) | quint32(table[2 * column + 1]) << 16;
+    return 1 + (m_texts[0] & ShortEnds ? 1 : 2) * qsizetype(textCount());
 }
 
-QStringView GridRow::text(int column) const
+quint32 GridRow::endOf(int column) const
+{
+    const char16_t *ends = m_texts + 1;
+    if (m_texts[0] & ShortEnds)
+        return ends[column];
+    return quint32(ends[2 * column]) | quint32(ends[2 * column + 1]) << 16;
+}
+
+QAnyStringView GridRow::text(int column) const
 {
     const int count = textCount();
     if (column < 0 || column >= count)
         return {};
     const quint32 start = column == 0 ? 0 : endOf(column - 1);
-    return QStringView(m_texts + 1 + 2 * count + start, qsizetype(endOf(column) - start));
+    const qsizetype size = qsizetype(endOf(column) - start);
+    const char16_t *texts = m_texts + headLength();
+    if (m_texts[0] & Narrow)
+        return QLatin1StringView(reinterpret_cast<const char *>(texts) + start, size);
+    return QStringView(texts + start, size);
 }
 
 class RowGridModel : public QAbstractTableModel
@@ -116,7 +204,7 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        return parent.isValid() ? 0 : int(m_shown);
     }
     int columnCount(const QModelIndex &parent = {}) const override
     {
@@ -190,39 +278,30 @@ public:
     {
         beginResetModel();
         m_rows.clear();
+        m_shown = 0;
         endResetModel();
     }
 
-    std::vector<GridRow> take()
+    GridRows take()
     {
         beginResetModel();
-        std::vector<GridRow> rows = std::exchange(m_rows, {});
+        GridRows rows = std::exchange(m_rows, {});
+        m_shown = 0;
         endResetModel();
         return rows;
     }
 
-    void restore(std::vector<GridRow> &&rows)
+    void restore(GridRows &&rows)
     {
         beginResetModel();
         m_rows = std::move(rows);
+        m_shown = m_rows.size();
         endResetModel();
     }
 
+    // Stages the rows.
     void append(QList<GridRow> &rows)
     {
-        if (rows.isEmpty())
-            return;
-        qsizetype widest = 0;
-        for (const GridRow &row : std::as_const(rows))
-            widest = std::max(widest, qsizetype(row.textCount()));
-        if (widest > m_headings.size()) {
-            QStringList headings = m_headings;
-            while (headings.size() < widest)
-                headings.append(QString());
-            setHeadings(headings);
-        }
-        const int first = int(m_rows.size());
-        beginInsertRows({}, first, first + int(rows.size()) - 1);
         // Grows geometrically: an exact reserve per chunk would move every
         // row already held each time.
         const size_t needed = m_rows.size() + size_t(rows.size());
@@ -231,6 +310,27 @@ public:
         for (GridRow &row : rows)
             m_rows.push_back(std::move(row));
         rows.clear();
+    }
+
+    // A row added behind the rows shown: the view hears of it with the
+    // others at showStaged, so that a long fill builds its rows in place.
+    void stage(GridRow &&row) { m_rows.push_back(std::move(row)); }
+
+    void showStaged()
+    {
+        if (m_rows.size() == m_shown)
+            return;
+        qsizetype widest = 0;
+        for (size_t r = m_shown; r < m_rows.size(); ++r)
+            widest = std::max(widest, qsizetype(m_rows[r].textCount()));
+        if (widest > m_headings.size()) {
+            QStringList headings = m_headings;
+            while (headings.size() < widest)
+                headings.append(QString());
+            setHeadings(headings);
+        }
+        beginInsertRows({}, int(m_shown), int(m_rows.size()) - 1);
+        m_shown = m_rows.size();
         endInsertRows();
     }
 
@@ -242,13 +342,13 @@ public:
 
     const GridRow *row(int r) const
     {
-        return r >= 0 && r < int(m_rows.size()) ? &m_rows[size_t(r)] : nullptr;
+        return r >= 0 && r < int(m_shown) ? &m_rows[size_t(r)] : nullptr;
     }
 
     // Changes a cell's look; false when the cell does not exist.
     template <typename Change> bool changeLook(int r, int column, Change change)
     {
-        if (r < 0 || r >= int(m_rows.size()) || column < 0 || column >= columnCount())
+        if (r < 0 || r >= int(m_shown) || column < 0 || column >= columnCount())
             return false;
         GridRow &row = m_rows[size_t(r)];
         auto it = std::find_if(row.looks.begin(), row.looks.end(),
@@ -270,7 +370,7 @@ public:
 
     void setText(int r, int column, const QString &text)
     {
-        if (r < 0 || r >= int(m_rows.size()) || column < 0 || column >= columnCount())
+        if (r < 0 || r >= int(m_shown) || column < 0 || column >= columnCount())
             return;
         GridRow &row = m_rows[size_t(r)];
         QStringList texts;
@@ -286,7 +386,7 @@ public:
 
     void setRowData(int r, const QVariant &data)
     {
-        if (r >= 0 && r < int(m_rows.size()))
+        if (r >= 0 && r < int(m_shown))
             m_rows[size_t(r)].data = data;
     }
 
@@ -295,11 +395,33 @@ public:
     // order in either direction, as QTableWidget's sort does.
     void sortRows(int column, Qt::SortOrder order)
     {
+        showStaged();
         std::vector<int> moved(m_rows.size());
         std::iota(moved.begin(), moved.end(), 0);
+        // Compared as UTF-16 whatever the rows keep, so that the order is
+        // the same for every text.
+        QVarLengthArray<char16_t, 256> wideA, wideB;
+        auto asUtf16 = [](QAnyStringView text, QVarLengthArray<char16_t, 256> &room) {
+            return text.visit([&](auto view) -> QStringView {
+                if constexpr (std::is_same_v<decltype(view), QStringView>) {
+                    return view;
+                } else if constexpr (std::is_same_v<decltype(view), QLatin1StringView>) {
+                    room.resize(view.size());
+                    std::copy_n(reinterpret_cast<const uchar *>(view.data()), view.size(),
+                                room.data());
+                    return QStringView(room.constData(), room.size());
+                } else {
+                    const QString converted = view.toString();
+                    room.clear();
+                    room.append(reinterpret_cast<const char16_t *>(converted.utf16()),
+                                converted.size());
+                    return QStringView(room.constData(), room.size());
+                }
+            });
+        };
         auto less = [&](int a, int b) {
-            const QStringView sa = m_rows[size_t(a)].text(column);
-            const QStringView sb = m_rows[size_t(b)].text(column);
+            const QStringView sa = asUtf16(m_rows[size_t(a)].text(column), wideA);
+            const QStringView sb = asUtf16(m_rows[size_t(b)].text(column), wideB);
             const int c = sa.compare(sb, Qt::CaseInsensitive);
             return c != 0 ? c < 0 : sa < sb;
         };
@@ -309,7 +431,7 @@ public:
             std::stable_sort(moved.begin(), moved.end(), [&](int a, int b) { return less(b, a); });
 
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        std::vector<GridRow> sorted;
+        GridRows sorted;
         sorted.reserve(m_rows.size());
         std::vector<int> newRowOf(m_rows.size());
         for (size_t at = 0; at < moved.size(); ++at) {
@@ -333,8 +455,8 @@ public:
             m_columnLooks.insert(column, std::move(lookOf));
         else
             m_columnLooks.remove(column);
-        if (!m_rows.empty() && column >= 0 && column < columnCount())
-            Q_EMIT dataChanged(index(0, column), index(int(m_rows.size()) - 1, column),
+        if (m_shown > 0 && column >= 0 && column < columnCount())
+            Q_EMIT dataChanged(index(0, column), index(int(m_shown) - 1, column),
                                {Qt::DecorationRole, Qt::BackgroundRole});
     }
 
@@ -360,7 +482,8 @@ private:
     }
 
     QStringList m_headings;
-    std::vector<GridRow> m_rows;
+    GridRows m_rows;
+    size_t m_shown = 0; // the rows the view knows of; the rest are staged
     QHash<int, RowGrid::LookOf> m_columnLooks;
 };
 
@@ -449,29 +572,19 @@ void RowGrid::clearRows()
         Q_EMIT currentCellChanged(-1, -1, previous.row(), previous.column());
 }
 
-std::vector<GridRow> RowGrid::takeRows()
+GridRows RowGrid::takeRows()
 {
     const QModelIndex previous = currentIndex();
-    std::vector<GridRow> rows = m_model->take();
+    GridRows rows = m_model->take();
     m_headingSort.forget(horizontalHeader());
     if (previous.isValid())
         Q_EMIT currentCellChanged(-1, -1, previous.row(), previous.column());
     return rows;
 }
 
-void RowGrid::restoreRows(std::vector<GridRow> rows)
+void RowGrid::restoreRows(GridRows rows)
 {
     m_model->restore(std::move(rows));
-}
-
-void RowGrid::releaseRows(std::vector<GridRow> &&rows)
-{
-    const bool many = rows.size() >= 10000;
-    std::vector<GridRow>().swap(rows);
-#ifdef __GLIBC__
-    if (many)
-        malloc_trim(0);
-#endif
 }
 
 int RowGrid::appendRow(const QStringList &texts)
@@ -482,12 +595,23 @@ int RowGrid::appendRow(const QStringList &texts)
 
 void RowGrid::appendRows(QList<GridRow> &&rows)
 {
+    m_model->append(rows);
+    showStagedRows();
+}
+
+void RowGrid::stageRow(GridRow &&row)
+{
+    m_model->stage(std::move(row));
+}
+
+void RowGrid::showStagedRows()
+{
     // A long list fills in chunks with paints in between; repainting the
     // whole view for rows nobody can see yet would cost more than the fill.
     const int last = rowCount() - 1;
     const bool unseen = last >= 0 && isVisible() &&
                         rowViewportPosition(last) + rowHeight(last) >= viewport()->height();
-    m_model->append(rows);
+    m_model->showStaged();
     if (unseen && !m_otherLayoutPending)
         m_onlyAddedUnseen = true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/grid/grid.h"
+#include "platform/grid/largememory.h"
 
+#include <QAnyStringView>
 #include <QColor>
 #include <QList>
 #include <QPixmap>
@@ -10,6 +12,7 @@
 #include <QTableView>
 #include <QVariant>
 #include <functional>
+#include <new>
 #include <vector>
 
 namespace Platform {
@@ -18,12 +21,15 @@ namespace Platform {
 // whose texts it holds, freed with the last of them.
 struct GridTextBlock : QSharedData
 {
-    static GridTextBlock *make(qsizetype size);
-    static void operator delete(void *block) { ::operator delete(block); }
+    // Room for size characters; a large block takes whole large pages.
+    static GridTextBlock *make(qsizetype size, bool large = false);
+    // Frees the block the way it was made.
+    static void operator delete(GridTextBlock *block, std::destroying_delete_t);
     char16_t *chars() { return reinterpret_cast<char16_t *>(this + 1); }
 
     qsizetype size = 0;
     qsizetype used = 0;
+    bool large = false;
 };
 
 // Hands out room for the texts of many rows from large blocks, so that a long
@@ -38,6 +44,8 @@ public:
 private:
     static constexpr qsizetype BlockChars = 32 * 1024;
     QExplicitlySharedDataPointer<GridTextBlock> m_block;
+    // Small blocks first; a store that goes on to fill many takes large ones.
+    int m_blocks = 0;
 };
 
 // One row of a RowGrid as plain values. The texts are kept one after another,
@@ -65,8 +73,9 @@ public:
     GridRow(const QStringView *texts, qsizetype count, GridTextStore &store);
 
     // The number of texts; columns past it are empty.
-    int textCount() const { return m_texts ? m_texts[0] : 0; }
-    QStringView text(int column) const;
+    int textCount() const { return m_texts ? m_texts[0] & CountMask : 0; }
+    // A view of the text, valid as long as the row (or a copy of it) is.
+    QAnyStringView text(int column) const;
 
     QVariant data; // the object the row stands for
     // Rows that look alike can share one list: copying it copies nothing
@@ -76,12 +85,24 @@ public:
 private:
     template <typename Text> void fill(const Text *texts, qsizetype count, GridTextStore *store);
     quint32 endOf(int column) const;
+    qsizetype headLength() const;
 
-    // The number of texts, the end of each text (two characters each), then
-    // the texts; in m_block.
+    // The first character holds the number of texts and two flags: the
+    // texts are kept one byte a character (all of them are Latin-1, as most
+    // lists' texts are, which halves their room), and each end takes one
+    // character (the texts hold fewer than 65,536 characters in all).
+    static constexpr char16_t Narrow = 0x8000;
+    static constexpr char16_t ShortEnds = 0x4000;
+    static constexpr char16_t CountMask = 0x3FFF;
+
+    // The number of texts and flags, the end of each text (one or two
+    // characters each), then the texts; in m_block.
     QExplicitlySharedDataPointer<GridTextBlock> m_block;
     const char16_t *m_texts = nullptr;
 };
+
+// A grid's rows; a long list's rows take large pages.
+using GridRows = std::vector<GridRow, LargeAllocator<GridRow>>;
 
 class RowGridModel;
 
@@ -103,19 +124,20 @@ public:
     void clearRows();
     // Removes every data row and hands them over, so that a refill that
     // fails can put them back with restoreRows.
-    std::vector<GridRow> takeRows();
-    void restoreRows(std::vector<GridRow> rows);
-    // Frees rows taken and no longer wanted, and hands the memory they held
-    // back to the system: the freed pieces of a long list are scattered
-    // among the live ones, and the process would otherwise keep holding
-    // the old list beside the new one.
-    static void releaseRows(std::vector<GridRow> &&rows);
+    GridRows takeRows();
+    void restoreRows(GridRows rows);
     // Appends a row with these texts; returns its index. A row with more texts
     // than columns adds columns, so no text is dropped.
     int appendRow(const QStringList &texts = {});
     // Appends the rows in one insertion. The rows are moved out of the
     // list, which is left empty but keeps its room for the next rows.
     void appendRows(QList<GridRow> &&rows);
+    // A long fill adds its rows one by one behind the rows shown and shows
+    // them many at a time: the rows are built where they stay, and each
+    // insertion into the view carries many. Staged rows are not counted,
+    // drawn or sorted until shown.
+    void stageRow(GridRow &&row);
+    void showStagedRows();
     // Room for this many rows in all, so that a long fill need not move the
     // rows it has added.
     void reserveRows(int rows);
