@@ -1,7 +1,8 @@
 // Start-up time of the program (process start to the main window shown, on a
 // demo embedded database, offscreen) against a bare Qt program with one
 // window. The two start in turns, so that a change of load on the machine
-// falls on both; the ratio is the median of the turns' ratios.
+// falls on both; the ratio is the median of the turns' ratios (51 turns, or
+// RENDAK_BENCH_RUNS).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -68,12 +69,21 @@ int main(int argc, char **argv)
     ini.write("[Database]\nDBtype=ACCESS\nDatabase=KAVI.db\n");
     ini.close();
 
-    // The first turn fills the file caches and is thrown away.
-    const int runs = std::max(7, qEnvironmentVariableIntValue("RENDAK_BENCH_RUNS"));
+    // The first turn fills the file caches and is thrown away. A start takes
+    // a few tens of milliseconds, so many turns are cheap and steady the
+    // median; program and bare window take turns going first.
+    const int asked = qEnvironmentVariableIntValue("RENDAK_BENCH_RUNS");
+    const int runs = asked > 0 ? std::max(5, asked) : 51;
     std::vector<double> program, bare, ratio;
     for (int turn = 0; turn <= runs; ++turn) {
-        const double p = oneRun(RENDAK_PROGRAM, {"/USERID=ADMIN"}, dir.path());
-        const double b = oneRun(BARE_WINDOW, {}, dir.path());
+        double p = 0, b = 0;
+        if (turn % 2) {
+            b = oneRun(BARE_WINDOW, {}, dir.path());
+            p = oneRun(RENDAK_PROGRAM, {"/USERID=ADMIN"}, dir.path());
+        } else {
+            p = oneRun(RENDAK_PROGRAM, {"/USERID=ADMIN"}, dir.path());
+            b = oneRun(BARE_WINDOW, {}, dir.path());
+        }
         if (p < 0 || b < 0)
             return 1;
         if (turn == 0)
