@@ -308,7 +308,7 @@ public:
     template <class Make> int numberOf(QStringView cell, Make make)
     {
         // Rows mostly repeat one of the last two statuses met.
-        for (int &last : m_last) {
+        for (const int last : m_last) {
             if (last >= 0 && QStringView(m_cells[last]) == cell)
                 return last;
         }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #ifdef __linux__
@@ -21,8 +22,7 @@ std::size_t roundedUp(std::size_t bytes)
 // the one it replaces and then frees that one, so the next refresh finds
 // the room it needs here, already backed by memory: memory handed back to
 // the system costs a page fault and a cleared page for every page touched
-// again, and on a virtual machine often far more. Only the main thread's
-// lists use large memory.
+// again, and on a virtual machine often far more.
 struct Kept
 {
     void *memory;
@@ -31,30 +31,42 @@ struct Kept
 
 constexpr std::size_t MostKept = std::size_t(64) << 20;
 
-std::vector<Kept> &kept()
+struct KeptPieces
 {
-    static std::vector<Kept> pieces;
-    return pieces;
-}
+    std::mutex lock;
+    std::vector<Kept> pieces;
+    std::size_t bytes = 0;
 
-std::size_t &keptBytes()
-{
-    static std::size_t bytes = 0;
-    return bytes;
-}
-
-void *reused(std::size_t size)
-{
-    std::vector<Kept> &pieces = kept();
-    for (auto it = pieces.begin(); it != pieces.end(); ++it) {
-        if (it->size == size) {
-            void *memory = it->memory;
-            keptBytes() -= size;
-            pieces.erase(it);
-            return memory;
+    void *take(std::size_t size)
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        for (auto it = pieces.begin(); it != pieces.end(); ++it) {
+            if (it->size == size) {
+                void *memory = it->memory;
+                bytes -= size;
+                pieces.erase(it);
+                return memory;
+            }
         }
+        return nullptr;
     }
-    return nullptr;
+
+    bool keep(void *memory, std::size_t size)
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (bytes + size > MostKept)
+            return false;
+        pieces.push_back({memory, size});
+        bytes += size;
+        return true;
+    }
+};
+
+KeptPieces &kept()
+{
+    // Never destroyed: a list freed while the program ends may still come.
+    static KeptPieces *pieces = new KeptPieces;
+    return *pieces;
 }
 
 } // namespace
@@ -62,7 +74,7 @@ void *reused(std::size_t size)
 void *allocateLarge(std::size_t bytes)
 {
     const std::size_t size = roundedUp(bytes);
-    if (void *memory = reused(size))
+    if (void *memory = kept().take(size))
         return memory;
 #ifdef __linux__
     // Map a large page more than asked and cut it to the alignment: huge
@@ -96,11 +108,8 @@ void freeLarge(void *memory, std::size_t bytes)
     if (!memory)
         return;
     const std::size_t size = roundedUp(bytes);
-    if (keptBytes() + size <= MostKept) {
-        kept().push_back({memory, size});
-        keptBytes() += size;
+    if (kept().keep(memory, size))
         return;
-    }
 #ifdef __linux__
     munmap(memory, size);
 #else
