@@ -17,6 +17,7 @@
 #include <QStringBuilder>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -475,7 +476,9 @@ Platform::GridRow buildRow(EventFamily family, const QString &tableTag, const TK
     t.put(11, held.person);
     t.set(13, QStringLiteral("Not calculated"));
     Platform::GridRow row(t.view.data(), qsizetype(t.view.size()), store);
-    if (statusNumber >= 0) {
+    // A type code read from the database that a byte cannot hold keeps the
+    // whole object.
+    if (statusNumber >= 0 && o.EventTypeCode >= 0 && o.EventTypeCode <= 0xFF) {
         row.data = QVariant::fromValue(EventRowKey{o.RecordId, o.RatingId, quint16(statusNumber),
                                                    quint8(o.EventTypeCode), quint8(family)});
     } else {
@@ -492,13 +495,14 @@ template <class T> const T *heldAs(const QVariant &data)
                                                        : nullptr;
 }
 
-int EventTypeCodeOf(const QVariant &data)
+// The type code of a row's object; none for a row without one.
+std::optional<int> EventTypeCodeOf(const QVariant &data)
 {
     if (const auto *key = heldAs<EventRowKey>(data))
         return key->EventTypeCode;
     if (const auto *object = heldAs<TGridObject>(data))
         return object->EventTypeCode;
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace
@@ -664,10 +668,10 @@ void SetUpEventGrid(Platform::RowGrid *grid)
     // The type picture on yellow, drawn from the row object, so that the
     // rows need not carry it.
     grid->setColumnLook(1, [](const QVariant &data) {
-        const int code = EventTypeCodeOf(data);
-        if (code == 0)
+        const std::optional<int> code = EventTypeCodeOf(data);
+        if (!code)
             return Platform::GridRow::Look();
-        return Platform::GridRow::Look{1, EventTypePicture(code), PictureBackground};
+        return Platform::GridRow::Look{1, EventTypePicture(*code), PictureBackground};
     });
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

@@ -654,6 +654,37 @@ private Q_SLOTS:
         QCOMPARE(o.StatusText, status);
     }
 
+    // An incident whose stored type code is no known one keeps it in its row
+    // object, picture column on yellow as every row's.
+    void unknownTypeCodeKept()
+    {
+        for (const int code : {0, 300}) {
+            QCOMPARE(m_db->exec(QString("INSERT INTO M_INSIDENT1 (INSIDENT_ID, ComplaintType, "
+                                        "Status, CaseNo, DateOfIncident, Investigator, ISDEL, "
+                                        "Region, Site) VALUES (%1, %2, 'CAPTURED', 'NTH01%1', "
+                                        "'2024/07/01', 'INV1', 'N', 'NTH', 'NTH01')")
+                                    .arg(29000 + code)
+                                    .arg(code)),
+                     QString());
+        }
+        Platform::RowGrid list;
+        SetUpEventGrid(&list);
+        RefreshEventGrid(&list, everyone());
+        QCOMPARE(m_db->exec("DELETE FROM M_INSIDENT1 WHERE INSIDENT_ID >= 29000"), QString());
+        int found = 0;
+        for (int r = 0; r < list.rowCount(); ++r) {
+            const TGridObject o = GridObjectOf(&list, r);
+            if (o.RecordId < 29000)
+                continue;
+            ++found;
+            QCOMPARE(o.EventTypeCode, o.RecordId - 29000);
+            QCOMPARE(o.TableTag, QString("M_INSIDENT"));
+            QCOMPARE(o.StatusText, QString("CAPTURED"));
+            QCOMPARE(list.cellColour(r, 1), QColor(Qt::yellow));
+        }
+        QCOMPARE(found, 2);
+    }
+
     // One statement per family and per look-up, whatever the number of rows;
     // no value ever reaches the statement text.
     void statementsPerRefresh()
