@@ -528,16 +528,24 @@ private Q_SLOTS:
         QVERIFY2(m_messages.texts().isEmpty(), qPrintable(m_messages.texts().join('\n')));
         const QStringList pdfs = queue.printed("QUA-AUD-INS-9", 2);
         QCOMPARE(pdfs.size(), 2);
-        for (int copy = 0; copy < 2; ++copy) {
-            QCOMPARE(TestSupport::PrintQueue::pages(pdfs.at(copy)), pages);
+        // The queue may finish the two jobs in either order: each copy carries
+        // one number on every sheet, and the two copies carry 7 and 8.
+        QStringList numbers;
+        for (const QString &pdf : pdfs) {
+            QCOMPARE(TestSupport::PrintQueue::pages(pdf), pages);
             const QStringList sheets =
-                TestSupport::PrintQueue::text(pdfs.at(copy)).split('\f', Qt::SkipEmptyParts);
+                TestSupport::PrintQueue::text(pdf).split('\f', Qt::SkipEmptyParts);
             QCOMPARE(sheets.size(), pages);
-            const QString number = QString("2024-06-10 / %1").arg(7 + copy);
+            const QString number = sheets.first().contains("2024-06-10 / 7")
+                                       ? QString("2024-06-10 / 7")
+                                       : QString("2024-06-10 / 8");
+            numbers << number;
             for (const QString &sheet : sheets)
                 QVERIFY2(sheet.contains(number), qPrintable(number + " not on:\n" + sheet));
             QVERIFY(sheets.last().contains("Queue step 89."));
         }
+        numbers.sort();
+        QCOMPARE(numbers, (QStringList{"2024-06-10 / 7", "2024-06-10 / 8"}));
         QCOMPARE(TestSupport::readRows("SELECT FullKey, CopyNumber FROM K_PROC_CONTROL ORDER BY "
                                        "ControlID"),
                  (QList<QStringList>{{"QUA-AUD-INS-9", "7"}, {"QUA-AUD-INS-9", "8"}}));
