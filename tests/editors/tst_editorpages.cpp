@@ -299,6 +299,21 @@ class TestEditorPages : public QObject, protected EditorTest::Fixture
     void seed(const QStringList &tables, const QString &key, int id,
               const QStringList &pickerColumns, const QStringList &answers)
     {
+        seedRows(tables, key, id, [&](const QString &table, const QString &column, int n) {
+            Q_UNUSED(table);
+            if (pickerColumns.contains(column, Qt::CaseInsensitive))
+                return dateOf(n);
+            if (answers.contains(column, Qt::CaseInsensitive))
+                return QStringLiteral("Y");
+            return numberOf(column, n);
+        });
+    }
+
+    // The rows keyed id of tables, every column but the key set to what
+    // valueOf gives for it and its number n, from 1001 on.
+    void seedRows(const QStringList &tables, const QString &key, int id,
+                  const std::function<QString(const QString &, const QString &, int)> &valueOf)
+    {
         int value = 1001;
         for (const QString &table : tables) {
             sql(QString("DELETE FROM %1").arg(table));
@@ -306,19 +321,24 @@ class TestEditorPages : public QObject, protected EditorTest::Fixture
             for (const QString &column : columnsOf(table)) {
                 if (column.compare(key, Qt::CaseInsensitive) == 0)
                     continue;
-                const int n = value++;
-                QString text = QString::number(n);
-                if (pickerColumns.contains(column, Qt::CaseInsensitive))
-                    text = QDate(2021, 1, 1).addDays(n - 1000).toString("yyyy/MM/dd");
-                else if (answers.contains(column, Qt::CaseInsensitive))
-                    text = "Y";
-                else if (column.contains("Time", Qt::CaseInsensitive))
-                    text = QString("09:%1").arg(n % 60, 2, 10, QLatin1Char('0'));
+                const QString text = valueOf(table, column, value++);
                 sql(QString("UPDATE %1 SET %2='%3' WHERE %4=%5")
                         .arg(table, column, text, key)
                         .arg(id));
             }
         }
+    }
+
+    // A date of its own for number n; a number, or a time for a time column.
+    static QString dateOf(int n)
+    {
+        return QDate(2021, 1, 1).addDays(n - 1000).toString("yyyy/MM/dd");
+    }
+    static QString numberOf(const QString &column, int n)
+    {
+        if (column.contains("Time", Qt::CaseInsensitive))
+            return QString("09:%1").arg(n % 60, 2, 10, QLatin1Char('0'));
+        return QString::number(n);
     }
 
     // Opens editor on event id and compares the record it reads off the
@@ -380,32 +400,22 @@ class TestEditorPages : public QObject, protected EditorTest::Fixture
             values.removeDuplicates();
             values.sort();
         }
-        int value = 1001;
-        int answer = 0;
-        for (const QString &table : pages.tables) {
-            sql(QString("DELETE FROM %1").arg(table));
-            sql(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, pages.key).arg(id));
-            for (const QString &column : columnsOf(table)) {
-                if (column.compare(pages.key, Qt::CaseInsensitive) == 0)
-                    continue;
-                const QString full = (table + QLatin1Char('.') + column).toUpper();
-                const int n = value++;
-                QString text = QString::number(n);
-                if (dates.contains(full)) {
-                    text = QDate(2021, 1, 1).addDays(n - 1000).toString("yyyy/MM/dd");
-                } else if (answers.contains(full)) {
-                    const QStringList &values = answers[full];
-                    text = values.at(((answer++ >> run) & 1) % values.size());
-                } else if (codes.contains(full)) {
-                    text = codes[full];
-                } else if (column.contains("Time", Qt::CaseInsensitive)) {
-                    text = QString("09:%1").arg(n % 60, 2, 10, QLatin1Char('0'));
-                }
-                sql(QString("UPDATE %1 SET %2='%3' WHERE %4=%5")
-                        .arg(table, column, text, pages.key)
-                        .arg(id));
-            }
-        }
+        // From 1: no answer column holds the same answer in every run.
+        int answer = 1;
+        seedRows(pages.tables, pages.key, id,
+                 [&](const QString &table, const QString &column, int n) {
+                     const QString full = (table + QLatin1Char('.') + column).toUpper();
+                     for (const QString &fixed : pages.fixed)
+                         if (fixed.section(QLatin1Char('='), 0, 0).toUpper() == full)
+                             return fixed.section(QLatin1Char('='), 1);
+                     if (dates.contains(full))
+                         return dateOf(n);
+                     if (answers.contains(full)) {
+                         const QStringList &values = answers[full];
+                         return values.at(((answer++ >> run) & 1) % values.size());
+                     }
+                     return codes.value(full, numberOf(column, n));
+                 });
     }
 
     // Sets column ("TABLE.Column") of the event's row to text.
@@ -617,8 +627,8 @@ private Q_SLOTS:
     void shownFieldsShowTheirColumns_data() { typedFieldsAreStored_data(); }
 
     // An event whose columns each hold a value of their own, opened by a
-    // user with no role in it (every data page read-only): each field shows
-    // the value of its own column.
+    // user with no role in it (every data page read-only), every other time
+    // view-only: each field shows the value of its own column.
     void shownFieldsShowTheirColumns()
     {
         QFETCH(int, editor);
@@ -629,43 +639,48 @@ private Q_SLOTS:
             seedPages(pages, *e, 1, run, true);
             QStringList wrong, unmapped;
             int checked = 0;
-            QVERIFY(EditorTest::open(*e, 1, pages.typeText, [&] {
-                const QMap<QString, QString> stored = storedColumns(pages, 1);
-                for (const auto &[w, page] : fieldsOf(*e, pages)) {
-                    const QString name = w->objectName();
-                    if (pages.leftAlone.contains(name))
-                        continue;
-                    const FieldColumn *f = entryOf(pages, name);
-                    const QString shown = shownText(w);
-                    if (!f) {
-                        qInfo("not in the map: %s", qPrintable(name));
-                        unmapped << QString("%1 (shows %2, found in %3)")
-                                        .arg(name, shown, columnsHolding(stored, shown).join(' '));
-                        continue;
+            QVERIFY(EditorTest::open(
+                *e, 1, pages.typeText,
+                [&] {
+                    const QMap<QString, QString> stored = storedColumns(pages, 1);
+                    for (const auto &[w, page] : fieldsOf(*e, pages)) {
+                        const QString name = w->objectName();
+                        if (pages.leftAlone.contains(name))
+                            continue;
+                        const FieldColumn *f = entryOf(pages, name);
+                        const QString shown = shownText(w);
+                        if (!f) {
+                            qInfo("not in the map: %s", qPrintable(name));
+                            unmapped
+                                << QString("%1 (shows %2, found in %3)")
+                                       .arg(name, shown, columnsHolding(stored, shown).join(' '));
+                            continue;
+                        }
+                        const QString now = valueOf(stored, f->column);
+                        const Kind kind = kindOf(w);
+                        bool right = false;
+                        if (kind == Kind::Check)
+                            right = static_cast<QAbstractButton *>(w)->isChecked() ==
+                                    (now == (f->value ? f->value : "Y"));
+                        else if (kind == Kind::Radio)
+                            right =
+                                static_cast<QAbstractButton *>(w)->isChecked() == (now == f->value);
+                        else if (f->shows)
+                            right = shown == f->shows;
+                        else if (kind == Kind::Combo && f->value)
+                            right = static_cast<QComboBox *>(w)->currentIndex() ==
+                                        static_cast<QComboBox *>(w)->count() - 1 &&
+                                    !shown.isEmpty();
+                        else
+                            right = shown == now;
+                        ++checked;
+                        if (!right)
+                            wrong << QString("%1 shows %2: %3 holds %4 (shown is in %5)")
+                                         .arg(name, shown, f->column, now,
+                                              columnsHolding(stored, shown).join(' '));
                     }
-                    const QString now = valueOf(stored, f->column);
-                    const Kind kind = kindOf(w);
-                    bool right = false;
-                    if (kind == Kind::Check)
-                        right = static_cast<QAbstractButton *>(w)->isChecked() ==
-                                (now == (f->value ? f->value : "Y"));
-                    else if (kind == Kind::Radio)
-                        right = static_cast<QAbstractButton *>(w)->isChecked() == (now == f->value);
-                    else if (f->shows)
-                        right = shown == f->shows;
-                    else if (kind == Kind::Combo && f->value)
-                        right = static_cast<QComboBox *>(w)->currentIndex() ==
-                                    static_cast<QComboBox *>(w)->count() - 1 &&
-                                !shown.isEmpty();
-                    else
-                        right = shown == now;
-                    ++checked;
-                    if (!right)
-                        wrong << QString("%1 shows %2: %3 holds %4 (shown is in %5)")
-                                     .arg(name, shown, f->column, now,
-                                          columnsHolding(stored, shown).join(' '));
-                }
-            }));
+                },
+                run % 2 == 1));
             QVERIFY2(unmapped.isEmpty(), qPrintable("not in the map: " + unmapped.join(", ")));
             QVERIFY(checked >= 10);
             for (const QString &w : wrong)
