@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <deque>
 #include <functional>
 
 using TestSupport::FreshDatabase;
@@ -270,6 +271,25 @@ QString valueOf(const QMap<QString, QString> &stored, const QString &column)
         if (it.key().compare(column, Qt::CaseInsensitive) == 0)
             return it.value();
     return QStringLiteral("<no column>");
+}
+
+// The ten attached-file slots, their descriptions and files stored in
+// table's OtherDescN and OtherFilesN.
+void addSlots(EditorPages &pages, const char *table)
+{
+    static std::deque<QByteArray> texts; // what the entries point to
+    auto kept = [](const QString &text) {
+        texts.push_back(text.toLatin1());
+        return texts.back().constData();
+    };
+    for (int n = 1; n <= 10; ++n) {
+        pages.fields.append(
+            FieldColumn{kept(QString("EditDesc%1").arg(n)),
+                        kept(QString("%1.OtherDesc%2").arg(QLatin1String(table)).arg(n))});
+        pages.fields.append(
+            FieldColumn{kept(QString("EditFile%1").arg(n)),
+                        kept(QString("%1.OtherFiles%2").arg(QLatin1String(table)).arg(n))});
+    }
 }
 
 const FieldColumn *entryOf(const EditorPages &pages, const QString &name)
@@ -853,26 +873,6 @@ QList<EditorPages> TestEditorPages::allEditorPages()
           {"EditDamageCost", "M_COMPLAINT3.DamageCost"},
           {"MemoDamageCost", "M_COMPLAINT3.DamageMemo"},
           {"EditUnits", "M_COMPLAINT3.CostUnits"},
-          {"EditDesc1", "M_COMPLAINT2.OtherDesc1"},
-          {"EditFile1", "M_COMPLAINT2.OtherFiles1"},
-          {"EditDesc2", "M_COMPLAINT2.OtherDesc2"},
-          {"EditFile2", "M_COMPLAINT2.OtherFiles2"},
-          {"EditDesc3", "M_COMPLAINT2.OtherDesc3"},
-          {"EditFile3", "M_COMPLAINT2.OtherFiles3"},
-          {"EditDesc4", "M_COMPLAINT2.OtherDesc4"},
-          {"EditFile4", "M_COMPLAINT2.OtherFiles4"},
-          {"EditDesc5", "M_COMPLAINT2.OtherDesc5"},
-          {"EditFile5", "M_COMPLAINT2.OtherFiles5"},
-          {"EditDesc6", "M_COMPLAINT2.OtherDesc6"},
-          {"EditFile6", "M_COMPLAINT2.OtherFiles6"},
-          {"EditDesc7", "M_COMPLAINT2.OtherDesc7"},
-          {"EditFile7", "M_COMPLAINT2.OtherFiles7"},
-          {"EditDesc8", "M_COMPLAINT2.OtherDesc8"},
-          {"EditFile8", "M_COMPLAINT2.OtherFiles8"},
-          {"EditDesc9", "M_COMPLAINT2.OtherDesc9"},
-          {"EditFile9", "M_COMPLAINT2.OtherFiles9"},
-          {"EditDesc10", "M_COMPLAINT2.OtherDesc10"},
-          {"EditFile10", "M_COMPLAINT2.OtherFiles10"},
           {"CheckSatisfiedYes", "M_COMPLAINT.Satisfactory", "Y"},
           {"CheckSatisfiedNo", "M_COMPLAINT.Satisfactory", "N"},
           {"EditOfficialComments", "M_COMPLAINT2.OFFICIALCOMMENTS"},
@@ -942,26 +942,6 @@ QList<EditorPages> TestEditorPages::allEditorPages()
           {"EditInjuryCost", "M_AUDIT2.InjuryCost"},
           {"MemoInjuryCost", "M_AUDIT2.InjuryMemo"},
           {"EditUnits", "M_AUDIT2.CostUnits"},
-          {"EditDesc1", "M_AUDIT.OtherDesc1"},
-          {"EditFile1", "M_AUDIT.OtherFiles1"},
-          {"EditDesc2", "M_AUDIT.OtherDesc2"},
-          {"EditFile2", "M_AUDIT.OtherFiles2"},
-          {"EditDesc3", "M_AUDIT.OtherDesc3"},
-          {"EditFile3", "M_AUDIT.OtherFiles3"},
-          {"EditDesc4", "M_AUDIT.OtherDesc4"},
-          {"EditFile4", "M_AUDIT.OtherFiles4"},
-          {"EditDesc5", "M_AUDIT.OtherDesc5"},
-          {"EditFile5", "M_AUDIT.OtherFiles5"},
-          {"EditDesc6", "M_AUDIT.OtherDesc6"},
-          {"EditFile6", "M_AUDIT.OtherFiles6"},
-          {"EditDesc7", "M_AUDIT.OtherDesc7"},
-          {"EditFile7", "M_AUDIT.OtherFiles7"},
-          {"EditDesc8", "M_AUDIT.OtherDesc8"},
-          {"EditFile8", "M_AUDIT.OtherFiles8"},
-          {"EditDesc9", "M_AUDIT.OtherDesc9"},
-          {"EditFile9", "M_AUDIT.OtherFiles9"},
-          {"EditDesc10", "M_AUDIT.OtherDesc10"},
-          {"EditFile10", "M_AUDIT.OtherFiles10"},
           {"EditApprovalDate", "M_AUDIT.ApprovalDate"},
           {"EditOfficialComments", "M_AUDIT.AprovalComments"},
           {"EditRating", "M_AUDIT.Rating1", "2", "High"},
@@ -1002,26 +982,6 @@ QList<EditorPages> TestEditorPages::allEditorPages()
                  {"EditDamageCost", "M_RD_MAINT_1.DamageCost"},
                  {"MemoDamageCost", "M_RD_MAINT_1.DamageMemo"},
                  {"EditUnits", "M_RD_MAINT_1.CostUnits"},
-                 {"EditDesc1", "M_RD_MAINT_1.OtherDesc1"},
-                 {"EditFile1", "M_RD_MAINT_1.OtherFiles1"},
-                 {"EditDesc2", "M_RD_MAINT_1.OtherDesc2"},
-                 {"EditFile2", "M_RD_MAINT_1.OtherFiles2"},
-                 {"EditDesc3", "M_RD_MAINT_1.OtherDesc3"},
-                 {"EditFile3", "M_RD_MAINT_1.OtherFiles3"},
-                 {"EditDesc4", "M_RD_MAINT_1.OtherDesc4"},
-                 {"EditFile4", "M_RD_MAINT_1.OtherFiles4"},
-                 {"EditDesc5", "M_RD_MAINT_1.OtherDesc5"},
-                 {"EditFile5", "M_RD_MAINT_1.OtherFiles5"},
-                 {"EditDesc6", "M_RD_MAINT_1.OtherDesc6"},
-                 {"EditFile6", "M_RD_MAINT_1.OtherFiles6"},
-                 {"EditDesc7", "M_RD_MAINT_1.OtherDesc7"},
-                 {"EditFile7", "M_RD_MAINT_1.OtherFiles7"},
-                 {"EditDesc8", "M_RD_MAINT_1.OtherDesc8"},
-                 {"EditFile8", "M_RD_MAINT_1.OtherFiles8"},
-                 {"EditDesc9", "M_RD_MAINT_1.OtherDesc9"},
-                 {"EditFile9", "M_RD_MAINT_1.OtherFiles9"},
-                 {"EditDesc10", "M_RD_MAINT_1.OtherDesc10"},
-                 {"EditFile10", "M_RD_MAINT_1.OtherFiles10"},
                  {"CheckSatisfiedYes", "M_RD_MAINT_1.WasWorkAccepted", "Y"},
                  {"CheckSatisfiedNo", "M_RD_MAINT_1.WasWorkAccepted", "N"},
                  {"EditOfficialDate", "M_RD_MAINT_1.OfficialDate"},
@@ -1094,26 +1054,6 @@ QList<EditorPages> TestEditorPages::allEditorPages()
                  {"EditUnits", "M_INSIDENT5.CostUnits"},
                  {"EditDamageCost", "M_INSIDENT5.DamageCost"},
                  {"MemoDamageCost", "M_INSIDENT5.DamageMemo"},
-                 {"EditDesc1", "M_INSIDENT3.OtherDesc1"},
-                 {"EditFile1", "M_INSIDENT3.OtherFiles1"},
-                 {"EditDesc2", "M_INSIDENT3.OtherDesc2"},
-                 {"EditFile2", "M_INSIDENT3.OtherFiles2"},
-                 {"EditDesc3", "M_INSIDENT3.OtherDesc3"},
-                 {"EditFile3", "M_INSIDENT3.OtherFiles3"},
-                 {"EditDesc4", "M_INSIDENT3.OtherDesc4"},
-                 {"EditFile4", "M_INSIDENT3.OtherFiles4"},
-                 {"EditDesc5", "M_INSIDENT3.OtherDesc5"},
-                 {"EditFile5", "M_INSIDENT3.OtherFiles5"},
-                 {"EditDesc6", "M_INSIDENT3.OtherDesc6"},
-                 {"EditFile6", "M_INSIDENT3.OtherFiles6"},
-                 {"EditDesc7", "M_INSIDENT3.OtherDesc7"},
-                 {"EditFile7", "M_INSIDENT3.OtherFiles7"},
-                 {"EditDesc8", "M_INSIDENT3.OtherDesc8"},
-                 {"EditFile8", "M_INSIDENT3.OtherFiles8"},
-                 {"EditDesc9", "M_INSIDENT3.OtherDesc9"},
-                 {"EditFile9", "M_INSIDENT3.OtherFiles9"},
-                 {"EditDesc10", "M_INSIDENT3.OtherDesc10"},
-                 {"EditFile10", "M_INSIDENT3.OtherFiles10"},
                  {"EditOfficialDate", "M_INSIDENT1.OfficialDate"},
                  {"EditOfficialComments", "M_INSIDENT1.OfficialComments"},
                  {"EditCapturedType", "M_INSIDENT1.ComplaintType", "5", "Disabling Injury"},
@@ -1218,26 +1158,6 @@ QList<EditorPages> TestEditorPages::allEditorPages()
                  {"MemoDamageCost", "M_INSURANCE4.DamageMemo"},
                  {"EditInjuryCost", "M_INSURANCE4.InjuryCost"},
                  {"MemoInjuryCost", "M_INSURANCE4.InjuryMemo"},
-                 {"EditDesc1", "M_INSURANCE3.OtherDesc1"},
-                 {"EditFile1", "M_INSURANCE3.OtherFiles1"},
-                 {"EditDesc2", "M_INSURANCE3.OtherDesc2"},
-                 {"EditFile2", "M_INSURANCE3.OtherFiles2"},
-                 {"EditDesc3", "M_INSURANCE3.OtherDesc3"},
-                 {"EditFile3", "M_INSURANCE3.OtherFiles3"},
-                 {"EditDesc4", "M_INSURANCE3.OtherDesc4"},
-                 {"EditFile4", "M_INSURANCE3.OtherFiles4"},
-                 {"EditDesc5", "M_INSURANCE3.OtherDesc5"},
-                 {"EditFile5", "M_INSURANCE3.OtherFiles5"},
-                 {"EditDesc6", "M_INSURANCE3.OtherDesc6"},
-                 {"EditFile6", "M_INSURANCE3.OtherFiles6"},
-                 {"EditDesc7", "M_INSURANCE3.OtherDesc7"},
-                 {"EditFile7", "M_INSURANCE3.OtherFiles7"},
-                 {"EditDesc8", "M_INSURANCE3.OtherDesc8"},
-                 {"EditFile8", "M_INSURANCE3.OtherFiles8"},
-                 {"EditDesc9", "M_INSURANCE3.OtherDesc9"},
-                 {"EditFile9", "M_INSURANCE3.OtherFiles9"},
-                 {"EditDesc10", "M_INSURANCE3.OtherDesc10"},
-                 {"EditFile10", "M_INSURANCE3.OtherFiles10"},
                  {"EditOfficialDate", "M_INSURANCE2.OfficialDate"},
                  {"EditOfficialComments", "M_INSURANCE2.OfficialComments"},
                  {"EditNegTradeUnion", "M_INSURANCE3.NegTradeUnion"},
@@ -1274,6 +1194,11 @@ QList<EditorPages> TestEditorPages::allEditorPages()
                  {"EditNoNegOfficialSignature", "M_INSURANCE3.NoNegOfficialSignature"}},
                 {"CheckCloseCaseYes", "CheckCloseCaseNo", "CheckCloseCaseYesCosts", "RadioPreview1",
                  "RadioPrint", "RadioEmail"}});
+    // The ten attached-file slots of the "Addendum" page, in the same order.
+    const char *slotTables[] = {"M_COMPLAINT2", "M_AUDIT", "M_RD_MAINT_1", "M_INSIDENT3",
+                                "M_INSURANCE3"};
+    for (int i = 0; i < all.size(); ++i)
+        addSlots(all[i], slotTables[i]);
     return all;
 }
 
