@@ -309,6 +309,11 @@ const FieldColumn *entryOf(const EditorPages &pages, const QString &name)
 // never keeps); any other difference is a field shown on one control and read
 // from another, or read from a control that never showed it. Each text field
 // stored in a column takes no more than the column holds.
+// The untouched screen cannot tell a field that is never read back (the
+// record starts as loaded): each editor's fields are also mapped to their
+// columns, typed into and saved through the page's Update, and shown from
+// rows whose columns each hold a value of their own. Every field on the
+// pages is in the map or named as left alone, so a new field cannot slip by.
 class TestEditorPages : public QObject, protected EditorTest::Fixture
 {
     Q_OBJECT
