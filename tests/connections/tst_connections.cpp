@@ -6,6 +6,7 @@
 #include "tests/support/Workstation.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -61,6 +62,7 @@ private Q_SLOTS:
 
     void init()
     {
+        m_server->resume();
         if (!m_server->pid())
             QVERIFY(m_server->start());
         m_messages = std::make_unique<Platform::RecordingMessageHandler>();
@@ -242,6 +244,69 @@ private Q_SLOTS:
 
         m_messages->clear();
         QVERIFY(captureComplaint("Back") > 0);
+        QCOMPARE(TestSupport::readRows("SELECT COUNT(*) FROM M_COMPLAINT", 1),
+                 (QList<QStringList>{{QString::number(before + 1)}}));
+        QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    // The server stops answering (SIGSTOP, as a hung host or a network that
+    // drops packets) in the middle of a capture, or before a read: each gives
+    // up within the time limit in plain words with the driver's text after
+    // them, and nothing of the capture is stored. Once the server goes on,
+    // the next capture and read work without a restart.
+    void serverHungDuringCapture()
+    {
+        QVERIFY(captureComplaint("Before") > 0);
+        QCOMPARE(value("CREATE TRIGGER SLOW_SAVE BEFORE INSERT ON M_COMPLAINT3 FOR EACH ROW "
+                       "SET @slept = SLEEP(3)"),
+                 QString());
+        const int before = storedCount().toInt();
+        const int parts = value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt();
+        const int audit = value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt();
+        const QString noAnswer = "The database server does not answer: it may be hung, or the "
+                                 "network to it may be down. Try again in a moment.\n";
+        TestSupport::ServerHang hang(*m_server, 1000, 60000);
+        QElapsedTimer waited;
+        waited.start();
+        const int id = captureComplaint("Hung");
+        qint64 ms = waited.elapsed();
+        qInfo("the capture gave up after %lld ms", ms);
+        QCOMPARE(id, 0);
+        QCOMPARE(m_messages->texts().size(), 1);
+        QVERIFY2(m_messages->lastText().startsWith(noAnswer), qPrintable(m_messages->lastText()));
+        QVERIFY2(m_messages->lastText().contains("Lost connection"),
+                 qPrintable(m_messages->lastText()));
+        QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+
+        // Still hung: a read on a connection that must connect anew (1) and
+        // on one left open (2) give up in time too.
+        QVERIFY(!DataWrapper->Connections[1]->Connected());
+        QVERIFY(DataWrapper->Connections[2]->Connected());
+        for (int connection : {1, 2}) {
+            TKAVIQuery q;
+            q.Conn = q.ExecConnection = DataWrapper->Connections[connection];
+            waited.restart();
+            QString text = "answered";
+            try {
+                q.FirstString("SELECT COUNT(*) FROM M_COMPLAINT");
+            } catch (const KDbError &error) {
+                text = error.text();
+            }
+            ms = waited.elapsed();
+            qInfo("a read on connection %d gave up after %lld ms", connection, ms);
+            QVERIFY2(text.startsWith(noAnswer), qPrintable(text));
+            QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+        }
+        hang.end();
+
+        QCOMPARE(value("DROP TRIGGER SLOW_SAVE"), QString());
+        // Nothing half-written: neither the event's rows nor its audit row.
+        QCOMPARE(storedCount().toInt(), before);
+        QCOMPARE(value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt(), parts);
+        QCOMPARE(value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt(), audit);
+
+        m_messages->clear();
+        QVERIFY(captureComplaint("After hang") > 0);
         QCOMPARE(TestSupport::readRows("SELECT COUNT(*) FROM M_COMPLAINT", 1),
                  (QList<QStringList>{{QString::number(before + 1)}}));
         QCOMPARE(m_messages->texts(), QStringList());
