@@ -51,6 +51,34 @@ class TestConnections : public QObject
 
     QString storedCount() { return value("SELECT COUNT(*) FROM M_COMPLAINT"); }
 
+    // What captures store: events, their second rows, audit rows.
+    QList<int> storedRows()
+    {
+        return {storedCount().toInt(), value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt(),
+                value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt()};
+    }
+
+    // Captures slowed by a trigger, so that the server can be lost in the middle.
+    void slowCaptures()
+    {
+        QCOMPARE(value("CREATE TRIGGER SLOW_SAVE BEFORE INSERT ON M_COMPLAINT3 FOR EACH ROW "
+                       "SET @slept = SLEEP(3)"),
+                 QString());
+    }
+
+    // After a capture lost with the server: nothing half-written (neither the
+    // event's rows nor its audit row), and the next capture and read work.
+    void capturesAgain(const QList<int> &before, const QString &name)
+    {
+        QCOMPARE(value("DROP TRIGGER SLOW_SAVE"), QString());
+        QCOMPARE(storedRows(), before);
+        m_messages->clear();
+        QVERIFY(captureComplaint(name) > 0);
+        QCOMPARE(TestSupport::readRows("SELECT COUNT(*) FROM M_COMPLAINT", 1),
+                 (QList<QStringList>{{QString::number(before.value(0) + 1)}}));
+        QCOMPARE(m_messages->texts(), QStringList());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -207,12 +235,8 @@ private Q_SLOTS:
     void serverLostDuringSave()
     {
         QVERIFY(captureComplaint("Before") > 0);
-        QCOMPARE(value("CREATE TRIGGER SLOW_SAVE BEFORE INSERT ON M_COMPLAINT3 FOR EACH ROW "
-                       "SET @slept = SLEEP(3)"),
-                 QString());
-        const int before = storedCount().toInt();
-        const int parts = value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt();
-        const int audit = value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt();
+        slowCaptures();
+        const QList<int> before = storedRows();
         const qint64 pid = m_server->pid();
         std::thread killer([pid] {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
@@ -236,17 +260,7 @@ private Q_SLOTS:
                  qPrintable(m_messages->lastText()));
 
         QVERIFY(m_server->start());
-        QCOMPARE(value("DROP TRIGGER SLOW_SAVE"), QString());
-        // Nothing half-written: neither the event's rows nor its audit row.
-        QCOMPARE(storedCount().toInt(), before);
-        QCOMPARE(value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt(), parts);
-        QCOMPARE(value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt(), audit);
-
-        m_messages->clear();
-        QVERIFY(captureComplaint("Back") > 0);
-        QCOMPARE(TestSupport::readRows("SELECT COUNT(*) FROM M_COMPLAINT", 1),
-                 (QList<QStringList>{{QString::number(before + 1)}}));
-        QCOMPARE(m_messages->texts(), QStringList());
+        capturesAgain(before, "Back");
     }
 
     // The server stops answering (SIGSTOP, as a hung host or a network that
@@ -257,12 +271,8 @@ private Q_SLOTS:
     void serverHungDuringCapture()
     {
         QVERIFY(captureComplaint("Before") > 0);
-        QCOMPARE(value("CREATE TRIGGER SLOW_SAVE BEFORE INSERT ON M_COMPLAINT3 FOR EACH ROW "
-                       "SET @slept = SLEEP(3)"),
-                 QString());
-        const int before = storedCount().toInt();
-        const int parts = value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt();
-        const int audit = value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt();
+        slowCaptures();
+        const QList<int> before = storedRows();
         const QString noAnswer = "The database server does not answer: it may be hung, or the "
                                  "network to it may be down. Try again in a moment.\n";
         TestSupport::ServerHang hang(*m_server, 1000, 60000);
@@ -298,18 +308,7 @@ private Q_SLOTS:
             QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
         }
         hang.end();
-
-        QCOMPARE(value("DROP TRIGGER SLOW_SAVE"), QString());
-        // Nothing half-written: neither the event's rows nor its audit row.
-        QCOMPARE(storedCount().toInt(), before);
-        QCOMPARE(value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt(), parts);
-        QCOMPARE(value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt(), audit);
-
-        m_messages->clear();
-        QVERIFY(captureComplaint("After hang") > 0);
-        QCOMPARE(TestSupport::readRows("SELECT COUNT(*) FROM M_COMPLAINT", 1),
-                 (QList<QStringList>{{QString::number(before + 1)}}));
-        QCOMPARE(m_messages->texts(), QStringList());
+        capturesAgain(before, "After hang");
     }
 };
 
