@@ -8,6 +8,7 @@
 #include <QAtomicInteger>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -102,6 +103,16 @@ KDbError connectFailure(const QSqlError &error, const QString &userName)
     return KDbError::Unreachable(text);
 }
 
+// A lost connection whose statement waited the whole time limit: the server
+// did not answer (hung, or cut off by the network), rather than went away. A
+// new connection would only wait as long again.
+bool noAnswer(const TKAVIConnection &connection, const QSqlError &error, qint64 waitedMs)
+{
+    const int limit = connection.Dialect().AnswerLimit();
+    return limit > 0 && waitedMs >= limit * 1000 - 500 &&
+           (lostConnection(error) || droppedWhileIdle(error));
+}
+
 // A server connection found lost may be opened again and the statement run
 // once more when that cannot run it twice: the server never had it (dropped
 // while idle, or refused before it ran), or it changes nothing. Never inside
@@ -142,8 +153,10 @@ bool retryWhenBusy(const TKAVIConnection &connection, const QSqlError &error)
 // The exception for a failed statement: in plain words where the database
 // is out of reach or busy, the driver's text after them.
 KDbError statementError(const TKAVIConnection &connection, const QSqlError &error,
-                        const QString &sql)
+                        const QString &sql, qint64 waitedMs)
 {
+    if (noAnswer(connection, error, waitedMs))
+        return KDbError::NoAnswer(errorText(error), sql);
     if (lostConnection(error) || droppedWhileIdle(error))
         return KDbError::Unreachable(errorText(error), sql);
     if (connection.Dialect().BusyError(error))
@@ -282,6 +295,14 @@ KDbError KDbError::Unreachable(const QString &driverText, const QString &sql)
                     driverText, sql);
 }
 
+KDbError KDbError::NoAnswer(const QString &driverText, const QString &sql)
+{
+    return KDbError(Kind::NoAnswer,
+                    QStringLiteral("The database server does not answer: it may be hung, or the "
+                                   "network to it may be down. Try again in a moment."),
+                    driverText, sql);
+}
+
 KDbError KDbError::ConnectionLimit(const QString &driverText)
 {
     return KDbError(Kind::ConnectionLimit,
@@ -313,6 +334,9 @@ QString KDbError::reason() const
         return QStringLiteral("the database server refused the log-on");
     case Kind::Busy:
         return QStringLiteral("the database is busy: another workstation is saving");
+    case Kind::NoAnswer:
+        return QStringLiteral("the database server does not answer (it may be hung, or the "
+                              "network to it may be down)");
     case Kind::Statement:
         break;
     }
@@ -449,12 +473,20 @@ void TKAVIConnection::Connect()
         db.setConnectOptions(m_dialect->ConnectOptions());
     } else {
         db.setDatabaseName(OdbcConnectionString());
+        db.setConnectOptions(m_dialect->ConnectOptions());
     }
     if (!db.isValid())
         throw KDbError(
             QStringLiteral("The database driver for %1 is not installed.").arg(ProviderName()));
-    if (!db.open())
+    QElapsedTimer waited;
+    waited.start();
+    if (!db.open()) {
+        // A server that takes the connection but never greets it is hung.
+        const int limit = m_dialect->ConnectLimit();
+        if (limit > 0 && waited.elapsed() >= limit * 1000 - 500)
+            throw KDbError::NoAnswer(errorText(db.lastError()));
         throw connectFailure(db.lastError(), m_userName);
+    }
     if (m_dialect->IsFile()) {
         // The file's locks last only while nothing else in the process opens
         // and closes it: the file dialogs and copies keep off a held file.
@@ -469,14 +501,21 @@ void TKAVIConnection::Connect()
         if (!TypedFilter::installUnicodeUpper(db))
             throw KDbError(QStringLiteral("The embedded database refused the UPPER function."));
     }
-    const QString session = m_dialect->SessionStatement();
-    if (!session.isEmpty()) {
+    for (const QString &session : m_dialect->SessionStatements()) {
         QSqlQuery setup(db);
+        waited.restart();
         if (!setup.exec(session)) {
-            // A server that fails its first statement has gone away again.
+            const QSqlError error = setup.lastError();
+            const qint64 waitedMs = waited.elapsed();
+            // A server that fails its first statements has gone away again:
+            // the next action opens a new connection.
             if (m_dialect->IsFile())
-                throw KDbError(errorText(setup.lastError()));
-            throw KDbError::Unreachable(errorText(setup.lastError()));
+                throw KDbError(errorText(error));
+            setup = QSqlQuery();
+            Dropped();
+            if (noAnswer(*this, error, waitedMs))
+                throw KDbError::NoAnswer(errorText(error));
+            throw KDbError::Unreachable(errorText(error));
         }
     }
     ++m_generation;
@@ -845,10 +884,14 @@ void TKAVIQuery::run()
         return runStatement(values) ? QSqlError() : m_query->lastError();
     };
     ++statementsRun;
+    QElapsedTimer waited;
+    waited.start();
     QSqlError error = attempt();
-    if (error.isValid() && mayRunAgain(*ExecConnection, error, notRun || safeToRepeat(sql))) {
+    if (error.isValid() && !noAnswer(*ExecConnection, error, waited.elapsed()) &&
+        mayRunAgain(*ExecConnection, error, notRun || safeToRepeat(sql))) {
         m_query.reset();
         reopenLost(*ExecConnection);
+        waited.restart();
         error = attempt();
     }
     if (error.isValid() && retryWhenBusy(*ExecConnection, error)) {
@@ -862,7 +905,7 @@ void TKAVIQuery::run()
         if (lostConnection(error) || droppedWhileIdle(error))
             m_query.reset();
         forgetIfLost(*ExecConnection, error);
-        throw statementError(*ExecConnection, error, m_sql);
+        throw statementError(*ExecConnection, error, m_sql, waited.elapsed());
     }
 }
 
@@ -1056,6 +1099,8 @@ QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
 {
     connection.EnsureOpen();
     for (int attempt = 0;; ++attempt) {
+        QElapsedTimer waited;
+        waited.start();
         QSqlQuery q(connection.database());
         bool ok;
         if (value.isValid()) {
@@ -1070,7 +1115,9 @@ QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
         if (ok)
             return q;
         const QSqlError error = q.lastError();
-        if (attempt == 0 && mayRunAgain(connection, error, safeToRepeat(sql))) {
+        const qint64 waitedMs = waited.elapsed();
+        if (attempt == 0 && !noAnswer(connection, error, waitedMs) &&
+            mayRunAgain(connection, error, safeToRepeat(sql))) {
             reopenLost(connection);
             continue;
         }
@@ -1078,7 +1125,7 @@ QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
             continue;
         q = QSqlQuery();
         forgetIfLost(connection, error);
-        throw statementError(connection, error, sql);
+        throw statementError(connection, error, sql, waitedMs);
     }
 }
 

@@ -46,7 +46,7 @@ public:
     // Why the database could not be used: a statement it refused, a lock held
     // too long by another workstation, or no connection at all (out of reach,
     // server full, log-on refused).
-    enum class Kind { Statement, Busy, Unreachable, ConnectionLimit, LogonRefused };
+    enum class Kind { Statement, Busy, Unreachable, ConnectionLimit, LogonRefused, NoAnswer };
 
     explicit KDbError(const QString &text, const QString &sql = QString());
     QString text() const { return QString::fromUtf8(what()); }
@@ -55,6 +55,10 @@ public:
     // The database could not be reached (no connection, server gone, file
     // missing): what() says so in plain words, the driver's text after it.
     static KDbError Unreachable(const QString &driverText, const QString &sql = QString());
+    // The server did not answer within the time limit (hung, or cut off by
+    // the network): the connection is given up, nothing of the transaction
+    // stays, and the next action opens a new one. what() as for Unreachable.
+    static KDbError NoAnswer(const QString &driverText, const QString &sql = QString());
     // A connection the server refused: full (its connection limit) or the
     // log-on of userName refused. what() as for Unreachable.
     static KDbError ConnectionLimit(const QString &driverText);

@@ -2,6 +2,15 @@
 
 namespace {
 
+// The time limits of the server databases, in seconds. A statement waits at
+// most AnswerSeconds for the server's answer (the MariaDB client library
+// reads once per limit, and a statement that timed out is not sent again);
+// a lock held by another workstation gives up after LockSeconds, well before
+// that, so that it ends in the busy message.
+constexpr int ConnectSeconds = 5;
+constexpr int AnswerSeconds = 12;
+constexpr int LockSeconds = 8;
+
 // The embedded single-file database (SQLite).
 class EmbeddedDialect final : public KSqlDialect
 {
@@ -11,7 +20,10 @@ public:
     QString ConnectOptions() const override { return QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"); }
     bool IsFile() const override { return true; }
     // Several workstations may share the file: readers never block the writer.
-    QString SessionStatement() const override { return QStringLiteral("PRAGMA journal_mode=WAL"); }
+    QStringList SessionStatements() const override
+    {
+        return {QStringLiteral("PRAGMA journal_mode=WAL")};
+    }
     bool ReopensLostConnection() const override { return false; }
     bool EmptyMemoIsNull() const override { return false; }
 
@@ -33,11 +45,22 @@ class MariaDbDialect final : public KSqlDialect
 public:
     QString ProviderName() const override { return QStringLiteral("MySQL"); }
     QString DriverName() const override { return QStringLiteral("QMYSQL"); }
-    // Each read sees what others committed: a key drawn under a lock inside a
-    // transaction is the true largest + 1.
-    QString SessionStatement() const override
+    QString ConnectOptions() const override
     {
-        return QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+        return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;"
+                              "MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
+            .arg(ConnectSeconds)
+            .arg(AnswerSeconds);
+    }
+    int ConnectLimit() const override { return ConnectSeconds; }
+    int AnswerLimit() const override { return AnswerSeconds; }
+    // Each read sees what others committed: a key drawn under a lock inside a
+    // transaction is the true largest + 1. A row lock held elsewhere is given
+    // up on before the statement's answer is.
+    QStringList SessionStatements() const override
+    {
+        return {QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
+                QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(LockSeconds)};
     }
     bool QuotesDivColumn() const override { return true; }
 
@@ -65,7 +88,10 @@ public:
     }
     QString AfterTransaction() const override { return QStringLiteral("SET autocommit=1"); }
 
-    QString KeyLock() const override { return QStringLiteral("SELECT GET_LOCK(?, 30)"); }
+    QString KeyLock() const override
+    {
+        return QStringLiteral("SELECT GET_LOCK(?, %1)").arg(LockSeconds);
+    }
     bool KeyLockIsNamed() const override { return true; }
     QString KeyUnlock() const override { return QStringLiteral("SELECT RELEASE_LOCK(?)"); }
     // A server without the cluster's variables (MySQL) is no cluster node.
@@ -83,6 +109,19 @@ class SqlServerDialect final : public KSqlDialect
 public:
     QString ProviderName() const override { return QStringLiteral("SQL Server"); }
     QString DriverName() const override { return QStringLiteral("QODBC"); }
+    // The driver's connection time-out also ends a statement's wait.
+    QString ConnectOptions() const override
+    {
+        return QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2")
+            .arg(ConnectSeconds)
+            .arg(AnswerSeconds);
+    }
+    int ConnectLimit() const override { return ConnectSeconds; }
+    int AnswerLimit() const override { return AnswerSeconds; }
+    QStringList SessionStatements() const override
+    {
+        return {QStringLiteral("SET LOCK_TIMEOUT %1").arg(LockSeconds * 1000)};
+    }
 
     bool BusyError(const QSqlError &error) const override
     {
@@ -97,7 +136,8 @@ public:
     QString KeyLock() const override
     {
         return QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
-                              "@LockOwner = 'Transaction', @LockTimeout = 30000");
+                              "@LockOwner = 'Transaction', @LockTimeout = %1")
+            .arg(LockSeconds * 1000);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 
 // Whatever differs between the three databases the program runs on: the
 // embedded single-file database, MariaDB/MySQL and SQL Server. A connection
@@ -29,13 +30,23 @@ public:
     // The database is a file of this process (a path, no server or log-on),
     // held while open so that nothing else in the process closes its locks.
     virtual bool IsFile() const { return false; }
-    // The statement each new connection runs before anything else.
-    virtual QString SessionStatement() const { return QString(); }
+    // The statements each new connection runs before anything else.
+    virtual QStringList SessionStatements() const { return {}; }
     // A connection the server dropped is opened again at the next action,
     // and a statement that cannot run twice is sent again on it. Never the
     // embedded file's: closing one of its connections ends the locks that the
     // process's other connections hold on it.
     virtual bool ReopensLostConnection() const { return true; }
+
+    // --- time limits ----------------------------------------------------------
+    // No window may freeze for long on a server that has stopped answering (a
+    // hung host, a network that drops packets): the longest wait, in seconds,
+    // for a new connection and for the answer to one statement (0: no limit
+    // of ours). The locks a statement may wait for (rows, key locks) give up
+    // sooner, so that a lock held elsewhere ends in the busy message rather
+    // than in a connection given up.
+    virtual int ConnectLimit() const { return 0; }
+    virtual int AnswerLimit() const { return 0; }
 
     // --- statement texts and values -------------------------------------------
     // DIV is a reserved word: the column Div must be quoted.

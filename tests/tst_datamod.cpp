@@ -922,24 +922,30 @@ private Q_SLOTS:
                                   << QStringList{"file", "retries busy"};
         QTest::newRow("MariaDB")
             << "MYSQL"
-            << QStringList{"MySQL", "QMYSQL", "",
-                           "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"}
+            << QStringList{"MySQL", "QMYSQL",
+                           "MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=12;"
+                           "MYSQL_OPT_WRITE_TIMEOUT=12",
+                           "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED; "
+                           "SET SESSION innodb_lock_wait_timeout = 8"}
             << QStringList{"SELECT DASNum FROM K_PARM FOR UPDATE",
                            "SELECT * FROM M_X WHERE ID=? FOR UPDATE"}
             << QStringList{"SET autocommit=0", "SAVEPOINT rendak_save",
                            "RELEASE SAVEPOINT rendak_save", "SET autocommit=1"}
-            << QStringList{"SELECT GET_LOCK(?, 30)", "SELECT RELEASE_LOCK(?)", "SELECT @@wsrep_on",
+            << QStringList{"SELECT GET_LOCK(?, 8)", "SELECT RELEASE_LOCK(?)", "SELECT @@wsrep_on",
                            "INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
                            "ON DUPLICATE KEY UPDATE Draws = Draws + 1"}
             << QStringList{"1205"}
             << QStringList{"reopens", "quotes div", "empty memo null", "named key lock"};
         QTest::newRow("SQL Server")
-            << "SQL/Server" << QStringList{"SQL Server", "QODBC", "", ""}
+            << "SQL/Server"
+            << QStringList{"SQL Server", "QODBC",
+                           "SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=12",
+                           "SET LOCK_TIMEOUT 8000"}
             << QStringList{"SELECT DASNum FROM K_PARM WITH (UPDLOCK, HOLDLOCK)",
                            "SELECT * FROM M_X WITH (UPDLOCK, HOLDLOCK) WHERE ID=?"}
             << QStringList{"BEGIN TRANSACTION", "", "", ""}
             << QStringList{"EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
-                           "@LockOwner = 'Transaction', @LockTimeout = 30000",
+                           "@LockOwner = 'Transaction', @LockTimeout = 8000",
                            "", "", ""}
             << QStringList{"1222"} << QStringList{"reopens", "empty memo null"};
         QTest::newRow("unknown") << "ORACLE" << QStringList{"", "", "", ""}
@@ -965,7 +971,7 @@ private Q_SLOTS:
         QCOMPARE(&d, &KSqlDialect::ForType(type.toLower()));
         QCOMPARE(c.ProviderName(), connect[0]);
         QCOMPARE((QStringList{d.ProviderName(), d.DriverName(), d.ConnectOptions(),
-                              d.SessionStatement()}),
+                              d.SessionStatements().join("; ")}),
                  connect);
         QCOMPARE(
             (QStringList{d.LockedSelect("DASNum", "K_PARM"), d.LockedSelect("*", "M_X", "ID=?")}),

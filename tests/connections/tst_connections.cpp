@@ -6,6 +6,7 @@
 #include "tests/support/Workstation.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -50,6 +51,34 @@ class TestConnections : public QObject
 
     QString storedCount() { return value("SELECT COUNT(*) FROM M_COMPLAINT"); }
 
+    // What captures store: events, their second rows, audit rows.
+    QList<int> storedRows()
+    {
+        return {storedCount().toInt(), value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt(),
+                value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt()};
+    }
+
+    // Captures slowed by a trigger, so that the server can be lost in the middle.
+    void slowCaptures()
+    {
+        QCOMPARE(value("CREATE TRIGGER SLOW_SAVE BEFORE INSERT ON M_COMPLAINT3 FOR EACH ROW "
+                       "SET @slept = SLEEP(3)"),
+                 QString());
+    }
+
+    // After a capture lost with the server: nothing half-written (neither the
+    // event's rows nor its audit row), and the next capture and read work.
+    void capturesAgain(const QList<int> &before, const QString &name)
+    {
+        QCOMPARE(value("DROP TRIGGER SLOW_SAVE"), QString());
+        QCOMPARE(storedRows(), before);
+        m_messages->clear();
+        QVERIFY(captureComplaint(name) > 0);
+        QCOMPARE(TestSupport::readRows("SELECT COUNT(*) FROM M_COMPLAINT", 1),
+                 (QList<QStringList>{{QString::number(before.value(0) + 1)}}));
+        QCOMPARE(m_messages->texts(), QStringList());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -61,6 +90,7 @@ private Q_SLOTS:
 
     void init()
     {
+        m_server->resume();
         if (!m_server->pid())
             QVERIFY(m_server->start());
         m_messages = std::make_unique<Platform::RecordingMessageHandler>();
@@ -205,12 +235,8 @@ private Q_SLOTS:
     void serverLostDuringSave()
     {
         QVERIFY(captureComplaint("Before") > 0);
-        QCOMPARE(value("CREATE TRIGGER SLOW_SAVE BEFORE INSERT ON M_COMPLAINT3 FOR EACH ROW "
-                       "SET @slept = SLEEP(3)"),
-                 QString());
-        const int before = storedCount().toInt();
-        const int parts = value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt();
-        const int audit = value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt();
+        slowCaptures();
+        const QList<int> before = storedRows();
         const qint64 pid = m_server->pid();
         std::thread killer([pid] {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
@@ -234,17 +260,55 @@ private Q_SLOTS:
                  qPrintable(m_messages->lastText()));
 
         QVERIFY(m_server->start());
-        QCOMPARE(value("DROP TRIGGER SLOW_SAVE"), QString());
-        // Nothing half-written: neither the event's rows nor its audit row.
-        QCOMPARE(storedCount().toInt(), before);
-        QCOMPARE(value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt(), parts);
-        QCOMPARE(value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt(), audit);
+        capturesAgain(before, "Back");
+    }
 
-        m_messages->clear();
-        QVERIFY(captureComplaint("Back") > 0);
-        QCOMPARE(TestSupport::readRows("SELECT COUNT(*) FROM M_COMPLAINT", 1),
-                 (QList<QStringList>{{QString::number(before + 1)}}));
-        QCOMPARE(m_messages->texts(), QStringList());
+    // The server stops answering (SIGSTOP, as a hung host or a network that
+    // drops packets) in the middle of a capture, or before a read: each gives
+    // up within the time limit in plain words with the driver's text after
+    // them, and nothing of the capture is stored. Once the server goes on,
+    // the next capture and read work without a restart.
+    void serverHungDuringCapture()
+    {
+        QVERIFY(captureComplaint("Before") > 0);
+        slowCaptures();
+        const QList<int> before = storedRows();
+        const QString noAnswer = "The database server does not answer: it may be hung, or the "
+                                 "network to it may be down. Try again in a moment.\n";
+        TestSupport::ServerHang hang(*m_server, 1000, 60000);
+        QElapsedTimer waited;
+        waited.start();
+        const int id = captureComplaint("Hung");
+        qint64 ms = waited.elapsed();
+        qInfo("the capture gave up after %lld ms", ms);
+        QCOMPARE(id, 0);
+        QCOMPARE(m_messages->texts().size(), 1);
+        QVERIFY2(m_messages->lastText().startsWith(noAnswer), qPrintable(m_messages->lastText()));
+        QVERIFY2(m_messages->lastText().contains("Lost connection"),
+                 qPrintable(m_messages->lastText()));
+        QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+
+        // Still hung: a read on a connection that must connect anew (1) and
+        // on one left open (2) give up in time too.
+        QVERIFY(!DataWrapper->Connections[1]->Connected());
+        QVERIFY(DataWrapper->Connections[2]->Connected());
+        for (int connection : {1, 2}) {
+            TKAVIQuery q;
+            q.Conn = q.ExecConnection = DataWrapper->Connections[connection];
+            waited.restart();
+            QString text = "answered";
+            try {
+                q.FirstString("SELECT COUNT(*) FROM M_COMPLAINT");
+            } catch (const KDbError &error) {
+                text = error.text();
+            }
+            ms = waited.elapsed();
+            qInfo("a read on connection %d gave up after %lld ms", connection, ms);
+            QVERIFY2(text.startsWith(noAnswer), qPrintable(text));
+            QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+        }
+        hang.end();
+        capturesAgain(before, "After hang");
     }
 };
 

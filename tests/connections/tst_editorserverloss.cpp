@@ -2,7 +2,11 @@
 #include "tests/support/EditorFixture.h"
 #include "tests/support/OwnServer.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <csignal>
 #include <sys/types.h>
@@ -11,10 +15,11 @@
 using TestSupport::FreshDatabase;
 using TestSupport::OwnServer;
 
-// An event editor open while its MariaDB server is restarted or lost in the
-// middle of a save (slowed by a trigger): the lost save is reported with
-// nothing of it kept, and the next save and the next opening work without a
-// restart of the program.
+// An event editor open while its MariaDB server is restarted, lost or hung in
+// the middle of a save (slowed by a trigger), or while another session holds
+// the event's rows: the failed save is reported in time with nothing of it
+// kept, and the next save and the next opening work without a restart of the
+// program.
 class TestEditorServerLoss : public QObject, protected EditorTest::Fixture
 {
     Q_OBJECT
@@ -133,6 +138,93 @@ private Q_SLOTS:
             QCOMPARE(back.EditOfficialComments->toPlainText(), QString("Back"));
         }));
         QVERIFY(shown);
+    }
+
+    // The server stops answering in the middle of a save (SIGSTOP, as a hung
+    // host): the save gives up within the time limit in plain words with the
+    // driver's text, nothing of it is kept and the typing stays; once the
+    // server goes on, the next save works.
+    void serverHungDuringSave()
+    {
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 601, [&] {
+            QCOMPARE(save(e, "Before hang"), QStringList{"Complaint Updated."});
+            const QString audit = rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").value(0).value(0);
+            QCOMPARE(m_server->value(db->database(),
+                                     "CREATE TRIGGER SLOW_SAVE BEFORE UPDATE ON M_COMPLAINT2 FOR "
+                                     "EACH ROW SET @slept = SLEEP(3)"),
+                     QString());
+            TestSupport::ServerHang hang(*m_server, 1000, 60000);
+            QElapsedTimer waited;
+            waited.start();
+            const QStringList hung = save(e, "Hung");
+            const qint64 ms = waited.elapsed();
+            hang.end();
+            qInfo("the save gave up after %lld ms", ms);
+            QCOMPARE(hung.size(), 1);
+            QVERIFY2(hung.first().startsWith("The event could not be saved: the database server "
+                                             "does not answer (it may be hung, or the network "
+                                             "to it may be down).\n"),
+                     qPrintable(hung.first()));
+            QVERIFY2(hung.first().contains("Lost connection"), qPrintable(hung.first()));
+            QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+            QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Hung"));
+
+            QCOMPARE(rows("SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"),
+                     (QList<QStringList>{{"Before hang"}}));
+            QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").value(0).value(0), audit);
+            QCOMPARE(m_server->value(db->database(), "DROP TRIGGER SLOW_SAVE"), QString());
+            QCOMPARE(save(e, "After hang"), QStringList{"Complaint Updated."});
+        }));
+        QCOMPARE(rows("SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"),
+                 (QList<QStringList>{{"After hang"}}));
+    }
+
+    // Another workstation holds the event's rows locked: the save gives up
+    // within the time limit with the busy message and keeps the typing; once
+    // the lock is gone it saves.
+    void rowLockedElsewhere()
+    {
+        const QString name = QStringLiteral("row-lock-holder");
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase("QMYSQL", name);
+            const QStringList host = m_server->host().split(':');
+            holder.setHostName(host.value(0));
+            holder.setPort(host.value(1).toInt());
+            holder.setUserName("KAVII");
+            holder.setPassword("PRW1580");
+            holder.setDatabaseName(db->database());
+            QVERIFY2(holder.open(), qPrintable(holder.lastError().text()));
+            QSqlQuery lock(holder);
+            for (const char *statement :
+                 {"SET autocommit=0", "SELECT * FROM M_COMPLAINT WHERE COMPLAINT_ID=601 FOR UPDATE",
+                  "SELECT * FROM M_COMPLAINT2 WHERE COMPLAINT_ID=601 FOR UPDATE",
+                  "SELECT * FROM M_COMPLAINT3 WHERE COMPLAINT_ID=601 FOR UPDATE"})
+                QVERIFY2(lock.exec(statement), qPrintable(lock.lastError().text()));
+
+            TfrmUpdComplaint e;
+            QVERIFY(open(e, 601, [&] {
+                QElapsedTimer waited;
+                waited.start();
+                const QStringList busy = save(e, "Locked");
+                const qint64 ms = waited.elapsed();
+                qInfo("the locked save gave up after %lld ms", ms);
+                QCOMPARE(busy.size(), 1);
+                QVERIFY2(busy.first().startsWith(
+                             "The database is busy: another workstation is saving. Try again.\n"),
+                         qPrintable(busy.first()));
+                QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+                QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Locked"));
+
+                QVERIFY(lock.exec("ROLLBACK"));
+                QCOMPARE(save(e, "Unlocked"), QStringList{"Complaint Updated."});
+            }));
+            lock = QSqlQuery();
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        QCOMPARE(rows("SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"),
+                 (QList<QStringList>{{"Unlocked"}}));
     }
 };
 

@@ -122,7 +122,21 @@ void OwnServer::kill(bool hard)
     if (!m_pid)
         return;
     ::kill(pid_t(m_pid), hard ? SIGKILL : SIGTERM);
+    // A stopped server ends only once it runs again.
+    ::kill(pid_t(m_pid), SIGCONT);
     waitGone();
+}
+
+void OwnServer::pause()
+{
+    if (m_pid)
+        ::kill(pid_t(m_pid), SIGSTOP);
+}
+
+void OwnServer::resume()
+{
+    if (m_pid)
+        ::kill(pid_t(m_pid), SIGCONT);
 }
 
 void OwnServer::waitGone()
@@ -164,6 +178,35 @@ QString OwnServer::value(const QString &database, const QString &sql) const
     }
     QSqlDatabase::removeDatabase(name);
     return result;
+}
+
+ServerHang::ServerHang(OwnServer &server, int afterMs, int atMostMs) : m_server(server)
+{
+    m_thread = std::thread([this, afterMs, atMostMs] {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_ended.wait_for(lock, std::chrono::milliseconds(afterMs), [this] { return m_end; }))
+            return;
+        m_server.pause();
+        m_ended.wait_for(lock, std::chrono::milliseconds(atMostMs - afterMs),
+                         [this] { return m_end; });
+        m_server.resume();
+    });
+}
+
+ServerHang::~ServerHang()
+{
+    end();
+}
+
+void ServerHang::end()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_end = true;
+    }
+    m_ended.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 } // namespace TestSupport

@@ -3,7 +3,10 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace TestSupport {
 
@@ -25,6 +28,11 @@ public:
     // Ends the server: SIGKILL (lost, as by a crash) or SIGTERM (a shutdown),
     // and waits until it is gone.
     void kill(bool hard);
+    // Stops the server's process (SIGSTOP: a hung host, or a network that
+    // drops every packet) and lets it go on (SIGCONT). The connections stay
+    // open; kill and the destructor let a stopped server go on first.
+    void pause();
+    void resume();
     // Starts it again on the same port and data; false when it did not come up.
     bool start();
     // The server's process id (0 when stopped), for a kill from another thread.
@@ -46,6 +54,27 @@ private:
     int m_maxConnections = 151;
     qint64 m_pid = 0;
     QString m_error;
+};
+
+// The server hung for a while: stopped afterMs from now, and let go on by
+// end() or the destructor, at the latest atMostMs from now, so that a wait
+// without a limit fails its test instead of hanging it.
+class ServerHang
+{
+public:
+    ServerHang(OwnServer &server, int afterMs, int atMostMs);
+    ~ServerHang();
+    ServerHang(const ServerHang &) = delete;
+    ServerHang &operator=(const ServerHang &) = delete;
+
+    void end();
+
+private:
+    OwnServer &m_server;
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_end = false;
+    std::thread m_thread;
 };
 
 } // namespace TestSupport
