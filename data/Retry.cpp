@@ -12,11 +12,15 @@ void RunRetried(TKAVIConnection &connection, const std::function<void()> &body)
         return;
     }
     for (int attempt = 1;; ++attempt) {
+        bool nodeNotReady = false;
         try {
             body();
             return;
         } catch (const KDbError &error) {
             if (!error.aborted())
+                throw;
+            // A node that still takes no statements says so in its own words.
+            if (attempt == RetriedAttempts && error.unreachable())
                 throw;
             if (attempt == RetriedAttempts)
                 throw KDbError(QStringLiteral("The changes could not be stored: other "
@@ -24,8 +28,12 @@ void RunRetried(TKAVIConnection &connection, const std::function<void()> &body)
                                               "Nothing was stored; please try again.\n") +
                                    error.text(),
                                error.sql());
+            nodeNotReady = error.unreachable();
         }
-        // Apart at random, so the two workstations that met do not meet again.
-        Platform::Clock::wait(int(QRandomGenerator::global()->bounded(20, 100)) * attempt);
+        // Apart at random, so the two workstations that met do not meet again;
+        // a node that is joining its cluster is given a few seconds in all.
+        QRandomGenerator &random = *QRandomGenerator::global();
+        Platform::Clock::wait(nodeNotReady ? int(random.bounded(250, 750))
+                                           : int(random.bounded(20, 100)) * attempt);
     }
 }

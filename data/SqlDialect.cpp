@@ -65,15 +65,31 @@ public:
     }
     QString AfterTransaction() const override { return QStringLiteral("SET autocommit=1"); }
 
-    QString KeyLock() const override { return QStringLiteral("SELECT GET_LOCK(?, 30)"); }
+    // A draw waits at most 10 s for the key, then gives up as busy.
+    QString KeyLock() const override { return QStringLiteral("SELECT GET_LOCK(?, 10)"); }
     bool KeyLockIsNamed() const override { return true; }
     QString KeyUnlock() const override { return QStringLiteral("SELECT RELEASE_LOCK(?)"); }
     // A server without the cluster's variables (MySQL) is no cluster node.
     QString ClusterCheck() const override { return QStringLiteral("SELECT @@wsrep_on"); }
     QString KeyCounter() const override
     {
-        return QStringLiteral("INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
+        return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=10 FOR "
+                              "UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName = ?");
+    }
+    QString KeyCounterRow() const override
+    {
+        return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=10 FOR "
+                              "INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
                               "ON DUPLICATE KEY UPDATE Draws = Draws + 1");
+    }
+    bool NodeNotReady(const QSqlError &error) const override
+    {
+        // A cluster node that is joining or has lost the cluster's primary
+        // component takes no statements, and fails a COMMIT it cannot replicate.
+        const QString text = error.databaseText();
+        return error.nativeErrorCode() == QLatin1String("1047") ||
+               text.contains(QLatin1String("Primary Component"), Qt::CaseInsensitive) ||
+               text.contains(QLatin1String("WSREP has not yet prepared node"), Qt::CaseInsensitive);
     }
 };
 
@@ -97,7 +113,7 @@ public:
     QString KeyLock() const override
     {
         return QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
-                              "@LockOwner = 'Transaction', @LockTimeout = 30000");
+                              "@LockOwner = 'Transaction', @LockTimeout = 10000");
     }
 };
 

@@ -759,12 +759,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refused");
         QTest::addColumn<bool>("nested");
         QTest::addColumn<int>("runs");
-        QTest::addColumn<QString>("failure"); // empty: stored
-        QTest::newRow("aborted twice") << 2 << false << false << 3 << "";
+        QTest::addColumn<QString>("failure");   // empty: stored
+        QTest::addColumn<bool>("nodeNotReady"); // aborted as a cluster node not ready
+        QTest::newRow("aborted twice") << 2 << false << false << 3 << "" << false;
         QTest::newRow("always aborted")
-            << 99 << false << false << RetriedAttempts << "Nothing was stored";
-        QTest::newRow("refused") << 0 << true << false << 1 << "refused";
-        QTest::newRow("inside a transaction") << 1 << false << true << 1 << "conflict";
+            << 99 << false << false << RetriedAttempts << "Nothing was stored" << false;
+        QTest::newRow("refused") << 0 << true << false << 1 << "refused" << false;
+        QTest::newRow("inside a transaction") << 1 << false << true << 1 << "conflict" << false;
+        QTest::newRow("node ready again") << 2 << false << false << 3 << "" << true;
+        QTest::newRow("node never ready") << 99 << false << false << RetriedAttempts
+                                          << "The database cannot be reached.\nWSREP" << true;
     }
 
     void abortedSaveRunsAgain()
@@ -774,6 +778,7 @@ private Q_SLOTS:
         QFETCH(bool, nested);
         QFETCH(int, runs);
         QFETCH(QString, failure);
+        QFETCH(bool, nodeNotReady);
         TKAVIConnection &c = *q0().ExecConnection;
         std::optional<KTransaction> outer;
         if (nested)
@@ -785,12 +790,16 @@ private Q_SLOTS:
                 ++ran;
                 if (refused)
                     throw KDbError("refused");
+                if (ran <= aborts && nodeNotReady)
+                    throw KDbError::NodeNotReady(
+                        "WSREP has not yet prepared node for application use");
                 if (ran <= aborts)
                     throw KDbError::Aborted("conflict");
             });
         } catch (const KDbError &e) {
             thrown = e.text();
-            QCOMPARE(e.aborted(), nested);
+            QCOMPARE(e.aborted(), nested || nodeNotReady);
+            QCOMPARE(e.unreachable(), nodeNotReady);
         }
         QCOMPARE(ran, runs);
         QCOMPARE(thrown.isEmpty(), failure.isEmpty());
@@ -928,9 +937,9 @@ private Q_SLOTS:
                            "SELECT * FROM M_X WHERE ID=? FOR UPDATE"}
             << QStringList{"SET autocommit=0", "SAVEPOINT rendak_save",
                            "RELEASE SAVEPOINT rendak_save", "SET autocommit=1"}
-            << QStringList{"SELECT GET_LOCK(?, 30)", "SELECT RELEASE_LOCK(?)", "SELECT @@wsrep_on",
-                           "INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
-                           "ON DUPLICATE KEY UPDATE Draws = Draws + 1"}
+            << QStringList{"SELECT GET_LOCK(?, 10)", "SELECT RELEASE_LOCK(?)", "SELECT @@wsrep_on",
+                           "SET STATEMENT innodb_lock_wait_timeout=10 FOR "
+                           "UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName = ?"}
             << QStringList{"1205"}
             << QStringList{"reopens", "quotes div", "empty memo null", "named key lock"};
         QTest::newRow("SQL Server")
@@ -939,7 +948,7 @@ private Q_SLOTS:
                            "SELECT * FROM M_X WITH (UPDLOCK, HOLDLOCK) WHERE ID=?"}
             << QStringList{"BEGIN TRANSACTION", "", "", ""}
             << QStringList{"EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
-                           "@LockOwner = 'Transaction', @LockTimeout = 30000",
+                           "@LockOwner = 'Transaction', @LockTimeout = 10000",
                            "", "", ""}
             << QStringList{"1222"} << QStringList{"reopens", "empty memo null"};
         QTest::newRow("unknown") << "ORACLE" << QStringList{"", "", "", ""}
@@ -991,6 +1000,40 @@ private Q_SLOTS:
             const QSqlError error("driver", "text", QSqlError::StatementError, code);
             QCOMPARE(d.BusyError(error), busyCodes.contains(QLatin1String(code)));
         }
+    }
+
+    // A cluster node that takes no statements now (joining, or cut off from
+    // the cluster's majority) is told apart from a refused statement.
+    void nodeNotReady_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("notReady");
+        const QString joining = "WSREP has not yet prepared node for application use";
+        const QString cut = "Got error 6 \"Not connected to Primary Component\" during COMMIT";
+        QTest::newRow("joining") << "MYSQL"
+                                 << "1047" << joining << true;
+        QTest::newRow("no primary component") << "MYSQL"
+                                              << "1180" << cut << true;
+        QTest::newRow("conflict") << "MYSQL"
+                                  << "1213"
+                                  << "Deadlock found" << false;
+        QTest::newRow("lock wait") << "MYSQL"
+                                   << "1205"
+                                   << "Lock wait timeout" << false;
+        QTest::newRow("embedded") << "ACCESS"
+                                  << "1047" << joining << false;
+    }
+
+    void nodeNotReady()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(bool, notReady);
+        const QSqlError error("driver", text, QSqlError::StatementError, code);
+        QCOMPARE(KSqlDialect::ForType(type).NodeNotReady(error), notReady);
     }
 
     // The open connection's dialect: its locked read runs on this database
