@@ -537,30 +537,6 @@ QSqlDatabase TKAVIConnection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
-bool TKAVIConnection::OnCluster()
-{
-    const QString check = m_dialect->ClusterCheck();
-    if (check.isEmpty() || !Connected())
-        return false;
-    if (m_onCluster < 0 || m_clusterGeneration != m_generation) {
-        QSqlQuery q(database());
-        if (!q.exec(check)) {
-            // A node that cannot answer now is asked again; a server without
-            // the cluster's variables is no node.
-            const QSqlError error = q.lastError();
-            if (m_dialect->NodeNotReady(error) || lostConnection(error) ||
-                droppedWhileIdle(error)) {
-                q = QSqlQuery();
-                forgetIfLost(*this, error);
-                throw statementError(*this, error, check);
-            }
-        }
-        m_onCluster = q.isActive() && q.next() && q.value(0).toInt() == 1;
-        m_clusterGeneration = m_generation;
-    }
-    return m_onCluster == 1;
-}
-
 // ---------------------------------------------------------------------------
 
 TKAVIQuery::TKAVIQuery() = default;
@@ -1196,6 +1172,27 @@ void requireOpenTransaction(TKAVIConnection &connection)
     }
 }
 } // namespace
+
+bool TKAVIConnection::OnCluster()
+{
+    const QString check = m_dialect->ClusterCheck();
+    if (check.isEmpty() || !Connected())
+        return false;
+    if (m_onCluster < 0 || m_clusterGeneration != m_generation) {
+        try {
+            QSqlQuery q = rawExec(*this, check);
+            m_onCluster = q.next() && q.value(0).toInt() == 1;
+        } catch (const KDbError &error) {
+            // A node that cannot answer now is asked again at the next draw;
+            // a server without the cluster's variables is no node.
+            if (error.unreachable())
+                throw;
+            m_onCluster = 0;
+        }
+        m_clusterGeneration = m_generation;
+    }
+    return m_onCluster == 1;
+}
 
 KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
     : m_connection(connection), m_name(lockName(connection, name))

@@ -350,6 +350,8 @@ private Q_SLOTS:
               "(%.1f %%), %d failed in all",
               tries, workstations, longest, qint64(conflicts.size()),
               100.0 * conflicts.size() / tries, int(failures.size()));
+        for (const QString &conflict : conflicts.mid(0, 5))
+            qInfo("%s", qPrintable(conflict.left(300)));
         // Conflicts are run again; a few may still lose.
         QVERIFY2(conflicts.size() <= tries / 20, qPrintable(conflicts.join('\n')));
         // Only the killed node's workstations could not reach their node.
