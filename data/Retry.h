@@ -15,5 +15,7 @@ class TKAVIConnection;
 // run again.
 void RunRetried(TKAVIConnection &connection, const std::function<void()> &body);
 
-// How many times a body runs at most.
-constexpr int RetriedAttempts = 8;
+// How many times a body runs at most, and the time after which it is run no
+// more: a user never waits much longer for a save than a draw's own limit.
+constexpr int RetriedAttempts = 12;
+constexpr int RetriedForMs = 8000;

@@ -1,5 +1,6 @@
 #include "data/DataMod.h"
 #include "data/Retry.h"
+#include "platform/core/clock.h"
 #include "tests/support/TestDb.h"
 
 #include <QRandomGenerator>
@@ -779,6 +780,12 @@ private Q_SLOTS:
         QFETCH(int, runs);
         QFETCH(QString, failure);
         QFETCH(bool, nodeNotReady);
+        // The pauses between the runs pass at once.
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+        struct RealClock
+        {
+            ~RealClock() { Platform::Clock::setReal(); }
+        } realClock;
         TKAVIConnection &c = *q0().ExecConnection;
         std::optional<KTransaction> outer;
         if (nested)
