@@ -73,12 +73,12 @@ public:
     QString ClusterCheck() const override { return QStringLiteral("SELECT @@wsrep_on"); }
     QString KeyCounter() const override
     {
-        return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=10 FOR "
+        return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=5 FOR "
                               "UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName = ?");
     }
     QString KeyCounterRow() const override
     {
-        return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=10 FOR "
+        return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=5 FOR "
                               "INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
                               "ON DUPLICATE KEY UPDATE Draws = Draws + 1");
     }

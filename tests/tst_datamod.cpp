@@ -945,7 +945,7 @@ private Q_SLOTS:
             << QStringList{"SET autocommit=0", "SAVEPOINT rendak_save",
                            "RELEASE SAVEPOINT rendak_save", "SET autocommit=1"}
             << QStringList{"SELECT GET_LOCK(?, 10)", "SELECT RELEASE_LOCK(?)", "SELECT @@wsrep_on",
-                           "SET STATEMENT innodb_lock_wait_timeout=10 FOR "
+                           "SET STATEMENT innodb_lock_wait_timeout=5 FOR "
                            "UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName = ?"}
             << QStringList{"1205"}
             << QStringList{"reopens", "quotes div", "empty memo null", "named key lock"};

@@ -420,7 +420,8 @@ private Q_SLOTS:
     }
 
     // A draw that cannot get its key's counter row within its limit (another
-    // session holds it) gives up as busy, and stores nothing.
+    // session holds it) gives up as busy, and stores nothing; a missing row is
+    // made by the draw.
     void drawThatWaitsTooLongGivesUpAsBusy()
     {
         QSqlDatabase holder = openNode("holder", m_hosts[0], m_database);
@@ -439,9 +440,13 @@ private Q_SLOTS:
             QVERIFY2(failure.startsWith("The database is busy: no new number could be drawn."),
                      qPrintable(failure));
             QVERIFY(hold.exec("ROLLBACK"));
+            // A database made before its counter rows: the draw makes the row.
+            QVERIFY(hold.exec("DELETE FROM K_KEYS WHERE KeyName = 'K_SYSTEM_AUDIT'"));
             QVERIFY2(NodeWorkstation::capture(2, &failure), qPrintable(failure));
         }
         QCOMPARE(rows(0, "SELECT COUNT(*) FROM M_INSURANCE1").first().first().toInt(), before + 1);
+        QCOMPARE(rows(0, "SELECT Draws FROM K_KEYS WHERE KeyName = 'K_SYSTEM_AUDIT'"),
+                 (QList<QStringList>{{"1"}}));
     }
 
     // The node of a workstation is killed and comes back: the workstation
