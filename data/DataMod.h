@@ -300,8 +300,8 @@ extern QByteArray SharedBlobStream;
 // lock is the key's counter row in K_KEYS, updated inside a transaction: the
 // node's other draws wait for the row, and two nodes drawing the same key
 // conflict when they commit and one of them is aborted (KDbError::aborted)
-// and run again by RunRetried. A draw that waits longer than 10 s gives up as
-// busy. Statements inside the
+// and run again by RunRetried. A draw that waits longer than 10 s (5 s on a
+// cluster node) gives up as busy. Statements inside the
 // lock must run on the same connection. Released (committed) by Release or
 // the destructor; the destructor rolls the embedded transaction back when an
 // exception is unwinding. Inside a KTransaction the lock joins it and is held

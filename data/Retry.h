@@ -16,6 +16,6 @@ class TKAVIConnection;
 void RunRetried(TKAVIConnection &connection, const std::function<void()> &body);
 
 // How many times a body runs at most, and the time after which it is run no
-// more: with a draw's own limit (10 s) a user never waits much over 15 s.
+// more: with a draw's own limit a user never waits much over 15 s.
 constexpr int RetriedAttempts = 12;
 constexpr int RetriedForMs = 5000;

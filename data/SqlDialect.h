@@ -85,8 +85,9 @@ public:
     // the counter row a draw on such a node updates instead of taking the key
     // lock (its one value the key's name): the node's other draws wait for the
     // row, and two nodes drawing the same key conflict at commit. Both wait
-    // for the row no longer than a draw may take. KeyCounterRow makes the row
-    // where the database has none yet.
+    // for the row 5 s at most: its holder may itself be waiting for the other
+    // nodes, and a save tried again after a conflict must still end within
+    // about 15 s. KeyCounterRow makes the row where the database has none yet.
     virtual QString ClusterCheck() const { return QString(); }
     virtual QString KeyCounter() const { return QString(); }
     virtual QString KeyCounterRow() const { return QString(); }
