@@ -1,7 +1,11 @@
 // The load figure: N workstation processes (50 unless told) capture complaints
 // at once on a MariaDB server of the run's own with the default connection
-// limit (151). Prints captures per second, the median and 95th percentile of
-// one capture, the captures refused and those reported as saved but not stored.
+// limit (151, or RENDAK_LOAD_MAX_CONNECTIONS). Prints captures per second,
+// the median and 95th percentile of one capture, the captures refused, the
+// workstations the server refused at start and the captures they never
+// made, and those reported as saved but not stored. Fails when a workstation
+// was refused or a capture never made, unless RENDAK_LOAD_REFUSALS=1 asks for
+// refusals (a run that shows them).
 #include "bench/BenchSupport.h"
 #include "tests/support/OwnServer.h"
 #include "tests/support/Race.h"
@@ -49,7 +53,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet(ChildVariable))
         return child(qEnvironmentVariable(ChildVariable), captures);
 
-    TestSupport::OwnServer server(151);
+    const int maxConnections = qEnvironmentVariableIntValue("RENDAK_LOAD_MAX_CONNECTIONS");
+    TestSupport::OwnServer server(maxConnections > 0 ? maxConnections : 151);
     if (!server.error().isEmpty()) {
         std::fprintf(stderr, "load: %s\n", qPrintable(server.error()));
         return 1;
@@ -78,19 +83,26 @@ int main(int argc, char **argv)
     std::vector<double> times;
     QList<int> savedIds;
     int failed = 0;
+    int refusedAtStart = 0; // workstations that could not start
+    int neverMade = 0;      // captures of workstations that stopped before making them
     for (const auto &p : children) {
         p->waitForFinished(600000);
         const QList<QByteArray> lines = p->readAllStandardOutput().split('\n');
+        int made = 0;
         for (const QByteArray &line : lines) {
             const QList<QByteArray> parts = line.split(' ');
             if (parts.size() != 3)
                 continue;
+            ++made;
             times.push_back(parts[2].toDouble());
             if (parts[0] == "saved")
                 savedIds << parts[1].toInt();
             else
                 ++failed;
         }
+        if (made == 0)
+            ++refusedAtStart;
+        neverMade += captures - made;
     }
     const double seconds = wall.nsecsElapsed() / 1e9;
 
@@ -128,6 +140,20 @@ int main(int argc, char **argv)
     Bench::report(prefix + "capture_median", percentile(times, 0.5), "ms");
     Bench::report(prefix + "capture_p95", percentile(times, 0.95), "ms");
     Bench::report(prefix + "captures_refused", failed, "count");
+    Bench::report(prefix + "workstations_refused_at_start", refusedAtStart, "count");
+    Bench::report(prefix + "captures_never_made", neverMade, "count");
     Bench::report(prefix + "saved_but_not_stored", notStored, "count");
-    return notStored == 0 ? 0 : 1;
+    if (notStored != 0)
+        return 1;
+    // Captures per second of the workstations admitted only tell the load
+    // where every workstation was.
+    const bool refusalsAsked = qEnvironmentVariable("RENDAK_LOAD_REFUSALS") == "1";
+    if ((refusedAtStart > 0 || neverMade > 0) && !refusalsAsked) {
+        std::fprintf(stderr,
+                     "load: %d of %d workstations refused at start, %d captures never made "
+                     "(max_connections too small?)\n",
+                     refusedAtStart, workstations, neverMade);
+        return 1;
+    }
+    return 0;
 }

@@ -1,6 +1,8 @@
 // Complaint captures per second on a Galera cluster: two workstations
-// (processes) on two nodes against both on one node, as a ratio.
-// usage: cluster_capture HOST_A HOST_B   (host:port of two nodes)
+// (processes) on two nodes against both on one node, as a ratio; and with
+// four workstations on each of three nodes, the share of captures that still
+// failed after their retries.
+// usage: cluster_capture HOST_A HOST_B [HOST_C]   (host:port of the nodes)
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
 #include "db/DbScripts.h"
@@ -49,7 +51,8 @@ int workstation(const QString &host, const QString &database)
                 if (!SaveComplaint(draft, CaptureStamp(QString())))
                     ++failed;
             } catch (const KDbError &e) {
-                if (!e.text().contains("Nothing was stored"))
+                if (!e.text().contains("Nothing was stored") && !e.busy() &&
+                    !e.text().startsWith("The database is busy"))
                     throw;
                 ++failed;
             }
@@ -62,25 +65,34 @@ int workstation(const QString &host, const QString &database)
     }
 }
 
-// Captures per second of two workstations at once on the given nodes.
-double rate(const QString &first, const QString &second, const QString &database)
+struct Run
+{
+    double rate = 0; // captures stored per second; 0 when a workstation failed
+    int failed = 0;  // captures that failed after their retries
+    int tries = 0;
+};
+
+// One workstation on each of the given nodes, all at once.
+Run run(const QStringList &hosts, const QString &database)
 {
     std::vector<std::unique_ptr<QProcess>> children;
     QElapsedTimer timer;
     timer.start();
-    for (const QString &host : {first, second}) {
+    for (const QString &host : hosts) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedChannels);
         p->start(QCoreApplication::applicationFilePath(), {"--workstation", host, database});
         children.push_back(std::move(p));
     }
-    int saved = 2 * Captures;
+    Run result;
+    result.tries = int(hosts.size()) * Captures;
     for (const auto &p : children) {
         if (!p->waitForFinished(300000) || p->exitCode() > Captures)
-            return 0;
-        saved -= p->exitCode();
+            return Run();
+        result.failed += p->exitCode();
     }
-    return saved / (timer.nsecsElapsed() / 1e9);
+    result.rate = (result.tries - result.failed) / (timer.nsecsElapsed() / 1e9);
+    return result;
 }
 
 } // namespace
@@ -92,16 +104,25 @@ int main(int argc, char **argv)
     if (args.value(1) == "--workstation")
         return workstation(args.value(2), args.value(3));
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: cluster_capture HOST_A HOST_B\n");
+        std::fprintf(stderr, "usage: cluster_capture HOST_A HOST_B [HOST_C]\n");
         return 2;
     }
-    double twoNodes = 0, oneNode = 0;
-    for (const QString &mode : {QStringLiteral("two"), QStringLiteral("one")}) {
-        const QString database = "rdk_bench_cluster_" + mode;
+    const QString a = args[1], b = args[2], c = args.value(3);
+    struct Mode
+    {
+        const char *name;
+        QStringList hosts;
+    };
+    std::vector<Mode> modes = {{"two", {a, b}}, {"one", {a, a}}};
+    if (!c.isEmpty())
+        modes.push_back({"twelve", {a, b, c, a, b, c, a, b, c, a, b, c}});
+    std::vector<Run> runs;
+    for (const Mode &mode : modes) {
+        const QString database = QStringLiteral("rdk_bench_cluster_") + mode.name;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", "admin");
-            db.setHostName(args[1].section(':', 0, 0));
-            db.setPort(args[1].section(':', 1, 1).toInt());
+            db.setHostName(a.section(':', 0, 0));
+            db.setPort(a.section(':', 1, 1).toInt());
             db.setUserName("KAVII");
             db.setPassword("PRW1580");
             if (!db.open()) {
@@ -117,20 +138,24 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s\n", qPrintable(error));
                 return 1;
             }
-            (mode == "two" ? twoNodes : oneNode) =
-                rate(args[1], mode == "two" ? args[2] : args[1], database);
+            runs.push_back(run(mode.hosts, database));
             q.exec("DROP DATABASE " + database);
             db.close();
         }
         QSqlDatabase::removeDatabase("admin");
-    }
-    if (twoNodes <= 0 || oneNode <= 0) {
-        std::fprintf(stderr, "cluster captures: a workstation failed\n");
-        return 1;
+        if (runs.back().rate <= 0) {
+            std::fprintf(stderr, "cluster captures: a workstation failed\n");
+            return 1;
+        }
     }
     // Two workstations on two nodes against both on one node.
-    std::printf("cluster_captures_two_nodes: %.1f /s\n", twoNodes);
-    std::printf("cluster_captures_one_node: %.1f /s\n", oneNode);
-    std::printf("cluster_captures_two_nodes_vs_one_ratio: %.2f x\n", twoNodes / oneNode);
+    std::printf("cluster_captures_two_nodes: %.1f /s\n", runs[0].rate);
+    std::printf("cluster_captures_one_node: %.1f /s\n", runs[1].rate);
+    std::printf("cluster_captures_two_nodes_vs_one_ratio: %.2f x\n", runs[0].rate / runs[1].rate);
+    if (runs.size() > 2) {
+        std::printf("cluster_captures_4_per_node: %.1f /s\n", runs[2].rate);
+        std::printf("cluster_failed_after_retries_4_per_node: %.2f %%\n",
+                    100.0 * runs[2].failed / runs[2].tries);
+    }
     return 0;
 }

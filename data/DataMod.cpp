@@ -161,7 +161,16 @@ KDbError statementError(const TKAVIConnection &connection, const QSqlError &erro
         return KDbError::Unreachable(errorText(error), sql);
     if (connection.Dialect().BusyError(error))
         return KDbError::Busy(errorText(error), sql);
+    if (connection.Dialect().NodeNotReady(error))
+        return KDbError::NodeNotReady(errorText(error), sql);
     return KDbError::FromDriver(error, sql);
+}
+
+// A draw that could not get its key in time: busy, in the draw's own words.
+KDbError drawBusy()
+{
+    return KDbError(
+        QStringLiteral("The database is busy: no new number could be drawn. Please try again."));
 }
 
 // Named locks are the server's, not the database's: the database's name in
@@ -261,6 +270,13 @@ KDbError::KDbError(Kind kind, const QString &headline, const QString &detail, co
 KDbError KDbError::Aborted(const QString &driverText, const QString &sql)
 {
     KDbError error(driverText, sql);
+    error.m_aborted = true;
+    return error;
+}
+
+KDbError KDbError::NodeNotReady(const QString &driverText, const QString &sql)
+{
+    KDbError error = Unreachable(driverText, sql);
     error.m_aborted = true;
     return error;
 }
@@ -558,19 +574,6 @@ bool TKAVIConnection::Connected() const
 QSqlDatabase TKAVIConnection::database() const
 {
     return QSqlDatabase::database(m_name, false);
-}
-
-bool TKAVIConnection::OnCluster()
-{
-    const QString check = m_dialect->ClusterCheck();
-    if (check.isEmpty() || !Connected())
-        return false;
-    if (m_onCluster < 0 || m_clusterGeneration != m_generation) {
-        QSqlQuery q(database());
-        m_onCluster = q.exec(check) && q.next() && q.value(0).toInt() == 1;
-        m_clusterGeneration = m_generation;
-    }
-    return m_onCluster == 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -1150,12 +1153,25 @@ void rollbackQuietly(TKAVIConnection &connection)
     }
 }
 
-// Every node of a cluster certifies the transactions that changed the same
-// row against each other: two draws of one key that overlap anywhere in the
-// cluster both update the key's counter row, so only one commits.
-void touchKeyCounter(TKAVIConnection &connection, const QString &key)
+// On a cluster node the key's counter row is the draw's lock. Every node
+// certifies the transactions that changed the same row against each other:
+// two draws of one key that overlap anywhere in the cluster both update the
+// row, so only one commits. The cluster can break every wait for the row (a
+// replicated write aborts the node's transaction that holds it), which it
+// cannot do for a named lock: a holder waiting for the cluster would keep
+// every draw of its node waiting behind the lock.
+void lockKeyCounter(TKAVIConnection &connection, const QString &key)
 {
-    rawExec(connection, connection.Dialect().KeyCounter(), key);
+    try {
+        if (rawExec(connection, connection.Dialect().KeyCounter(), key).numRowsAffected() > 0)
+            return;
+        // A database made before its counter rows: the draw makes the row.
+        rawExec(connection, connection.Dialect().KeyCounterRow(), key);
+    } catch (const KDbError &error) {
+        if (error.busy())
+            throw drawBusy();
+        throw;
+    }
 }
 
 // Run after a transaction ends, whether committed or not.
@@ -1204,6 +1220,27 @@ void requireOpenTransaction(TKAVIConnection &connection)
 }
 } // namespace
 
+bool TKAVIConnection::OnCluster()
+{
+    const QString check = m_dialect->ClusterCheck();
+    if (check.isEmpty() || !Connected())
+        return false;
+    if (m_onCluster < 0 || m_clusterGeneration != m_generation) {
+        try {
+            QSqlQuery q = rawExec(*this, check);
+            m_onCluster = q.next() && q.value(0).toInt() == 1;
+        } catch (const KDbError &error) {
+            // A node that cannot answer now is asked again at the next draw;
+            // a server without the cluster's variables is no node.
+            if (error.unreachable())
+                throw;
+            m_onCluster = 0;
+        }
+        m_clusterGeneration = m_generation;
+    }
+    return m_onCluster == 1;
+}
+
 KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
     : m_connection(connection), m_name(lockName(connection, name))
 {
@@ -1222,17 +1259,19 @@ KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
             run(dialect.KeyLock(), m_name);
         if (joined)
             return;
+    } else if (m_connection.OnCluster()) {
+        lockKeyCounter(m_connection, name);
+        // Held until the transaction ends; one of its own is committed by Release.
+        m_held = m_ownTransaction != nullptr;
+        return;
     } else {
         if (joined && m_connection.m_transactionLocks.contains(m_name))
             return;
         QSqlQuery q = rawExec(m_connection, dialect.KeyLock(), m_name);
         if (!q.next() || q.value(0).toInt() != 1)
-            throw KDbError(QStringLiteral(
-                "The database is busy: no new number could be drawn. Please try again."));
+            throw drawBusy();
         if (joined)
             m_connection.m_transactionLocks << m_name;
-        if (m_connection.OnCluster())
-            touchKeyCounter(m_connection, name);
         if (joined) {
             // Held until the transaction ends; one of its own is committed by Release.
             m_held = m_ownTransaction != nullptr;

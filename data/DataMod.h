@@ -77,6 +77,10 @@ public:
     // conflict, a key another workstation took at the same moment): nothing of
     // it was stored, and running the whole transaction again may succeed.
     static KDbError Aborted(const QString &driverText, const QString &sql = QString());
+    // A cluster node that takes no statements now (joining the cluster, or cut
+    // off from its majority): unreachable in the user's words, and aborted, as
+    // nothing was stored and the whole transaction may be run again.
+    static KDbError NodeNotReady(const QString &driverText, const QString &sql = QString());
     bool aborted() const { return m_aborted; }
     // The error of a refused statement, Aborted where the server's code says so.
     static KDbError FromDriver(const QSqlError &error, const QString &sql = QString());
@@ -297,9 +301,11 @@ extern QByteArray SharedBlobStream;
 // Serialises drawing a new key (largest + 1) and inserting its row across
 // workstations: an immediate transaction on the embedded database, a named
 // lock on MariaDB, an application lock on SQL Server. On a cluster node the
-// lock also updates the key's counter row in K_KEYS inside a transaction, so
-// two nodes drawing the same key conflict when they commit and one of them
-// is aborted (KDbError::aborted) and run again by RunRetried. Statements inside the
+// lock is the key's counter row in K_KEYS, updated inside a transaction: the
+// node's other draws wait for the row, and two nodes drawing the same key
+// conflict when they commit and one of them is aborted (KDbError::aborted)
+// and run again by RunRetried. A draw that waits longer than 8 s (5 s on a
+// cluster node) gives up as busy. Statements inside the
 // lock must run on the same connection. Released (committed) by Release or
 // the destructor; the destructor rolls the embedded transaction back when an
 // exception is unwinding. Inside a KTransaction the lock joins it and is held

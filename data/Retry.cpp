@@ -3,6 +3,7 @@
 #include "data/DataMod.h"
 #include "platform/core/clock.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 void RunRetried(TKAVIConnection &connection, const std::function<void()> &body)
@@ -11,21 +12,33 @@ void RunRetried(TKAVIConnection &connection, const std::function<void()> &body)
         body();
         return;
     }
+    QElapsedTimer started;
+    started.start();
     for (int attempt = 1;; ++attempt) {
+        bool nodeNotReady = false;
+        // The last try: the user has waited long enough.
+        const bool last = attempt == RetriedAttempts || started.elapsed() > RetriedForMs;
         try {
             body();
             return;
         } catch (const KDbError &error) {
             if (!error.aborted())
                 throw;
-            if (attempt == RetriedAttempts)
+            // A node that still takes no statements says so in its own words.
+            if (last && error.unreachable())
+                throw;
+            if (last)
                 throw KDbError(QStringLiteral("The changes could not be stored: other "
                                               "workstations were changing the same data. "
                                               "Nothing was stored; please try again.\n") +
                                    error.text(),
                                error.sql());
+            nodeNotReady = error.unreachable();
         }
-        // Apart at random, so the two workstations that met do not meet again.
-        Platform::Clock::wait(int(QRandomGenerator::global()->bounded(20, 100)) * attempt);
+        // Apart at random, so the two workstations that met do not meet again;
+        // a node that is joining its cluster is given a few seconds in all.
+        QRandomGenerator &random = *QRandomGenerator::global();
+        Platform::Clock::wait(nodeNotReady ? int(random.bounded(250, 750))
+                                           : int(random.bounded(20, 100)) * qMin(attempt, 4));
     }
 }

@@ -8,10 +8,14 @@ class TKAVIConnection;
 // workstation on another node of a cluster, a key drawn elsewhere at the same
 // moment) stored nothing: RunRetried runs the whole body again, a few times
 // with a short random pause, before the failure reaches the user in plain
-// words. body must hold the whole transaction (begin to commit) on
-// connection; inside a transaction already running it runs once, and the
-// outer save is the one run again.
+// words. A cluster node that takes no statements now (KDbError::NodeNotReady)
+// is given a few seconds the same way, then told as out of reach. body must
+// hold the whole transaction (begin to commit) on connection; inside a
+// transaction already running it runs once, and the outer save is the one
+// run again.
 void RunRetried(TKAVIConnection &connection, const std::function<void()> &body);
 
-// How many times a body runs at most.
-constexpr int RetriedAttempts = 5;
+// How many times a body runs at most, and the time after which it is run no
+// more: with a draw's own limit a user never waits much over 15 s.
+constexpr int RetriedAttempts = 12;
+constexpr int RetriedForMs = 5000;

@@ -98,8 +98,23 @@ public:
     QString ClusterCheck() const override { return QStringLiteral("SELECT @@wsrep_on"); }
     QString KeyCounter() const override
     {
-        return QStringLiteral("INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
+        return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=5 FOR "
+                              "UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName = ?");
+    }
+    QString KeyCounterRow() const override
+    {
+        return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=5 FOR "
+                              "INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
                               "ON DUPLICATE KEY UPDATE Draws = Draws + 1");
+    }
+    bool NodeNotReady(const QSqlError &error) const override
+    {
+        // A cluster node that is joining or has lost the cluster's primary
+        // component takes no statements, and fails a COMMIT it cannot replicate.
+        const QString text = error.databaseText();
+        return error.nativeErrorCode() == QLatin1String("1047") ||
+               text.contains(QLatin1String("Primary Component"), Qt::CaseInsensitive) ||
+               text.contains(QLatin1String("WSREP has not yet prepared node"), Qt::CaseInsensitive);
     }
 };
 

@@ -61,6 +61,9 @@ public:
     // The embedded database's wait is short (its busy time-out): a statement
     // refused as busy is tried once more before the user is told.
     virtual bool RetriesWhenBusy() const { return false; }
+    // A node of a cluster that takes no statements now (joining, or cut off
+    // from the cluster's majority): nothing of the statement was stored.
+    virtual bool NodeNotReady(const QSqlError &) const { return false; }
 
     // --- locks and transactions -------------------------------------------------
     // SELECT columns FROM table [WHERE where], the same on every database.
@@ -90,8 +93,13 @@ public:
     virtual bool KeyLockIsNamed() const { return false; }
     virtual QString KeyUnlock() const { return QString(); }
     // The query whose value is 1 on a node of a multi-primary cluster, and
-    // the counter row a draw on such a node updates (its one value the key's
-    // name), so that two nodes drawing the same key conflict at commit.
+    // the counter row a draw on such a node updates instead of taking the key
+    // lock (its one value the key's name): the node's other draws wait for the
+    // row, and two nodes drawing the same key conflict at commit. Both wait
+    // for the row 5 s at most: its holder may itself be waiting for the other
+    // nodes, and a save tried again after a conflict must still end within
+    // about 15 s. KeyCounterRow makes the row where the database has none yet.
     virtual QString ClusterCheck() const { return QString(); }
     virtual QString KeyCounter() const { return QString(); }
+    virtual QString KeyCounterRow() const { return QString(); }
 };

@@ -13,6 +13,7 @@ A .tbl file holds one or more tables; column order is part of the contract:
     Column  INT | SMALLINT | TEXT[(n)] | LONGTEXT | BLOB | DOUBLE | DATETIME  [KEY]
     INDEX Column          (an index on a column the screens look rows up by)
     UNIQUE Column Column  (no two rows with the same values: UX_<table>)
+    ROW value value ...   (a row the table starts with; texts quoted with ')
 Lines starting with "#" are comments. TEXT without a size is TEXT(100).
 Every column but the key accepts NULL. An INDEX line adds an index on the
 column (IX_<table>_<column>). "TABLE NAME ONLY kind" writes the table for
@@ -40,12 +41,15 @@ def parse(path):
                 continue
             words = line.split()
             if words[0] == "TABLE" and len(words) in (2, 4) and (len(words) == 2 or words[2] == "ONLY"):
-                current = {"name": words[1], "columns": [], "indexes": [], "unique": [],
+                current = {"name": words[1], "columns": [], "indexes": [], "unique": [], "rows": [],
                            "only": words[3] if len(words) == 4 else None}
                 tables.append(current)
                 continue
             if words[0] == "INDEX" and current is not None and len(words) == 2:
                 current["indexes"].append(words[1])
+                continue
+            if words[0] == "ROW" and current is not None and len(words) == len(current["columns"]) + 1:
+                current["rows"].append(words[1:])
                 continue
             if words[0] == "UNIQUE" and current is not None and len(words) >= 2:
                 current["unique"] = words[1:]
@@ -99,6 +103,9 @@ def script(kind, tables, source):
             out.append("CREATE UNIQUE INDEX %s ON %s (%s);" % (
                 quote(kind, "UX_%s" % t["name"]), quote(kind, t["name"]),
                 ", ".join(quote(kind, c) for c in t["unique"])))
+        for row in t["rows"]:
+            out.append("INSERT INTO %s (%s) VALUES (%s);" % (
+                quote(kind, t["name"]), ", ".join(quote(kind, c[0]) for c in t["columns"]), ", ".join(row)))
         out.append("")
     return "\n".join(out)
 

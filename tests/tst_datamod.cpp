@@ -1,5 +1,6 @@
 #include "data/DataMod.h"
 #include "data/Retry.h"
+#include "platform/core/clock.h"
 #include "tests/support/TestDb.h"
 
 #include <QRandomGenerator>
@@ -759,12 +760,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refused");
         QTest::addColumn<bool>("nested");
         QTest::addColumn<int>("runs");
-        QTest::addColumn<QString>("failure"); // empty: stored
-        QTest::newRow("aborted twice") << 2 << false << false << 3 << "";
+        QTest::addColumn<QString>("failure");   // empty: stored
+        QTest::addColumn<bool>("nodeNotReady"); // aborted as a cluster node not ready
+        QTest::newRow("aborted twice") << 2 << false << false << 3 << "" << false;
         QTest::newRow("always aborted")
-            << 99 << false << false << RetriedAttempts << "Nothing was stored";
-        QTest::newRow("refused") << 0 << true << false << 1 << "refused";
-        QTest::newRow("inside a transaction") << 1 << false << true << 1 << "conflict";
+            << 99 << false << false << RetriedAttempts << "Nothing was stored" << false;
+        QTest::newRow("refused") << 0 << true << false << 1 << "refused" << false;
+        QTest::newRow("inside a transaction") << 1 << false << true << 1 << "conflict" << false;
+        QTest::newRow("node ready again") << 2 << false << false << 3 << "" << true;
+        QTest::newRow("node never ready") << 99 << false << false << RetriedAttempts
+                                          << "The database cannot be reached.\nWSREP" << true;
     }
 
     void abortedSaveRunsAgain()
@@ -774,6 +779,13 @@ private Q_SLOTS:
         QFETCH(bool, nested);
         QFETCH(int, runs);
         QFETCH(QString, failure);
+        QFETCH(bool, nodeNotReady);
+        // The pauses between the runs pass at once.
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+        struct RealClock
+        {
+            ~RealClock() { Platform::Clock::setReal(); }
+        } realClock;
         TKAVIConnection &c = *q0().ExecConnection;
         std::optional<KTransaction> outer;
         if (nested)
@@ -785,12 +797,16 @@ private Q_SLOTS:
                 ++ran;
                 if (refused)
                     throw KDbError("refused");
+                if (ran <= aborts && nodeNotReady)
+                    throw KDbError::NodeNotReady(
+                        "WSREP has not yet prepared node for application use");
                 if (ran <= aborts)
                     throw KDbError::Aborted("conflict");
             });
         } catch (const KDbError &e) {
             thrown = e.text();
-            QCOMPARE(e.aborted(), nested);
+            QCOMPARE(e.aborted(), nested || nodeNotReady);
+            QCOMPARE(e.unreachable(), nodeNotReady);
         }
         QCOMPARE(ran, runs);
         QCOMPARE(thrown.isEmpty(), failure.isEmpty());
@@ -932,8 +948,8 @@ private Q_SLOTS:
             << QStringList{"SET autocommit=0", "SAVEPOINT rendak_save",
                            "RELEASE SAVEPOINT rendak_save", "SET autocommit=1"}
             << QStringList{"SELECT GET_LOCK(?, 8)", "SELECT RELEASE_LOCK(?)", "SELECT @@wsrep_on",
-                           "INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
-                           "ON DUPLICATE KEY UPDATE Draws = Draws + 1"}
+                           "SET STATEMENT innodb_lock_wait_timeout=5 FOR "
+                           "UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName = ?"}
             << QStringList{"1205"}
             << QStringList{"reopens", "quotes div", "empty memo null", "named key lock"};
         QTest::newRow("SQL Server")
@@ -997,6 +1013,40 @@ private Q_SLOTS:
             const QSqlError error("driver", "text", QSqlError::StatementError, code);
             QCOMPARE(d.BusyError(error), busyCodes.contains(QLatin1String(code)));
         }
+    }
+
+    // A cluster node that takes no statements now (joining, or cut off from
+    // the cluster's majority) is told apart from a refused statement.
+    void nodeNotReady_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("notReady");
+        const QString joining = "WSREP has not yet prepared node for application use";
+        const QString cut = "Got error 6 \"Not connected to Primary Component\" during COMMIT";
+        QTest::newRow("joining") << "MYSQL"
+                                 << "1047" << joining << true;
+        QTest::newRow("no primary component") << "MYSQL"
+                                              << "1180" << cut << true;
+        QTest::newRow("conflict") << "MYSQL"
+                                  << "1213"
+                                  << "Deadlock found" << false;
+        QTest::newRow("lock wait") << "MYSQL"
+                                   << "1205"
+                                   << "Lock wait timeout" << false;
+        QTest::newRow("embedded") << "ACCESS"
+                                  << "1047" << joining << false;
+    }
+
+    void nodeNotReady()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(bool, notReady);
+        const QSqlError error("driver", text, QSqlError::StatementError, code);
+        QCOMPARE(KSqlDialect::ForType(type).NodeNotReady(error), notReady);
     }
 
     // The open connection's dialect: its locked read runs on this database

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -15,19 +16,26 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 // Workstations (processes of this program) capturing at the same time on
 // different nodes of a multi-primary cluster: every capture reported as
 // saved is stored once and seen on every node, no id or case number is
-// handed out twice, and a failure stores nothing.
+// handed out twice, a failure stores nothing and says why in plain words,
+// and no capture keeps its window waiting longer than the limit, also while
+// a node is killed and restarted.
 
 namespace {
 
 const char *const ChildVariable = "RENDAK_CLUSTER_CHILD";
-const int CapturesPerWorkstation = 120;
+const int WorkstationsPerNode = 4;
+const int CapturesPerWorkstation = 40;
+// The longest a user may wait for one capture.
+const int CaptureLimitMs = 15000;
 
 struct Family
 {
@@ -101,8 +109,17 @@ int captureOne(int family, int n)
     return saved ? id : 0;
 }
 
+// A failure in the user's words: a conflict the retries lost, a node out of
+// reach, or the database busy; never the server's text alone.
+bool toldInPlainWords(const QString &failure)
+{
+    return failure.contains("Nothing was stored") || failure.contains("cannot be reached") ||
+           failure.startsWith("The database is busy");
+}
+
 // host|database|outfile: captures across the families, one result line each:
-// "S family id" for a capture reported as saved, "F family text" for a failure.
+// "S family ms id" for a capture reported as saved, "F family ms text" for a
+// failure.
 int captureChild(const QString &spec)
 {
     const QStringList parts = spec.split('|');
@@ -126,6 +143,8 @@ int captureChild(const QString &spec)
         Platform::RecordingMessageHandler messages;
         QString failure;
         int id = 0;
+        QElapsedTimer timer;
+        timer.start();
         try {
             id = captureOne(family, n);
             if (id == 0)
@@ -133,8 +152,17 @@ int captureChild(const QString &spec)
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         }
-        out.write(id ? QStringLiteral("S %1 %2\n").arg(family).arg(id).toUtf8()
-                     : QStringLiteral("F %1 %2\n").arg(family).arg(failure.simplified()).toUtf8());
+        const qint64 ms = timer.elapsed();
+        out.write(id ? QStringLiteral("S %1 %2 %3\n").arg(family).arg(ms).arg(id).toUtf8()
+                     : QStringLiteral("F %1 %2 %3\n")
+                           .arg(family)
+                           .arg(ms)
+                           .arg(failure.simplified())
+                           .toUtf8());
+        out.flush();
+        // A user reads the message before pressing Add again.
+        if (id == 0)
+            QThread::msleep(500);
     }
     DataWrapper = nullptr;
     return 0;
@@ -142,12 +170,43 @@ int captureChild(const QString &spec)
 
 } // namespace
 
+// A workstation of this process on one node, for the tests that drive one.
+struct NodeWorkstation
+{
+    TKAVIDataWrapper wrapper;
+    NodeWorkstation(const QString &host, const QString &database)
+    {
+        DataWrapper = &wrapper;
+        UserCode = "WS";
+        for (int i : {0, 1, 2, 3, 6}) {
+            wrapper.Connections[i]->Configure("MYSQL", host, database, "KAVII");
+            wrapper.Connections[i]->Connect();
+        }
+    }
+    ~NodeWorkstation() { DataWrapper = nullptr; }
+    // One capture of family; the failure's text where it stored nothing.
+    static bool capture(int family, QString *failure)
+    {
+        Platform::RecordingMessageHandler messages;
+        try {
+            if (captureOne(family, 0))
+                return true;
+            *failure = messages.texts().join(' ');
+        } catch (const std::exception &e) {
+            *failure = QString::fromUtf8(e.what());
+        }
+        return false;
+    }
+};
+
 class TestCluster : public QObject
 {
     Q_OBJECT
 
     QString m_database;
     QStringList m_hosts;
+    QString m_control = qEnvironmentVariable("RENDAK_TEST_GALERA_CTL");
+    QString m_folder = qEnvironmentVariable("RENDAK_TEST_GALERA_DIR");
 
     QList<QStringList> rows(int node, const QString &sql)
     {
@@ -163,6 +222,15 @@ class TestCluster : public QObject
             out << row;
         }
         return out;
+    }
+
+    // Node 3 killed ("kill") or started again ("restart") by the cluster's script.
+    bool controlNode3(const char *what)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start("bash", {m_control, what, m_folder, "3"});
+        return p.waitForFinished(180000) && p.exitCode() == 0;
     }
 
 private Q_SLOTS:
@@ -199,21 +267,44 @@ private Q_SLOTS:
         }
     }
 
-    // Three workstations, one on each node, capture at the same moment.
+    // Four workstations on each node capture at once on a new database; a
+    // quarter of the way node 3 is killed and started again. Its workstations
+    // are told it cannot be reached and carry on once it is back.
     void capturesOnThreeNodesAreStoredOnce()
     {
+        const bool killNode = !m_control.isEmpty() && !m_folder.isEmpty();
+        const int workstations = 3 * WorkstationsPerNode;
         QTemporaryDir dir;
+        auto resultFile = [&](int w) { return dir.filePath(QStringLiteral("ws%1").arg(w)); };
         std::vector<std::unique_ptr<QProcess>> children;
-        for (int w = 0; w < 3; ++w) {
+        for (int w = 0; w < workstations; ++w) {
             auto p = std::make_unique<QProcess>();
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(ChildVariable, QStringList{m_hosts[w], m_database,
-                                                  dir.filePath(QStringLiteral("ws%1").arg(w))}
-                                          .join('|'));
+            env.insert(ChildVariable,
+                       QStringList{m_hosts[w % 3], m_database, resultFile(w)}.join('|'));
             p->setProcessEnvironment(env);
             p->setProcessChannelMode(QProcess::ForwardedChannels);
             p->start(QCoreApplication::applicationFilePath(), {});
             children.push_back(std::move(p));
+        }
+        auto linesWritten = [&] {
+            qint64 lines = 0;
+            for (int w = 0; w < workstations; ++w) {
+                QFile file(resultFile(w));
+                if (file.open(QIODevice::ReadOnly))
+                    lines += file.readAll().count('\n');
+            }
+            return lines;
+        };
+        if (killNode) {
+            QElapsedTimer waited;
+            waited.start();
+            while (linesWritten() < workstations * CapturesPerWorkstation / 4 &&
+                   waited.elapsed() < 120000)
+                QThread::msleep(100);
+            QVERIFY(controlNode3("kill"));
+            QThread::msleep(2000);
+            QVERIFY(controlNode3("restart"));
         }
         for (const auto &p : children) {
             QVERIFY(p->waitForFinished(240000));
@@ -221,36 +312,68 @@ private Q_SLOTS:
         }
 
         QHash<int, QSet<int>> saved; // family -> ids reported as saved
-        QStringList failures;
-        for (int w = 0; w < 3; ++w) {
-            QFile file(dir.filePath(QStringLiteral("ws%1").arg(w)));
+        QStringList failures, conflicts;
+        int unreachableOnKilledNode = 0;
+        qint64 longest = 0;
+        for (int w = 0; w < workstations; ++w) {
+            QFile file(resultFile(w));
             QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
             for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
                 const QStringList words = line.split(' ');
+                if (words.value(0) != "S" && words.value(0) != "F")
+                    continue;
+                longest = qMax(longest, words.value(2).toLongLong());
+                QVERIFY2(words.value(2).toInt() <= CaptureLimitMs, qPrintable(line));
                 if (words.value(0) == "S") {
-                    const int id = words.value(2).toInt();
+                    const int id = words.value(3).toInt();
                     for (const QSet<int> &ids : std::as_const(saved))
                         QVERIFY2(!ids.contains(id), qPrintable(QString("id %1 twice").arg(id)));
                     saved[words.value(1).toInt()].insert(id);
-                } else if (words.value(0) == "F") {
-                    failures << line;
+                    continue;
                 }
+                const QString failure = words.mid(3).join(' ');
+                // What fails says so in plain words, the server's text after them.
+                QVERIFY2(toldInPlainWords(failure), qPrintable(line));
+                failures << line;
+                if (failure.contains("Nothing was stored"))
+                    conflicts << line;
+                if (w % 3 == 2 && failure.contains("cannot be reached"))
+                    ++unreachableOnKilledNode;
             }
         }
         int total = 0;
         for (const QSet<int> &ids : std::as_const(saved))
             total += ids.size();
-        QCOMPARE(total + failures.size(), 3 * CapturesPerWorkstation);
-        // Conflicts are run again; what still fails says so in plain words.
-        for (const QString &failure : std::as_const(failures))
-            QVERIFY2(failure.contains("Nothing was stored"), qPrintable(failure));
-        QVERIFY2(failures.size() <= total / 20, qPrintable(failures.join('\n')));
+        const int tries = workstations * CapturesPerWorkstation;
+        QCOMPARE(total + failures.size(), tries);
+        qInfo("%d captures by %d workstations, longest %lld ms: %lld failed after the retries "
+              "(%.1f %%), %d failed in all",
+              tries, workstations, longest, qint64(conflicts.size()),
+              100.0 * conflicts.size() / tries, int(failures.size()));
+        for (const QString &conflict : conflicts.mid(0, 5))
+            qInfo("%s", qPrintable(conflict.left(300)));
+        // Conflicts are run again; a few may still lose.
+        QVERIFY2(conflicts.size() <= tries / 20, qPrintable(conflicts.join('\n')));
+        // Only the killed node's workstations could not reach their node.
+        QCOMPARE(failures.size() - conflicts.size() -
+                     int(std::count_if(failures.cbegin(), failures.cend(),
+                                       [](const QString &f) { return f.contains("is busy"); })),
+                 unreachableOnKilledNode);
 
         // Wait until every node has applied everything, then read each node.
-        for (int node = 0; node < 3; ++node)
+        for (int node = 0; node < 3; ++node) {
+            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("node%1").arg(node), false);
+            db.close();
+            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
             rows(node, "SET SESSION wsrep_sync_wait = 1");
+        }
+        // A capture whose commit was on its way when its node was killed may
+        // be stored by the other nodes though its workstation was told the
+        // node could not be reached: at most one per workstation of that node.
+        int unknownOutcome = -1;
         for (int node = 0; node < 3; ++node) {
             QSet<QString> caseNumbers;
+            int storedNotReported = 0;
             for (int family = 0; family < 5; ++family) {
                 const Family &f = Families[family];
                 const auto stored =
@@ -264,30 +387,66 @@ private Q_SLOTS:
                     caseNumbers.insert(row[1]);
                 }
                 const QSet<int> reported = saved.value(family);
-                QVERIFY2(ids == reported,
-                         qPrintable(QStringLiteral("%1 on node %2: stored but not reported as "
-                                                   "saved %3, reported but not stored %4; %5")
+                QVERIFY2(QSet<int>(reported).subtract(ids).isEmpty(),
+                         qPrintable(QStringLiteral("%1 on node %2: reported as saved but not "
+                                                   "stored %3; %4")
                                         .arg(f.table)
                                         .arg(node)
-                                        .arg(QSet<int>(ids).subtract(reported).size())
                                         .arg(QSet<int>(reported).subtract(ids).size())
                                         .arg(failures.join(" | ").left(2000))));
+                storedNotReported += QSet<int>(ids).subtract(reported).size();
             }
-            // One audit row per saved capture, none for a failed one.
+            QVERIFY2(storedNotReported <= qMin(unreachableOnKilledNode, WorkstationsPerNode),
+                     qPrintable(QString::number(storedNotReported)));
+            if (unknownOutcome >= 0)
+                QCOMPARE(storedNotReported, unknownOutcome);
+            unknownOutcome = storedNotReported;
+            // One audit row per stored capture, none for a failed one.
             const auto audit = rows(node, "SELECT WhatWasDone, MoreDetails, Audit_ID FROM "
                                           "K_SYSTEM_AUDIT ORDER BY Audit_ID");
-            QCOMPARE(audit.size(), total);
+            QCOMPARE(audit.size(), total + storedNotReported);
             QSet<QString> details;
             for (const QStringList &row : audit)
                 details.insert(row[1].trimmed());
-            QCOMPARE(details.size(), total);
+            QCOMPARE(details.size(), audit.size());
             QCOMPARE(rows(node, "SELECT COUNT(*), COUNT(DISTINCT Audit_ID) FROM K_SYSTEM_AUDIT"),
-                     (QList<QStringList>{{QString::number(total), QString::number(total)}}));
-            QCOMPARE(rows(node, "SELECT COUNT(*) FROM M_COMPLAINT2").first().first().toInt(),
-                     saved.value(0).size());
+                     (QList<QStringList>{
+                         {QString::number(audit.size()), QString::number(audit.size())}}));
+            QCOMPARE(rows(node, "SELECT COUNT(*) FROM M_COMPLAINT2").first().first(),
+                     rows(node, "SELECT COUNT(*) FROM M_COMPLAINT").first().first());
             QCOMPARE(rows(node, "SELECT COUNT(*) FROM M_COMPLAINT_PARTS"),
                      (QList<QStringList>{{"3"}}));
         }
+    }
+
+    // A draw that cannot get its key's counter row within its limit (another
+    // session holds it) gives up as busy, and stores nothing; a missing row is
+    // made by the draw.
+    void drawThatWaitsTooLongGivesUpAsBusy()
+    {
+        QSqlDatabase holder = openNode("holder", m_hosts[0], m_database);
+        QSqlQuery hold(holder);
+        QVERIFY(hold.exec("START TRANSACTION"));
+        QVERIFY(hold.exec("UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName = 'EVENT_ID'"));
+        const int before = rows(0, "SELECT COUNT(*) FROM M_INSURANCE1").first().first().toInt();
+        {
+            NodeWorkstation workstation(m_hosts[0], m_database);
+            QString failure;
+            QElapsedTimer timer;
+            timer.start();
+            QVERIFY(!NodeWorkstation::capture(2, &failure));
+            QVERIFY2(timer.elapsed() < CaptureLimitMs,
+                     qPrintable(QString::number(timer.elapsed())));
+            QVERIFY2(failure.startsWith("The database is busy: no new number could be drawn."),
+                     qPrintable(failure));
+            QVERIFY(hold.exec("ROLLBACK"));
+            // A database made before its counter rows: the draw makes the row.
+            QVERIFY(hold.exec("DELETE FROM K_KEYS WHERE KeyName = 'K_SYSTEM_AUDIT'"));
+            QVERIFY2(NodeWorkstation::capture(2, &failure), qPrintable(failure));
+        }
+        QCOMPARE(rows(0, "SELECT COUNT(*) FROM M_INSURANCE1").first().first().toInt(), before + 1);
+        QCOMPARE(rows(0, "SELECT Draws FROM K_KEYS WHERE KeyName = 'K_SYSTEM_AUDIT'"),
+                 (QList<QStringList>{{"1"}}));
     }
 
     // The node of a workstation is killed and comes back: the workstation
@@ -295,48 +454,18 @@ private Q_SLOTS:
     // takes a node away.
     void workstationOfKilledNodeWorksAgain()
     {
-        const QString control = qEnvironmentVariable("RENDAK_TEST_GALERA_CTL");
-        const QString folder = qEnvironmentVariable("RENDAK_TEST_GALERA_DIR");
-        if (control.isEmpty() || folder.isEmpty())
+        if (m_control.isEmpty() || m_folder.isEmpty())
             QSKIP("the cluster's control script is not named (RENDAK_TEST_GALERA_CTL)");
-        TKAVIDataWrapper wrapper;
-        DataWrapper = &wrapper;
-        struct Release
-        {
-            ~Release() { DataWrapper = nullptr; }
-        } release;
-        UserCode = "WS";
-        for (int i : {0, 1, 2, 3, 6}) {
-            wrapper.Connections[i]->Configure("MYSQL", m_hosts[2], m_database, "KAVII");
-            wrapper.Connections[i]->Connect();
-        }
-        Platform::RecordingMessageHandler messages;
-        auto capture = [](QString *failure) {
-            try {
-                if (captureOne(2, 0))
-                    return true;
-            } catch (const std::exception &e) {
-                *failure = QString::fromUtf8(e.what());
-            }
-            return false;
-        };
+        NodeWorkstation workstation(m_hosts[2], m_database);
         QString failure;
-        QVERIFY2(capture(&failure), qPrintable(failure));
-        auto control3 = [&](const char *what) {
-            QProcess p;
-            p.setProcessChannelMode(QProcess::ForwardedChannels);
-            p.start("bash", {control, what, folder, "3"});
-            return p.waitForFinished(180000) && p.exitCode() == 0;
-        };
-        QVERIFY(control3("kill"));
-        QVERIFY(!capture(&failure));
+        QVERIFY2(NodeWorkstation::capture(2, &failure), qPrintable(failure));
+        QVERIFY(controlNode3("kill"));
+        QVERIFY(!NodeWorkstation::capture(2, &failure));
         QVERIFY2(failure.contains("cannot be reached"), qPrintable(failure));
-        QVERIFY(control3("restart"));
+        QVERIFY(controlNode3("restart"));
         bool works = false;
         for (int attempt = 0; attempt < 2 && !works; ++attempt)
-            works = capture(&failure);
-        if (!works && failure.contains("connection is not open"))
-            QSKIP("needs the reconnect after a lost server, which another branch builds");
+            works = NodeWorkstation::capture(2, &failure);
         QVERIFY2(works, qPrintable(failure));
     }
 };
