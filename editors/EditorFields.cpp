@@ -1,6 +1,7 @@
 #include "editors/EditorFields.h"
 
 #include "editors/EditorRules.h"
+#include "forms/base/PageBuild.h"
 #include "platform/gui/wholenumber.h"
 #include "services/Commontrn.h"
 #include "services/LookupSupport.h"
@@ -39,30 +40,6 @@ bool isReadOnly(const QWidget *field)
     return true;
 }
 
-// Watches the double clicks of a text field's viewport.
-class LargeViewFilter : public QObject
-{
-public:
-    LargeViewFilter(QWidget *field, const QString &title, QWidget *target)
-        : QObject(field), m_title(title), m_target(target)
-    {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick &&
-            OpensLargeView(true, isReadOnly(m_target))) {
-            ShowFieldInLargeView(m_target, LargeViewCaption(m_title));
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QString m_title;
-    QWidget *m_target;
-};
-
 void setComboItems(QComboBox *combo, const QStringList &items)
 {
     const QSignalBlocker block(combo);
@@ -81,10 +58,27 @@ void choose(QComboBox *combo, const QString &text)
 
 void AttachLargeView(QWidget *field, const QString &title, QWidget *target)
 {
-    auto *filter = new LargeViewFilter(field, title, target ? target : field);
+    if (!target)
+        target = field;
+    auto open = [title, target](QEvent *) {
+        if (!OpensLargeView(true, isReadOnly(target)))
+            return false;
+        ShowFieldInLargeView(target, LargeViewCaption(title));
+        return true;
+    };
     if (auto *area = qobject_cast<QAbstractScrollArea *>(field))
-        area->viewport()->installEventFilter(filter);
-    field->installEventFilter(filter);
+        PageBuild::onEvent(area->viewport(), QEvent::MouseButtonDblClick, open);
+    PageBuild::onEvent(field, QEvent::MouseButtonDblClick, open);
+}
+
+void AttachLargeViewAlways(QWidget *field, const QString &title)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(field);
+    PageBuild::onEvent(area ? area->viewport() : field, QEvent::MouseButtonDblClick,
+                       [field, title](QEvent *) {
+                           ShowFieldInLargeView(field, LargeViewCaption(title));
+                           return true;
+                       });
 }
 
 void AttachLengthLimit(QWidget *field, int maxLength)

@@ -26,6 +26,11 @@ namespace EditorFields {
 // double click on to another one).
 void AttachLargeView(QWidget *field, const QString &title, QWidget *target = nullptr);
 
+// A double click on a text field shows its text in the enlarged view under
+// title whatever the field's state, read only included, and takes the text
+// back, so that it stays in the field for the next save.
+void AttachLargeViewAlways(QWidget *field, const QString &title);
+
 // The most a long text field of an editor takes.
 inline constexpr int LongTextLimit = 2500;
 

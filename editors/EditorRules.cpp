@@ -54,6 +54,16 @@ QDate PickerDate(const QString &stored, const QDate &today)
     return text.isEmpty() ? today : TextToDate(text);
 }
 
+QStringList MemoLines(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 QString LargeViewCaption(const QString &title)
 {
     return QStringLiteral("Large View for -- ") + title + QLatin1Char('.');

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Small rules every record editor applies to its fields: who has a role, what
 // a cost edit may hold and what the costs add up to, the year spinners and
@@ -35,6 +36,10 @@ QDateTime SpinYear(const QDateTime &value, bool up);
 // The date a date picker shows for a stored date text: the date it reads as,
 // or today when it is empty, begins with blanks or is in another form.
 QDate PickerDate(const QString &stored, const QDate &today);
+
+// The lines of a memo as a request body copies them, one line each: none for
+// an empty memo, and no empty line after a final line break.
+QStringList MemoLines(const QString &text);
 
 // "Large View for -- " + title + "."
 QString LargeViewCaption(const QString &title);

@@ -7,6 +7,7 @@
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
 #include "services/SendEmail.h"
 
@@ -24,15 +25,6 @@
 
 #include <functional>
 
-namespace {
-
-QString yesNo(bool on)
-{
-    return on ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
-} // namespace
-
 TComplaintDraft ReadComplaintPages(const TCapturePages *pages)
 {
     auto text = [pages](const char *name) { return pages->Control<QLineEdit>(name)->text(); };
@@ -43,7 +35,7 @@ TComplaintDraft ReadComplaintPages(const TCapturePages *pages)
         return DateToText(pages->Control<QDateTimeEdit>(name)->date());
     };
     auto ticked = [pages](const char *name) {
-        return yesNo(pages->Control<QCheckBox>(name)->isChecked());
+        return EventFlag(pages->Control<QCheckBox>(name)->isChecked());
     };
 
     TComplaintDraft d;

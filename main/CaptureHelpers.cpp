@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "forms/base/PageBuild.h"
 #include "main/CapturePages.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
@@ -35,41 +36,15 @@
 
 #include <functional>
 
+using PageBuild::leftButton;
+using PageBuild::onEvent;
+
 namespace {
-
-// Runs an action on chosen events of a widget (a double click into a memo,
-// a click on an arrow picture) and swallows them.
-class TEventHook : public QObject
-{
-public:
-    TEventHook(QWidget *watched, QEvent::Type type, std::function<bool(QEvent *)> action)
-        : QObject(watched), m_type(type), m_action(std::move(action))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != m_type)
-            return QObject::eventFilter(watched, event);
-        return m_action(event);
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<bool(QEvent *)> m_action;
-};
-
-bool leftButton(QEvent *event)
-{
-    return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-}
 
 // A click on an arrow picture.
 void onPictureClick(QWidget *picture, std::function<void()> action)
 {
-    new TEventHook(picture, QEvent::MouseButtonRelease, [action](QEvent *event) {
+    onEvent(picture, QEvent::MouseButtonRelease, [action](QEvent *event) {
         if (!leftButton(event))
             return false;
         action();
@@ -518,7 +493,7 @@ void InstallLargeView(QWidget *field, const QString &caption)
     if (!area)
         return;
     // Mouse events of a text field arrive at its viewport.
-    new TEventHook(area->viewport(), QEvent::MouseButtonDblClick, [field, caption](QEvent *event) {
+    onEvent(area->viewport(), QEvent::MouseButtonDblClick, [field, caption](QEvent *event) {
         if (!leftButton(event))
             return false;
         auto *rich = qobject_cast<QTextEdit *>(field);

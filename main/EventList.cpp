@@ -777,7 +777,5 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     }
     grid->showStagedRows();
     restore.done = true;
-    // The rows replaced go now; a long list's memory stays for the next one.
-    Platform::GridRows().swap(previous);
     return result;
 }

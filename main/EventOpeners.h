@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <functional>
-#include <stdexcept>
 
 // How the event lists open an event in its family's editor. The start-up
 // registers one opener per family; until it does, opening an event of that
@@ -23,20 +22,3 @@ void SetEditorOpener(EventFamily family, TEditorOpener opener);
 // its code. Returns false for an unknown type code (nothing shown) and when
 // the opener reports a failure; an opener's exception reaches the caller.
 bool OpenEventOfType(int typeCode, const QString &caseNumber, int id, bool viewOnly);
-
-// The opener of an editor a test makes once and shares: the editor in
-// instance when an event is opened (OpenEventEditor), after prepare, when
-// given, has set what that editor takes besides the shared labels.
-template <class Editor>
-TEditorOpener SharedEditorOpener(Editor *const &instance,
-                                 std::function<void(Editor &, int typeCode)> prepare = {})
-{
-    return [&instance, prepare](const QString &caseNumber, int id, int typeCode,
-                                const QString &typeText, bool viewOnly) {
-        if (!instance)
-            throw std::runtime_error("the editor was not made");
-        if (prepare)
-            prepare(*instance, typeCode);
-        return OpenEventEditor(*instance, caseNumber, id, typeText, viewOnly);
-    };
-}

@@ -11,6 +11,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
@@ -29,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,11 +51,6 @@ void message(Platform::MessageKind kind, const QString &text)
     Platform::showMessage(kind, QCoreApplication::applicationName(), text);
 }
 
-QString yesNo(bool yes)
-{
-    return yes ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
 // Column n of the first row of a lookup with every value bound as text,
 // on query 1 so the row the load reads on query 0 stays; "" without a row.
 QString lookup(const QString &sql, const QStringList &values, int n)
@@ -70,42 +65,6 @@ QString lookup(const QString &sql, const QStringList &values, int n)
     q.CloseQuery();
     return value;
 }
-
-// The lines of a memo as the request body copies them: none for an empty memo.
-QStringList memoLines(const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-// Passes the double clicks of a text field's viewport to a handler.
-class DoubleClickHook : public QObject
-{
-public:
-    DoubleClickHook(QPlainTextEdit *field, std::function<void()> handler)
-        : QObject(field), m_handler(std::move(handler))
-    {
-        field->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            m_handler();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 } // namespace
 
@@ -236,7 +195,12 @@ void TfrmUpdAudit::buildCapturedPage()
     MemoFindingDescription = named(new QPlainTextEdit(finding), "MemoFindingDescription");
     MemoFindingDescription->setTabChangesFocus(true);
     EditorFields::AttachLengthLimit(MemoFindingDescription, EditorFields::LongTextLimit);
-    new DoubleClickHook(MemoFindingDescription, [this] { MemoFindingDescriptionDblClick(); });
+    onEvent(MemoFindingDescription->viewport(), QEvent::MouseButtonDblClick, [this](QEvent *event) {
+        if (!leftButton(event))
+            return false;
+        MemoFindingDescriptionDblClick();
+        return true;
+    });
     LabelOfficial = label(finding, "LabelOfficial");
     LabelOfficial->hide();
     FindingButton = button(finding, "FindingButton", QStringLiteral("Escalate"));
@@ -590,7 +554,7 @@ void TfrmUpdAudit::readAction(TAuditRecord &r) const
     r.INVESCOMMENTS = MemoComments->toPlainText();
     r.INVESPREVENTIVE = MemoPreventive->toPlainText();
     r.EsculationDate = LabelEscalationDate->text();
-    r.RootCause = yesNo(cbRootCause->isChecked());
+    r.RootCause = EventFlag(cbRootCause->isChecked());
 }
 
 void TfrmUpdAudit::showApproval(const TAuditRecord &r)
@@ -605,7 +569,7 @@ void TfrmUpdAudit::showApproval(const TAuditRecord &r)
 
 void TfrmUpdAudit::readApproval(TAuditRecord &r) const
 {
-    r.Approved = yesNo(RadioApproveYes->isChecked());
+    r.Approved = EventFlag(RadioApproveYes->isChecked());
     // Sent back: the manager is no longer named.
     r.ApprovalManager =
         CheckUnhappy->isChecked() ? QStringLiteral("") : LabelApprovalPerson->text();
@@ -863,7 +827,7 @@ QStringList AuditDasBody(const QString &caseNumber, const QString &findingPerson
                      QStringLiteral("Type: Audit Finding."),
                      QStringLiteral(""),
                      QStringLiteral("")};
-    const QStringList lines = memoLines(comments);
+    const QStringList lines = MemoLines(comments);
     if (!lines.isEmpty())
         body << QStringLiteral("Comments by: ") + approvalManager << QStringLiteral("============")
              << lines;

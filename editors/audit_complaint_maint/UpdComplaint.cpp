@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
 #include "services/LinkedEvents.h"
 #include "services/Ratings.h"
@@ -38,22 +39,6 @@ namespace {
 TEditorFamily complaintFamily()
 {
     return EditorFamilyOf(EventFamily::Complaint);
-}
-
-QString yesNo(bool yes)
-{
-    return yes ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
-// The lines of a memo as the request body copies them: none for an empty memo.
-QStringList memoLines(const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 // Shows or hides a field with its caption.
@@ -608,9 +593,9 @@ void TfrmUpdComplaint::readInvestigation(TComplaintRecord &r) const
     r.Prevention = MemoPrevention->toPlainText();
     r.Action = MemoAction->toPlainText();
     r.ACtionTaken = MemoActionTaken->toPlainText();
-    r.ComplainantNotification = yesNo(CheckNotifiedYes->isChecked());
+    r.ComplainantNotification = EventFlag(CheckNotifiedYes->isChecked());
     r.Comments = MemoComments->toPlainText();
-    r.RootCause = yesNo(cbRootCause->isChecked());
+    r.RootCause = EventFlag(cbRootCause->isChecked());
     r.ComplaintDate = DateToText(EditInvesDate->date());
     r.EsculationDate = LabelEscalationDate->text();
 }
@@ -628,7 +613,7 @@ void TfrmUpdComplaint::showAction(const TComplaintRecord &r)
 
 void TfrmUpdComplaint::readAction(TComplaintRecord &r) const
 {
-    r.Satisfactory = yesNo(CheckSatisfiedYes->isChecked());
+    r.Satisfactory = EventFlag(CheckSatisfiedYes->isChecked());
     // Sent back: the official is taken off.
     r.OfficialInCharge = CheckUnhappy->isChecked() ? QStringLiteral("") : LabelOfficial->text();
     r.OFFICIALCOMMENTS = EditOfficialComments->toPlainText();
@@ -888,7 +873,7 @@ QStringList ComplaintDasBody(const QString &caseNumber, const QString &official,
                      QStringLiteral("Investigator: ") + investigator,
                      QStringLiteral("")};
     auto block = [&](const QString &heading, const QString &text) {
-        body << heading << QString(heading.size(), QLatin1Char('=')) << memoLines(text)
+        body << heading << QString(heading.size(), QLatin1Char('=')) << MemoLines(text)
              << QStringLiteral("");
     };
     block(QStringLiteral("Investigator Analysis:"), analysis);
@@ -899,7 +884,7 @@ QStringList ComplaintDasBody(const QString &caseNumber, const QString &official,
     body << QStringLiteral("Official In Charge: ") + official << QString(19, QLatin1Char('='))
          << QStringLiteral("");
     const QString heading = QStringLiteral("Official In Charge Comments:");
-    body << heading << QString(heading.size(), QLatin1Char('=')) << memoLines(officialComments);
+    body << heading << QString(heading.size(), QLatin1Char('=')) << MemoLines(officialComments);
     body << QStringLiteral("") << QStringLiteral("") << QStringLiteral("");
     return body;
 }

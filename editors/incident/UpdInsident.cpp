@@ -14,6 +14,7 @@
 #include "platform/core/guard.h"
 #include "platform/grid/grid.h"
 #include "platform/gui/fit.h"
+#include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
 #include "services/FindEmployee.h"
 #include "services/LinkedEvents.h"
@@ -119,7 +120,7 @@ QWidget *scrolled(QWidget *content)
 
 QString yn(const QRadioButton *yes)
 {
-    return yes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    return EventFlag(yes->isChecked());
 }
 
 void showYesNo(QRadioButton *yes, QRadioButton *no, const QString &stored)
@@ -135,32 +136,6 @@ void clearRadio(QRadioButton *radio)
 }
 
 // Text fields are made read only, everything else disabled.
-// A captured long text opens in the enlarged view whatever its state, and
-// the text the view returns stays in the field for the next save.
-class CapturedLargeView : public QObject
-{
-public:
-    CapturedLargeView(QTextEdit *field, const QString &title)
-        : QObject(field), m_field(field), m_title(title)
-    {
-        field->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            ShowFieldInLargeView(m_field, LargeViewCaption(m_title));
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QTextEdit *m_field;
-    QString m_title;
-};
-
 int number(const QString &text)
 {
     return text.toInt();
@@ -415,7 +390,7 @@ void TfrmUpdInsident::buildCaptured2()
             qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w))
             EditorFields::SetEditable(w, false);
     }
-    new CapturedLargeView(MemoInsExperience, QStringLiteral("Experience on Process"));
+    EditorFields::AttachLargeViewAlways(MemoInsExperience, QStringLiteral("Experience on Process"));
     (new QVBoxLayout(Captured2))->addWidget(scrolled(GroupBoxAll));
 }
 
@@ -492,7 +467,8 @@ void TfrmUpdInsident::buildCaptured3()
              MemoInsPropertyDamaged, EditInsEstimatedLoss, EditInsReportedBy, EditInsReportedDate,
              EditInspersonInControl, MemoInsWhereInspected})
         EditorFields::SetEditable(w, false);
-    new CapturedLargeView(MemoInsPropertyDamaged, QStringLiteral("Property Damaged and Nature"));
+    EditorFields::AttachLargeViewAlways(MemoInsPropertyDamaged,
+                                        QStringLiteral("Property Damaged and Nature"));
     (new QVBoxLayout(TabSheet3))->addWidget(GroupBox9);
 }
 

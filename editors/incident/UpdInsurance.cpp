@@ -4,6 +4,7 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "editors/DasHandOff.h"
+#include "editors/EditorFields.h"
 #include "editors/EditorRules.h"
 #include "editors/FamilyEditors.h"
 #include "editors/incident/PrintTheft.h"
@@ -14,6 +15,7 @@
 #include "platform/core/guard.h"
 #include "platform/grid/grid.h"
 #include "platform/gui/fit.h"
+#include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
 #include "services/LinkedEvents.h"
 #include "services/ShowMemo.h"
@@ -44,17 +46,6 @@
 
 namespace {
 
-QString yesNo(bool yes)
-{
-    return yes ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
-// Lines of a memo as a list: an empty memo has none.
-QStringList memoLines(const QString &text)
-{
-    return text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n'));
-}
-
 // Editable text for the user, or shown only: edits and memos turn read-only,
 // every other control is disabled.
 void allow(QWidget *w, bool on)
@@ -77,28 +68,6 @@ void showPicker(QDateEdit *picker, const QString &stored)
 {
     picker->setDate(PickerDate(stored, Platform::Clock::today()));
 }
-
-// Runs an action on a double click of the watched widget.
-class DoubleClickFilter : public QObject
-{
-public:
-    DoubleClickFilter(QObject *parent, std::function<void()> action)
-        : QObject(parent), m_action(std::move(action))
-    {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            m_action();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 } // namespace
 
@@ -349,11 +318,8 @@ void TfrmUpdInsurance::buildInvestigation()
     EditorFields::AttachLengthLimit(MemoSecurityAddress, 250);
     EditorFields::AttachFiveLineLimit(MemoSecurityAddress);
     // The address opens in the enlarged view whatever its state.
-    MemoSecurityAddress->viewport()->installEventFilter(
-        new DoubleClickFilter(MemoSecurityAddress, [this] {
-            ShowFieldInLargeView(MemoSecurityAddress,
-                                 LargeViewCaption(QStringLiteral("Security Firm Address")));
-        }));
+    EditorFields::AttachLargeViewAlways(MemoSecurityAddress,
+                                        QStringLiteral("Security Firm Address"));
     firmForm->addRow(QStringLiteral("Address:"), MemoSecurityAddress);
     MemoReasons = f.memo("MemoReasons", QStringLiteral("Reasons"),
                          QStringLiteral("Security Firm Reasons"), f.spell("BitBtn2"));
@@ -826,12 +792,12 @@ void TfrmUpdInsurance::showInvestigation(const TTheftRecord &r)
 
 void TfrmUpdInsurance::readInvestigation(TTheftRecord &r) const
 {
-    r.OtherStaff = yesNo(CheckOtherStaffYes->isChecked());
-    r.SecurityResponsible = yesNo(CheckSecurityResponsibleYes->isChecked());
+    r.OtherStaff = EventFlag(CheckOtherStaffYes->isChecked());
+    r.SecurityResponsible = EventFlag(CheckSecurityResponsibleYes->isChecked());
     r.SecurityFirm = EditSecurityName->text();
     r.SecurityAddress = MemoSecurityAddress->toPlainText();
     r.Reasons = MemoReasons->toPlainText();
-    r.DiligentSearch = yesNo(CheckDiligentSearchYes->isChecked());
+    r.DiligentSearch = EventFlag(CheckDiligentSearchYes->isChecked());
     r.RESPONSIBLEEMPLOYEE = EditResponsibleEmployee->text();
     r.RESPONSIBLESTAFF = EditResponsibleStaff->text();
     r.RESPONSIBLEDESIGNATION = EditResponsibleDesignation->text();
@@ -859,7 +825,7 @@ void TfrmUpdInsurance::readFindings(TTheftRecord &r) const
     r.InvestigationMeasures = MemoInvestigationMeasures->toPlainText();
     r.FoundDate = pickerText(EditFoundDate);
     r.EsculationDate = LabelEscalationDAte->text();
-    r.RootCause = yesNo(cbRootCause->isChecked());
+    r.RootCause = EventFlag(cbRootCause->isChecked());
 }
 
 void TfrmUpdInsurance::showOfficial(const TTheftRecord &r)
@@ -1233,21 +1199,21 @@ QStringList TfrmUpdInsurance::dasRequestBody() const
                         QStringLiteral("Investigator: ") + r.Investigator,
                         QStringLiteral("Investigator Findings:"),
                         QString(22, QLatin1Char('='))};
-    body << memoLines(r.InvestigationResults);
+    body << MemoLines(r.InvestigationResults);
     body << QStringLiteral("") << QStringLiteral("Investigator Measures Taken:")
          << QString(28, QLatin1Char('='));
-    body << memoLines(r.InvestigationMeasures);
+    body << MemoLines(r.InvestigationMeasures);
     body << official << QStringLiteral("") << QStringLiteral("Official In Charge Comments:")
          << QString(28, QLatin1Char('='));
-    body << memoLines(r.OfficialComments);
+    body << MemoLines(r.OfficialComments);
     body << QStringLiteral("") << QStringLiteral("Supervisor/Manager: ") + r.NegNameID
          << QStringLiteral("") << QStringLiteral("Supervisor/Manager Comments:")
          << QString(28, QLatin1Char('='));
-    body << memoLines(r.NegDetails);
+    body << MemoLines(r.NegDetails);
     body << QStringLiteral("") << QStringLiteral("Manager/Director: ") + r.NoNegNameID
          << QStringLiteral("") << QStringLiteral("Manager/Director Comments:")
          << QString(26, QLatin1Char('='));
-    body << memoLines(r.NoNegOfficialComments);
+    body << MemoLines(r.NoNegOfficialComments);
     for (int i = 0; i < 4; ++i)
         body << QStringLiteral("");
     return body;

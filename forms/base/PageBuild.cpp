@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -358,6 +359,42 @@ Page makePage(QWidget *owner, const char *name)
     columns->addWidget(right, 1, Qt::AlignTop);
     scroll->setWidget(content);
     return Page{page, Form(left), Form(right)};
+}
+
+namespace {
+
+class EventHook : public QObject
+{
+public:
+    EventHook(QWidget *watched, QEvent::Type type, std::function<bool(QEvent *)> action)
+        : QObject(watched), m_type(type), m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != m_type)
+            return QObject::eventFilter(watched, event);
+        return m_action(event);
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<bool(QEvent *)> m_action;
+};
+
+} // namespace
+
+void onEvent(QWidget *watched, QEvent::Type type, std::function<bool(QEvent *)> action)
+{
+    new EventHook(watched, type, std::move(action));
+}
+
+bool leftButton(const QEvent *event)
+{
+    return static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
 }
 
 } // namespace PageBuild

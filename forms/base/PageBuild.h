@@ -11,9 +11,11 @@
 // in layouts of their own through the free functions below.
 
 #include <QColor>
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -145,5 +147,13 @@ QLineEdit *edit(QWidget *owner, const char *name, const char *column = nullptr, 
 QPushButton *button(QWidget *owner, const char *name, const QString &caption);
 // A date picker showing yyyy/MM/dd, with its calendar.
 QDateEdit *picker(QWidget *owner, const char *name);
+
+// Runs action on each event of type that watched receives, for as long as
+// watched lives (a double click into a memo, a click on an arrow picture); an
+// event the action takes (returns true for) goes no further. A text field's
+// mouse events arrive at its viewport.
+void onEvent(QWidget *watched, QEvent::Type type, std::function<bool(QEvent *)> action);
+// Whether a mouse event is the left button's.
+bool leftButton(const QEvent *event);
 
 } // namespace PageBuild

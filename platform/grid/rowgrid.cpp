@@ -1,7 +1,6 @@
 #include "platform/grid/rowgrid.h"
 
 #include "platform/grid/gridcopy.h"
-#include "platform/grid/largememory.h"
 #include "platform/gui/colours.h"
 
 #include <QApplication>
@@ -12,60 +11,25 @@
 #include <QPainter>
 #include <QSet>
 #include <QStyledItemDelegate>
-#include <QVarLengthArray>
 
 #include <algorithm>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#include <new>
 #include <numeric>
 #include <utility>
 #include <vector>
 
 namespace Platform {
 
-GridTextBlock *GridTextBlock::make(qsizetype size, bool large)
-{
-    const size_t bytes = sizeof(GridTextBlock) + size_t(size) * sizeof(char16_t);
-    void *room = large ? allocateLarge(bytes) : ::operator new(bytes);
-    auto *block = new (room) GridTextBlock;
-    block->size = size;
-    block->large = large;
-    return block;
-}
-
-void GridTextBlock::operator delete(GridTextBlock *block, std::destroying_delete_t)
-{
-    const bool large = block->large;
-    const size_t bytes = sizeof(GridTextBlock) + size_t(block->size) * sizeof(char16_t);
-    block->~GridTextBlock();
-    if (large)
-        freeLarge(block, bytes);
-    else
-        ::operator delete(block);
-}
-
 char16_t *GridTextStore::room(qsizetype count, QExplicitlySharedDataPointer<GridTextBlock> &block)
 {
     if (count > BlockChars / 4) {
         // A long row has a block of its own and leaves the shared one as it is.
-        block = QExplicitlySharedDataPointer<GridTextBlock>(GridTextBlock::make(count));
+        block = QExplicitlySharedDataPointer<GridTextBlock>(new GridTextBlock(count));
     } else {
-        if (!m_block || m_block->size - m_block->used < count) {
-            // A long list's texts take tens of megabytes: after the first
-            // megabyte they go into large pages.
-            constexpr int SmallBlocks = 16;
-            const bool large = ++m_blocks > SmallBlocks;
-            const qsizetype chars =
-                large ? qsizetype((LargePageBytes - sizeof(GridTextBlock)) / sizeof(char16_t))
-                      : BlockChars;
-            m_block =
-                QExplicitlySharedDataPointer<GridTextBlock>(GridTextBlock::make(chars, large));
-        }
+        if (!m_block || m_block->size - m_block->used < count)
+            m_block = QExplicitlySharedDataPointer<GridTextBlock>(new GridTextBlock(BlockChars));
         block = m_block;
     }
-    char16_t *at = block->chars() + block->used;
+    char16_t *at = block->chars.get() + block->used;
     block->used += count;
     return at;
 }
@@ -88,42 +52,6 @@ GridRow::GridRow(const QStringView *texts, qsizetype count, GridTextStore &store
     fill(texts, count, &store);
 }
 
-namespace {
-
-// Whether every character is Latin-1, eight at a time where it can.
-bool allLatin1(const char16_t *chars, qsizetype count)
-{
-    qsizetype k = 0;
-#ifdef __SSE2__
-    const __m128i high = _mm_set1_epi16(short(0xFF00));
-    __m128i seen = _mm_setzero_si128();
-    for (; k + 8 <= count; k += 8)
-        seen = _mm_or_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + k)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(seen, high), _mm_setzero_si128())) != 0xFFFF)
-        return false;
-#endif
-    char16_t wide = 0;
-    for (; k < count; ++k)
-        wide |= chars[k];
-    return wide <= 0xFF;
-}
-
-// Latin-1 characters as bytes.
-void narrowed(const char16_t *chars, qsizetype count, char *out)
-{
-    qsizetype k = 0;
-#ifdef __SSE2__
-    for (; k + 8 <= count; k += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + k));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(eight, eight));
-    }
-#endif
-    for (; k < count; ++k)
-        out[k] = char(chars[k]);
-}
-
-} // namespace
-
 template <typename Text>
 void GridRow::fill(const Text *texts, qsizetype count, GridTextStore *store)
 {
@@ -131,35 +59,26 @@ void GridRow::fill(const Text *texts, qsizetype count, GridTextStore *store)
         return;
     count = std::min<qsizetype>(count, CountMask);
     qsizetype total = 0;
-    bool narrow = true;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QStringView text(texts[i]);
-        total += text.size();
-        narrow = narrow && allLatin1(text.utf16(), text.size());
-    }
+    for (qsizetype i = 0; i < count; ++i)
+        total += QStringView(texts[i]).size();
     const bool shortEnds = total <= 0xFFFF;
     const qsizetype head = 1 + (shortEnds ? 1 : 2) * count;
-    const qsizetype length = head + (narrow ? (total + 1) / 2 : total);
+    const qsizetype length = head + total;
     char16_t *out;
     if (store) {
         out = store->room(length, m_block);
     } else {
-        m_block = QExplicitlySharedDataPointer<GridTextBlock>(GridTextBlock::make(length));
+        m_block = QExplicitlySharedDataPointer<GridTextBlock>(new GridTextBlock(length));
         m_block->used = length;
-        out = m_block->chars();
+        out = m_block->chars.get();
     }
-    out[0] = char16_t(count) | (narrow ? Narrow : 0) | (shortEnds ? ShortEnds : 0);
+    out[0] = char16_t(count) | (shortEnds ? ShortEnds : 0);
     char16_t *ends = out + 1;
-    char *bytes = reinterpret_cast<char *>(out + head);
     char16_t *chars = out + head;
     quint32 end = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const QStringView text(texts[i]);
-        if (narrow) {
-            narrowed(text.utf16(), text.size(), bytes + end);
-        } else {
-            std::copy_n(text.utf16(), text.size(), chars + end);
-        }
+        std::copy_n(text.utf16(), text.size(), chars + end);
         end += quint32(text.size());
         if (shortEnds) {
             ends[i] = char16_t(end);
@@ -184,17 +103,13 @@ quint32 GridRow::endOf(int column) const
     return quint32(ends[2 * column]) | quint32(ends[2 * column + 1]) << 16;
 }
 
-QAnyStringView GridRow::text(int column) const
+QStringView GridRow::text(int column) const
 {
     const int count = textCount();
     if (column < 0 || column >= count)
         return {};
     const quint32 start = column == 0 ? 0 : endOf(column - 1);
-    const qsizetype size = qsizetype(endOf(column) - start);
-    const char16_t *texts = m_texts + headLength();
-    if (m_texts[0] & Narrow)
-        return QLatin1StringView(reinterpret_cast<const char *>(texts) + start, size);
-    return QStringView(texts + start, size);
+    return QStringView(m_texts + headLength() + start, qsizetype(endOf(column) - start));
 }
 
 class RowGridModel : public QAbstractTableModel
@@ -398,30 +313,9 @@ public:
         showStaged();
         std::vector<int> moved(m_rows.size());
         std::iota(moved.begin(), moved.end(), 0);
-        // Compared as UTF-16 whatever the rows keep, so that the order is
-        // the same for every text.
-        QVarLengthArray<char16_t, 256> wideA, wideB;
-        auto asUtf16 = [](QAnyStringView text, QVarLengthArray<char16_t, 256> &room) {
-            return text.visit([&](auto view) -> QStringView {
-                if constexpr (std::is_same_v<decltype(view), QStringView>) {
-                    return view;
-                } else if constexpr (std::is_same_v<decltype(view), QLatin1StringView>) {
-                    room.resize(view.size());
-                    std::copy_n(reinterpret_cast<const uchar *>(view.data()), view.size(),
-                                room.data());
-                    return QStringView(room.constData(), room.size());
-                } else {
-                    const QString converted = view.toString();
-                    room.clear();
-                    room.append(reinterpret_cast<const char16_t *>(converted.utf16()),
-                                converted.size());
-                    return QStringView(room.constData(), room.size());
-                }
-            });
-        };
         auto less = [&](int a, int b) {
-            const QStringView sa = asUtf16(m_rows[size_t(a)].text(column), wideA);
-            const QStringView sb = asUtf16(m_rows[size_t(b)].text(column), wideB);
+            const QStringView sa = m_rows[size_t(a)].text(column);
+            const QStringView sb = m_rows[size_t(b)].text(column);
             const int c = sa.compare(sb, Qt::CaseInsensitive);
             return c != 0 ? c < 0 : sa < sb;
         };

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "platform/grid/grid.h"
-#include "platform/grid/largememory.h"
 
-#include <QAnyStringView>
 #include <QColor>
 #include <QList>
 #include <QPixmap>
@@ -12,7 +10,7 @@
 #include <QTableView>
 #include <QVariant>
 #include <functional>
-#include <new>
+#include <memory>
 #include <vector>
 
 namespace Platform {
@@ -21,15 +19,13 @@ namespace Platform {
 // whose texts it holds, freed with the last of them.
 struct GridTextBlock : QSharedData
 {
-    // Room for size characters; a large block takes whole large pages.
-    static GridTextBlock *make(qsizetype size, bool large = false);
-    // Frees the block the way it was made.
-    static void operator delete(GridTextBlock *block, std::destroying_delete_t);
-    char16_t *chars() { return reinterpret_cast<char16_t *>(this + 1); }
+    explicit GridTextBlock(qsizetype size)
+        : chars(std::make_unique_for_overwrite<char16_t[]>(size_t(size))), size(size)
+    {}
 
+    std::unique_ptr<char16_t[]> chars;
     qsizetype size = 0;
     qsizetype used = 0;
-    bool large = false;
 };
 
 // Hands out room for the texts of many rows from large blocks, so that a long
@@ -44,8 +40,6 @@ public:
 private:
     static constexpr qsizetype BlockChars = 32 * 1024;
     QExplicitlySharedDataPointer<GridTextBlock> m_block;
-    // Small blocks first; a store that goes on to fill many takes large ones.
-    int m_blocks = 0;
 };
 
 // One row of a RowGrid as plain values. The texts are kept one after another,
@@ -75,7 +69,7 @@ public:
     // The number of texts; columns past it are empty.
     int textCount() const { return m_texts ? m_texts[0] & CountMask : 0; }
     // A view of the text, valid as long as the row (or a copy of it) is.
-    QAnyStringView text(int column) const;
+    QStringView text(int column) const;
 
     QVariant data; // the object the row stands for
     // Rows that look alike can share one list: copying it copies nothing
@@ -87,13 +81,11 @@ private:
     quint32 endOf(int column) const;
     qsizetype headLength() const;
 
-    // The first character holds the number of texts and two flags: the
-    // texts are kept one byte a character (all of them are Latin-1, as most
-    // lists' texts are, which halves their room), and each end takes one
-    // character (the texts hold fewer than 65,536 characters in all).
-    static constexpr char16_t Narrow = 0x8000;
-    static constexpr char16_t ShortEnds = 0x4000;
-    static constexpr char16_t CountMask = 0x3FFF;
+    // The first character holds the number of texts and a flag: each end
+    // takes one character (the texts hold fewer than 65,536 characters in
+    // all).
+    static constexpr char16_t ShortEnds = 0x8000;
+    static constexpr char16_t CountMask = 0x7FFF;
 
     // The number of texts and flags, the end of each text (one or two
     // characters each), then the texts; in m_block.
@@ -101,8 +93,8 @@ private:
     const char16_t *m_texts = nullptr;
 };
 
-// A grid's rows; a long list's rows take large pages.
-using GridRows = std::vector<GridRow, LargeAllocator<GridRow>>;
+// A grid's rows.
+using GridRows = std::vector<GridRow>;
 
 class RowGridModel;
 

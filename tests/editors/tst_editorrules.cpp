@@ -328,6 +328,24 @@ private Q_SLOTS:
         QTEST(PickerDate(stored, QDate(2024, 3, 10)), "shown");
     }
 
+    // A request body copies a memo's lines; a final line break adds none.
+    void memoLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("one line") << "Gate" << QStringList{"Gate"};
+        QTest::newRow("final line break") << "Gate\nFence\n" << QStringList{"Gate", "Fence"};
+        QTest::newRow("empty line kept") << "Gate\n\nFence" << QStringList{"Gate", "", "Fence"};
+        QTest::newRow("two final breaks") << "Gate\n\n" << QStringList{"Gate", ""};
+        QTest::newRow("a line break only") << "\n" << QStringList{""};
+    }
+    void memoLines()
+    {
+        QFETCH(QString, text);
+        QTEST(MemoLines(text), "lines");
+    }
+
     // A long text field keeps 2500 characters, typed or pasted.
     void longTextLimit()
     {

@@ -14,6 +14,7 @@
 #include "services/DetermineType.h"
 #include "services/Ratings.h"
 #include "services/ZoneSiteSelect.h"
+#include "tests/support/EditorOpener.h"
 #include "tests/support/Modal.h"
 #include "tests/support/TestDb.h"
 
@@ -330,7 +331,7 @@ private Q_SLOTS:
     {
         TMinimalEditor editor;
         minimalEditor = &editor;
-        SetEditorOpener(EventFamily::Complaint, SharedEditorOpener(minimalEditor));
+        SetEditorOpener(EventFamily::Complaint, TestSupport::SharedEditorOpener(minimalEditor));
         m_window->RefreshEvents();
         QStringList seen;
         TestSupport::whenModal([&seen](QDialog *dialog) {

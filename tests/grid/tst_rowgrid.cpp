@@ -80,9 +80,9 @@ private Q_SLOTS:
             << int(Qt::DescendingOrder) << QStringList{"banana", "Banana", "apple", "9", "10"};
     }
 
-    // Rows kept a byte a character and rows kept as given sort among one
-    // another as their texts compare: without regard to case, then by case.
-    void sortMixesLatin1AndOtherRows()
+    // Texts beyond ASCII sort as their UTF-16 compares: without regard to
+    // case, then by case.
+    void sortComparesUtf16()
     {
         const QStringList keys = {QString::fromUtf8("été"),
                                   QString::fromUtf8("Œuvre"),
@@ -153,32 +153,6 @@ private Q_SLOTS:
         QCOMPARE(int(taken.size()), 5);
         grid.restoreRows(std::move(taken));
         QCOMPARE(column(grid, 0), QStringList({"C-1", "C-2", "C-3", "C-4", "C-5"}));
-    }
-
-    // Large memory comes in whole, aligned large pages that hold what was
-    // asked, and a piece freed is there again for the next like it.
-    void largeMemory()
-    {
-        for (const size_t bytes :
-             {size_t(1), LargePageBytes, LargePageBytes + 1, 7 * LargePageBytes / 2}) {
-            auto *memory = static_cast<unsigned char *>(allocateLarge(bytes));
-            QVERIFY(memory);
-            QCOMPARE(reinterpret_cast<quintptr>(memory) % LargePageBytes, quintptr(0));
-            std::fill_n(memory, bytes, 0xa5);
-            QCOMPARE(memory[bytes - 1], 0xa5);
-            freeLarge(memory, bytes);
-            void *again = allocateLarge(bytes);
-            QCOMPARE(again, static_cast<void *>(memory));
-            freeLarge(again, bytes);
-        }
-        // A long list's rows, grown, copied and freed.
-        GridRows rows;
-        for (int n = 0; n < 60000; ++n)
-            rows.emplace_back(QStringList{QString::number(n)});
-        const GridRows copy = rows;
-        rows.clear();
-        QCOMPARE(copy.back().text(0).toString(), QString("59999"));
-        QCOMPARE(copy[12345].text(0).toString(), QString("12345"));
     }
 
     void sortMovesRowsWithTheirData()
@@ -273,19 +247,10 @@ private Q_SLOTS:
         QTest::newRow("empty between") << QStringList{"C-1", "", "CLOSED", ""};
         QTest::newRow("non-ASCII")
             << QStringList{QString::fromUtf8("Zoë"), "", QString::fromUtf8("Ünal – ✓")};
-        // Rows of Latin-1 texts keep a byte a character; one other character
-        // anywhere in the row keeps the whole row as it was given.
-        QTest::newRow("Latin-1") << QStringList{QString::fromUtf8("café"),
-                                                QString::fromUtf8("ÿ\u00a0"),
-                                                QString(QChar(0x80)) + "x", QString(QChar(0xff))};
-        QTest::newRow("one text beyond Latin-1")
-            << QStringList{QString::fromUtf8("café"), QString::fromUtf8("Łódź"), "", "end"};
         QTest::newRow("surrogate pair") << QStringList{"a", QString::fromUtf8("😀"), "b"};
         // Ends past 65,535 characters, and right at it.
         QTest::newRow("long") << QStringList{QString(70000, QChar('a')), "after",
                                              QString(70000, QChar('b')), "end"};
-        QTest::newRow("long, not Latin-1")
-            << QStringList{QString(70000, QChar(0x416)), QString::fromUtf8("é")};
         QTest::newRow("65,535 in all") << QStringList{QString(65534, QChar(0xe9)), "b"};
         QTest::newRow("65,536 in all") << QStringList{QString(65535, QChar(0xe9)), "b"};
     }
