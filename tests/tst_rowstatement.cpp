@@ -152,51 +152,6 @@ private Q_SLOTS:
         QVERIFY(refused);
     }
 
-    // A hand-written UPDATE read back into its columns and key; anything
-    // else is not taken for one.
-    void fromUpdate_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<int>("values");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QStringList>("keys");
-        QTest::newRow("plain") << "UPDATE M_COMPLAINT SET Status=?, Station=? WHERE COMPLAINT_ID=?"
-                               << 3 << "M_COMPLAINT" << QStringList{"Status", "Station"}
-                               << QStringList{"COMPLAINT_ID"};
-        QTest::newRow("spaces, lines, two keys")
-            << "update M_RD_ART  set  Sched = ? ,\r\n Done=?  where ID=? and Art = ? " << 4
-            << "M_RD_ART" << QStringList{"Sched", "Done"} << QStringList{"ID", "Art"};
-        QTest::newRow("value count differs")
-            << "UPDATE T SET A=? WHERE ID=?" << 3 << "" << QStringList{} << QStringList{};
-        QTest::newRow("computed value")
-            << "UPDATE T SET A=A+1 WHERE ID=?" << 1 << "" << QStringList{} << QStringList{};
-        QTest::newRow("literal key")
-            << "UPDATE T SET A=? WHERE ID=3" << 1 << "" << QStringList{} << QStringList{};
-        QTest::newRow("insert") << "INSERT INTO T (A) VALUES (?)" << 1 << "" << QStringList{}
-                                << QStringList{};
-    }
-
-    void fromUpdate()
-    {
-        QFETCH(QString, sql);
-        QFETCH(int, values);
-        QFETCH(QString, table);
-        QFETCH(QStringList, columns);
-        QFETCH(QStringList, keys);
-        QVariantList bound;
-        for (int i = 0; i < values; ++i)
-            bound << i;
-        const auto parsed = KRowStatement::FromUpdate(sql, bound);
-        QCOMPARE(parsed.has_value(), !table.isEmpty());
-        if (!parsed)
-            return;
-        QCOMPARE(parsed->table(), table);
-        QCOMPARE(parsed->columns(), columns);
-        QCOMPARE(parsed->keys(), keys);
-        QCOMPARE(parsed->values(), bound);
-    }
-
     // Texts that trouble hand-made statements are stored as typed, each in
     // its own column.
     void roundTrip()

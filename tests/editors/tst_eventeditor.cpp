@@ -191,23 +191,31 @@ protected:
         return true;
     }
 
-    QList<TSaveStatement> saveStatements(const TSaveContext &c) override
+    QList<KRowStatement> saveStatements(const TSaveContext &c) override
     {
+        KRowStatement second = KRowStatement::Update("M_COMPLAINT2");
+        if (BreakSecondUpdate)
+            second.set("NoSuchColumn", "x");
+        else
+            second.set("LOCATIONID", c.Codes.LocationId)
+                .set("LocationID2", c.Codes.LocationId2)
+                .set("ProblemDescription2", c.Codes.ProblemCode2);
         return {
-            {"UPDATE M_COMPLAINT SET Status=?, Region=?, Site=?, InsidentInvestigator=?, "
-             "OfficialInCharge=?, ProblemDescription=?, Analysis=?, Rating2=?, DASReqNo=? "
-             "WHERE COMPLAINT_ID=?",
-             {c.Status.Status, LabelZoneCode->text(), LabelSiteCode->text(),
-              LabelInvestigator->text(), LabelOfficial->text(), c.Codes.ProblemCode,
-              MemoAnalysis->toPlainText(), c.RatingId, c.DasRequestNo, c.Id}},
-            {BreakSecondUpdate ? "UPDATE M_COMPLAINT2 SET NoSuchColumn=? WHERE COMPLAINT_ID=?"
-                               : "UPDATE M_COMPLAINT2 SET LOCATIONID=?, LocationID2=?, "
-                                 "ProblemDescription2=? WHERE COMPLAINT_ID=?",
-             BreakSecondUpdate ? QVariantList{"x", c.Id}
-                               : QVariantList{c.Codes.LocationId, c.Codes.LocationId2,
-                                              c.Codes.ProblemCode2, c.Id}},
-            {"UPDATE M_COMPLAINT3 SET CloseTime=? WHERE COMPLAINT_ID=?",
-             {c.Status.CloseTime, c.Id}},
+            KRowStatement::Update("M_COMPLAINT")
+                .set("Status", c.Status.Status)
+                .set("Region", LabelZoneCode->text())
+                .set("Site", LabelSiteCode->text())
+                .set("InsidentInvestigator", LabelInvestigator->text())
+                .set("OfficialInCharge", LabelOfficial->text())
+                .set("ProblemDescription", c.Codes.ProblemCode)
+                .set("Analysis", MemoAnalysis->toPlainText())
+                .set("Rating2", c.RatingId)
+                .set("DASReqNo", c.DasRequestNo)
+                .where("COMPLAINT_ID", c.Id),
+            second.where("COMPLAINT_ID", c.Id),
+            KRowStatement::Update("M_COMPLAINT3")
+                .set("CloseTime", c.Status.CloseTime)
+                .where("COMPLAINT_ID", c.Id),
         };
     }
 
