@@ -1030,7 +1030,8 @@ private Q_SLOTS:
             incident(737, 4, "WORK PROG", "INV1", "OIC1", "Y");
         EditorTest::closeAsksOnlyAfterAChange<TfrmUpdInsident>(
             *messages, 737, "Near Miss",
-            {"RadioPreview1", "RadioPrint", "RadioEmail", "RadioAnnexure"}, "EditInsTel");
+            {"RadioPreview1", "RadioPrint", "RadioEmail", "RadioAnnexure"}, "BitBtn1",
+            "EditInsTel");
     }
 };
 

@@ -1096,7 +1096,7 @@ private Q_SLOTS:
             finding(519, "WORK PROG", "ACT1", "ACT1", "");
         EditorTest::closeAsksOnlyAfterAChange<TfrmUpdAudit>(
             *messages, 519, "Audit Finding", {"RadioPreview", "RadioPrint", "RadioButton1"},
-            "MemoInves");
+            "BitBtn1", "MemoInves");
     }
 };
 

@@ -1157,7 +1157,7 @@ private Q_SLOTS:
             complaint(643, "WORK PROG", "INV1", "OIC1");
         EditorTest::closeAsksOnlyAfterAChange<TfrmUpdComplaint>(
             *messages, 643, "Customer Complaint", {"RadioPreview", "RadioPrint", "RadioButton1"},
-            "MemoComments");
+            "BitBtn1", "MemoComments");
     }
 };
 

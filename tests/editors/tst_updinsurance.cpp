@@ -1272,7 +1272,8 @@ private Q_SLOTS:
         else
             theft(747, "WORK PROG", "INV1", "OIC1");
         EditorTest::closeAsksOnlyAfterAChange<TfrmUpdInsurance>(
-            *messages, 747, "Theft", {"RadioPreview1", "RadioPrint", "RadioEmail"}, "EditTheftTel");
+            *messages, 747, "Theft", {"RadioPreview1", "RadioPrint", "RadioEmail"}, "BitBtn1",
+            "EditTheftTel");
     }
 
     // An asset another workstation changed after the list was loaded here:

@@ -870,11 +870,11 @@ private Q_SLOTS:
                 "'CAPTURED', 'NTH01617')");
         else
             job(617, "WORK PROG", "INV1", "");
-        EditorTest::closeAsksOnlyAfterAChange<TfrmUpdMaint>(*messages, 617, "Maintenance",
-                                                            {"RadioPreview", "RadioPrint",
-                                                             "RadioButton1", "RadioPreview2",
-                                                             "RadioPrint2", "RadioButton2"},
-                                                            "MemoComments");
+        EditorTest::closeAsksOnlyAfterAChange<TfrmUpdMaint>(
+            *messages, 617, "Maintenance",
+            {"RadioPreview", "RadioPrint", "RadioButton1", "RadioPreview2@BitBtn6",
+             "RadioPrint2@BitBtn6", "RadioButton2@BitBtn6"},
+            "BitBtn1", "MemoComments");
     }
 };
 

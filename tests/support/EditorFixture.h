@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <functional>
 #include <initializer_list>
@@ -236,23 +237,41 @@ void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString 
 }
 
 // Closing asks about unsaved changes only after a real one: opened on id,
-// each print choice made and every page looked at, closed: no question;
-// the same with changedField typed: the question.
+// printed with each print choice (printButton; the preview or e-mail form it
+// opens closed again) and every page looked at, closed: no question; the
+// same with changedField typed: the question.
 template <class Editor>
 void closeAsksOnlyAfterAChange(Platform::RecordingMessageHandler &messages, int id,
                                const QString &typeText, const QStringList &printChoices,
-                               const QString &changedField)
+                               const QString &printButton, const QString &changedField)
 {
     const QString question = QString("Save the changes to NTH01%1 before closing?").arg(id);
     for (bool change : {false, true}) {
         Editor e;
         bool asked = false;
         QVERIFY(open(e, id, typeText, [&] {
-            for (const QString &name : printChoices) {
+            // A dialog a print opens over the editor is closed as soon as it shows.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&e] {
+                auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (shown && shown != &e)
+                    shown->reject();
+            });
+            closer.start(20);
+            for (const QString &choiceAt : printChoices) {
+                // "choice@button" where a choice has a print button of its own.
+                const QString name = choiceAt.section('@', 0, 0);
+                const QString button =
+                    choiceAt.contains('@') ? choiceAt.section('@', 1) : printButton;
+                auto *print = e.template findChild<QAbstractButton *>(button);
+                QVERIFY2(print, qPrintable("no print button " + button));
                 auto *choice = e.template findChild<QAbstractButton *>(name);
                 QVERIFY2(choice, qPrintable("no print choice " + name));
                 choice->setChecked(true);
+                if (!change)
+                    QTest::mouseClick(print, Qt::LeftButton);
             }
+            closer.stop();
             for (int i = 0; i < e.PageControl->count(); ++i)
                 e.PageControl->setCurrentIndex(i);
             if (change) {
