@@ -496,9 +496,9 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
         const QStringList tables = m_asLoaded.TablesOf(statements);
         if (!tables.isEmpty())
             now.Read(q, tables, m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
-        QList<KRowSnapshot::Change> conflicts, kept;
+        QList<KRowSnapshot::Change> conflicts;
         const QList<KRowStatement> writes =
-            m_asLoaded.Merge(statements, m_atLoad, now, &conflicts, &kept);
+            m_asLoaded.Merge(statements, m_atLoad, now, &conflicts, nullptr);
         if (!conflicts.isEmpty())
             throw KChangedMeanwhile(conflicts);
         bool first = true;
@@ -511,20 +511,23 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
         }
         if (first && afterFirst)
             afterFirst(q);
-        // What this save leaves stored is what the next save compares with;
-        // a column whose other value was kept still counts as theirs, as the
-        // screen still shows the value loaded.
+        // The columns this save wrote, as stored, are what the next save
+        // compares with. Every other column stays as loaded: one another
+        // user changed still counts as theirs while the screen shows the
+        // value loaded (a column kept, or one this save does not write).
         KRowSnapshot saved;
-        if (!m_asLoaded.Tables().isEmpty())
-            saved.Read(q, m_asLoaded.Tables(), m_asLoaded.KeyColumn(), m_asLoaded.Id());
-        for (const KRowSnapshot::Change &change : kept)
-            saved.Set(change.Table, change.Column, change.Loaded);
+        const QStringList written = m_asLoaded.TablesOf(writes);
+        if (!written.isEmpty())
+            saved.Read(q, written, m_asLoaded.KeyColumn(), m_asLoaded.Id());
         transaction.Commit();
-        if (!saved.Tables().isEmpty())
-            m_asLoaded = saved;
-        const KRowSnapshot::Written written = KRowSnapshot::ValuesOf(writes);
-        for (auto it = written.cbegin(); it != written.cend(); ++it)
-            m_atLoad.insert(it.key(), it.value());
+        for (const KRowStatement &statement : writes)
+            for (const QString &column : statement.columns()) {
+                if (saved.Has(statement.table()))
+                    m_asLoaded.Set(statement.table(), column,
+                                   saved.Value(statement.table(), column));
+                m_atLoad.insert(statement.table().toUpper() + QLatin1Char('.') + column.toUpper(),
+                                statement.value(column));
+            }
     });
 }
 

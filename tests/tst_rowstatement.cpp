@@ -1,4 +1,5 @@
 #include "data/DataMod.h"
+#include "data/RowSnapshot.h"
 #include "data/RowStatement.h"
 #include "tests/support/TestDb.h"
 
@@ -150,6 +151,41 @@ private Q_SLOTS:
             refused = true;
         }
         QVERIFY(refused);
+    }
+
+    // A refusal over many fields stays a few lines: the rest is counted.
+    void manyChangesFewLines()
+    {
+        QList<KRowSnapshot::Change> changes;
+        for (int i = 1; i <= 12; ++i)
+            changes.append({"T", QString("Field%1").arg(i), QVariant(), QString("theirs"),
+                            QString("mine %1").arg(i)});
+        const QStringList lines = KChangedMeanwhile::Describe(changes).split('\n');
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.first(), QString::fromUtf8("Field1: \"theirs\" \u2192 \"mine 1\""));
+        QCOMPARE(lines.last(), QString("and 8 more."));
+        QCOMPARE(KChangedMeanwhile::Describe(changes.mid(0, 5)).count('\n'), 4);
+    }
+
+    // Values compare as a save stores them.
+    void sameAsStored_data()
+    {
+        QTest::addColumn<QVariant>("a");
+        QTest::addColumn<QVariant>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("NULL and empty") << QVariant() << QVariant(QString("")) << true;
+        QTest::newRow("number and text") << QVariant(5) << QVariant(QString("5")) << true;
+        QTest::newRow("decimal text") << QVariant(1.5) << QVariant(QString("1.50")) << true;
+        QTest::newRow("NULL and 0") << QVariant() << QVariant(0) << false;
+        QTest::newRow("texts differ") << QVariant(QString("a")) << QVariant(QString("b")) << false;
+    }
+
+    void sameAsStored()
+    {
+        QFETCH(QVariant, a);
+        QFETCH(QVariant, b);
+        QFETCH(bool, same);
+        QCOMPARE(KRowSnapshot::Same(a, b), same);
     }
 
     // Texts that trouble hand-made statements are stored as typed, each in

@@ -125,6 +125,9 @@ public:
     QTextEdit *MemoAnalysis;
     QPushButton *InvesUpdateButton, *AddUpdateButton;
     bool BreakSecondUpdate = false;
+    // The second UPDATE names the event by a second key too: the save cannot
+    // tell which row it changes.
+    bool SecondKeyUpdate = false;
     EditorFields::TCodeLists *lists() const { return codeLists; }
     EditorFields::TEventCodes LoadedCodes;
 
@@ -212,7 +215,8 @@ protected:
                 .set("Rating2", c.RatingId)
                 .set("DASReqNo", c.DasRequestNo)
                 .where("COMPLAINT_ID", c.Id),
-            second.where("COMPLAINT_ID", c.Id),
+            SecondKeyUpdate ? second.where("COMPLAINT_ID", c.Id).where("Site", "NTH01")
+                            : second.where("COMPLAINT_ID", c.Id),
             KRowStatement::Update("M_COMPLAINT3")
                 .set("CloseTime", c.Status.CloseTime)
                 .where("COMPLAINT_ID", c.Id),
@@ -492,11 +496,20 @@ private Q_SLOTS:
 
     // A save whose second UPDATE fails leaves every row, the time line and
     // the audit trail as they were, shows the failure and no success.
+    void failedSaveWritesNothing_data()
+    {
+        QTest::addColumn<bool>("secondKey");
+        QTest::newRow("a column the table lacks") << false;
+        QTest::newRow("a statement the check cannot place") << true;
+    }
+
     void failedSaveWritesNothing()
     {
+        QFETCH(bool, secondKey);
         complaint(505, "CAPTURED", "2024/03/01", "INV1", "OIC1");
         TTestEditor editor;
-        editor.BreakSecondUpdate = true;
+        editor.BreakSecondUpdate = !secondKey;
+        editor.SecondKeyUpdate = secondKey;
         QVERIFY(open(editor, 505, [&] {
             choose(editor.ComboLoc, "Yard");
             editor.LabelOfficial->setText("OIC2");
@@ -510,6 +523,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"0"}}));
         QCOMPARE(messages->shown().size(), 1);
         QCOMPARE(messages->shown().first().kind, Platform::MessageKind::Error);
+        QCOMPARE(messages->lastText().contains("cannot be checked"), secondKey);
     }
 
     // A check that fails: its warning, its page, nothing written.

@@ -1113,6 +1113,25 @@ private Q_SLOTS:
                  (QList<QStringList>{{"Depot 9", "Seam failed", "Second thoughts"}}));
     }
 
+    // A slot deleted on the "Addendum" page is saved at once; the event's
+    // next save still keeps a field another workstation changed meanwhile.
+    void partialSaveKeepsTheirs()
+    {
+        complaint(644, "WORK PROG", "INV1", "OIC1");
+        sql("UPDATE M_COMPLAINT2 SET OtherFiles1='a.pdf', OtherDesc1='Quote' "
+            "WHERE COMPLAINT_ID=644");
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 644, [&] {
+            sql("UPDATE M_COMPLAINT SET Station='Depot 9' WHERE COMPLAINT_ID=644");
+            e.Attachments->DelClick(1);
+            investigate(e);
+            QVERIFY2(e.InvesUpdateButtonClick(), qPrintable(messages->lastText()));
+        }));
+        QCOMPARE(rows("SELECT Station, Analysis FROM M_COMPLAINT"),
+                 (QList<QStringList>{{"Depot 9", "Seam failed"}}));
+        QCOMPARE(rows("SELECT OtherFiles1 FROM M_COMPLAINT2"), (QList<QStringList>{{""}}));
+    }
+
     void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
 
     // Two workstations on one event: different fields both stored, the same
