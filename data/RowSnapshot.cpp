@@ -56,18 +56,111 @@ QVariant KRowSnapshot::value(const QString &table, const QString &column) const
     return row->Columns.value(column.toUpper());
 }
 
-QList<KRowSnapshot::Change> KRowSnapshot::Changed(const KRowSnapshot &now, const QString &table,
-                                                  const QStringList &written) const
+void KRowSnapshot::Set(const QString &table, const QString &column, const QVariant &value)
 {
-    QList<Change> changes;
-    for (const QString &column : written) {
-        const QVariant loaded = value(table, column);
-        const QVariant current = now.value(table, column);
-        // NULL and an empty text are told apart: both reads go the same way.
-        if (loaded.isNull() != current.isNull() || loaded.toString() != current.toString())
-            changes.append({table, column, loaded, current});
+    const auto row = m_rows.find(table.toUpper());
+    if (row != m_rows.end() && row->Exists)
+        row->Columns.insert(column.toUpper(), value);
+}
+
+namespace {
+
+QString writtenKey(const QString &table, const QString &column)
+{
+    return table.toUpper() + QLatin1Char('.') + column.toUpper();
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
     }
-    return changes;
+}
+
+} // namespace
+
+KRowSnapshot::Written KRowSnapshot::ValuesOf(const QList<KRowStatement> &statements)
+{
+    Written values;
+    for (const KRowStatement &statement : statements)
+        for (const QString &column : statement.columns())
+            values.insert(writtenKey(statement.table(), column), statement.value(column));
+    return values;
+}
+
+bool KRowSnapshot::Same(const QVariant &a, const QVariant &b)
+{
+    if ((isNumber(a) || isNumber(b)) && !a.isNull() && !b.isNull()) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        if (okA && okB)
+            return x == y;
+    }
+    return (a.isNull() ? QString() : a.toString()) == (b.isNull() ? QString() : b.toString());
+}
+
+QStringList KRowSnapshot::TablesOf(const QList<KRowStatement> &statements) const
+{
+    QStringList tables;
+    for (const KRowStatement &statement : statements)
+        if (statement.isUpdate() && Has(statement.table()) &&
+            !tables.contains(statement.table(), Qt::CaseInsensitive))
+            tables << statement.table();
+    return tables;
+}
+
+QList<KRowStatement> KRowSnapshot::Merge(const QList<KRowStatement> &mine, const Written &atLoad,
+                                         const KRowSnapshot &now, QList<Change> *conflicts,
+                                         QList<Change> *kept) const
+{
+    QList<KRowStatement> merged;
+    for (const KRowStatement &statement : mine) {
+        if (!Has(statement.table())) {
+            merged << statement;
+            continue;
+        }
+        if (!statement.isUpdate() || statement.keys().size() != 1 ||
+            statement.keys().first().compare(m_keyColumn, Qt::CaseInsensitive) != 0 ||
+            statement.keyValues().first().toInt() != m_id)
+            throw KDbError(QStringLiteral("A statement of the save writes %1 other than by the "
+                                          "event's key, so it cannot be checked.")
+                               .arg(statement.table()));
+        KRowStatement write = KRowStatement::Update(statement.table());
+        for (const QString &column : statement.columns()) {
+            const QVariant loaded = value(statement.table(), column);
+            const QVariant stored = now.value(statement.table(), column);
+            const QVariant written = statement.value(column);
+            const auto base = atLoad.constFind(writtenKey(statement.table(), column));
+            // A column the screen did not write at the load is this user's.
+            const bool mineChanged = base == atLoad.cend() || !Same(written, *base);
+            // A save of an untouched screen elsewhere wrote what this one's
+            // would have: no change of theirs.
+            const bool theirsChanged =
+                !Same(stored, loaded) && (base == atLoad.cend() || !Same(stored, *base));
+            const Change change{statement.table(), column, loaded, stored, written};
+            if (theirsChanged && !mineChanged) {
+                if (kept)
+                    kept->append(change);
+                continue;
+            }
+            if (theirsChanged && !Same(stored, written) && conflicts)
+                conflicts->append(change);
+            write.set(column, written);
+        }
+        if (write.columns().isEmpty())
+            continue;
+        for (qsizetype i = 0; i < statement.keys().size(); ++i)
+            write.where(statement.keys().at(i), statement.keyValues().at(i));
+        merged << write;
+    }
+    return merged;
 }
 
 namespace {
@@ -99,17 +192,21 @@ QString shownValue(const QVariant &value)
 
 KChangedMeanwhile::KChangedMeanwhile(const QList<KRowSnapshot::Change> &changes)
     : KDbError(QStringLiteral("Another user changed this record after you opened it, so nothing "
-                              "was saved. They changed:\n") +
+                              "was saved. Theirs \u2192 yours:\n") +
                Describe(changes)),
       Changes(changes)
 {}
 
-QString KChangedMeanwhile::Describe(const QList<KRowSnapshot::Change> &changes)
+QString KChangedMeanwhile::Describe(const QList<KRowSnapshot::Change> &changes, int maxLines)
 {
+    // A box taller than the screen hides its own buttons: a few lines, then a count.
     QStringList lines;
-    for (const KRowSnapshot::Change &change : changes)
+    const qsizetype shown = changes.size() > maxLines ? qMax(maxLines - 1, 1) : changes.size();
+    for (qsizetype i = 0; i < shown; ++i)
         lines << QString::fromUtf8("%1: %2 \u2192 %3")
-                     .arg(columnWords(change.Column), shownValue(change.Loaded),
-                          shownValue(change.Now));
+                     .arg(columnWords(changes.at(i).Column), shownValue(changes.at(i).Now),
+                          shownValue(changes.at(i).Mine));
+    if (changes.size() > shown)
+        lines << QStringLiteral("and %1 more.").arg(changes.size() - shown);
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataMod.h"
+#include "data/RowStatement.h"
 
 #include <QHash>
 #include <QList>
@@ -20,8 +21,16 @@ public:
         QString Table;
         QString Column;
         QVariant Loaded; // null for NULL or a missing row
-        QVariant Now;
+        QVariant Now;    // theirs
+        QVariant Mine;   // what this save would write
     };
+    // What a save writes, by "TABLE.COLUMN" in capitals: the values of a
+    // save's statements as built from the screen.
+    using Written = QHash<QString, QVariant>;
+    static Written ValuesOf(const QList<KRowStatement> &statements);
+    // NULL and an empty text are one value, as are 5 and "5": the save
+    // writes "" for what the screen shows empty.
+    static bool Same(const QVariant &a, const QVariant &b);
 
     // Reads the row keyColumn = id of each table (again, when already read).
     // With lock, inside a transaction, the rows stay this writer's until it
@@ -38,9 +47,27 @@ public:
     QString KeyColumn() const { return m_keyColumn; }
     int Id() const { return m_id; }
 
-    // The columns among written of table whose stored value differs in now.
-    QList<Change> Changed(const KRowSnapshot &now, const QString &table,
-                          const QStringList &written) const;
+    // The statements of a save that started from this snapshot, checked
+    // against now (the rows read again inside the save's transaction). A
+    // column counts as this user's change when mine writes something other
+    // than atLoad (what the screen would have written right after the load),
+    // and as another workstation's when now holds something other than both
+    // this snapshot and atLoad. Where only the other changed a column, it is
+    // left out, so their value stays; where both did, to different values,
+    // it is a conflict (the statements are then of no use). kept gets the
+    // columns left out. An UPDATE of a loaded table that does not name the
+    // event by its key alone, or an INSERT into one, cannot be checked and
+    // throws KDbError.
+    QList<KRowStatement> Merge(const QList<KRowStatement> &mine, const Written &atLoad,
+                               const KRowSnapshot &now, QList<Change> *conflicts,
+                               QList<Change> *kept) const;
+    // The loaded tables among the UPDATEs of statements.
+    QStringList TablesOf(const QList<KRowStatement> &statements) const;
+    QVariant Value(const QString &table, const QString &column) const
+    {
+        return value(table, column);
+    }
+    void Set(const QString &table, const QString &column, const QVariant &value);
 
 private:
     struct Row
@@ -57,14 +84,15 @@ private:
 };
 
 // A save refused because another workstation changed, since the screen read
-// them, columns the save would write. Nothing of the save is stored; what()
-// names each such column with its value then and now.
+// them, columns this user changed too. Nothing of the save is stored; what()
+// names each such column with their value and this user's.
 class KChangedMeanwhile : public KDbError
 {
 public:
     explicit KChangedMeanwhile(const QList<KRowSnapshot::Change> &changes);
     QList<KRowSnapshot::Change> Changes;
 
-    // "Station: "Depot A" → "Depot B"", one line per column.
-    static QString Describe(const QList<KRowSnapshot::Change> &changes);
+    // "Station: "Depot B" → "Depot C"" (theirs, then this user's), one line
+    // per column; past maxLines the rest is counted in one line.
+    static QString Describe(const QList<KRowSnapshot::Change> &changes, int maxLines = 5);
 };

@@ -2,8 +2,6 @@
 
 #include "data/DataMod.h"
 
-#include <QRegularExpression>
-
 KRowStatement::KRowStatement(Kind kind, const QString &table) : m_kind(kind), m_table(table)
 {}
 
@@ -90,43 +88,6 @@ QVariant KRowStatement::value(const QString &column) const
         if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
             return m_values.at(i);
     return QVariant();
-}
-
-std::optional<KRowStatement> KRowStatement::FromUpdate(const QString &sql,
-                                                       const QVariantList &values)
-{
-    static const QRegularExpression shape(
-        QStringLiteral(R"(^\s*UPDATE\s+(\w+)\s+SET\s+(.+?)\s+WHERE\s+(.+?)\s*$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression assignment(QStringLiteral(R"(^\s*(\w+)\s*=\s*\?\s*$)"));
-    static const QRegularExpression conjunction(QStringLiteral(R"(\s+AND\s+)"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = shape.match(sql);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QStringList sets = m.captured(2).split(QLatin1Char(','));
-    const QStringList keys = m.captured(3).split(conjunction);
-    if (sets.size() + keys.size() != values.size())
-        return std::nullopt;
-    KRowStatement statement = Update(m.captured(1));
-    int n = 0;
-    try {
-        for (const QString &set : sets) {
-            const QRegularExpressionMatch a = assignment.match(set);
-            if (!a.hasMatch())
-                return std::nullopt;
-            statement.set(a.captured(1), values.at(n++));
-        }
-        for (const QString &key : keys) {
-            const QRegularExpressionMatch a = assignment.match(key);
-            if (!a.hasMatch())
-                return std::nullopt;
-            statement.where(a.captured(1), values.at(n++));
-        }
-    } catch (const KDbError &) {
-        return std::nullopt;
-    }
-    return statement;
 }
 
 KRowReader::KRowReader(const TKAVIQuery &query) : m_query(query)

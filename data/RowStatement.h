@@ -29,10 +29,6 @@ public:
     // A block of columns several statements share, for set(block) below; it
     // is no statement of its own (sql() refuses it).
     static KRowStatement Columns();
-    // The structure of a statement written by hand as
-    // "UPDATE t SET a=?, b=? WHERE k=? [AND k2=?]" with its values in marker
-    // order; nothing for any other statement.
-    static std::optional<KRowStatement> FromUpdate(const QString &sql, const QVariantList &values);
 
     // Throws KDbError when the column is already set.
     KRowStatement &set(const QString &column, const QVariant &value);

@@ -297,23 +297,14 @@ void TEditorAttachments::LoadSecureAddenda()
 // ---------------------------------------------------------------------------
 // Slots
 
-TSaveStatement TEditorAttachments::SaveStatement() const
+KRowStatement TEditorAttachments::SaveStatement() const
 {
-    QStringList assignments;
-    QVariantList values;
-    for (int n = 1; n <= 10; ++n) {
-        assignments << QStringLiteral("OtherFiles%1=?").arg(n);
-        values << QString(EditFile[n - 1]->text());
-    }
-    for (int n = 1; n <= 10; ++n) {
-        assignments << QStringLiteral("OtherDesc%1=?").arg(n);
-        values << QString(EditDesc[n - 1]->text());
-    }
-    values << m_editor->RecordId();
-    return {
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
-            .arg(m_config.SlotTable, assignments.join(QStringLiteral(", ")), m_config.KeyColumn),
-        values};
+    KRowStatement update = KRowStatement::Update(m_config.SlotTable);
+    for (int n = 1; n <= 10; ++n)
+        update.set(QStringLiteral("OtherFiles%1").arg(n), QString(EditFile[n - 1]->text()));
+    for (int n = 1; n <= 10; ++n)
+        update.set(QStringLiteral("OtherDesc%1").arg(n), QString(EditDesc[n - 1]->text()));
+    return update.where(m_config.KeyColumn, m_editor->RecordId());
 }
 
 void TEditorAttachments::SaveAddenda()

@@ -84,7 +84,7 @@ public:
     void LoadSecureAddenda();
 
     // The UPDATE of the twenty slot columns as the boxes show them.
-    TSaveStatement SaveStatement() const;
+    KRowStatement SaveStatement() const;
     void SaveAddenda();
 
     // The case folder of the open event, without a trailing "/".

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -40,6 +41,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QSqlError>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -192,11 +194,16 @@ QString TEventEditor::CaseNumber() const
 
 TSaveContext TEventEditor::ScreenContext() const
 {
+    return ScreenContext(Platform::Clock::time());
+}
+
+TSaveContext TEventEditor::ScreenContext(const QTime &now) const
+{
     TSaveContext context;
     context.Id = RecordId();
     context.RatingId = RatingIdOf(ComboRating->currentText());
-    context.Status = StatusFromCloseRadios(CheckCloseCaseYes->isChecked(),
-                                           CheckCloseCaseNo->isChecked(), Platform::Clock::time());
+    context.Status =
+        StatusFromCloseRadios(CheckCloseCaseYes->isChecked(), CheckCloseCaseNo->isChecked(), now);
     if (codeLists)
         context.Codes = codeLists->Codes();
     context.DasRequestNo = LabelDASReq->text().toInt();
@@ -477,82 +484,106 @@ QString TEventEditor::SiteManager() const
         {m_siteCode->text(), m_zoneCode->text()}, 1);
 }
 
-namespace {
-
-// The columns of the event's rows that statements write, by table: each
-// UPDATE of a loaded table that names the event by its key alone.
-QMap<QString, QStringList> writtenColumns(const QList<TSaveStatement> &statements,
-                                          const KRowSnapshot &asLoaded)
-{
-    QMap<QString, QStringList> written;
-    for (const TSaveStatement &statement : statements) {
-        const auto update = KRowStatement::FromUpdate(statement.Sql, statement.Values);
-        if (!update || !asLoaded.Has(update->table()) || update->keys().size() != 1 ||
-            update->keys().first().compare(asLoaded.KeyColumn(), Qt::CaseInsensitive) != 0 ||
-            update->keyValues().first().toInt() != asLoaded.Id())
-            continue;
-        QStringList &columns = written[update->table().toUpper()];
-        for (const QString &column : update->columns())
-            if (!columns.contains(column, Qt::CaseInsensitive))
-                columns << column;
-    }
-    return written;
-}
-
-} // namespace
-
-void TEventEditor::WriteSaveRows(const QList<TSaveStatement> &statements,
+void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
                                  const std::function<void(TKAVIQuery &)> &afterFirst)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
     RunRetried(*q.ExecConnection, [&] {
         KTransaction transaction(*q.ExecConnection);
-        const QMap<QString, QStringList> written = writtenColumns(statements, m_asLoaded);
-        if (!written.isEmpty()) {
-            // Read again under the writer's lock: nobody can change them between
-            // this comparison and the commit.
-            KRowSnapshot now;
-            now.Read(q, written.keys(), m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
-            QList<KRowSnapshot::Change> changes;
-            for (auto it = written.cbegin(); it != written.cend(); ++it)
-                changes += m_asLoaded.Changed(now, it.key(), it.value());
-            if (!changes.isEmpty())
-                throw KChangedMeanwhile(changes);
-        }
+        // Read again under the writer's lock: nobody can change them between
+        // this comparison and the commit.
+        KRowSnapshot now;
+        const QStringList tables = m_asLoaded.TablesOf(statements);
+        if (!tables.isEmpty())
+            now.Read(q, tables, m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
+        QList<KRowSnapshot::Change> conflicts;
+        const QList<KRowStatement> writes =
+            m_asLoaded.Merge(statements, m_atLoad, now, &conflicts, nullptr);
+        if (!conflicts.isEmpty())
+            throw KChangedMeanwhile(conflicts);
         bool first = true;
-        for (const TSaveStatement &statement : statements) {
-            q.ExecuteSql(statement.Sql, statement.Values);
+        for (const KRowStatement &statement : writes) {
+            q.ExecuteSql(statement.sql(), statement.values());
             q.CloseQuery();
             if (first && afterFirst)
                 afterFirst(q);
             first = false;
         }
-        // What this save leaves stored is what the next save compares with.
+        if (first && afterFirst)
+            afterFirst(q);
+        // The columns this save wrote, as stored, are what the next save
+        // compares with. Every other column stays as loaded: one another
+        // user changed still counts as theirs while the screen shows the
+        // value loaded (a column kept, or one this save does not write).
         KRowSnapshot saved;
-        if (!m_asLoaded.Tables().isEmpty())
-            saved.Read(q, m_asLoaded.Tables(), m_asLoaded.KeyColumn(), m_asLoaded.Id());
+        const QStringList written = m_asLoaded.TablesOf(writes);
+        if (!written.isEmpty())
+            saved.Read(q, written, m_asLoaded.KeyColumn(), m_asLoaded.Id());
         transaction.Commit();
-        if (!saved.Tables().isEmpty())
-            m_asLoaded = saved;
+        for (const KRowStatement &statement : writes)
+            for (const QString &column : statement.columns()) {
+                if (saved.Has(statement.table()))
+                    m_asLoaded.Set(statement.table(), column,
+                                   saved.Value(statement.table(), column));
+                m_atLoad.insert(statement.table().toUpper() + QLatin1Char('.') + column.toUpper(),
+                                statement.value(column));
+            }
     });
 }
 
-void TEventEditor::OfferReload(const KChangedMeanwhile &refusal)
+void TEventEditor::StoredOutsideSave(const QString &table, const QString &column,
+                                     const QString &value)
+{
+    m_asLoaded.Stored(table, column, value);
+    m_atLoad.insert(table.toUpper() + QLatin1Char('.') + column.toUpper(), value);
+}
+
+void TEventEditor::OfferTheirs(const KChangedMeanwhile &refusal)
 {
     const int answer = Platform::showMessage(
         Platform::MessageKind::Confirmation, windowTitle(),
         QStringLiteral("Another user changed this event after you opened it, so your changes "
-                       "were not saved. They changed:\n") +
+                       "were not saved. You both changed (theirs \u2192 yours):\n") +
             KChangedMeanwhile::Describe(refusal.Changes) +
-            QStringLiteral("\n\nLoad the event again with their changes? What you typed on this "
-                           "screen is then lost; choose No to keep it on the screen."),
+            QStringLiteral("\n\nTake their values for these fields? The rest of what you typed "
+                           "stays on the screen for the next Update; choose No to keep yours."),
         Platform::Yes | Platform::No, Platform::No);
-    if (answer != Platform::Yes)
+    if (answer == Platform::Yes)
+        Platform::guarded([&] { takeTheirs(refusal.Changes); });
+}
+
+void TEventEditor::takeTheirs(const QList<KRowSnapshot::Change> &conflicts)
+{
+    const QHash<const QWidget *, QString> typed = shownValues();
+    const QHash<const QWidget *, QString> before = m_savedValues;
+    QWidget *page = PageControl->currentWidget();
+    if (!LoadEvent()) {
+        message(Platform::MessageKind::Warning, QStringLiteral("Nothing to select."));
         return;
-    Platform::guarded([this] {
-        if (!LoadEvent())
-            message(Platform::MessageKind::Warning, QStringLiteral("Nothing to select."));
-    });
+    }
+    // The screen shows the rows as stored now. Each field the user typed
+    // gets the typing back, unless it is what writes a column of a conflict.
+    auto touchesConflict = [&] {
+        const KRowSnapshot::Written now = KRowSnapshot::ValuesOf(saveStatements(ScreenContext()));
+        for (const KRowSnapshot::Change &c : conflicts) {
+            const QString key = c.Table.toUpper() + QLatin1Char('.') + c.Column.toUpper();
+            if (!KRowSnapshot::Same(now.value(key), m_atLoad.value(key)))
+                return true;
+        }
+        return false;
+    };
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        const auto loaded = before.constFind(it.key());
+        if (loaded == before.cend() || *loaded == it.value())
+            continue;
+        const QString theirs = shownValues().value(it.key());
+        if (theirs == it.value())
+            continue;
+        setShownValue(it.key(), it.value());
+        if (touchesConflict())
+            setShownValue(it.key(), theirs);
+    }
+    PageControl->setCurrentWidget(page);
 }
 
 bool TEventEditor::InvesUpdateButtonClick()
@@ -572,14 +603,8 @@ bool TEventEditor::save()
             return;
         context = ScreenContext();
 
-        QList<TSaveStatement> statements = saveStatements(context);
-        // The time line is stamped with the rows, so a save never fails
-        // after its success message.
-        const TTimeLineStamp stamp =
-            StampTimeLine(line, context.Status.Status, DateToText(Platform::Clock::today()));
-        if (!stamp.IsNull())
-            statements.append({TimeLineUpdateSql(stamp, m_family.TimeLineTable, m_family.KeyColumn),
-                               TimeLineUpdateValues(stamp, context.Id)});
+        const QList<KRowStatement> statements =
+            statementsFor(context, DateToText(Platform::Clock::today()), line);
         // The audit row follows the first UPDATE, inside the same transaction.
         try {
             WriteSaveRows(statements, [&](TKAVIQuery &query) {
@@ -595,11 +620,11 @@ bool TEventEditor::save()
         stored = true;
     });
     if (meanwhile)
-        OfferReload(*meanwhile);
+        OfferTheirs(*meanwhile);
     if (!stored)
         return false;
     LoadedTimeLine = line;
-    markSaved();
+    Platform::guarded([this] { markSaved(); });
     // The rows are stored: a failing notice is shown and the save goes on.
     message(Platform::MessageKind::Information, m_family.SuccessText);
     Platform::guarded([this] { notifyChangedPersons(); });
@@ -618,7 +643,7 @@ QHash<const QWidget *, QString> TEventEditor::shownValues() const
         if (const auto *e = qobject_cast<const QLineEdit *>(w))
             values.insert(w, e->text());
         else if (const auto *t = qobject_cast<const QTextEdit *>(w))
-            values.insert(w, t->toPlainText());
+            values.insert(w, t->acceptRichText() ? t->toHtml() : t->toPlainText());
         else if (const auto *p = qobject_cast<const QPlainTextEdit *>(w))
             values.insert(w, p->toPlainText());
         else if (const auto *c = qobject_cast<const QComboBox *>(w))
@@ -627,28 +652,84 @@ QHash<const QWidget *, QString> TEventEditor::shownValues() const
             values.insert(w, b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         else if (const auto *d = qobject_cast<const QDateTimeEdit *>(w))
             values.insert(w, d->dateTime().toString(Qt::ISODate));
-        else if (const auto *s = qobject_cast<const QAbstractSpinBox *>(w))
-            values.insert(w, s->text());
+        else if (const auto *s = qobject_cast<const QSpinBox *>(w))
+            values.insert(w, QString::number(s->value()));
+        else if (const auto *f = qobject_cast<const QDoubleSpinBox *>(w))
+            values.insert(w, QString::number(f->value(), 'g', 17));
         else if (const auto *l = qobject_cast<const QLabel *>(w); l && labels.contains(w))
             values.insert(w, l->text());
     }
     return values;
 }
 
+void TEventEditor::setShownValue(const QWidget *widget, const QString &value)
+{
+    // Only widgets of this editor's own pages reach here, through shownValues.
+    QWidget *w = const_cast<QWidget *>(widget);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(value);
+    else if (auto *t = qobject_cast<QTextEdit *>(w))
+        t->acceptRichText() ? t->setHtml(value) : t->setPlainText(value);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setPlainText(value);
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setCurrentText(value);
+    else if (auto *b = qobject_cast<QAbstractButton *>(w))
+        b->setChecked(value == QLatin1String("1"));
+    else if (auto *d = qobject_cast<QDateTimeEdit *>(w))
+        d->setDateTime(QDateTime::fromString(value, Qt::ISODate));
+    else if (auto *s = qobject_cast<QSpinBox *>(w))
+        s->setValue(value.toInt());
+    else if (auto *f = qobject_cast<QDoubleSpinBox *>(w))
+        f->setValue(value.toDouble());
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        l->setText(value);
+}
+
+QList<KRowStatement> TEventEditor::statementsFor(const TSaveContext &context, const QString &today,
+                                                 TTimeLine &line)
+{
+    QList<KRowStatement> statements = saveStatements(context);
+    // The time line is stamped with the rows, so a save never fails
+    // after its success message.
+    const TTimeLineStamp stamp = StampTimeLine(line, context.Status.Status, today);
+    if (!stamp.IsNull())
+        statements << TimeLineUpdate(stamp, m_family.TimeLineTable, m_family.KeyColumn, context.Id);
+    return statements;
+}
+
+KRowSnapshot::Written TEventEditor::baselineNow()
+{
+    TTimeLine line = LoadedTimeLine;
+    return KRowSnapshot::ValuesOf(statementsFor(ScreenContext(m_atLoadTime), m_atLoadDay, line));
+}
+
 void TEventEditor::markSaved()
 {
     m_savedValues = shownValues();
+    m_atLoadTime = Platform::Clock::time();
+    m_atLoadDay = DateToText(Platform::Clock::today());
+    m_atLoad.clear();
+    if (!ViewOnly)
+        m_atLoad = baselineNow();
 }
 
-bool TEventEditor::HasUnsavedChanges() const
+bool TEventEditor::HasUnsavedChanges()
 {
-    const QHash<const QWidget *, QString> now = shownValues();
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        const auto saved = m_savedValues.constFind(it.key());
-        // A control made after the load holds nothing typed yet.
-        if (saved != m_savedValues.cend() && *saved != it.value())
-            return true;
+    if (ViewOnly)
+        return false;
+    KRowSnapshot::Written now;
+    try {
+        now = baselineNow();
+    } catch (const std::exception &) {
+        return true; // a screen the save cannot read is asked about
     }
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (!m_atLoad.contains(it.key()) || !KRowSnapshot::Same(it.value(), m_atLoad[it.key()]))
+            return true;
+    for (auto it = m_atLoad.cbegin(); it != m_atLoad.cend(); ++it)
+        if (!now.contains(it.key()))
+            return true;
     return false;
 }
 

@@ -44,14 +44,6 @@ struct TEditorFamily
     QString HelpFile;    // the help text of the help icon: "8.TXT"
 };
 
-// One statement of a save, its values bound by position: integers as
-// integers, everything else as text (an empty text as "", never NULL).
-struct TSaveStatement
-{
-    QString Sql;
-    QVariantList Values;
-};
-
 // What the shared part of a save hands to the editor's own statements.
 struct TSaveContext
 {
@@ -117,6 +109,8 @@ public:
     // What the screen chooses now (status, codes, rating, request number):
     // the save's context, and the print's, so that unsaved changes print.
     TSaveContext ScreenContext() const;
+    // The same with the close time of a "Yes" taken at the time given.
+    TSaveContext ScreenContext(const QTime &now) const;
     // What the editor's documents print beside its record: the type, the
     // zone's and site's descriptions as zone and site show them, the
     // classification lists and, when given, the attachment slots.
@@ -129,9 +123,11 @@ public:
 
     // The save of every "Update" button. True when the rows were stored.
     bool InvesUpdateButtonClick();
-    // Whether a field, a finder's choice, the request number or an attached
-    // file differs from what was loaded or last saved.
-    bool HasUnsavedChanges() const;
+    // Whether the save would now write anything other than it would have
+    // right after the load or the last save: a field, a finder's choice, the
+    // request number or an attached file. Print choices, pages and empty
+    // fields over NULLs never count; a view-only editor has none.
+    bool HasUnsavedChanges();
     // Escape, "Close Me" and the window's close: unsaved changes are asked
     // about first (Save runs the visible page's "Update", Cancel stays).
     void reject() override;
@@ -163,18 +159,17 @@ public:
 
     // The rows of one save, all or nothing, on one connection; afterFirst
     // runs on the same query right after the first statement (the audit row).
-    // The event's columns the statements write are first compared with the
-    // rows as loaded: when another workstation changed one of them meanwhile,
-    // nothing is written (KChangedMeanwhile).
-    void WriteSaveRows(const QList<TSaveStatement> &statements,
+    // The event's columns are first read again under lock: a column another
+    // workstation changed meanwhile keeps their value where this user left
+    // it as loaded, and stops the save (KChangedMeanwhile, nothing written)
+    // where this user changed it too, to something else. A statement on the
+    // event's tables that does not name the event by its key is an error.
+    void WriteSaveRows(const QList<KRowStatement> &statements,
                        const std::function<void(TKAVIQuery &)> &afterFirst = {});
     // The event's rows as last loaded or saved by this editor.
     const KRowSnapshot &AsLoaded() const { return m_asLoaded; }
     // A column of the event this editor stored by itself outside a save.
-    void StoredOutsideSave(const QString &table, const QString &column, const QString &value)
-    {
-        m_asLoaded.Stored(table, column, value);
-    }
+    void StoredOutsideSave(const QString &table, const QString &column, const QString &value);
 
 protected:
     // Reads the main row; false when there is none.
@@ -185,8 +180,10 @@ protected:
     virtual void applyRights() {}
     // The checks of a save, first failure refused (see RefuseSave).
     virtual bool checkSave() { return true; }
-    // The editor's UPDATEs in table order, the main table first.
-    virtual QList<TSaveStatement> saveStatements(const TSaveContext &context) = 0;
+    // The editor's UPDATEs in table order, the main table first. Built from
+    // the screen alone: the base also builds them to learn what the user
+    // changed, without writing them.
+    virtual QList<KRowStatement> saveStatements(const TSaveContext &context) = 0;
     // The request body of "Do DAS Request".
     virtual QStringList dasRequestBody() const { return {}; }
     // The action of the save's audit row; the family's by default.
@@ -221,9 +218,10 @@ protected:
     // The checks' warning "Outstanding information. (<what>)", the page of
     // the field in front and the field focused. Returns false.
     bool RefuseSave(const QString &what, QWidget *field);
-    // A save refused for another workstation's change: says what changed and
-    // offers to load the event again; what was typed stays until then.
-    void OfferReload(const KChangedMeanwhile &refusal);
+    // A save refused for another workstation's change: names the fields both
+    // changed and offers to take their values for those fields, keeping the
+    // rest of what was typed on the screen for the next "Update".
+    void OfferTheirs(const KChangedMeanwhile &refusal);
 
     // A panel coloured at every activation: "RED", "ORANGE" or "GREEN" in
     // the parameters' shade of that colour plus shadeOffset.
@@ -240,7 +238,14 @@ private:
     // The "Update" button of the page in front, else the first one enabled.
     QPushButton *visibleUpdateButton() const;
     QHash<const QWidget *, QString> shownValues() const;
+    static void setShownValue(const QWidget *widget, const QString &value);
+    // What a save from the screen writes: the editor's statements and the
+    // time-line stamp that status brings today (line advanced by it).
+    QList<KRowStatement> statementsFor(const TSaveContext &context, const QString &today,
+                                       TTimeLine &line);
+    KRowSnapshot::Written baselineNow();
     void markSaved();
+    void takeTheirs(const QList<KRowSnapshot::Change> &conflicts);
     void notifyChangedPersons();
     bool save();
     void showTimeLine();
@@ -255,6 +260,11 @@ private:
 
     TEditorFamily m_family;
     KRowSnapshot m_asLoaded;
+    // What a save would have written right after the load or the last save,
+    // and the clock then, so that a close time or a stamp is compared alike.
+    KRowSnapshot::Written m_atLoad;
+    QTime m_atLoadTime;
+    QString m_atLoadDay;
     QList<QLabel *> m_persons;
     QMap<QLabel *, bool *> m_roleFlags;
     QMap<QLabel *, QString> m_loaded;

@@ -85,14 +85,11 @@ TTimeLineStamp StampTimeLine(TTimeLine &line, const QString &status, const QStri
     return {};
 }
 
-QString TimeLineUpdateSql(const TTimeLineStamp &stamp, const QString &table,
-                          const QString &keyColumn)
+KRowStatement TimeLineUpdate(const TTimeLineStamp &stamp, const QString &table,
+                             const QString &keyColumn, int id)
 {
-    return QStringLiteral("UPDATE %1 SET %2=?, %3=? WHERE %4=? ")
-        .arg(table, stamp.DateColumn, stamp.DaysColumn, keyColumn);
-}
-
-QVariantList TimeLineUpdateValues(const TTimeLineStamp &stamp, int id)
-{
-    return {stamp.Date, stamp.Days, id};
+    return KRowStatement::Update(table)
+        .set(stamp.DateColumn, stamp.Date)
+        .set(stamp.DaysColumn, stamp.Days)
+        .where(keyColumn, id);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/RowStatement.h"
+
 #include <QString>
 #include <QTime>
 #include <QVariantList>
@@ -68,8 +70,7 @@ struct TTimeLineStamp
 // stamped date, else it is 0; the stage date is stamped all the same.
 TTimeLineStamp StampTimeLine(TTimeLine &line, const QString &status, const QString &today);
 
-// The UPDATE of a stamp for a family's time-line table and key, with its
-// values in bind order (date, days, id).
-QString TimeLineUpdateSql(const TTimeLineStamp &stamp, const QString &table,
-                          const QString &keyColumn);
-QVariantList TimeLineUpdateValues(const TTimeLineStamp &stamp, int id);
+// The UPDATE of a stamp for a family's time-line table and key: the date,
+// then the days.
+KRowStatement TimeLineUpdate(const TTimeLineStamp &stamp, const QString &table,
+                             const QString &keyColumn, int id);

@@ -1,4 +1,5 @@
 #include "data/DataMod.h"
+#include "data/RowSnapshot.h"
 #include "data/RowStatement.h"
 #include "tests/support/TestDb.h"
 
@@ -152,49 +153,39 @@ private Q_SLOTS:
         QVERIFY(refused);
     }
 
-    // A hand-written UPDATE read back into its columns and key; anything
-    // else is not taken for one.
-    void fromUpdate_data()
+    // A refusal over many fields stays a few lines: the rest is counted.
+    void manyChangesFewLines()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<int>("values");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QStringList>("keys");
-        QTest::newRow("plain") << "UPDATE M_COMPLAINT SET Status=?, Station=? WHERE COMPLAINT_ID=?"
-                               << 3 << "M_COMPLAINT" << QStringList{"Status", "Station"}
-                               << QStringList{"COMPLAINT_ID"};
-        QTest::newRow("spaces, lines, two keys")
-            << "update M_RD_ART  set  Sched = ? ,\r\n Done=?  where ID=? and Art = ? " << 4
-            << "M_RD_ART" << QStringList{"Sched", "Done"} << QStringList{"ID", "Art"};
-        QTest::newRow("value count differs")
-            << "UPDATE T SET A=? WHERE ID=?" << 3 << "" << QStringList{} << QStringList{};
-        QTest::newRow("computed value")
-            << "UPDATE T SET A=A+1 WHERE ID=?" << 1 << "" << QStringList{} << QStringList{};
-        QTest::newRow("literal key")
-            << "UPDATE T SET A=? WHERE ID=3" << 1 << "" << QStringList{} << QStringList{};
-        QTest::newRow("insert") << "INSERT INTO T (A) VALUES (?)" << 1 << "" << QStringList{}
-                                << QStringList{};
+        QList<KRowSnapshot::Change> changes;
+        for (int i = 1; i <= 12; ++i)
+            changes.append({"T", QString("Field%1").arg(i), QVariant(), QString("theirs"),
+                            QString("mine %1").arg(i)});
+        const QStringList lines = KChangedMeanwhile::Describe(changes).split('\n');
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.first(), QString::fromUtf8("Field1: \"theirs\" \u2192 \"mine 1\""));
+        QCOMPARE(lines.last(), QString("and 8 more."));
+        QCOMPARE(KChangedMeanwhile::Describe(changes.mid(0, 5)).count('\n'), 4);
     }
 
-    void fromUpdate()
+    // Values compare as a save stores them.
+    void sameAsStored_data()
     {
-        QFETCH(QString, sql);
-        QFETCH(int, values);
-        QFETCH(QString, table);
-        QFETCH(QStringList, columns);
-        QFETCH(QStringList, keys);
-        QVariantList bound;
-        for (int i = 0; i < values; ++i)
-            bound << i;
-        const auto parsed = KRowStatement::FromUpdate(sql, bound);
-        QCOMPARE(parsed.has_value(), !table.isEmpty());
-        if (!parsed)
-            return;
-        QCOMPARE(parsed->table(), table);
-        QCOMPARE(parsed->columns(), columns);
-        QCOMPARE(parsed->keys(), keys);
-        QCOMPARE(parsed->values(), bound);
+        QTest::addColumn<QVariant>("a");
+        QTest::addColumn<QVariant>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("NULL and empty") << QVariant() << QVariant(QString("")) << true;
+        QTest::newRow("number and text") << QVariant(5) << QVariant(QString("5")) << true;
+        QTest::newRow("decimal text") << QVariant(1.5) << QVariant(QString("1.50")) << true;
+        QTest::newRow("NULL and 0") << QVariant() << QVariant(0) << false;
+        QTest::newRow("texts differ") << QVariant(QString("a")) << QVariant(QString("b")) << false;
+    }
+
+    void sameAsStored()
+    {
+        QFETCH(QVariant, a);
+        QFETCH(QVariant, b);
+        QFETCH(bool, same);
+        QCOMPARE(KRowSnapshot::Same(a, b), same);
     }
 
     // Texts that trouble hand-made statements are stored as typed, each in

@@ -716,11 +716,9 @@ TAuditRecord TfrmUpdAudit::Record(const TSaveContext &c) const
     return r;
 }
 
-QList<TSaveStatement> TfrmUpdAudit::saveStatements(const TSaveContext &c)
+QList<KRowStatement> TfrmUpdAudit::saveStatements(const TSaveContext &c)
 {
-    QList<TSaveStatement> statements;
-    for (const KRowStatement &statement : AuditRecord::SaveStatements(Record(c)))
-        statements.append({statement.sql(), statement.values()});
+    QList<KRowStatement> statements = AuditRecord::SaveStatements(Record(c));
     statements.append(Attachments->SaveStatement());
     return statements;
 }

@@ -139,7 +139,7 @@ protected:
     void loadPartRows(int id) override;
     void applyRights() override;
     bool checkSave() override;
-    QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    QList<KRowStatement> saveStatements(const TSaveContext &context) override;
     // The finding as loaded, with what the screen shows read into it.
     TAuditRecord Record(const TSaveContext &context) const;
     QStringList dasRequestBody() const override;

@@ -771,11 +771,9 @@ TComplaintRecord TfrmUpdComplaint::Record(const TSaveContext &c) const
     return r;
 }
 
-QList<TSaveStatement> TfrmUpdComplaint::saveStatements(const TSaveContext &c)
+QList<KRowStatement> TfrmUpdComplaint::saveStatements(const TSaveContext &c)
 {
-    QList<TSaveStatement> statements;
-    for (const KRowStatement &statement : ComplaintRecord::SaveStatements(Record(c)))
-        statements.append({statement.sql(), statement.values()});
+    QList<KRowStatement> statements = ComplaintRecord::SaveStatements(Record(c));
     statements.append(Attachments->SaveStatement());
     return statements;
 }

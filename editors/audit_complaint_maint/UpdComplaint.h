@@ -118,7 +118,7 @@ protected:
     void loadPartRows(int id) override;
     void applyRights() override;
     bool checkSave() override;
-    QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    QList<KRowStatement> saveStatements(const TSaveContext &context) override;
     QStringList dasRequestBody() const override;
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;

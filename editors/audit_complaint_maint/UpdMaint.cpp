@@ -650,11 +650,9 @@ TMaintRecord TfrmUpdMaint::Record(const TSaveContext &c) const
     return r;
 }
 
-QList<TSaveStatement> TfrmUpdMaint::saveStatements(const TSaveContext &c)
+QList<KRowStatement> TfrmUpdMaint::saveStatements(const TSaveContext &c)
 {
-    QList<TSaveStatement> statements;
-    for (const KRowStatement &statement : MaintRecord::SaveStatements(Record(c)))
-        statements.append({statement.sql(), statement.values()});
+    QList<KRowStatement> statements = MaintRecord::SaveStatements(Record(c));
 
     // Closing sets the item's next service date, with the job's rows; a job
     // without an item, or whose item is gone, simply has none to set.
@@ -668,10 +666,9 @@ QList<TSaveStatement> TfrmUpdMaint::saveStatements(const TSaveContext &c)
         q.Execute();
         if (q.Fetch()) {
             const QString next = DateToText(Platform::Clock::today().addDays(q.ColumnInteger(1)));
-            statements.append(
-                {QStringLiteral(
-                     "UPDATE M_ITEM_MASTER set ManualServiceIntervalDate=? WHERE ItemID=? "),
-                 {next, itemId()}});
+            statements << KRowStatement::Update(QStringLiteral("M_ITEM_MASTER"))
+                              .set(QStringLiteral("ManualServiceIntervalDate"), next)
+                              .where(QStringLiteral("ItemID"), itemId());
         }
         q.CloseQuery();
     }

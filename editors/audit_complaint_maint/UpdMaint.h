@@ -113,7 +113,7 @@ protected:
     void loadPartRows(int id) override;
     void applyRights() override;
     bool checkSave() override;
-    QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    QList<KRowStatement> saveStatements(const TSaveContext &context) override;
     // The job as loaded, with what the screen shows read into it.
     TMaintRecord Record(const TSaveContext &context) const;
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;

@@ -8,6 +8,7 @@
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
 #include "platform/core/guard.h"
+#include "platform/core/messages.h"
 #include "platform/gui/colours.h"
 #include "platform/gui/dialogkeys.h"
 #include "platform/gui/wholenumber.h"
@@ -58,37 +59,41 @@ QList<TAssetRow> readAssets(TKAVIQuery &q, const QString &sql, int key)
     return rows;
 }
 
-// Inside a transaction: the asset read again under the writer's lock and
-// compared with the asset as loaded, field by field.
-void refuseChangedMeanwhile(TKAVIQuery &q, const TAssetRow &asLoaded)
+// The asset read again under the writer's lock, the way the connection's
+// database locks a row (the embedded database's write transaction already
+// holds the file). Nothing when it is gone.
+std::optional<TAssetRow> lockedAsset(TKAVIQuery &q, int assetId)
 {
-    // Locked the way the connection's database locks a row for its writer
-    // (the embedded database's write transaction already holds the file).
     const QString sql = q.Conn->Dialect().LockedSelect(
         QStringLiteral("*"), QStringLiteral("M_INSURANCE_ASSETS"), QStringLiteral("ASSET_ID = ?"));
-    const QList<TAssetRow> now = readAssets(q, sql, asLoaded.AssetId);
-    if (now.isEmpty())
-        throw KDbError(QStringLiteral("Another user deleted this asset after you opened it, so "
-                                      "nothing was saved."));
-    const TAssetRow &n = now.first();
-    QList<KRowSnapshot::Change> changes;
-    auto compare = [&](const char *column, const QVariant &loaded, const QVariant &current) {
-        if (loaded != current)
-            changes.append(
-                {QStringLiteral("M_INSURANCE_ASSETS"), QLatin1String(column), loaded, current});
-    };
-    compare("AssetNumber", asLoaded.AssetNumber, n.AssetNumber);
-    compare("Qty", asLoaded.Qty, n.Qty);
-    compare("Description", asLoaded.Description, n.Description);
-    compare("Serial", asLoaded.Serial, n.Serial);
-    compare("BarCode", asLoaded.BarCode, n.BarCode);
-    compare("RoomNo", asLoaded.RoomNo, n.RoomNo);
-    compare("RandValue", asLoaded.RandValue, n.RandValue);
-    if (!changes.isEmpty())
-        throw KChangedMeanwhile(changes);
+    const QList<TAssetRow> now = readAssets(q, sql, assetId);
+    return now.isEmpty() ? std::nullopt : std::optional<TAssetRow>(now.first());
 }
 
 } // namespace
+
+TAssetRow MergeAsset(const TAssetRow &asLoaded, const TAssetRow &mine, const TAssetRow &now,
+                     QList<KRowSnapshot::Change> *conflicts, bool theirsWin)
+{
+    TAssetRow merged = mine;
+    auto field = [&](const char *column, auto member) {
+        const bool mineChanged = mine.*member != asLoaded.*member;
+        const bool theirsChanged = now.*member != asLoaded.*member;
+        if (theirsChanged && (!mineChanged || theirsWin))
+            merged.*member = now.*member;
+        else if (theirsChanged && now.*member != mine.*member && conflicts)
+            conflicts->append({QStringLiteral("M_INSURANCE_ASSETS"), QLatin1String(column),
+                               asLoaded.*member, now.*member, mine.*member});
+    };
+    field("AssetNumber", &TAssetRow::AssetNumber);
+    field("Qty", &TAssetRow::Qty);
+    field("Description", &TAssetRow::Description);
+    field("Serial", &TAssetRow::Serial);
+    field("BarCode", &TAssetRow::BarCode);
+    field("RoomNo", &TAssetRow::RoomNo);
+    field("RandValue", &TAssetRow::RandValue);
+    return merged;
+}
 
 QList<TAssetRow> LoadAssets(int insuranceId)
 {
@@ -110,9 +115,17 @@ void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &
     TKAVIQuery &q = *DataWrapper->Queries[0];
     RunRetried(*q.ExecConnection, [&] {
         std::optional<KTransaction> transaction;
+        TAssetRow write = row;
         if (!add && asLoaded) {
             transaction.emplace(*q.ExecConnection);
-            refuseChangedMeanwhile(q, *asLoaded);
+            const std::optional<TAssetRow> now = lockedAsset(q, asLoaded->AssetId);
+            if (!now)
+                throw KDbError(QStringLiteral("Another user deleted this asset after you opened "
+                                              "it, so nothing was saved."));
+            QList<KRowSnapshot::Change> conflicts;
+            write = MergeAsset(*asLoaded, row, *now, &conflicts);
+            if (!conflicts.isEmpty())
+                throw KChangedMeanwhile(conflicts);
         }
         // A new asset's id is drawn and its row inserted under one lock, so
         // two workstations adding assets never share an id.
@@ -120,21 +133,21 @@ void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &
         if (add)
             lock.emplace(*q.ExecConnection, QStringLiteral("M_INSURANCE_ASSETS"));
         const int assetId = add ? NextAssetId() : row.AssetId;
-        KRowStatement write = add ? KRowStatement::Insert(QStringLiteral("M_INSURANCE_ASSETS"))
-                                  : KRowStatement::Update(QStringLiteral("M_INSURANCE_ASSETS"));
-        write.set(QStringLiteral("INSURANCE_ID"), row.InsuranceId)
-            .set(QStringLiteral("ASSETNUMBER"), row.AssetNumber)
-            .set(QStringLiteral("QTY"), row.Qty)
-            .set(QStringLiteral("DESCRIPTION"), row.Description)
-            .set(QStringLiteral("SERIAL"), row.Serial)
-            .set(QStringLiteral("BARCODE"), row.BarCode)
-            .set(QStringLiteral("ROOMNO"), row.RoomNo)
-            .set(QStringLiteral("RANDVALUE"), row.RandValue);
+        KRowStatement statement = add ? KRowStatement::Insert(QStringLiteral("M_INSURANCE_ASSETS"))
+                                      : KRowStatement::Update(QStringLiteral("M_INSURANCE_ASSETS"));
+        statement.set(QStringLiteral("INSURANCE_ID"), write.InsuranceId)
+            .set(QStringLiteral("ASSETNUMBER"), write.AssetNumber)
+            .set(QStringLiteral("QTY"), write.Qty)
+            .set(QStringLiteral("DESCRIPTION"), write.Description)
+            .set(QStringLiteral("SERIAL"), write.Serial)
+            .set(QStringLiteral("BARCODE"), write.BarCode)
+            .set(QStringLiteral("ROOMNO"), write.RoomNo)
+            .set(QStringLiteral("RANDVALUE"), write.RandValue);
         if (add)
-            write.set(QStringLiteral("ASSET_ID"), assetId);
+            statement.set(QStringLiteral("ASSET_ID"), assetId);
         else
-            write.where(QStringLiteral("ASSET_ID"), assetId);
-        q.ExecuteSql(write.sql(), write.values());
+            statement.where(QStringLiteral("ASSET_ID"), assetId);
+        q.ExecuteSql(statement.sql(), statement.values());
         q.CloseQuery();
         if (lock)
             lock->Release();
@@ -256,12 +269,51 @@ void TfrmAssets::BitBtn1Click()
     row.RandValue = EditRandValue->value();
     const bool add = LabelType->text() == QLatin1String("ADD");
     bool written = false;
+    std::optional<KChangedMeanwhile> meanwhile;
     Platform::guarded([&] {
-        WriteAsset(row, add, add ? std::nullopt : AsLoaded);
-        written = true;
+        try {
+            WriteAsset(row, add, add ? std::nullopt : AsLoaded);
+            written = true;
+        } catch (const KChangedMeanwhile &refusal) {
+            meanwhile = refusal;
+        }
     });
+    if (meanwhile)
+        offerTheirs(*meanwhile, row);
     if (written)
         accept();
+}
+
+void TfrmAssets::offerTheirs(const KChangedMeanwhile &refusal, const TAssetRow &mine)
+{
+    const int answer = Platform::showMessage(
+        Platform::MessageKind::Confirmation, windowTitle(),
+        QStringLiteral("Another user changed this asset after you opened it, so your changes "
+                       "were not saved. You both changed (theirs \u2192 yours):\n") +
+            KChangedMeanwhile::Describe(refusal.Changes) +
+            QStringLiteral("\n\nTake their values for these fields? The rest of what you typed "
+                           "stays for the next OK; choose No to keep yours."),
+        Platform::Yes | Platform::No, Platform::No);
+    if (answer != Platform::Yes || !AsLoaded)
+        return;
+    Platform::guarded([&] {
+        const QList<TAssetRow> stored = readAssets(
+            *DataWrapper->Queries[0],
+            QStringLiteral("SELECT * FROM M_INSURANCE_ASSETS WHERE ASSET_ID = ? "), mine.AssetId);
+        if (stored.isEmpty())
+            return;
+        // Their values where they changed a field, the typing elsewhere; the
+        // stored asset is what the next OK compares with.
+        const TAssetRow taken = MergeAsset(*AsLoaded, mine, stored.first(), nullptr, true);
+        AsLoaded = stored.first();
+        EditAssetNumber->setText(taken.AssetNumber);
+        EditQuantity->setValue(taken.Qty);
+        EditDescription->setPlainText(taken.Description);
+        EditSerialNumber->setText(taken.Serial);
+        EditBarCode->setText(taken.BarCode);
+        EditRoomNo->setText(taken.RoomNo);
+        EditRandValue->setValue(taken.RandValue);
+    });
 }
 
 void TfrmAssets::FormActivate()

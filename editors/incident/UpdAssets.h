@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RowSnapshot.h"
 #include "forms/base/kBase.h"
 
 #include <optional>
@@ -30,10 +31,17 @@ QList<TAssetRow> LoadAssets(int insuranceId);
 // The next asset id: one more than the largest of the whole table, 1 for none.
 int NextAssetId();
 // Stores a new asset (AssetId is taken from NextAssetId) or changes one.
-// A change given the asset as it was loaded is refused (KChangedMeanwhile,
-// or KDbError when the asset is gone) when another workstation changed or
-// deleted it since: nothing is written then.
+// A change given the asset as it was loaded keeps what another workstation
+// changed since in fields this user left, and is refused (KChangedMeanwhile,
+// or KDbError when the asset is gone) where both changed a field or it was
+// deleted: nothing is written then.
 void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded = {});
+// What a change of an asset writes given the asset as loaded, as typed (mine)
+// and as stored now: a field only the other workstation changed keeps their
+// value; one both changed to different values is a conflict (or, with
+// theirsWin, takes theirs).
+TAssetRow MergeAsset(const TAssetRow &asLoaded, const TAssetRow &mine, const TAssetRow &now,
+                     QList<KRowSnapshot::Change> *conflicts, bool theirsWin = false);
 // Removes one asset of the event.
 void DeleteAsset(int assetId, int insuranceId);
 
@@ -72,6 +80,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The refusal of OK: the fields both changed, with their values on offer.
+    void offerTheirs(const KChangedMeanwhile &refusal, const TAssetRow &mine);
+
     QWidget *m_panel = nullptr;
 };
 

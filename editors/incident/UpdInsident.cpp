@@ -1310,11 +1310,9 @@ TIncidentRecord TfrmUpdInsident::Record(const TSaveContext &c) const
     return r;
 }
 
-QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
+QList<KRowStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
 {
-    QList<TSaveStatement> list;
-    for (const KRowStatement &statement : IncidentRecord::SaveStatements(Record(c)))
-        list.append({statement.sql(), statement.values()});
+    QList<KRowStatement> list = IncidentRecord::SaveStatements(Record(c));
     // The file slots of the third row, before the costs as always.
     list.insert(3, Attachments->SaveStatement());
 
@@ -1326,14 +1324,13 @@ QList<TSaveStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
         const int type = open ? TypeChangeCode(combo->currentText()) : 0;
         if (type == 0)
             return;
-        for (const KRowStatement &s : {KRowStatement::Update(QStringLiteral("M_INSIDENT1"))
-                                           .set(QStringLiteral("ComplaintType"), type)
-                                           .where(QStringLiteral("INSIDENT_ID"), c.Id),
-                                       KRowStatement::Update(QStringLiteral("M_INSIDENT3"))
-                                           .set(typeColumn, LoadedType)
-                                           .set(memoColumn, reason->toPlainText())
-                                           .where(QStringLiteral("INSIDENT_ID"), c.Id)})
-            list.append({s.sql(), s.values()});
+        list << KRowStatement::Update(QStringLiteral("M_INSIDENT1"))
+                    .set(QStringLiteral("ComplaintType"), type)
+                    .where(QStringLiteral("INSIDENT_ID"), c.Id)
+             << KRowStatement::Update(QStringLiteral("M_INSIDENT3"))
+                    .set(typeColumn, LoadedType)
+                    .set(memoColumn, reason->toPlainText())
+                    .where(QStringLiteral("INSIDENT_ID"), c.Id);
     };
     change(InvesTypeOpen, ComboInvesChangeType, MemoInvesChangeType,
            QStringLiteral("TypeInvesChange"), QStringLiteral("TypeInvesMemo"));

@@ -180,7 +180,7 @@ protected:
     void loadPartRows(int id) override;
     void applyRights() override;
     bool checkSave() override;
-    QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    QList<KRowStatement> saveStatements(const TSaveContext &context) override;
     // The incident as loaded, with what the screen shows read into it.
     TIncidentRecord Record(const TSaveContext &context) const;
     QStringList dasRequestBody() const override;

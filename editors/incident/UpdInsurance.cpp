@@ -1128,11 +1128,9 @@ TTheftRecord TfrmUpdInsurance::Record(const TSaveContext &c) const
     return r;
 }
 
-QList<TSaveStatement> TfrmUpdInsurance::saveStatements(const TSaveContext &c)
+QList<KRowStatement> TfrmUpdInsurance::saveStatements(const TSaveContext &c)
 {
-    QList<TSaveStatement> statements;
-    for (const KRowStatement &statement : TheftRecord::SaveStatements(Record(c)))
-        statements.append({statement.sql(), statement.values()});
+    QList<KRowStatement> statements = TheftRecord::SaveStatements(Record(c));
     statements.append(Attachments->SaveStatement());
     return statements;
 }

@@ -140,7 +140,7 @@ protected:
     void loadPartRows(int id) override;
     void applyRights() override;
     bool checkSave() override;
-    QList<TSaveStatement> saveStatements(const TSaveContext &context) override;
+    QList<KRowStatement> saveStatements(const TSaveContext &context) override;
     // The event as loaded, with what the screen shows read into it.
     TTheftRecord Record(const TSaveContext &context) const;
     void showEvent(QShowEvent *event) override;

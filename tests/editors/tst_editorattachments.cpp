@@ -172,7 +172,10 @@ protected:
         ++Saves;
         return false;
     }
-    QList<TSaveStatement> saveStatements(const TSaveContext &) override { return {}; }
+    QList<KRowStatement> saveStatements(const TSaveContext &) override
+    {
+        return {Att->SaveStatement()};
+    }
 
 private:
     TKind m_kind;

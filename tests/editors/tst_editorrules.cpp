@@ -141,10 +141,11 @@ private Q_SLOTS:
         QCOMPARE(closed.DaysColumn, QString("ClosePendDays"));
         QCOMPARE(closed.Days, 3);
         QCOMPARE(line.WorkInProgressDays, 4); // closing from pending leaves it
+        const KRowStatement update = TimeLineUpdate(closed, "M_INSURANCE4", "INSURANCE_ID", 42);
         QCOMPARE(
-            TimeLineUpdateSql(closed, "M_INSURANCE4", "INSURANCE_ID"),
-            QString("UPDATE M_INSURANCE4 SET CloseDate=?, ClosePendDays=? WHERE INSURANCE_ID=? "));
-        QCOMPARE(TimeLineUpdateValues(closed, 42), (QVariantList{"2024/03/12", 3, 42}));
+            update.sql(),
+            QString("UPDATE M_INSURANCE4 SET CloseDate=?, ClosePendDays=? WHERE INSURANCE_ID=?"));
+        QCOMPARE(update.values(), (QVariantList{"2024/03/12", 3, 42}));
     }
 
     void roleCompare_data()

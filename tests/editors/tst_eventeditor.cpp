@@ -125,6 +125,9 @@ public:
     QTextEdit *MemoAnalysis;
     QPushButton *InvesUpdateButton, *AddUpdateButton;
     bool BreakSecondUpdate = false;
+    // The second UPDATE names the event by a second key too: the save cannot
+    // tell which row it changes.
+    bool SecondKeyUpdate = false;
     EditorFields::TCodeLists *lists() const { return codeLists; }
     EditorFields::TEventCodes LoadedCodes;
 
@@ -191,23 +194,32 @@ protected:
         return true;
     }
 
-    QList<TSaveStatement> saveStatements(const TSaveContext &c) override
+    QList<KRowStatement> saveStatements(const TSaveContext &c) override
     {
+        KRowStatement second = KRowStatement::Update("M_COMPLAINT2");
+        if (BreakSecondUpdate)
+            second.set("NoSuchColumn", "x");
+        else
+            second.set("LOCATIONID", c.Codes.LocationId)
+                .set("LocationID2", c.Codes.LocationId2)
+                .set("ProblemDescription2", c.Codes.ProblemCode2);
         return {
-            {"UPDATE M_COMPLAINT SET Status=?, Region=?, Site=?, InsidentInvestigator=?, "
-             "OfficialInCharge=?, ProblemDescription=?, Analysis=?, Rating2=?, DASReqNo=? "
-             "WHERE COMPLAINT_ID=?",
-             {c.Status.Status, LabelZoneCode->text(), LabelSiteCode->text(),
-              LabelInvestigator->text(), LabelOfficial->text(), c.Codes.ProblemCode,
-              MemoAnalysis->toPlainText(), c.RatingId, c.DasRequestNo, c.Id}},
-            {BreakSecondUpdate ? "UPDATE M_COMPLAINT2 SET NoSuchColumn=? WHERE COMPLAINT_ID=?"
-                               : "UPDATE M_COMPLAINT2 SET LOCATIONID=?, LocationID2=?, "
-                                 "ProblemDescription2=? WHERE COMPLAINT_ID=?",
-             BreakSecondUpdate ? QVariantList{"x", c.Id}
-                               : QVariantList{c.Codes.LocationId, c.Codes.LocationId2,
-                                              c.Codes.ProblemCode2, c.Id}},
-            {"UPDATE M_COMPLAINT3 SET CloseTime=? WHERE COMPLAINT_ID=?",
-             {c.Status.CloseTime, c.Id}},
+            KRowStatement::Update("M_COMPLAINT")
+                .set("Status", c.Status.Status)
+                .set("Region", LabelZoneCode->text())
+                .set("Site", LabelSiteCode->text())
+                .set("InsidentInvestigator", LabelInvestigator->text())
+                .set("OfficialInCharge", LabelOfficial->text())
+                .set("ProblemDescription", c.Codes.ProblemCode)
+                .set("Analysis", MemoAnalysis->toPlainText())
+                .set("Rating2", c.RatingId)
+                .set("DASReqNo", c.DasRequestNo)
+                .where("COMPLAINT_ID", c.Id),
+            SecondKeyUpdate ? second.where("COMPLAINT_ID", c.Id).where("Site", "NTH01")
+                            : second.where("COMPLAINT_ID", c.Id),
+            KRowStatement::Update("M_COMPLAINT3")
+                .set("CloseTime", c.Status.CloseTime)
+                .where("COMPLAINT_ID", c.Id),
         };
     }
 
@@ -484,11 +496,20 @@ private Q_SLOTS:
 
     // A save whose second UPDATE fails leaves every row, the time line and
     // the audit trail as they were, shows the failure and no success.
+    void failedSaveWritesNothing_data()
+    {
+        QTest::addColumn<bool>("secondKey");
+        QTest::newRow("a column the table lacks") << false;
+        QTest::newRow("a statement the check cannot place") << true;
+    }
+
     void failedSaveWritesNothing()
     {
+        QFETCH(bool, secondKey);
         complaint(505, "CAPTURED", "2024/03/01", "INV1", "OIC1");
         TTestEditor editor;
-        editor.BreakSecondUpdate = true;
+        editor.BreakSecondUpdate = !secondKey;
+        editor.SecondKeyUpdate = secondKey;
         QVERIFY(open(editor, 505, [&] {
             choose(editor.ComboLoc, "Yard");
             editor.LabelOfficial->setText("OIC2");
@@ -502,6 +523,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"0"}}));
         QCOMPARE(messages->shown().size(), 1);
         QCOMPARE(messages->shown().first().kind, Platform::MessageKind::Error);
+        QCOMPARE(messages->lastText().contains("cannot be checked"), secondKey);
     }
 
     // A check that fails: its warning, its page, nothing written.

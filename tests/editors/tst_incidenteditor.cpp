@@ -972,23 +972,66 @@ private Q_SLOTS:
         }));
     }
 
-    // Another workstation changed the incident while it was open here: the
-    // save stores nothing and names the field; the other's change stays.
+    // Another workstation changed a field this user changed too: the save
+    // stores nothing and names the field; the other's change stays.
     void otherWorkstationsSave()
     {
         GlobalParams->IgnoreNearMissInves12Flag = true;
         incident(735, 4, "CAPTURED", "INV1", "OIC1");
         TfrmUpdInsident e;
         QVERIFY(open(e, 735, "Near Miss", [&] {
+            e.EditInsName->setText("Cy");
             sql("UPDATE M_INSIDENT1 SET ComplainantName='Bo' WHERE INSIDENT_ID=735");
             QVERIFY(!e.InvesUpdateButtonClick());
             QVERIFY2(messages->lastText().contains(
-                         QString::fromUtf8("Complainant Name: \"Ann\" \u2192 \"Bo\"")),
+                         QString::fromUtf8("Complainant Name: \"Bo\" \u2192 \"Cy\"")),
                      qPrintable(messages->lastText()));
         }));
         QCOMPARE(rows("SELECT Status, ComplainantName FROM M_INSIDENT1"),
                  (QList<QStringList>{{"CAPTURED", "Bo"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
+    }
+
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
+
+    // Two workstations on one incident: different fields both stored, the
+    // same field refused and settled by taking theirs, an untouched save no stop.
+    void twoWorkstations()
+    {
+        QFETCH(QString, mode);
+        GlobalParams->IgnoreNearMissInves12Flag = true;
+        incident(736, 4, "CAPTURED", "INV1", "OIC1");
+        EditorTest::TwoStations t;
+        t.x = "EditInsName";
+        t.selectX = "SELECT ComplainantName FROM M_INSIDENT1";
+        t.namedX = "Complainant Name";
+        t.y = "EditInsTel";
+        t.selectY = "SELECT ComplainantTel FROM M_INSIDENT1";
+        t.namedY = "Complainant Tel";
+        EditorTest::twoWorkstations<TfrmUpdInsident>(*messages, mode, 736, "Near Miss", t);
+    }
+
+    void closeAsksOnlyAfterAChange_data()
+    {
+        QTest::addColumn<bool>("nulls");
+        QTest::newRow("stored values") << false;
+        QTest::newRow("NULL columns") << true;
+    }
+
+    // The close question only after a real change, also over NULL columns.
+    void closeAsksOnlyAfterAChange()
+    {
+        QFETCH(bool, nulls);
+        GlobalParams->IgnoreNearMissInves12Flag = true;
+        if (nulls)
+            sql("INSERT INTO M_INSIDENT1 (INSIDENT_ID, ComplaintType, Status, CaseNo) VALUES "
+                "(737, 4, 'CAPTURED', 'NTH01737')");
+        else
+            incident(737, 4, "WORK PROG", "INV1", "OIC1", "Y");
+        EditorTest::closeAsksOnlyAfterAChange<TfrmUpdInsident>(
+            *messages, 737, "Near Miss",
+            {"RadioPreview1", "RadioPrint", "RadioEmail", "RadioAnnexure"}, "BitBtn1",
+            "EditInsTel");
     }
 };
 

@@ -1040,14 +1040,63 @@ private Q_SLOTS:
         QVERIFY(open(e, 516, [&] {
             investigate(e);
             sql("UPDATE M_AUDIT SET Finding='AF-9' WHERE AUDIT_ID=516");
+            e.EditFindingNumber->setText("AF-8");
             click(e.SpeedButton2);
             QVERIFY2(messages->lastText().contains(
-                         QString::fromUtf8("Finding: \"AF-7\" \u2192 \"AF-9\"")),
+                         QString::fromUtf8("Finding: \"AF-9\" \u2192 \"AF-8\"")),
                      qPrintable(messages->lastText()));
         }));
         QCOMPARE(rows("SELECT Status, Finding FROM M_AUDIT"),
                  (QList<QStringList>{{"CAPTURED", "AF-9"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
+    }
+
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
+
+    // Two workstations on one finding: different fields both stored, the
+    // same field refused and settled by taking theirs, an untouched save no stop.
+    void twoWorkstations()
+    {
+        QFETCH(QString, mode);
+        UserCode = "ACT1";
+        finding(518, "CAPTURED", "ACT1", "ACT1", "", false);
+        EditorTest::TwoStations t;
+        t.x = "MemoInves";
+        t.selectX = "SELECT InvesInves FROM M_AUDIT2";
+        t.namedX = "Inves Inves";
+        t.y = "MemoLabourCost";
+        t.selectY = "SELECT LabourMemo FROM M_AUDIT2";
+        t.namedY = "Labour Memo";
+        t.prepare = [](TEventEditor &e) {
+            auto &a = static_cast<TfrmUpdAudit &>(e);
+            choose(a.ComboLoc, "Store");
+            choose(a.ComboInsProblem, "Packing");
+            a.MemoComments->setPlainText("Fixed guard");
+            a.MemoPreventive->setPlainText("Weekly check");
+        };
+        EditorTest::twoWorkstations<TfrmUpdAudit>(*messages, mode, 518, "Audit Finding", t);
+    }
+
+    void closeAsksOnlyAfterAChange_data()
+    {
+        QTest::addColumn<bool>("nulls");
+        QTest::newRow("stored values") << false;
+        QTest::newRow("NULL columns") << true;
+    }
+
+    // The close question only after a real change, also over NULL columns.
+    void closeAsksOnlyAfterAChange()
+    {
+        QFETCH(bool, nulls);
+        UserCode = "ACT1";
+        if (nulls)
+            sql("INSERT INTO M_AUDIT (AUDIT_ID, Status, CaseNo) VALUES (519, 'CAPTURED', "
+                "'NTH01519')");
+        else
+            finding(519, "WORK PROG", "ACT1", "ACT1", "");
+        EditorTest::closeAsksOnlyAfterAChange<TfrmUpdAudit>(
+            *messages, 519, "Audit Finding", {"RadioPreview", "RadioPrint", "RadioButton1"},
+            "BitBtn1", "MemoInves");
     }
 };
 

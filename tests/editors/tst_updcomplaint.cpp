@@ -1029,9 +1029,10 @@ private Q_SLOTS:
     }
 
     // Another workstation saves the complaint while this editor has it open
-    // (its statement runs on a connection of its own). A save that would
-    // write back a column the other changed stores nothing, names the field
-    // with its value then and now, and keeps what was typed on the screen.
+    // (its statement runs on a connection of its own). A column the other
+    // changed and this user did not keeps their value; one both changed
+    // stops the save, which stores nothing, names the field with their value
+    // and this user's, and keeps what was typed on the screen.
     void otherWorkstationsSave_data()
     {
         QTest::addColumn<QString>("otherSave");
@@ -1040,17 +1041,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("theirs");
         QTest::newRow("another field")
             << "UPDATE M_COMPLAINT SET Station='Depot 9' WHERE COMPLAINT_ID=640"
-            << QString::fromUtf8("Station: \"Depot 4\" \u2192 \"Depot 9\"")
+            << ""
             << "SELECT Station FROM M_COMPLAINT"
             << "Depot 9";
         QTest::newRow("the same field")
             << "UPDATE M_COMPLAINT SET Comments='Theirs' WHERE COMPLAINT_ID=640"
-            << QString::fromUtf8("Comments: \"\" \u2192 \"Theirs\"")
+            << QString::fromUtf8("Comments: \"Theirs\" \u2192 \"None\"")
             << "SELECT Comments FROM M_COMPLAINT"
             << "Theirs";
         QTest::newRow("a part row")
             << "UPDATE M_COMPLAINT2 SET OFFICIALCOMMENTS='Seen' WHERE COMPLAINT_ID=640"
-            << QString::fromUtf8("OFFICIALCOMMENTS: (empty) \u2192 \"Seen\"")
+            << ""
             << "SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"
             << "Seen";
         QTest::newRow("a column this save leaves")
@@ -1088,27 +1089,94 @@ private Q_SLOTS:
                  (QList<QStringList>{{named.isEmpty() ? "1" : "0"}}));
     }
 
-    // Answered Yes, the event is loaded again with the other's change; the
-    // user types again and saves, twice, without being stopped by their own
-    // earlier save.
-    void reloadAfterAnotherSave()
+    // Answered Yes, the other's value is taken for the field both changed and
+    // the rest of the typing stays; the user saves, twice, without being
+    // stopped by their own earlier save or the other's kept change.
+    void takeTheirsAfterAnotherSave()
     {
         complaint(641, "WORK PROG", "INV1", "OIC1");
         TfrmUpdComplaint e;
         QVERIFY(open(e, 641, [&] {
             investigate(e);
-            sql("UPDATE M_COMPLAINT SET Station='Depot 9' WHERE COMPLAINT_ID=641");
+            sql("UPDATE M_COMPLAINT SET Station='Depot 9', Comments='Theirs' "
+                "WHERE COMPLAINT_ID=641");
             messages->answerNext(Platform::Yes);
             QVERIFY(!e.InvesUpdateButtonClick());
+            QCOMPARE(e.MemoComments->toPlainText(), QString("Theirs"));
             QCOMPARE(e.EditComStation->text(), QString("Depot 9"));
-            QCOMPARE(e.MemoAnalysis->toPlainText(), QString(""));
-            investigate(e);
+            QCOMPARE(e.MemoAnalysis->toPlainText(), QString("Seam failed"));
             QVERIFY(e.InvesUpdateButtonClick());
             e.MemoComments->setPlainText("Second thoughts");
             QVERIFY(e.InvesUpdateButtonClick());
         }));
         QCOMPARE(rows("SELECT Station, Analysis, Comments FROM M_COMPLAINT"),
                  (QList<QStringList>{{"Depot 9", "Seam failed", "Second thoughts"}}));
+    }
+
+    // A slot deleted on the "Addendum" page is saved at once; the event's
+    // next save still keeps a field another workstation changed meanwhile.
+    void partialSaveKeepsTheirs()
+    {
+        complaint(644, "WORK PROG", "INV1", "OIC1");
+        sql("UPDATE M_COMPLAINT2 SET OtherFiles1='a.pdf', OtherDesc1='Quote' "
+            "WHERE COMPLAINT_ID=644");
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 644, [&] {
+            sql("UPDATE M_COMPLAINT SET Station='Depot 9' WHERE COMPLAINT_ID=644");
+            e.Attachments->DelClick(1);
+            investigate(e);
+            QVERIFY2(e.InvesUpdateButtonClick(), qPrintable(messages->lastText()));
+        }));
+        QCOMPARE(rows("SELECT Station, Analysis FROM M_COMPLAINT"),
+                 (QList<QStringList>{{"Depot 9", "Seam failed"}}));
+        QCOMPARE(rows("SELECT OtherFiles1 FROM M_COMPLAINT2"), (QList<QStringList>{{""}}));
+    }
+
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
+
+    // Two workstations on one event: different fields both stored, the same
+    // field refused and settled by taking theirs, an untouched save no stop.
+    void twoWorkstations()
+    {
+        QFETCH(QString, mode);
+        complaint(642, "CAPTURED", "INV1", "OIC1", false);
+        EditorTest::TwoStations t;
+        t.x = "MemoComments";
+        t.selectX = "SELECT Comments FROM M_COMPLAINT";
+        t.namedX = "Comments";
+        t.y = "MemoAnalysis";
+        t.selectY = "SELECT Analysis FROM M_COMPLAINT";
+        t.namedY = "Analysis";
+        t.prepare = [](TEventEditor &e) {
+            auto &c = static_cast<TfrmUpdComplaint &>(e);
+            choose(c.ComboLoc, "Store");
+            choose(c.ComboInsProblem, "Packing");
+            c.MemoPrevention->setPlainText("Replaced bag");
+            c.MemoAction->setPlainText("New supplier");
+        };
+        EditorTest::twoWorkstations<TfrmUpdComplaint>(*messages, mode, 642, "Customer Complaint",
+                                                      t);
+    }
+
+    // The close question only after a real change, also over NULL columns.
+    void closeAsksOnlyAfterAChange_data()
+    {
+        QTest::addColumn<bool>("nulls");
+        QTest::newRow("stored values") << false;
+        QTest::newRow("NULL columns") << true;
+    }
+
+    void closeAsksOnlyAfterAChange()
+    {
+        QFETCH(bool, nulls);
+        if (nulls)
+            sql("INSERT INTO M_COMPLAINT (COMPLAINT_ID, Status, CaseNo) "
+                "VALUES (643, 'CAPTURED', 'NTH01643')");
+        else
+            complaint(643, "WORK PROG", "INV1", "OIC1");
+        EditorTest::closeAsksOnlyAfterAChange<TfrmUpdComplaint>(
+            *messages, 643, "Customer Complaint", {"RadioPreview", "RadioPrint", "RadioButton1"},
+            "BitBtn1", "MemoComments");
     }
 };
 

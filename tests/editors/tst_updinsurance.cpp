@@ -1208,9 +1208,9 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
     }
 
-    // Another workstation changed the event while it was open here: the
-    // official's save stores nothing and names the field. A request number
-    // this editor stored by itself is no other user's change.
+    // Another workstation changed a field the official left as loaded: the
+    // official's save keeps their value. A request number this editor stored
+    // by itself is no other user's change.
     void otherWorkstationsSave()
     {
         UserCode = "OIC1";
@@ -1220,57 +1220,117 @@ private Q_SLOTS:
             editor.StoreDasRequestNo(77);
             type(editor.EditOfficialComments, "seen");
             sql("UPDATE M_INSURANCE1 SET ComplainantName='Bo' WHERE INSURANCE_ID=745");
-            click(editor.OICUpdateButton);
-            QVERIFY2(messages->lastText().contains(
-                         QString::fromUtf8("Complainant Name: \"Ann\" \u2192 \"Bo\"")),
-                     qPrintable(messages->lastText()));
-            QVERIFY(!messages->lastText().contains("DAS"));
-            sql("UPDATE M_INSURANCE1 SET ComplainantName='Ann' WHERE INSURANCE_ID=745");
             messages->clear();
             click(editor.OICUpdateButton);
             QVERIFY2(messages->texts().size() == 1 &&
                          !messages->lastText().contains("Another user"),
                      qPrintable(messages->lastText()));
+            // Saved again, the screen's old name still does not undo theirs.
+            type(editor.EditOfficialComments, " twice");
+            click(editor.OICUpdateButton);
         }));
         QCOMPARE(rows("SELECT ComplainantName, DASReqNo FROM M_INSURANCE1"),
-                 (QList<QStringList>{{"Ann", "77"}}));
-        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
+                 (QList<QStringList>{{"Bo", "77"}}));
+        QCOMPARE(rows("SELECT OfficialComments FROM M_INSURANCE2"),
+                 (QList<QStringList>{{"seen twice"}}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"2"}}));
+    }
+
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
+
+    // Two workstations on one theft: different fields both stored, the same
+    // field refused and settled by taking theirs, an untouched save no stop.
+    void twoWorkstations()
+    {
+        QFETCH(QString, mode);
+        UserCode = "OIC1";
+        theft(746, "CAPTURED", "INV1", "OIC1");
+        EditorTest::TwoStations t;
+        t.x = "EditTheftName";
+        t.selectX = "SELECT ComplainantName FROM M_INSURANCE1";
+        t.namedX = "Complainant Name";
+        t.y = "EditTheftTel";
+        t.selectY = "SELECT ComplainantTel FROM M_INSURANCE1";
+        t.namedY = "Complainant Tel";
+        EditorTest::twoWorkstations<TfrmUpdInsurance>(*messages, mode, 746, "Theft", t);
+    }
+
+    void closeAsksOnlyAfterAChange_data()
+    {
+        QTest::addColumn<bool>("nulls");
+        QTest::newRow("stored values") << false;
+        QTest::newRow("NULL columns") << true;
+    }
+
+    // The close question only after a real change, also over NULL columns.
+    void closeAsksOnlyAfterAChange()
+    {
+        QFETCH(bool, nulls);
+        if (nulls)
+            sql("INSERT INTO M_INSURANCE1 (INSURANCE_ID, Status, CaseNo) VALUES (747, "
+                "'CAPTURED', 'NTH01747')");
+        else
+            theft(747, "WORK PROG", "INV1", "OIC1");
+        EditorTest::closeAsksOnlyAfterAChange<TfrmUpdInsurance>(
+            *messages, 747, "Theft", {"RadioPreview1", "RadioPrint", "RadioEmail"}, "BitBtn1",
+            "EditTheftTel");
     }
 
     // An asset another workstation changed after the list was loaded here:
-    // OK stores nothing, names the field and keeps the dialog open.
+    // a field only they changed keeps their value; one both changed stops
+    // OK, is named, and after taking theirs OK stores the rest typed.
+    void assetChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("named"); // empty: OK goes through
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("another field") << "RANDVALUE=450"
+                                       << "" << QStringList{"2", "R1", "450"};
+        QTest::newRow("the same field") << "QTY=3" << QString::fromUtf8("Qty: \"3\" \u2192 \"2\"")
+                                        << QStringList{"3", "R1", "400"};
+        QTest::newRow("the same value") << "QTY=2"
+                                        << "" << QStringList{"2", "R1", "400"};
+    }
+
     void assetChangedMeanwhile()
     {
+        QFETCH(QString, theirs);
+        QFETCH(QString, named);
+        QFETCH(QStringList, stored);
         theft(775, "WORK PROG");
         sql("INSERT INTO M_INSURANCE_ASSETS VALUES (8, 775, 'A8', 1, 'Drill', '', '', '', 400)");
         TfrmUpdInsurance editor;
         QVERIFY(open(editor, 775, [&] {
             clickRow(editor.AssetGrid, 0);
             bool stillOpen = false;
+            QString shownQty;
             TestSupport::whenModal([&](QDialog *) {
                 frmAssets->EditQuantity->setValue(2);
-                sql("UPDATE M_INSURANCE_ASSETS SET RANDVALUE=450 WHERE ASSET_ID=8");
+                frmAssets->EditRoomNo->setText("R1");
+                sql("UPDATE M_INSURANCE_ASSETS SET " + theirs + " WHERE ASSET_ID=8");
                 QTest::mouseClick(frmAssets->BitBtn1, Qt::LeftButton);
                 stillOpen = frmAssets->isVisible();
-                frmAssets->reject();
-            });
-            click(editor.fnUpd);
-            TestSupport::drainModalChecks();
-            QVERIFY(stillOpen);
-            QVERIFY2(messages->lastText().contains(
-                         QString::fromUtf8("Rand Value: \"400\" \u2192 \"450\"")),
-                     qPrintable(messages->lastText()));
-            QCOMPARE(editor.LabelRandValue->text(), QString("450"));
-            // Listed again, the asset saves.
-            TestSupport::whenModal([&](QDialog *) {
-                frmAssets->EditQuantity->setValue(2);
+                if (!stillOpen)
+                    return;
+                // Their value taken; OK then stores it with the room typed.
+                messages->answerNext(Platform::Yes);
                 QTest::mouseClick(frmAssets->BitBtn1, Qt::LeftButton);
+                shownQty = frmAssets->EditQuantity->text();
+                QTest::mouseClick(frmAssets->BitBtn1, Qt::LeftButton);
+                if (frmAssets->isVisible())
+                    frmAssets->reject();
             });
             click(editor.fnUpd);
             TestSupport::drainModalChecks();
+            QCOMPARE(stillOpen, !named.isEmpty());
+            if (!named.isEmpty()) {
+                QVERIFY2(messages->texts().join('\n').contains(named),
+                         qPrintable(messages->lastText()));
+                QCOMPARE(shownQty, QString("3"));
+            }
         }));
-        QCOMPARE(rows("SELECT QTY, RANDVALUE FROM M_INSURANCE_ASSETS"),
-                 (QList<QStringList>{{"2", "450"}}));
+        QCOMPARE(rows("SELECT QTY, ROOMNO, RANDVALUE FROM M_INSURANCE_ASSETS"),
+                 (QList<QStringList>{stored}));
     }
 };
 

@@ -823,15 +823,58 @@ private Q_SLOTS:
         TfrmUpdMaint e;
         QVERIFY(open(e, 615, [&] {
             schedule(e);
+            e.EditMaintTakenBy->setText("Fax");
             sql("UPDATE M_RD_MAINT_1 SET TakenBy='Phone' WHERE MAINT_ID=615");
             click(e.InvesUpdateButton);
             QVERIFY2(messages->lastText().contains(
-                         QString::fromUtf8("Taken By: \"Desk\" \u2192 \"Phone\"")),
+                         QString::fromUtf8("Taken By: \"Phone\" \u2192 \"Fax\"")),
                      qPrintable(messages->lastText()));
         }));
         QCOMPARE(rows("SELECT Status, TakenBy FROM M_RD_MAINT_1"),
                  (QList<QStringList>{{"CAPTURED", "Phone"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
+    }
+
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
+
+    // Two workstations on one job: different fields both stored, the same
+    // field refused and settled by taking theirs, an untouched save no stop.
+    void twoWorkstations()
+    {
+        QFETCH(QString, mode);
+        job(616, "CAPTURED", "INV1", "");
+        EditorTest::TwoStations t;
+        t.x = "EditMaintTakenBy";
+        t.selectX = "SELECT TakenBy FROM M_RD_MAINT_1";
+        t.namedX = "Taken By";
+        t.y = "MemoLabourCost";
+        t.selectY = "SELECT LabourMemo FROM M_RD_MAINT_1";
+        t.namedY = "Labour Memo";
+        t.prepare = [](TEventEditor &e) { schedule(static_cast<TfrmUpdMaint &>(e)); };
+        EditorTest::twoWorkstations<TfrmUpdMaint>(*messages, mode, 616, "Maintenance", t);
+    }
+
+    void closeAsksOnlyAfterAChange_data()
+    {
+        QTest::addColumn<bool>("nulls");
+        QTest::newRow("stored values") << false;
+        QTest::newRow("NULL columns") << true;
+    }
+
+    // The close question only after a real change, also over NULL columns.
+    void closeAsksOnlyAfterAChange()
+    {
+        QFETCH(bool, nulls);
+        if (nulls)
+            sql("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, CaseNumber) VALUES (617, "
+                "'CAPTURED', 'NTH01617')");
+        else
+            job(617, "WORK PROG", "INV1", "");
+        EditorTest::closeAsksOnlyAfterAChange<TfrmUpdMaint>(
+            *messages, 617, "Maintenance",
+            {"RadioPreview", "RadioPrint", "RadioButton1", "RadioPreview2@BitBtn6",
+             "RadioPrint2@BitBtn6", "RadioButton2@BitBtn6"},
+            "BitBtn1", "MemoComments");
     }
 };
 

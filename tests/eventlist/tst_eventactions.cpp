@@ -129,7 +129,7 @@ protected:
                     .isEmpty();
     }
     void loadPartRows(int) override {}
-    QList<TSaveStatement> saveStatements(const TSaveContext &) override { return {}; }
+    QList<KRowStatement> saveStatements(const TSaveContext &) override { return {}; }
 };
 TMinimalEditor *minimalEditor = nullptr;
 

@@ -20,18 +20,22 @@
 #include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <functional>
 #include <initializer_list>
@@ -115,6 +119,177 @@ inline void choose(QComboBox *combo, const QString &text)
     const int index = combo->findText(text);
     QVERIFY2(index >= 0, qPrintable("no item " + text));
     combo->setCurrentIndex(index);
+}
+
+// A field found by object name on form; fails the test when there is none.
+inline QWidget *field(QWidget &form, const QString &name)
+{
+    QWidget *w = form.findChild<QWidget *>(name);
+    if (!w)
+        QTest::qFail(qPrintable("no field " + name), __FILE__, __LINE__);
+    return w;
+}
+
+// Types text into a line or memo field, as the user replaces its text.
+inline void typeInto(QWidget *w, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        line->setText(text);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        memo->setPlainText(text);
+    else if (auto *rich = qobject_cast<QTextEdit *>(w))
+        rich->setPlainText(text);
+}
+
+inline QString shownText(QWidget *w)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        return line->text();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        return memo->toPlainText();
+    if (auto *rich = qobject_cast<QTextEdit *>(w))
+        return rich->toPlainText();
+    return QString();
+}
+
+// Loads editor on id as the event list does, without showing it: the editor
+// of a second workstation working on the same event.
+inline bool load(TEventEditor &editor, int id, const QString &typeText)
+{
+    editor.EnsureBuilt();
+    editor.LabelCaseNumber->setText(QString("NTH01%1").arg(id));
+    editor.LabelID->setText(QString::number(id));
+    editor.LabelInsDesc->setText(typeText);
+    editor.ViewOnly = false;
+    return editor.LoadEvent();
+}
+
+// Two workstations, A and B, on one event in one of three ways:
+//   "different fields": A saves x, then B saves y: both stored, nobody refused;
+//   "same field": A saves x, then B types x and y: B is refused in a short
+//     box that names x only, keeps the typing, and after taking theirs the
+//     next Update stores A's x and B's y;
+//   "untouched first": A (no role in the event) saves without typing, then B
+//     saves y: stored, not refused.
+// prepare types what the editor's checks ask of its user before a save.
+struct TwoStations
+{
+    QString x, y;             // object names of two fields the user types
+    QString selectX, selectY; // "SELECT column FROM table": what each stores
+    QString namedX, namedY;   // how a refusal would name them
+    std::function<void(TEventEditor &)> prepare;
+};
+
+template <class Editor>
+void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString &mode, int id,
+                     const QString &typeText, const TwoStations &t)
+{
+    const QString user = UserCode;
+    auto stored = [](const QString &select) {
+        const QList<QStringList> rows = TestSupport::readCommittedRows(select, "<null>");
+        return rows.isEmpty() ? QString("<no row>") : rows.first().value(0);
+    };
+    Editor a, b;
+    if (mode == "untouched first")
+        UserCode = "NOROLE";
+    QVERIFY(load(a, id, typeText));
+    UserCode = user;
+    QVERIFY(load(b, id, typeText));
+    if (mode != "untouched first") {
+        if (t.prepare)
+            t.prepare(a);
+        typeInto(field(a, t.x), "Theirs x");
+    }
+    QVERIFY2(a.InvesUpdateButtonClick(), qPrintable(messages.lastText()));
+    if (t.prepare)
+        t.prepare(b);
+    typeInto(field(b, t.y), "Mine y");
+    if (mode == "same field")
+        typeInto(field(b, t.x), "Mine x");
+    const qsizetype shown = messages.texts().size();
+    const bool saved = b.InvesUpdateButtonClick();
+    if (mode != "same field") {
+        QVERIFY2(saved, qPrintable(messages.lastText()));
+        QVERIFY2(!messages.texts().mid(shown).join('\n').contains("Another user"),
+                 qPrintable(messages.lastText()));
+        if (mode != "untouched first")
+            QCOMPARE(stored(t.selectX), QString("Theirs x"));
+        QCOMPARE(stored(t.selectY), QString("Mine y"));
+        return;
+    }
+    QVERIFY(!saved);
+    const QString refusal = messages.lastText();
+    QCOMPARE(messages.shown().last().kind, Platform::MessageKind::Confirmation);
+    QVERIFY2(refusal.contains(t.namedX) && !refusal.contains(t.namedY), qPrintable(refusal));
+    QVERIFY2(refusal.count('\n') <= 8, qPrintable(refusal));
+    // Answered No: nothing stored, the typing stays.
+    QCOMPARE(stored(t.selectX), QString("Theirs x"));
+    QCOMPARE(shownText(field(b, t.x)), QString("Mine x"));
+    QCOMPARE(shownText(field(b, t.y)), QString("Mine y"));
+    // Their value taken for x, the rest typed stays and is saved.
+    messages.answerNext(Platform::Yes);
+    QVERIFY(!b.InvesUpdateButtonClick());
+    QCOMPARE(shownText(field(b, t.x)), QString("Theirs x"));
+    QCOMPARE(shownText(field(b, t.y)), QString("Mine y"));
+    QVERIFY2(b.InvesUpdateButtonClick(), qPrintable(messages.lastText()));
+    QCOMPARE(stored(t.selectX), QString("Theirs x"));
+    QCOMPARE(stored(t.selectY), QString("Mine y"));
+}
+
+// Closing asks about unsaved changes only after a real one: opened on id,
+// printed with each print choice (printButton; the preview or e-mail form it
+// opens closed again) and every page looked at, closed: no question; the
+// same with changedField typed: the question.
+template <class Editor>
+void closeAsksOnlyAfterAChange(Platform::RecordingMessageHandler &messages, int id,
+                               const QString &typeText, const QStringList &printChoices,
+                               const QString &printButton, const QString &changedField)
+{
+    const QString question = QString("Save the changes to NTH01%1 before closing?").arg(id);
+    for (bool change : {false, true}) {
+        Editor e;
+        bool asked = false;
+        QVERIFY(open(e, id, typeText, [&] {
+            // A dialog a print opens over the editor is closed as soon as it shows.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&e] {
+                auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (shown && shown != &e)
+                    shown->reject();
+            });
+            closer.start(20);
+            for (const QString &choiceAt : printChoices) {
+                // "choice@button" where a choice has a print button of its own.
+                const QString name = choiceAt.section('@', 0, 0);
+                const QString button =
+                    choiceAt.contains('@') ? choiceAt.section('@', 1) : printButton;
+                auto *print = e.template findChild<QAbstractButton *>(button);
+                QVERIFY2(print, qPrintable("no print button " + button));
+                auto *choice = e.template findChild<QAbstractButton *>(name);
+                QVERIFY2(choice, qPrintable("no print choice " + name));
+                choice->setChecked(true);
+                if (!change)
+                    QTest::mouseClick(print, Qt::LeftButton);
+            }
+            closer.stop();
+            for (int i = 0; i < e.PageControl->count(); ++i)
+                e.PageControl->setCurrentIndex(i);
+            if (change) {
+                typeInto(field(e, changedField), "Changed");
+                messages.answerNext(Platform::Discard);
+            }
+            e.reject();
+            asked = messages.texts().contains(question);
+        }));
+        QVERIFY2(asked == change, qPrintable(change ? "not asked" : "asked without a change"));
+    }
+}
+
+inline void twoWorkstationsData()
+{
+    QTest::addColumn<QString>("mode");
+    for (const char *mode : {"different fields", "same field", "untouched first"})
+        QTest::newRow(mode) << QString(mode);
 }
 
 class Fixture
