@@ -414,7 +414,7 @@ void TEditorAttachments::SecureViewButtonClick()
             QStringLiteral("You are NOT allowed to view Secure Addendums on this Event."));
         return;
     }
-    const QString name = SecureGrid->text(SelectedSecureRow - 1, 0);
+    const QString name = SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1);
     Platform::guarded([&] { OpenSecureAddendum(m_editor->RecordId(), name); }, title());
 }
 
@@ -429,7 +429,7 @@ void TEditorAttachments::SecureTrashButtonClick()
             QStringLiteral("You are NOT allowed to view Secure Addendums on this Event."));
         return;
     }
-    const QString name = SecureGrid->text(SelectedSecureRow - 1, 0);
+    const QString name = SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1);
     Platform::guarded(
         [&] {
             DeleteSecureAddendum(m_editor->RecordId(), name);

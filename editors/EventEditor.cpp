@@ -348,7 +348,7 @@ void TEventEditor::showEvent(QShowEvent *event)
     // what its pages ask for, as far as the screen allows, and stays on it.
     // A maximized editor has the screen already.
     if (!event->spontaneous() && !(windowState() & Qt::WindowMaximized))
-        Platform::fitToScreen(this);
+        Platform::fitToScreen(this, [this] { ScrollPage(); });
 }
 
 void TEventEditor::applyViewOnly()
@@ -418,8 +418,10 @@ bool TEventEditor::RefuseSave(const QString &what, QWidget *field)
             break;
         }
     }
-    if (field)
+    if (field) {
         field->setFocus();
+        Platform::scrollIntoView(field);
+    }
     return false;
 }
 

@@ -42,8 +42,11 @@ void TfrmMain::fnUpdClick()
         frmCommonTrn->MemoSecureDocs->clear();
     const int row = HighlightedRow();
     const TGridObject object = row > 0 ? GridObjectOf(InsidentGrid, row - 1) : TGridObject();
-    bool nothing = object.RecordId == 0 || !EventFamilyOfType(object.EventTypeCode);
-    if (!nothing) {
+    bool nothing = object.RecordId == 0;
+    if (!nothing && !EventFamilyOfType(object.EventTypeCode)) {
+        Platform::showMessage(Platform::MessageKind::Warning, QCoreApplication::applicationName(),
+                              MissingEventTypeText());
+    } else if (!nothing) {
         try {
             // An editor that cannot load its event says so itself.
             OpenEventOfType(object.EventTypeCode, InsidentGrid->text(row - 1, 0), object.RecordId,

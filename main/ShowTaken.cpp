@@ -8,12 +8,15 @@
 #include "platform/grid/rowgrid.h"
 #include "platform/gui/dialogkeys.h"
 #include "platform/gui/fit.h"
+#include "services/Addendum.h"
+#include "services/Commontrn.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -498,11 +501,20 @@ void TfrmShowTaken::Button1Click()
         SelectedRow > 0 && InsidentGrid->currentRow() == SelectedRow - 1 ? SelectedRow - 1 : -1;
     bool ok = false;
     const int typeCode = InsidentGrid->text(row, 12).toInt(&ok);
-    if (row < 0 || !ok || !EventFamilyOfType(typeCode)) {
+    if (row < 0) {
         Platform::showMessage(Platform::MessageKind::Warning, QCoreApplication::applicationName(),
                               QStringLiteral("Nothing to select."));
         return;
     }
+    if (!ok || !EventFamilyOfType(typeCode)) {
+        Platform::showMessage(Platform::MessageKind::Warning, QCoreApplication::applicationName(),
+                              MissingEventTypeText());
+        return;
+    }
+    // The copies of secure files viewed in the editor leave the work folder
+    // when it closes, as after an editor of the event list.
+    if (frmCommonTrn)
+        frmCommonTrn->MemoSecureDocs->clear();
     try {
         OpenEventOfType(typeCode, InsidentGrid->text(row, 0), InsidentGrid->text(row, 11).toInt(),
                         true);
@@ -511,4 +523,7 @@ void TfrmShowTaken::Button1Click()
         Platform::showMessage(Platform::MessageKind::Warning, QCoreApplication::applicationName(),
                               QStringLiteral("Nothing to select."));
     }
+    DeleteSecureDocCopies();
+    if (frmCommonTrn)
+        frmCommonTrn->MemoSecureDocs->clear();
 }

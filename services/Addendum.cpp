@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 TfrmAddendum *frmAddendum = nullptr;
@@ -55,12 +57,20 @@ QString joinPath(const QString &folder, const QString &name)
 }
 
 // A stored name as a plain file name of the work folder: no folder part can
-// lead the copy elsewhere.
+// lead the copy elsewhere, and the name is one line of MemoSecureDocs as
+// written, so that the clean-up finds the copy again. A stored name may hold
+// anything its column takes: line breaks and other control characters (NUL
+// too), and the separators the memo turns into line breaks, become "_".
 QString safeFileName(const QString &fileName)
 {
     QString name = fileName;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    for (QChar &c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = QLatin1Char('_');
+    }
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         name.clear();
     return name;
@@ -226,8 +236,10 @@ QList<SecureAddendum> ListSecureAddenda(int eventId)
     q.BindInteger(1, eventId);
     q.Execute();
     QList<SecureAddendum> list;
+    // The name exactly as stored (ColumnString drops trailing blanks), since
+    // it is the key View and Delete look the file up by.
     while (q.Fetch())
-        list.append({q.ColumnString(2), q.ColumnString(3)});
+        list.append({QString::fromUtf8(q.ColumnBlob(2)), q.ColumnString(3)});
     return list;
 }
 
@@ -237,8 +249,14 @@ int FillSecureAddendaGrid(Platform::Grid *grid, int eventId)
     grid->setHeadings({QStringLiteral("File Name"), QStringLiteral("Description")});
     const QList<SecureAddendum> files = ListSecureAddenda(eventId);
     for (const SecureAddendum &f : files)
-        grid->appendRow({f.fileName, f.description});
+        grid->setRowData(grid->appendRow({f.fileName, f.description}), f.fileName);
     return int(files.size());
+}
+
+QString SecureAddendumNameAt(const Platform::Grid *grid, int row)
+{
+    const QVariant name = grid->rowData(row);
+    return name.isValid() ? name.toString() : grid->text(row, 0);
 }
 
 bool SecureAddendumExists(int eventId, const QString &fileName)
@@ -356,9 +374,11 @@ void DeleteSecureDocCopies()
 {
     if (!frmCommonTrn)
         return;
-    const QStringList lines = frmCommonTrn->MemoSecureDocs->toPlainText().split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QString name = safeFileName(line);
+    // Line by line as written: the memo's plain text would turn a no-break
+    // space into a blank.
+    for (QTextBlock line = frmCommonTrn->MemoSecureDocs->document()->begin(); line.isValid();
+         line = line.next()) {
+        const QString name = safeFileName(line.text());
         if (!name.isEmpty())
             QFile::remove(SecureCopyPath(name)); // open or already gone: the next one
     }
@@ -570,7 +590,10 @@ void TfrmAddendum::SecureViewButtonClick()
     if (SelectedSecureRow <= 0)
         return;
     Platform::guarded(
-        [&] { OpenSecureAddendum(AddendumEventID, SecureGrid->text(SelectedSecureRow - 1, 0)); },
+        [&] {
+            OpenSecureAddendum(AddendumEventID,
+                               SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1));
+        },
         windowTitle());
 }
 
@@ -580,7 +603,8 @@ void TfrmAddendum::SecureTrashButtonClick()
         return;
     Platform::guarded(
         [&] {
-            DeleteSecureAddendum(AddendumEventID, SecureGrid->text(SelectedSecureRow - 1, 0));
+            DeleteSecureAddendum(AddendumEventID,
+                                 SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1));
             LoadSecureAddenda();
         },
         windowTitle());

@@ -79,6 +79,9 @@ struct SecureAddendum
 QList<SecureAddendum> ListSecureAddenda(int eventId);
 // Headings "File Name" and "Description" and one row per file; the row count.
 int FillSecureAddendaGrid(Platform::Grid *grid, int eventId);
+// The stored name of the file on a row of that grid (from 0), as the
+// statements need it; the grid shows it as a text.
+QString SecureAddendumNameAt(const Platform::Grid *grid, int row);
 bool SecureAddendumExists(int eventId, const QString &fileName);
 void StoreSecureAddendum(int eventId, const QString &fileName, const QString &description,
                          const QByteArray &bytes);

@@ -3,6 +3,7 @@
 #include "data/Retry.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/gui/fit.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
 #include "services/EventFamilies.h"
@@ -193,6 +194,7 @@ bool CaptureRefused(const QString &text, QWidget *field)
         }
     }
     field->setFocus();
+    Platform::scrollIntoView(field);
     return false;
 }
 

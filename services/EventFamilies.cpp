@@ -175,6 +175,11 @@ const TEventFamilyInfo *EventFamilyOfType(int typeCode)
     return nullptr;
 }
 
+QString MissingEventTypeText()
+{
+    return QStringLiteral("The type of this event is missing, so it cannot be opened.");
+}
+
 const TEventTypeTexts *EventTypeTextsOf(int typeCode)
 {
     for (const TEventTypeTexts &t : typeRows) {

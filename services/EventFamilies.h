@@ -50,6 +50,9 @@ const QList<TEventFamilyInfo> &EventFamilies();
 const TEventFamilyInfo &EventFamilyInfo(EventFamily family);
 // The family of a type code; nullptr for a code no family has.
 const TEventFamilyInfo *EventFamilyOfType(int typeCode);
+// Said when a listed event's type code (empty, or none of the codes above)
+// names no editor: the event is there, only its type is not.
+QString MissingEventTypeText();
 // Every type code, ascending.
 QList<int> EventTypeCodes();
 // The texts of a type code; nullptr for an unknown code.

@@ -1,9 +1,12 @@
 #include "forms/base/KSuperBase.h"
 
 #include "platform/gui/dialogkeys.h"
+#include "platform/gui/fit.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QEvent>
+#include <QScrollArea>
 #include <QShowEvent>
 
 TfrmKSuperBase::TfrmKSuperBase(QWidget *parent) : QDialog(parent)
@@ -19,6 +22,40 @@ void TfrmKSuperBase::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         Platform::onlyDefaultButtonTakesEnter(this);
     QDialog::showEvent(event);
+    // Every form opens within the screen's free area, its page scrolling
+    // where the screen is smaller than the page.
+    if (!event->spontaneous())
+        Platform::keepOnScreen(this, [this] { ScrollPage(); });
+}
+
+void TfrmKSuperBase::ScrollPage()
+{
+    auto *outer = qobject_cast<QBoxLayout *>(layout());
+    if (!outer ||
+        findChild<QScrollArea *>(QStringLiteral("PageScrollArea"), Qt::FindDirectChildrenOnly))
+        return;
+    auto *page = new QWidget;
+    auto *inner = new QBoxLayout(outer->direction(), page);
+    inner->setContentsMargins(outer->contentsMargins());
+    inner->setSpacing(outer->spacing());
+    while (outer->count() > 0) {
+        const int stretch = outer->stretch(0);
+        QLayoutItem *item = outer->takeAt(0);
+        if (QWidget *w = item->widget()) {
+            inner->addWidget(w, 0, item->alignment());
+            delete item;
+        } else if (QLayout *l = item->layout()) {
+            inner->addLayout(l);
+        } else {
+            inner->addItem(item);
+        }
+        inner->setStretch(inner->count() - 1, stretch);
+    }
+    outer->setContentsMargins(0, 0, 0, 0);
+    QScrollArea *area = Platform::pageScrollArea(page, this);
+    area->setObjectName(QStringLiteral("PageScrollArea"));
+    outer->addWidget(area, 1);
+    area->show();
 }
 
 void TfrmKSuperBase::changeEvent(QEvent *event)

@@ -13,4 +13,7 @@ protected:
     virtual void FormCreate() {}
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Lets the form's page scroll, for a screen too small for it: here the
+    // whole of its layout moves into a scroll area.
+    virtual void ScrollPage();
 };

@@ -308,8 +308,11 @@ void TfrmSystemInfo::showEvent(QShowEvent *event)
 {
     TfrmKSuperBase::showEvent(event);
     // A restore from minimized is not a new opening.
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    FormShow();
+    // The pages built for this showing may want more room than the screen has.
+    Platform::keepOnScreen(this, [this] { ScrollPage(); });
 }
 
 void TfrmSystemInfo::FormShow()

@@ -8,6 +8,7 @@
 #include "platform/core/heldfiles.h"
 #include "platform/grid/grid.h"
 #include "platform/gui/colours.h"
+#include "platform/gui/fit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -108,12 +110,31 @@ void TfrmKBase::setVisible(bool visible)
     TfrmKSuperBase::setVisible(visible);
 }
 
+void TfrmKBase::ScrollPage()
+{
+    auto *layout = qobject_cast<QBoxLayout *>(this->layout());
+    // Once in a scroll area, the client stays there.
+    if (!layout || m_client->parentWidget() != this)
+        return;
+    const int index = layout->indexOf(m_client);
+    if (index < 0)
+        return;
+    layout->removeWidget(m_client);
+    QScrollArea *area = Platform::pageScrollArea(m_client, this);
+    area->setObjectName(QStringLiteral("ClientScrollArea"));
+    layout->insertWidget(index, area, 1);
+    area->show();
+}
+
 void TfrmKBase::showEvent(QShowEvent *event)
 {
     TfrmKSuperBase::showEvent(event);
     // A restore from minimized is not a new showing of the form.
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    FormShow();
+    // What the form filled in may want more room than the screen has.
+    Platform::keepOnScreen(this, [this] { ScrollPage(); });
 }
 
 void TfrmKBase::FormShow()

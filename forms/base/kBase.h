@@ -61,6 +61,8 @@ protected:
     // The form's show handler; derived forms call this first.
     virtual void FormShow();
     void showEvent(QShowEvent *event) override;
+    // The client area scrolls above the status bar.
+    void ScrollPage() override;
     void BaseStatusBarDblClick();
     // A form that is made at start-up but opened now and then hands its
     // controls' building over here: they are built when it is first shown

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QLayout>
+#include <QMargins>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -126,28 +129,97 @@ void maximize(QWidget *widget)
     widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
 }
 
-void keepOnScreen(QWidget *window)
+namespace {
+
+QMargins handleFrame(const QWidget *w)
 {
-    const QScreen *screen = window->screen();
+    const QWindow *handle = w ? w->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// The frame the window manager puts around a window: its own once it has
+// one, else that of another window already on screen (a window about to be
+// shown for the first time has no frame yet, but will get the same).
+QMargins frameOf(const QWidget *window)
+{
+    QMargins frame = handleFrame(window);
+    if (!frame.isNull())
+        return frame;
+    if (window->parentWidget()) {
+        frame = handleFrame(window->parentWidget()->window());
+        if (!frame.isNull())
+            return frame;
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows) {
+        if (w != window && w->isVisible()) {
+            frame = handleFrame(w);
+            if (!frame.isNull())
+                return frame;
+        }
+    }
+    return frame;
+}
+
+QSize leastSize(QWidget *window)
+{
+    if (window->layout())
+        window->layout()->activate();
+    return window->minimumSizeHint().expandedTo(window->minimumSize());
+}
+
+} // namespace
+
+void keepOnScreen(QWidget *window, const std::function<void()> &scrollPage)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    const QSize margins = frame.size() - window->size();
-    const QSize size = window->size().boundedTo(area.size() - margins);
+    const QMargins frame = frameOf(window);
+    const QSize room = area.size().shrunkBy(frame);
+    const auto fits = [&room](QSize size) {
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    if (!fits(leastSize(window)) && scrollPage) {
+        scrollPage();
+        leastSize(window);
+    }
+    // A fixed size larger than the screen gives way as well.
+    if (!fits(window->minimumSize()))
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    // A maximized window is the window manager's to place within the area.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
     if (size != window->size())
         window->resize(size);
-    const QSize outer = size + margins;
-    const int x = std::clamp(frame.x(), area.left(), area.right() + 1 - outer.width());
-    const int y = std::clamp(frame.y(), area.top(), area.bottom() + 1 - outer.height());
-    if (x != frame.x() || y != frame.y())
+    const QSize outer = size.grownBy(frame);
+    const QPoint at = window->pos();
+    const int x =
+        std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int y =
+        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    if (x != at.x() || y != at.y())
         window->move(x, y);
 }
 
-void fitToScreen(QWidget *window)
+void scrollIntoView(QWidget *field)
+{
+    if (!field)
+        return;
+    // A page just brought to the front has its layout still to do.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *w = field->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            area->ensureWidgetVisible(field);
+    }
+}
+
+void fitToScreen(QWidget *window, const std::function<void()> &scrollPage)
 {
     window->resize(window->sizeHint().expandedTo(window->size()));
-    keepOnScreen(window);
+    keepOnScreen(window, scrollPage);
 }
 
 namespace {

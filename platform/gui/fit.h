@@ -4,6 +4,7 @@
 #include <QList>
 #include <QScrollArea>
 #include <QSize>
+#include <functional>
 
 class QTableView;
 class QWidget;
@@ -42,11 +43,15 @@ void setFixedDesignSize(QWidget *widget, int width, int height);
 void maximize(QWidget *widget);
 
 // Shrinks a window that is larger than its screen's available area to that
-// area (frame included) and moves it wholly onto it.
-void keepOnScreen(QWidget *window);
+// area (frame included) and moves it wholly onto it. When even its least
+// size does not fit, scrollPage (if given) first puts its page in a scroll
+// area, so that the window may become smaller than the page.
+void keepOnScreen(QWidget *window, const std::function<void()> &scrollPage = {});
+// Scrolls every scroll area that holds field so that the field is in view.
+void scrollIntoView(QWidget *field);
 // A window as large as its layout asks for, as far as its screen allows:
 // for a window whose pages scroll (pageScrollArea) when the screen is smaller.
-void fitToScreen(QWidget *window);
+void fitToScreen(QWidget *window, const std::function<void()> &scrollPage = {});
 // A resizable scroll area for one page of a window that asks for room for
 // the whole page, so the window is only as small as its screen makes it.
 QScrollArea *pageScrollArea(QWidget *page, QWidget *parent = nullptr);

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
@@ -688,6 +689,51 @@ private Q_SLOTS:
         QCOMPARE(readAll(m_work + "escape.txt"), QByteArray("kept inside"));
         QVERIFY(!QFile::exists(tmp.filePath("escape.txt")));
         QVERIFY(!QFile::exists(QFileInfo(tmp.path()).absolutePath() + "/escape.txt"));
+    }
+
+    void secureCopiesOfAnyNameGo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("line break") << QString("two\nlines.txt");
+        QTest::newRow("carriage return") << QString("cr\r\nlf.txt");
+        QTest::newRow("paragraph separator") << QString("para") + QChar(0x2029) + "graph.txt";
+        QTest::newRow("ends in a blank") << QString("blank.txt ");
+        QTest::newRow("no-break space") << QString("nb") + QChar(0xA0) + "sp.txt";
+        QTest::newRow("tab") << QString("tab\t.txt");
+        QTest::newRow("NUL") << QString("nul") + QChar(0) + "x.txt";
+    }
+
+    // Whatever its stored name, a secure file can be viewed from the list,
+    // and its copy leaves the work folder when the editor's copies are
+    // removed (the event list does so after the editor has closed).
+    void secureCopiesOfAnyNameGo()
+    {
+        QFETCH(QString, name);
+        const int id = newEvent(1);
+        try {
+            StoreSecureAddendum(id, name, "", "secret");
+        } catch (const std::exception &e) {
+            // A server that refuses the name stores nothing to leave behind.
+            QVERIFY2(db->dbType() != "ACCESS", e.what());
+            QSKIP("the server refuses the name");
+        }
+        QCOMPARE(storedNames(id), QStringList{name});
+        TAttEditor *editor = open(1, id);
+        SecurityLevel = 1;
+        frmCommonTrn->MemoSecureDocs->clear();
+        const auto files = [this] {
+            return QDir(m_work).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        };
+        const QStringList before = files();
+        Platform::RecordingDocumentOpener opener;
+        QTest::mouseClick(editor->Att->SecureViewButton, Qt::LeftButton);
+        QCOMPARE(messages->texts(), QStringList{"A secure addendum has been detected."});
+        QCOMPARE(opener.opened.size(), 1);
+        QCOMPARE(QFileInfo(opener.opened[0]).absolutePath() + "/", m_work);
+        QCOMPARE(readAll(opener.opened[0]), QByteArray("secret"));
+        QCOMPARE(files().size(), before.size() + 1);
+        DeleteSecureDocCopies();
+        QCOMPARE(files(), before);
     }
 
     // A file of 50 MB goes into the database and comes back byte for byte.

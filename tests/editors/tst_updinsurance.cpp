@@ -668,16 +668,24 @@ private Q_SLOTS:
         TfrmUpdInsurance editor;
         int shownPage = -1;
         QString focused;
+        bool inView = false;
         QVERIFY(open(editor, 720, [&] {
             editor.ComboLoc->setCurrentIndex(editor.ComboLoc->findText(location));
             editor.ComboInsProblem->setCurrentIndex(editor.ComboInsProblem->findText(problem));
             editor.MemoInvestigationResults->setPlainText(results);
             editor.findChild<QRadioButton *>("CheckCloseCase" + radio)->setChecked(true);
+            // A small window, its pages scrolled to their tops: the field
+            // the warning names is brought into view.
+            editor.setWindowState(Qt::WindowNoState);
+            editor.resize(editor.minimumSizeHint().width(), 220);
             editor.PageControl->setCurrentWidget(editor.TabSheet3);
+            QCoreApplication::processEvents();
             click(editor.AddendumUpdateButton);
             shownPage = editor.PageControl->currentIndex();
-            if (editor.focusWidget())
+            if (editor.focusWidget()) {
                 focused = editor.focusWidget()->objectName();
+                inView = EditorTest::inScrolledView(editor.focusWidget());
+            }
         }));
         if (message.isEmpty()) {
             QCOMPARE(messages->texts().value(0), QString("Updated Successfully."));
@@ -687,6 +695,7 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(), QStringList{message});
         QCOMPARE(shownPage, page);
         QCOMPARE(focused, focus);
+        QVERIFY2(inView, qPrintable(focus + " out of view"));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
         QCOMPARE(rows("SELECT Status FROM M_INSURANCE1"), (QList<QStringList>{{"WORK PROG"}}));
     }

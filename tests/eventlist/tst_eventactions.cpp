@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/gui/fit.h"
+#include "services/Addendum.h"
 #include "services/Commontrn.h"
 #include "services/DetermineType.h"
 #include "services/Ratings.h"
@@ -22,8 +23,10 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -167,6 +170,18 @@ class TestEventActions : public QObject
         const int row = rowOf(id);
         QVERIFY2(row >= 0, qPrintable(QString::number(id)));
         grid().setCurrentCell(row, 0);
+    }
+    // The events-taken list shown, with the row of event id chosen.
+    static void chooseTaken(TfrmShowTaken &dialog, int id)
+    {
+        dialog.EnsureBuilt();
+        dialog.show();
+        int row = -1;
+        for (int r = 0; r < dialog.InsidentGrid->rowCount(); ++r)
+            if (dialog.InsidentGrid->text(r, 11) == QString::number(id))
+                row = r;
+        QVERIFY(row >= 0);
+        dialog.InsidentGrid->setCurrentCell(row, 0);
     }
     QString isDel(const QString &table, const QString &key, int id)
     {
@@ -356,6 +371,70 @@ private Q_SLOTS:
         QCOMPARE(m_messages.lastText(), QString("Nothing to select."));
         minimalEditor = nullptr;
         recordOpeners();
+    }
+
+    // An incident whose type code is empty is there: both lists say its type
+    // is missing rather than that nothing was chosen, and open nothing.
+    void eventWithoutType()
+    {
+        m_db->run("INSERT INTO M_INSIDENT1 (INSIDENT_ID, ComplaintType, InEx, Status, CaseNo, "
+                  "DateOfIncident, Investigator, OfficialInCharge, ISDEL, Rating2) VALUES (40013, "
+                  "NULL, 'I', 'CAPTURED', 'NTH0140013', '2026/03/02', 'TKN1', '', 'N', 0)");
+        const QString oldUser = UserCode;
+        const bool oldViewAll = ViewAllEventsAllowed;
+        auto restore = qScopeGuard([&] {
+            UserCode = oldUser;
+            ViewAllEventsAllowed = oldViewAll;
+            m_db->run("DELETE FROM M_INSIDENT1 WHERE INSIDENT_ID=40013");
+            m_window->RefreshEvents();
+        });
+        recordOpeners();
+        opened.clear();
+        m_window->RefreshEvents();
+        m_messages.clear();
+        select(40013);
+        m_window->fnUpd->click();
+        QCOMPARE(m_messages.texts(),
+                 QStringList({"The type of this event is missing, so it cannot be opened."}));
+
+        UserCode = QStringLiteral("TKN1");
+        ViewAllEventsAllowed = false;
+        TfrmShowTaken dialog;
+        chooseTaken(dialog, 40013);
+        m_messages.clear();
+        dialog.Button1->click();
+        QCOMPARE(m_messages.texts(),
+                 QStringList({"The type of this event is missing, so it cannot be opened."}));
+        dialog.hide();
+        QVERIFY(opened.isEmpty());
+    }
+
+    // The copies of secure files an editor opened from the events-taken list
+    // viewed leave the work folder when it closes.
+    void takenEditorLeavesNoCopies()
+    {
+        const QString oldUser = UserCode, oldWork = WorkFolder;
+        auto restore = qScopeGuard([&] {
+            UserCode = oldUser;
+            WorkFolder = oldWork;
+            recordOpeners();
+        });
+        WorkFolder = m_dir.filePath("work");
+        QVERIFY(QDir().mkpath(WorkFolder));
+        const QString copy = SecureCopyPath("seen.txt");
+        SetEditorOpener(EventFamily::Incident,
+                        [copy](const QString &, int, int, const QString &, bool) {
+                            QFile file(copy);
+                            file.open(QIODevice::WriteOnly);
+                            frmCommonTrn->MemoSecureDocs->appendPlainText("seen.txt");
+                            return true;
+                        });
+        UserCode = QStringLiteral("TKN1");
+        TfrmShowTaken dialog;
+        chooseTaken(dialog, 40011);
+        dialog.Button1->click();
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(frmCommonTrn->MemoSecureDocs->toPlainText().isEmpty());
     }
 
     // No row, or a row no longer highlighted after a sort: nothing opens.

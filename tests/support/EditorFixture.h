@@ -21,6 +21,7 @@
 #include "tests/support/TestDb.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -60,6 +61,23 @@ inline bool open(TEventEditor &editor, int id, const QString &typeText,
     const bool opened = OpenEventEditor(editor, QString("NTH01%1").arg(id), id, typeText, viewOnly);
     TestSupport::drainModalChecks();
     return opened;
+}
+
+// Whether w lies in view of every scroll area that holds it (its top edge
+// at least, for a field taller than the view).
+inline bool inScrolledView(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(p);
+        if (!area || !area->viewport()->isAncestorOf(w))
+            continue;
+        const QRect view = area->viewport()->rect();
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        if (r.top() < view.top() || r.top() >= view.bottom() || r.left() < view.left() ||
+            r.left() >= view.right())
+            return false;
+    }
+    return true;
 }
 
 // The "Normal" sheet of the "Addendum" page as the user who may attach sees
