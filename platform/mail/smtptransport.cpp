@@ -394,7 +394,7 @@ MailResult SmtpTransport::send(const MailMessage &message) const
         return failure(QStringLiteral("The sender address \"%1\" is not valid.").arg(from));
     const QStringList to = addressList(headerSafe(message.to));
     if (to.isEmpty())
-        return failure(QStringLiteral("No recipient address was given."), true);
+        return failure(QStringLiteral("The recipient address \"\" is not valid."), true);
     for (const QString &address : to) {
         if (!isPlainAddress(address))
             return failure(
