@@ -12,6 +12,7 @@
 #include "services/TypeEmail.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -530,6 +531,13 @@ bool printEventDocument(Platform::Report &report, Output output, const QString &
         QString error;
         if (!Platform::ReportExport::writePdf(prepared, WorkFolder + name, &error)) {
             showError(error);
+            return false;
+        }
+        // A work file: readable by its user only, as the others are.
+        if (!QFile::setPermissions(WorkFolder + name,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            QFile::remove(WorkFolder + name);
+            showError(QStringLiteral("Cannot write file \"%1\".").arg(WorkFolder + name));
             return false;
         }
         if (!frmTypeEmail) {

@@ -210,6 +210,9 @@ void TfrmTemplates::Button2Click()
     const QTableWidgetItem *cell =
         SelectedTemplateRow >= 1 ? TempGrid->item(SelectedTemplateRow - 1, 1) : nullptr;
     TemplateFullKey = cell ? cell->text() : QStringLiteral("Procedure");
+    const QTableWidgetItem *nameCell =
+        SelectedTemplateRow >= 1 ? TempGrid->item(SelectedTemplateRow - 1, 0) : nullptr;
+    const QString templateName = nameCell ? nameCell->text() : QString();
 
     Templates::Document d;
     if (!Templates::ReadDocument(TemplateFullKey, &d)) {
@@ -256,5 +259,5 @@ void TfrmTemplates::Button2Click()
     const QStringList m = Templates::WordMargins(d);
     PrintProcedureWithWord(workFile, d.title, TemplateFullKey, d.hdr1, d.hdr2, d.revNo, d.effDate,
                            d.revDate, d.prepBy, d.appBy, m[0], m[1], m[2], m[3], m[4], m[5],
-                           d.orientation, d.paperSize, true);
+                           d.orientation, d.paperSize, true, templateName);
 }

@@ -6,8 +6,10 @@
 #include "platform/gui/filedialogs.h"
 #include "platform/gui/opener.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,10 +17,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
+
+#include <memory>
+
+#include <signal.h>
+#include <sys/types.h>
 
 using namespace Platform;
 
@@ -64,6 +73,9 @@ def main():
          "--nolockcheck", "-env:UserInstallation=" + uno.systemPathToFileUrl(job["profile"]),
          "--accept=pipe,name=%s;urp;" % pipe],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    # The caller ends the office's whole session itself when the user cancels.
+    sys.stdout.write("office %d\n" % office.pid)
+    sys.stdout.flush()
     ended = False
 
     # A call into an office that hangs never returns: at the time limit the
@@ -229,11 +241,77 @@ QString readHtml(const QString &fileName)
 class WaitCursor
 {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    // Busy, not waiting: the progress dialog's Cancel still takes a click.
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
+
+enum class WaitEnd { Finished, TimedOut, Cancelled };
+
+// Waits for the script while the program's windows keep painting. With a
+// progress dialog the user may cancel; without one no input is taken, so
+// nothing can start a second print-out meanwhile.
+WaitEnd waitFor(QProcess &process, int limitMs, Progress *progress)
+{
+    if (process.state() == QProcess::NotRunning)
+        return WaitEnd::Finished;
+    QEventLoop loop;
+    bool timedOut = false;
+    bool cancelled = false;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop, &process] {
+        if (process.state() == QProcess::NotRunning)
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    limit.start(limitMs);
+    std::unique_ptr<QProgressDialog> dialog;
+    if (progress) {
+        dialog = std::make_unique<QProgressDialog>(progress->label, QStringLiteral("Cancel"), 0, 0,
+                                                   progress->parent);
+        dialog->setObjectName(QStringLiteral("PrintProgress"));
+        dialog->setWindowTitle(progress->title);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setMinimumDuration(0);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, &loop, [&] {
+            cancelled = true;
+            loop.quit();
+        });
+        dialog->show();
+    }
+    if (process.state() != QProcess::NotRunning)
+        loop.exec(progress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (dialog)
+        dialog->hide();
+    if (cancelled && process.state() != QProcess::NotRunning)
+        return WaitEnd::Cancelled;
+    return timedOut && process.state() != QProcess::NotRunning ? WaitEnd::TimedOut
+                                                               : WaitEnd::Finished;
+}
+
+// Ends the script and the office it started (in a session of its own, named
+// by the script's first line of output), at once.
+void endOffice(QProcess &process)
+{
+    process.kill();
+    process.waitForFinished(5000);
+    const QByteArray out = process.readAllStandardOutput();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^office (\\d+)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromLatin1(out));
+    const pid_t office = m.hasMatch() ? pid_t(m.captured(1).toLongLong()) : 0;
+    if (office > 1)
+        ::kill(-office, SIGKILL);
+}
 
 double centimetres(const QString &text)
 {
@@ -368,8 +446,10 @@ QList<double> DistancesCm(const Request &r)
 
 bool WritePdf(const Request &request, const Switches &on, const QString &templateFolder,
               const QString &workFolder, const QString &pdfFile, QString *error, int timeoutMs,
-              QJsonObject *applied)
+              QJsonObject *applied, Progress *progress)
 {
+    if (progress)
+        progress->cancelled = false;
     const QString office = OfficeProgram();
     if (office.isEmpty()) {
         *error = QStringLiteral("LibreOffice is not installed, so the document cannot be "
@@ -438,14 +518,23 @@ bool WritePdf(const Request &request, const Switches &on, const QString &templat
     process.setProgram(python);
     process.setArguments({scriptFile, jobFile});
     process.start();
-    const bool finished = process.waitForFinished(timeoutMs + 15000);
+    const WaitEnd end = waitFor(process, timeoutMs + 15000, progress);
+    if (end == WaitEnd::Cancelled) {
+        progress->cancelled = true;
+        endOffice(process);
+        // Nothing half-written stays behind.
+        QFile::remove(pdfFile);
+        QFile::remove(reportFile);
+        *error = QString();
+        return false;
+    }
     const QString stderrText = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    if (!finished || stderrText.contains(QLatin1String("in time"))) {
-        if (!finished) {
+    if (end == WaitEnd::TimedOut || stderrText.contains(QLatin1String("in time"))) {
+        if (end == WaitEnd::TimedOut) {
             // SIGTERM lets the script stop its office first.
             process.terminate();
             if (!process.waitForFinished(15000))
-                process.kill();
+                endOffice(process);
             process.waitForFinished(5000);
         }
         *error = QStringLiteral("LibreOffice did not finish the document within %1 seconds.")
@@ -470,7 +559,21 @@ bool WritePdf(const Request &request, const Switches &on, const QString &templat
     return true;
 }
 
-bool ShowPrintOut(const QString &pdf, const QString &title)
+QString CopyFileName(const QString &copyName)
+{
+    QString name;
+    for (QChar c : copyName.trimmed())
+        name += (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QLatin1Char('_')
+                                                                                  : c;
+    // A name of dots only would name a folder.
+    if (name.isEmpty() || name.count(QLatin1Char('.')) == name.size())
+        return QString();
+    return name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+               ? name
+               : name + QStringLiteral(".pdf");
+}
+
+bool ShowPrintOut(const QString &pdf, const QString &title, const QString &copyName)
 {
     if (documentOpener()->open(pdf) == 0)
         return true;
@@ -480,10 +583,13 @@ bool ShowPrintOut(const QString &pdf, const QString &title)
             .arg(QDir::toNativeSeparators(pdf));
     if (showMessage(MessageKind::Confirmation, title, question, Yes | No, Yes) != Yes)
         return false;
-    const QString target = FileDialogs::getSaveFileName(nullptr, QStringLiteral("Save Print-out"),
-                                                        QDir::homePath() + QLatin1Char('/') +
-                                                            QFileInfo(pdf).fileName(),
-                                                        QStringLiteral("PDF document (*.pdf)"));
+    // A bare name: the dialog starts in the folder of the last save.
+    QString proposed = CopyFileName(copyName);
+    if (proposed.isEmpty())
+        proposed = QFileInfo(pdf).fileName();
+    const QString target =
+        FileDialogs::getSaveFileName(nullptr, QStringLiteral("Save Print-out"), proposed,
+                                     QStringLiteral("PDF document (*.pdf)"));
     if (target.isEmpty())
         return false;
     if (QFileInfo(target).absoluteFilePath() == QFileInfo(pdf).absoluteFilePath())
@@ -507,7 +613,7 @@ void PrintProcedureWithWord(const QString &FileName, const QString &DocTitle,
                             const QString &LeftMargin, const QString &BottomMargin,
                             const QString &TopMargin, const QString &HeaderDistance,
                             const QString &FooterDistance, const QString &Orientation,
-                            const QString &PaperSize, bool Preview)
+                            const QString &PaperSize, bool Preview, const QString &CopyName)
 {
     using namespace ProcedureWordPrint;
     const Request request{FileName,       DocTitle,    FullKey,      Hdr1,      Hdr2,
@@ -518,17 +624,23 @@ void PrintProcedureWithWord(const QString &FileName, const QString &DocTitle,
     const QString pdf = QFileInfo(FileName).absoluteDir().filePath(
         QFileInfo(FileName).completeBaseName() + QStringLiteral(".pdf"));
     QString error;
+    Progress progress;
+    progress.parent = QApplication::activeWindow();
+    progress.title = title;
+    progress.label = QStringLiteral("Preparing the print-out in LibreOffice...");
     bool written = false;
     {
         const WaitCursor wait;
-        written =
-            WritePdf(request, SwitchesOf(*GlobalParams),
-                     IniSettings ? IniSettings->BlankTemplate : QString(), WorkFolder, pdf, &error);
+        written = WritePdf(request, SwitchesOf(*GlobalParams),
+                           IniSettings ? IniSettings->BlankTemplate : QString(), WorkFolder, pdf,
+                           &error, 120000, nullptr, &progress);
     }
+    if (progress.cancelled)
+        return;
     if (!written) {
         showMessage(MessageKind::Error, title, error);
         return;
     }
     if (Preview)
-        ShowPrintOut(pdf, title);
+        ShowPrintOut(pdf, title, CopyName);
 }

@@ -100,8 +100,30 @@ void TfrmTypeEmail::FormShow()
     LabelFileName->setText(AttachmentFileName);
 }
 
+QString RecipientProblem(const QString &to)
+{
+    const QStringList addresses = Platform::MailFormat::addressList(to);
+    if (addresses.isEmpty())
+        return QStringLiteral("Please type the email address the message is to go to.");
+    for (const QString &address : addresses) {
+        if (!Platform::MailFormat::isPlainAddress(address))
+            return QStringLiteral("\"%1\" is not a valid email address. Please correct it.")
+                .arg(address);
+    }
+    return QString();
+}
+
 void TfrmTypeEmail::Button1Click()
 {
+    // A message nobody can receive is neither sent nor queued: the user
+    // corrects the address with everything typed still in place.
+    const QString problem = RecipientProblem(EditTo->text());
+    if (!problem.isEmpty()) {
+        Platform::showMessage(Platform::MessageKind::Warning, QCoreApplication::applicationName(),
+                              problem);
+        EditTo->setFocus();
+        return;
+    }
     // The pause after sending lets events through; a second click must not
     // send the message again.
     Button1->setEnabled(false);

@@ -8,6 +8,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// What is wrong with a "To:" text, in words for the user; empty when every
+// address of it (one, or a list separated by ";" or ",") can be sent to.
+QString RecipientProblem(const QString &to);
+
 // The event e-mail form: the editors put the event document's file name into
 // AttachmentFileName and show the form modally; the user types recipient,
 // subject and message, and the document goes along from WorkFolder.

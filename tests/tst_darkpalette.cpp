@@ -4,12 +4,15 @@
 #include "editors/incident/UpdInsident.h"
 #include "editors/incident/UpdInsurance.h"
 #include "platform/gui/colours.h"
+#include "reports/ConsFilter.h"
 #include "tests/support/CaptureWindow.h"
 
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
 
 // The screens under a dark desktop palette: every label and field that shows
 // text on the program's own colours (panels, required fields, pages) is
@@ -40,13 +43,9 @@ QPalette darkPalette()
 
 // The contrast of a widget's text on the rendered window: its most common
 // colour is the ground, the colour farthest from it the text.
-double shownContrast(const QImage &shot, const QWidget *window, const QWidget *w)
+double contrastIn(const QImage &shot, const QRect &area)
 {
     const qreal ratio = shot.devicePixelRatio();
-    // The part in view: a scroll area shows only some of its page.
-    const QRect shown = w->visibleRegion().boundingRect();
-    const QRect area =
-        QRect(w->mapTo(window, shown.topLeft()), shown.size()).adjusted(2, 2, -2, -2);
     const QRect pixels =
         QRect((area.topLeft() * ratio), area.size() * ratio).intersected(shot.rect());
     QHash<QRgb, int> counts;
@@ -64,6 +63,37 @@ double shownContrast(const QImage &shot, const QWidget *window, const QWidget *w
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         best = qMax(best, Platform::contrastRatio(QColor(it.key()), QColor(ground)));
     return best;
+}
+
+double shownContrast(const QImage &shot, const QWidget *window, const QWidget *w)
+{
+    // The part in view: a scroll area shows only some of its page.
+    const QRect shown = w->visibleRegion().boundingRect();
+    return contrastIn(
+        shot, QRect(w->mapTo(window, shown.topLeft()), shown.size()).adjusted(2, 2, -2, -2));
+}
+
+// Captions of the tabs in view under root that read below 4.5:1 on their tab.
+QStringList unreadableTabs(QWidget *root)
+{
+    QWidget *window = root->window();
+    QCoreApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    QStringList bad;
+    for (QTabBar *bar : root->findChildren<QTabBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            if (!bar->isTabVisible(i) || tab.isEmpty())
+                continue;
+            const double contrast = contrastIn(
+                shot, QRect(bar->mapTo(window, tab.topLeft()), tab.size()).adjusted(3, 3, -3, -3));
+            if (contrast < 4.5)
+                bad << QString("tab \"%1\" %2").arg(bar->tabText(i)).arg(contrast, 0, 'f', 2);
+        }
+    }
+    return bad;
 }
 
 // Labels and fields under root, shown, enabled and holding text, that read
@@ -161,6 +191,25 @@ private Q_SLOTS:
         const QStringList bad = unreadable(f.window->TabNewInsident);
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join('\n')));
         f.window->ExitButtonClick();
+    }
+
+    // The report filter's pages and sub-pages: every tab caption reads on its tab.
+    void reportFilterTabs()
+    {
+        TfrmCons form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QStringList bad;
+        for (int page = 0; page < form.PageControl1->count(); ++page) {
+            if (!form.PageControl1->isTabVisible(page))
+                continue;
+            form.PageControl1->setCurrentIndex(page);
+            bad << unreadableTabs(&form);
+        }
+        form.hide();
+        bad.removeDuplicates();
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join('\n')));
     }
 
     void editors_data()

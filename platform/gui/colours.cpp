@@ -1,6 +1,7 @@
 #include "platform/gui/colours.h"
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -72,10 +73,26 @@ void setBackground(QWidget *widget, const QColor &background, QPalette::ColorRol
     // A tab widget draws its own pane under its pages, in a colour of the
     // style's: its pages are filled with this colour, so the text set here
     // is drawn on it.
-    if (role == QPalette::Window)
+    if (role == QPalette::Window) {
         for (QTabWidget *tabs : widget->findChildren<QTabWidget *>())
             for (int i = 0; i < tabs->count(); ++i)
                 tabs->widget(i)->setAutoFillBackground(true);
+        // The tabs themselves keep the style's button colour: their captions
+        // are set to read on it, not on the colour set here.
+        for (QTabBar *bar : widget->findChildren<QTabBar *>()) {
+            const QColor tab = bar->palette().color(QPalette::Button);
+            const QColor caption = textColourOn(tab);
+            QPalette own = bar->palette();
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                own.setColor(group, QPalette::WindowText, caption);
+            own.setColor(QPalette::Disabled, QPalette::WindowText,
+                         readableOn(QColor((caption.red() + tab.red()) / 2,
+                                           (caption.green() + tab.green()) / 2,
+                                           (caption.blue() + tab.blue()) / 2),
+                                    tab));
+            bar->setPalette(own);
+        }
+    }
 }
 
 void resetBackground(QWidget *widget, QPalette::ColorRole role)

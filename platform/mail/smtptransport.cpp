@@ -8,6 +8,7 @@
 #include <QLibrary>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUuid>
 
@@ -352,7 +353,31 @@ bool isPlainAddress(const QString &address)
     return !envelopeAddress(a).isEmpty() && isPrintableAscii(envelopeAddress(a));
 }
 
+QStringList addressList(const QString &text)
+{
+    QStringList addresses;
+    for (const QString &part : text.split(QRegularExpression(QStringLiteral("[;,]")))) {
+        const QString address = part.trimmed();
+        if (!address.isEmpty())
+            addresses.append(address);
+    }
+    return addresses;
+}
+
 } // namespace MailFormat
+
+namespace {
+
+// The "To:" header of every recipient, without names.
+QByteArray toHeader(const QStringList &addresses)
+{
+    QByteArrayList boxes;
+    for (const QString &address : addresses)
+        boxes.append(MailFormat::mailbox(QString(), address));
+    return boxes.join(", ");
+}
+
+} // namespace
 
 MailResult SmtpTransport::send(const MailMessage &message) const
 {
@@ -367,9 +392,14 @@ MailResult SmtpTransport::send(const MailMessage &message) const
     const QString from = headerSafe(message.fromAddress).trimmed();
     if (!isPlainAddress(from))
         return failure(QStringLiteral("The sender address \"%1\" is not valid.").arg(from));
-    const QString to = headerSafe(message.to).trimmed();
-    if (!isPlainAddress(to))
-        return failure(QStringLiteral("The recipient address \"%1\" is not valid.").arg(to), true);
+    const QStringList to = addressList(headerSafe(message.to));
+    if (to.isEmpty())
+        return failure(QStringLiteral("The recipient address \"\" is not valid."), true);
+    for (const QString &address : to) {
+        if (!isPlainAddress(address))
+            return failure(
+                QStringLiteral("The recipient address \"%1\" is not valid.").arg(address), true);
+    }
 
     if (!curl())
         return failure(QStringLiteral("The mail library could not be loaded."));
@@ -386,13 +416,16 @@ MailResult SmtpTransport::send(const MailMessage &message) const
     ListHandle headers;
     const bool headersOk = append(headers, "Date: " + dateHeader(Clock::now())) &&
                            append(headers, "From: " + mailbox(message.fromName, from)) &&
-                           append(headers, "To: " + mailbox(QString(), to)) &&
+                           append(headers, "To: " + toHeader(to)) &&
                            append(headers, "Subject: " + encodeHeaderText(message.subject)) &&
                            append(headers, "Message-ID: " + result.messageId.toLatin1()) &&
                            append(headers, "MIME-Version: 1.0");
 
     ListHandle recipients;
-    const bool recipientsOk = append(recipients, '<' + envelopeAddress(to).toLatin1() + '>');
+    bool recipientsOk = true;
+    for (const QString &address : to)
+        recipientsOk =
+            recipientsOk && append(recipients, '<' + envelopeAddress(address).toLatin1() + '>');
 
     MimeHandle mime(curl()->mime_init(h));
     bool mimeOk = headersOk && recipientsOk && mime;

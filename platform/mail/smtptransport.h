@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Platform {
 
@@ -89,6 +90,10 @@ QByteArray dateHeader(const QDateTime &moment);
 // True when the address can be given to the server as it stands (one address,
 // an at sign, no blanks, brackets, commas or control characters).
 bool isPlainAddress(const QString &address);
+
+// The addresses of a "To:" text: a list separated by semicolons or commas, each
+// address trimmed, empty entries (a trailing separator) left out.
+QStringList addressList(const QString &text);
 
 } // namespace MailFormat
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPageSize>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtMath>
@@ -21,6 +22,11 @@ constexpr qreal pixelsPerCharacter = 7;
 constexpr qreal widestColumn = 560;
 // Excel refuses taller rows.
 constexpr double highestRow = 409;
+// The smallest type a printed sheet is read in: fitting the columns to the
+// page's width shrinks no further than this.
+constexpr qreal readablePoints = 7;
+// The sheet's side margins as the workbook prints them (Excel's default, inches).
+constexpr qreal sideMarginInches = 0.7;
 
 // A plain decimal number. Texts with leading zeros ("007") are codes, not
 // numbers, and stay texts; so do numbers too long for a double to hold exactly.
@@ -89,6 +95,23 @@ QString createPartFile(const QString &path, QString *reason)
     return QString();
 }
 
+// The print scale (percent) of a sheet of these columns, or 0 when they go
+// on the page's width at a readable size.
+int xlsxPrintScale(const QList<qreal> &columnCharacters, qreal printableWidthPoints,
+                   qreal smallestFontPoints)
+{
+    // A column of n characters is n digits of 7 pixels plus 5 of padding wide.
+    qreal points = 0;
+    for (qreal characters : columnCharacters)
+        points += (qRound(characters * pixelsPerCharacter) + 5) * 0.75;
+    const int readable =
+        qBound(10, qCeil(100 * readablePoints / qMax<qreal>(1, smallestFontPoints)), 100);
+    if (points <= 0)
+        return 0;
+    const qreal fit = 100 * printableWidthPoints / points;
+    return fit >= readable ? 0 : readable;
+}
+
 } // namespace
 
 bool ReportExport::writeXlsx(const PreparedReport &report, const QString &path, QString *error)
@@ -123,7 +146,6 @@ bool ReportExport::writeXlsx(const PreparedReport &report, const QString &path, 
     worksheet_set_paper(sheet, report.page.paper == QPageSize::Letter ? 1
                                : report.page.paper == QPageSize::A3   ? 8
                                                                       : 9);
-    worksheet_fit_to_pages(sheet, 1, 0);
 
     // One cell format per font of the report, in that font.
     QHash<QString, lxw_format *> formats;
@@ -160,10 +182,32 @@ bool ReportExport::writeXlsx(const PreparedReport &report, const QString &path, 
         }
     }
     lxw_error written = LXW_NO_ERROR;
+    QList<qreal> characters;
     for (int col = 0; col < widths.size() && written == LXW_NO_ERROR; ++col) {
-        written = worksheet_set_column(sheet, lxw_col_t(col), lxw_col_t(col),
-                                       qCeil(widths.at(col) + 10) / pixelsPerCharacter, nullptr);
+        characters.append(qCeil(widths.at(col) + 10) / pixelsPerCharacter);
+        written =
+            worksheet_set_column(sheet, lxw_col_t(col), lxw_col_t(col), characters.last(), nullptr);
     }
+    // The columns go on one page's width unless that takes the type below a
+    // readable size; then the sheet prints at that size over more pages.
+    qreal smallest = 0;
+    for (const ExportRow &cells : sheetRows) {
+        for (const ExportCell &cell : cells) {
+            const qreal size = cell.font.pointSize > 0 ? cell.font.pointSize : 10;
+            if (!cell.text.trimmed().isEmpty() && (smallest == 0 || size < smallest))
+                smallest = size;
+        }
+    }
+    const QSizeF paper = QPageSize(report.page.paper).size(QPageSize::Point);
+    const qreal paperWidth = report.page.orientation == QPageLayout::Landscape
+                                 ? qMax(paper.width(), paper.height())
+                                 : qMin(paper.width(), paper.height());
+    const int scale = xlsxPrintScale(characters, paperWidth - 2 * 72 * sideMarginInches,
+                                     smallest > 0 ? smallest : 10);
+    if (scale > 0)
+        worksheet_set_print_scale(sheet, uint16_t(scale));
+    else
+        worksheet_fit_to_pages(sheet, 1, 0);
 
     lxw_row_t row = 0;
     for (const ExportRow &cells : sheetRows) {

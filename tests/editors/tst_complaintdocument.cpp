@@ -302,6 +302,10 @@ private Q_SLOTS:
         QVERIFY(emailShown);
         QCOMPARE(attached, QString("Complaint-NTH01701.PDF"));
         QCOMPARE(AttachmentFileName, attached);
+        // A work file like the others: its user's only.
+        QCOMPARE(QFile::permissions(WorkFolder + attached) &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         readPdf(WorkFolder + attached, &text, &pages);
         QCOMPARE(pages, 2);
         for (const char *expected : {"Customer Complaint",

@@ -673,6 +673,78 @@ private Q_SLOTS:
         QCOMPARE(m_messages->shown().at(0).text, QString("Email was sent."));
     }
 
+    // A "To:" nobody can receive is refused on the form: nothing is sent or
+    // queued, the form stays open with what was typed. A list of good addresses
+    // reaches every one of them.
+    void eventEmailFormRecipients_data()
+    {
+        QTest::addColumn<QString>("to");      // %1 stands for a unique local part
+        QTest::addColumn<QString>("refusal"); // empty: sent
+        const QString typeOne = "Please type the email address the message is to go to.";
+        QTest::newRow("empty") << "" << typeOne;
+        QTest::newRow("blanks and separators") << "  ; , " << typeOne;
+        QTest::newRow("no at sign") << "%1.example.org"
+                                    << "\"%1.example.org\" is not a valid email address. "
+                                       "Please correct it.";
+        QTest::newRow("bad address in a list")
+            << "%1a@example.org; bob@"
+            << "\"bob@\" is not a valid email address. Please correct it.";
+        QTest::newRow("blank inside") << "%1 b@example.org"
+                                      << "\"%1 b@example.org\" is not a valid email address. "
+                                         "Please correct it.";
+        QTest::newRow("list of two") << "%1a@example.org; %1b@example.org,"
+                                     << "";
+    }
+
+    void eventEmailFormRecipients()
+    {
+        QFETCH(QString, to);
+        QFETCH(QString, refusal);
+        useServer(m_shared);
+        UserCode = "ANN";
+        AttachmentFileName = "Complaint-S110002.PDF";
+        QVERIFY(writeFile(WorkFolder + AttachmentFileName, "%PDF-1.4 event document"));
+        const QString local =
+            QString("rcpt-%1.%2").arg(QTest::currentDataTag(), m_token).remove(' ');
+        to.replace("%1", local);
+        refusal.replace("%1", local);
+        const QString subject = "Event S110002";
+
+        bool checked = false;
+        TestSupport::whenModal([&](QDialog *dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("EditTo"), to);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("EditSubject"), subject);
+            QTest::keyClicks(dialog->findChild<QPlainTextEdit *>("MemoMessage"), "See attached.");
+            QTest::mouseClick(dialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+            if (!refusal.isEmpty()) {
+                QVERIFY(dialog->isVisible());
+                QCOMPARE(frmTypeEmail->EditTo->text(), to);
+                QCOMPARE(frmTypeEmail->EditSubject->text(), subject);
+                QCOMPARE(frmTypeEmail->MemoMessage->toPlainText(), QString("See attached."));
+                QVERIFY(frmTypeEmail->Button1->isEnabled());
+                dialog->close();
+            }
+            checked = true;
+        });
+        frmTypeEmail->exec();
+        QVERIFY(checked);
+
+        if (!refusal.isEmpty()) {
+            QCOMPARE(m_messages->texts(), QStringList{refusal});
+            QCOMPARE(m_messages->shown().at(0).kind, Platform::MessageKind::Warning);
+            QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), QList<QStringList>());
+            QCOMPARE(received(m_shared, local + "a@example.org").size(), 0);
+            QVERIFY(!statusText().contains(subject));
+            return;
+        }
+        QCOMPARE(m_messages->texts(), QStringList{"Email was sent."});
+        // One message, to both.
+        const QString both = local + "a@example.org, " + local + "b@example.org";
+        const QList<QJsonObject> mails = received(m_shared, both);
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(header(mails.first(), "to"), both);
+    }
+
     // --- notifications -----------------------------------------------------
 
     void notifyInvestigator_data()

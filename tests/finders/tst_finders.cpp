@@ -726,6 +726,32 @@ private Q_SLOTS:
         QCOMPARE(regionSiteChoice(dialog.Choice()), QStringList(6, ""));
     }
 
+    void regionSiteEnterOnRowChooses_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void regionSiteEnterOnRowChooses()
+    {
+        QFETCH(int, key);
+        TfrmFindRegionSite dialog;
+        dialog.EnsureBuilt();
+        const int result = runModal(dialog, [&] {
+            dialog.ProfGrid1->setFocus();
+            QTest::keyClick(dialog.ProfGrid1, Qt::Key_Down);
+            QTest::keyClick(dialog.ProfGrid1, Qt::Key_Down);
+            QTest::keyClick(dialog.ProfGrid1, Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            if (dialog.isVisible())
+                dialog.close();
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(regionSiteChoice(dialog.Choice()),
+                 QStringList({"NTH", "North", "NTH01", "North Plant", "OIC1", "INV1"}));
+    }
+
     void gridSortsByHeadingButListsInDatabaseOrder()
     {
         TfrmFindRegionSite dialog;

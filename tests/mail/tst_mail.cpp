@@ -276,8 +276,9 @@ private Q_SLOTS:
                                << "not valid";
         QTest::newRow("no at sign") << "recipient"
                                     << "not valid";
-        QTest::newRow("two addresses") << "a@example.org, b@example.org"
-                                       << "not valid";
+        // A list goes to each of its addresses, so each must be good.
+        QTest::newRow("list with a bad address") << "a@example.org, b.example.org"
+                                                 << "not valid";
         QTest::newRow("smuggled command") << "a@example.org>\r\nRCPT TO:<b@example.org"
                                           << "not valid";
         QTest::newRow("refused by server") << "nobody@example.org"

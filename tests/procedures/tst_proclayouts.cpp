@@ -3,6 +3,7 @@
 #include "data/kGlobalVariables.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/gui/filedialogs.h"
 #include "platform/gui/opener.h"
 #include "platform/gui/richtextstore.h"
 #include "platform/report/preparedreport.h"
@@ -20,9 +21,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -116,6 +119,26 @@ class TestProcLayouts : public QObject
         TestSupport::drainModalChecks();
         frmTemplates->hide();
         return shown;
+    }
+
+    void writeBlankTemplate()
+    {
+        QFile page(IniSettings->BlankTemplate + "BlankHeadFoot.html");
+        QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        page.write("<div style='mso-element:header' id=h1><p>Doc ###DOCTITLE### rev "
+                   "###REVNO###</p></div><div style='mso-element:footer' id=f1><p>Foot "
+                   "line</p></div>");
+    }
+
+    // A process that has not ended (a zombie has).
+    static bool running(qint64 pid)
+    {
+        QFile stat(QString("/proc/%1/stat").arg(pid));
+        if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        return close > 0 && text.size() > close + 2 && text.at(close + 2) != 'Z';
     }
 
 private Q_SLOTS:
@@ -589,35 +612,117 @@ private Q_SLOTS:
     }
 
     // The whole way through LibreOffice: the PDF is written in the work folder
-    // with the page template's header filled, and opened for viewing.
+    // with the page template's header filled. With no PDF program the copy
+    // offered is named after the template, in the folder last saved to.
     void wordProcessorPrintOutThroughTheForm()
     {
         if (ProcedureWordPrint::OfficeProgram().isEmpty())
             QSKIP("LibreOffice is not installed (scripts/deps.sh installs "
                   "libreoffice-writer-nogui and python3-uno)");
         allFlags(true);
-        QFile page(IniSettings->BlankTemplate + "BlankHeadFoot.html");
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<div style='mso-element:header' id=h1><p>Doc ###DOCTITLE### rev "
-                   "###REVNO###</p></div><div style='mso-element:footer' id=f1><p>Foot "
-                   "line</p></div>");
-        page.close();
+        writeBlankTemplate();
         m_db->run("DELETE FROM M_RDTEMP");
-        m_db->run("INSERT INTO M_RDTEMP VALUES ('Letter', 'QUAAUDLET', 5, 'RENDAK')");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Letter: site/visit', 'QUAAUDLET', 5, 'RENDAK')");
         insertDocument("QUA-AUD-LET-5", "TXT", "Letter body\n", "P");
         Platform::RecordingDocumentOpener opener;
+        opener.answer = 31; // no program shows PDF files
+        m_messages.answerNext(Platform::Yes);
+        QVERIFY(QDir(m_dir.path()).mkpath("saved"));
+        const QString earlier = m_dir.filePath("saved/earlier.csv");
+        const QString copy = m_dir.filePath("saved/Letter_ site_visit.pdf");
+        QFile::remove(copy);
+        Platform::ScriptedFileDialogs dialogs;
+        dialogs.setNextFileName(earlier);
+        QCOMPARE(Platform::FileDialogs::getSaveFileName(nullptr, "Save", "", "CSV (*.csv)"),
+                 earlier);
+        dialogs.setNextFileName(copy);
         frmTemplates->show();
         frmTemplates->Button2->click();
         frmTemplates->hide();
-        QVERIFY2(m_messages.texts().isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QCOMPARE(m_messages.shown().size(), 1);
+        QCOMPARE(m_messages.shown().at(0).kind, Platform::MessageKind::Confirmation);
         QCOMPARE(opener.opened, QStringList{WorkFolder + "TMPDOC.pdf"});
+        QCOMPARE(dialogs.lastStartFolder(), copy);
+        QVERIFY(QFile::exists(copy));
         QProcess text;
-        text.start("pdftotext", {"-layout", WorkFolder + "TMPDOC.pdf", "-"});
+        text.start("pdftotext", {"-layout", copy, "-"});
         QVERIFY(text.waitForFinished(60000));
         const QString out = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString expected :
              {"Doc Inspection checklist rev 3", "Foot line", "Letter body"})
             QVERIFY2(out.contains(expected), qPrintable(expected + " not in:\n" + out));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // While the office works the window keeps painting behind a progress
+    // dialog; Cancel ends the office at once and leaves no print-out behind.
+    void wordProcessorPrintOutCanBeCancelled()
+    {
+        writeBlankTemplate();
+        const QString pidFile = m_dir.filePath("office.pid");
+        QFile::remove(pidFile);
+        const QString office = m_dir.filePath("busy-office");
+        QFile script(office);
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QString("#!/bin/sh\necho $$ > '%1'\nexec sleep 40\n").arg(pidFile).toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+        ProcedureWordPrint::SetOfficeProgram(office);
+        m_db->run("DELETE FROM M_RDTEMP");
+        m_db->run("INSERT INTO M_RDTEMP VALUES ('Letter', 'QUAAUDLET', 6, 'RENDAK')");
+        insertDocument("QUA-AUD-LET-6", "TXT", "Letter body\n", "P");
+        Platform::RecordingDocumentOpener opener;
+        frmTemplates->show();
+
+        struct Paints : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                count += e->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        frmTemplates->installEventFilter(&paints);
+        qint64 officePid = 0;
+        bool cancelled = false;
+        TestSupport::whenModal([&](QDialog *dialog) {
+            auto *progress = qobject_cast<QProgressDialog *>(dialog);
+            QVERIFY(progress);
+            QCOMPARE(progress->windowTitle(), QString("Print Procedure"));
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 20000);
+            QFile pid(pidFile);
+            QVERIFY(pid.open(QIODevice::ReadOnly));
+            officePid = pid.readAll().trimmed().toLongLong();
+            QVERIFY(running(officePid));
+            const int before = paints.count;
+            frmTemplates->update();
+            QTRY_VERIFY(paints.count > before);
+            // What the office had begun to write.
+            QFile half(WorkFolder + "TMPDOC.pdf");
+            QVERIFY(half.open(QIODevice::WriteOnly));
+            half.write("%PDF-1.4 half");
+            half.close();
+            QPushButton *cancel = progress->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), QString("Cancel"));
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            cancelled = true;
+        });
+        QElapsedTimer took;
+        took.start();
+        frmTemplates->Button2->click();
+        TestSupport::drainModalChecks();
+        frmTemplates->removeEventFilter(&paints);
+        frmTemplates->hide();
+        ProcedureWordPrint::SetOfficeProgram(QString());
+        QVERIFY(cancelled);
+        QVERIFY2(took.elapsed() < 30000, "the office was not ended at the cancel");
+        QTRY_VERIFY_WITH_TIMEOUT(!running(officePid), 5000);
+        QVERIFY(!QFile::exists(WorkFolder + "TMPDOC.pdf"));
+        QVERIFY2(m_messages.texts().isEmpty(), qPrintable(m_messages.texts().join('\n')));
+        QVERIFY(opener.opened.isEmpty());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 

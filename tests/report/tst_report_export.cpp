@@ -618,6 +618,55 @@ private Q_SLOTS:
         QVERIFY2(row.captured(1).toDouble() > 100, qPrintable(row.captured(1)));
     }
 
+    // Twenty-one columns do not go on one landscape page's width at a readable
+    // size: the sheet prints at the smallest readable type over more pages
+    // instead of shrinking to about 3 points; the table itself is unchanged.
+    void wideXlsxPrintsAtAReadableSize()
+    {
+        Report r("Wide");
+        r.page.orientation = QPageLayout::Landscape;
+        ReportBand *header = r.addBand(BandType::PageHeader, "header", 20);
+        ReportBand *detail = r.addBand(BandType::Detail, "detail", 20);
+        const int columns = 21;
+        QStringList headings;
+        for (int c = 0; c < columns; ++c) {
+            headings << QString("Heading %1").arg(c);
+            header->addLabel(QString("h%1").arg(c), c * 49, 0, headings.last(),
+                             ReportFont::arial(8, true));
+            detail->addLabel(QString("c%1").arg(c), c * 49, 0, QString(), ReportFont::arial(8));
+        }
+        auto next = std::make_shared<int>(0);
+        r.needData = [=] {
+            if (*next >= 3)
+                return false;
+            ++*next;
+            for (int c = 0; c < columns; ++c)
+                detail->item<ReportTextItem>(QString("c%1").arg(c))->text =
+                    QString("Record %1 value %2").arg(*next).arg(c);
+            return true;
+        };
+        const QString path = m_dir.filePath("wide.xlsx");
+        QString error;
+        QVERIFY2(ReportExport::write(r.prepare(), ExportFormat::Xlsx, path, &error),
+                 qPrintable(error));
+        QList<QStringList> expected{headings};
+        for (int n = 1; n <= 3; ++n) {
+            QStringList row;
+            for (int c = 0; c < columns; ++c)
+                row << QString("Record %1 value %2").arg(n).arg(c);
+            expected << row;
+        }
+        QCOMPARE(readXlsx(path), expected);
+        const QString xml = QString::fromUtf8(sheetXml(path));
+        QVERIFY2(!xml.contains("fitToPage=\"1\""), qPrintable(xml.right(600)));
+        const QRegularExpressionMatch scale =
+            QRegularExpression("<pageSetup[^>]* scale=\"(\\d+)\"").match(xml);
+        QVERIFY2(scale.hasMatch(), qPrintable(xml.right(600)));
+        // 8-point type printed at 7 points at least, and no larger than set.
+        QVERIFY2(8 * scale.captured(1).toInt() >= 700, qPrintable(scale.captured(1)));
+        QVERIFY2(scale.captured(1).toInt() < 100, qPrintable(scale.captured(1)));
+    }
+
     // Only the byte-order mark and the memo's own line breaks: the printed
     // wrap points and a memo's continuation are the printout's.
     void dataExportsHoldStoredTexts_data()
@@ -689,12 +738,13 @@ private Q_SLOTS:
             expected << listRow(n);
         QCOMPARE(rows, expected);
         if (format == ExportFormat::Xlsx) {
-            // Printed as the report: landscape, the columns on one page's width.
+            // Printed as the report: landscape. Its columns would go on one
+            // page's width only at 5-point type: 10-point type printed at 7.
             const QString xml = QString::fromUtf8(sheetXml(path));
             QVERIFY2(xml.contains(QRegularExpression("<pageSetup[^>]*orientation=\"landscape\"")),
                      qPrintable(xml.right(600)));
-            QVERIFY(xml.contains(QRegularExpression("<pageSetup[^>]*fitToHeight=\"0\"")));
-            QVERIFY(xml.contains("<pageSetUpPr fitToPage=\"1\"/>"));
+            QVERIFY(!xml.contains("fitToPage=\"1\""));
+            QVERIFY(xml.contains(QRegularExpression("<pageSetup[^>]* scale=\"70\"")));
         }
     }
 
