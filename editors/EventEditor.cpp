@@ -603,12 +603,13 @@ bool TEventEditor::save()
     Platform::guarded([&] {
         if (!checkSave())
             return;
-        context = ScreenContext();
-
-        const QList<KRowStatement> statements =
-            statementsFor(context, DateToText(Platform::Clock::today()), line);
-        // The audit row follows the first UPDATE, inside the same transaction.
+        // Reading the screen looks codes up: a server lost there fails the
+        // save in the same words as one lost while writing.
         try {
+            context = ScreenContext();
+            const QList<KRowStatement> statements =
+                statementsFor(context, DateToText(Platform::Clock::today()), line);
+            // The audit row follows the first UPDATE, inside the same transaction.
             WriteSaveRows(statements, [&](TKAVIQuery &query) {
                 WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, auditAction(),
                                  QStringLiteral("ID: ") + QString::number(context.Id), &query);

@@ -109,6 +109,12 @@ int RatingIdOf(const QString &ratingDesc)
         return commonQuery().FirstInteger(
             QStringLiteral("SELECT RATINGID FROM M_EVENT_RATING WHERE RATINGDESC=? "),
             {ratingDesc});
+    } catch (const KDbError &error) {
+        // A server out of reach is no unknown rating: saving 0 would change
+        // the event's rating, and the save's next statement would wait again.
+        if (error.unreachable())
+            throw;
+        return 0;
     } catch (const std::exception &) {
         return 0;
     }

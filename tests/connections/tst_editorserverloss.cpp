@@ -144,8 +144,18 @@ private Q_SLOTS:
     // host): the save gives up within the time limit in plain words with the
     // driver's text, nothing of it is kept and the typing stays; once the
     // server goes on, the next save works.
+    void serverHungDuringSave_data()
+    {
+        QTest::addColumn<int>("hangAfterMs");
+        // While the rows are written, and before the save sends anything:
+        // then the lookups that read the screen meet the hung server first.
+        QTest::newRow("while writing") << 1000;
+        QTest::newRow("before the save") << 0;
+    }
+
     void serverHungDuringSave()
     {
+        QFETCH(int, hangAfterMs);
         TfrmUpdComplaint e;
         QVERIFY(open(e, 601, [&] {
             QCOMPARE(save(e, "Before hang"), QStringList{"Complaint Updated."});
@@ -154,7 +164,9 @@ private Q_SLOTS:
                                      "CREATE TRIGGER SLOW_SAVE BEFORE UPDATE ON M_COMPLAINT2 FOR "
                                      "EACH ROW SET @slept = SLEEP(3)"),
                      QString());
-            TestSupport::ServerHang hang(*m_server, 1000, 60000);
+            TestSupport::ServerHang hang(*m_server, hangAfterMs, 60000);
+            if (hangAfterMs == 0)
+                QTest::qWait(300); // the server is stopped before Update is pressed
             QElapsedTimer waited;
             waited.start();
             const QStringList hung = save(e, "Hung");
