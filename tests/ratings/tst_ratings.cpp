@@ -88,9 +88,16 @@ private Q_SLOTS:
 
     void lookupErrors()
     {
-        // RatingIdOf swallows a database error; the other lookups let it through.
+        // RatingIdOf gives 0 for a statement that fails, but a server out of
+        // reach is no unknown rating: a save would store 0 for it.
+        sql("ALTER TABLE M_EVENT_RATING RENAME TO M_EVENT_RATING_AWAY");
+        const int away = RatingIdOf("Day");
+        sql("ALTER TABLE M_EVENT_RATING_AWAY RENAME TO M_EVENT_RATING");
+        QCOMPARE(away, 0);
+        QCOMPARE(RatingIdOf("Day"), 3);
+        // Out of reach, it lets the error through, as the other lookups do.
         DataWrapper->Connections[2]->Close();
-        QCOMPARE(RatingIdOf("Day"), 0);
+        QVERIFY_THROWS_EXCEPTION(KDbError, RatingIdOf("Day"));
         QVERIFY_THROWS_EXCEPTION(KDbError, RatingDescription(3));
         QVERIFY_THROWS_EXCEPTION(KDbError, RatingHours(3));
         QCOMPARE(EventHoursText(1, 3, "M_COMPLAINT", "CAPTURED"), QString(""));
