@@ -114,7 +114,7 @@ int captureOne(int family, int n)
 bool toldInPlainWords(const QString &failure)
 {
     return failure.contains("Nothing was stored") || failure.contains("cannot be reached") ||
-           failure.startsWith("The database is busy");
+           failure.contains("does not answer") || failure.startsWith("The database is busy");
 }
 
 // host|database|outfile: captures across the families, one result line each:
@@ -314,6 +314,10 @@ private Q_SLOTS:
         QHash<int, QSet<int>> saved; // family -> ids reported as saved
         QStringList failures, conflicts;
         int unreachableOnKilledNode = 0;
+        // A statement left waiting while the cluster drops the killed node
+        // may run out of its time limit on any node; its commit may still
+        // have been on its way.
+        int noAnswer = 0;
         qint64 longest = 0;
         for (int w = 0; w < workstations; ++w) {
             QFile file(resultFile(w));
@@ -339,6 +343,8 @@ private Q_SLOTS:
                     conflicts << line;
                 if (w % 3 == 2 && failure.contains("cannot be reached"))
                     ++unreachableOnKilledNode;
+                if (failure.contains("does not answer"))
+                    ++noAnswer;
             }
         }
         int total = 0;
@@ -358,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE(failures.size() - conflicts.size() -
                      int(std::count_if(failures.cbegin(), failures.cend(),
                                        [](const QString &f) { return f.contains("is busy"); })),
-                 unreachableOnKilledNode);
+                 unreachableOnKilledNode + noAnswer);
 
         // Wait until every node has applied everything, then read each node.
         for (int node = 0; node < 3; ++node) {
@@ -396,7 +402,8 @@ private Q_SLOTS:
                                         .arg(failures.join(" | ").left(2000))));
                 storedNotReported += QSet<int>(ids).subtract(reported).size();
             }
-            QVERIFY2(storedNotReported <= qMin(unreachableOnKilledNode, WorkstationsPerNode),
+            QVERIFY2(storedNotReported <=
+                         qMin(unreachableOnKilledNode, WorkstationsPerNode) + noAnswer,
                      qPrintable(QString::number(storedNotReported)));
             if (unknownOutcome >= 0)
                 QCOMPARE(storedNotReported, unknownOutcome);
