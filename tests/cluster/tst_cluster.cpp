@@ -318,6 +318,9 @@ private Q_SLOTS:
         // may run out of its time limit on any node; its commit may still
         // have been on its way.
         int noAnswer = 0;
+        // A surviving node that is not ready while the cluster drops the
+        // killed one is out of reach for a moment too.
+        int unreachableElsewhere = 0;
         qint64 longest = 0;
         for (int w = 0; w < workstations; ++w) {
             QFile file(resultFile(w));
@@ -343,6 +346,8 @@ private Q_SLOTS:
                     conflicts << line;
                 if (w % 3 == 2 && failure.contains("cannot be reached"))
                     ++unreachableOnKilledNode;
+                if (w % 3 != 2 && failure.contains("cannot be reached"))
+                    ++unreachableElsewhere;
                 if (failure.contains("does not answer"))
                     ++noAnswer;
             }
@@ -360,11 +365,13 @@ private Q_SLOTS:
             qInfo("%s", qPrintable(conflict.left(300)));
         // Conflicts are run again; a few may still lose.
         QVERIFY2(conflicts.size() <= tries / 20, qPrintable(conflicts.join('\n')));
-        // Only the killed node's workstations could not reach their node.
-        QCOMPARE(failures.size() - conflicts.size() -
-                     int(std::count_if(failures.cbegin(), failures.cend(),
-                                       [](const QString &f) { return f.contains("is busy"); })),
-                 unreachableOnKilledNode + noAnswer);
+        // Every other failure is a node out of reach or not answering.
+        QVERIFY2(
+            failures.size() - conflicts.size() -
+                    int(std::count_if(failures.cbegin(), failures.cend(),
+                                      [](const QString &f) { return f.contains("is busy"); })) ==
+                unreachableOnKilledNode + unreachableElsewhere + noAnswer,
+            qPrintable(failures.join('\n').left(4000)));
 
         // Wait until every node has applied everything, then read each node.
         for (int node = 0; node < 3; ++node) {
@@ -402,8 +409,8 @@ private Q_SLOTS:
                                         .arg(failures.join(" | ").left(2000))));
                 storedNotReported += QSet<int>(ids).subtract(reported).size();
             }
-            QVERIFY2(storedNotReported <=
-                         qMin(unreachableOnKilledNode, WorkstationsPerNode) + noAnswer,
+            QVERIFY2(storedNotReported <= qMin(unreachableOnKilledNode, WorkstationsPerNode) +
+                                              noAnswer + unreachableElsewhere,
                      qPrintable(QString::number(storedNotReported)));
             if (unknownOutcome >= 0)
                 QCOMPARE(storedNotReported, unknownOutcome);
