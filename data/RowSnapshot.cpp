@@ -210,3 +210,14 @@ QString KChangedMeanwhile::Describe(const QList<KRowSnapshot::Change> &changes, 
         lines << QStringLiteral("and %1 more.").arg(changes.size() - shown);
     return lines.join(QLatin1Char('\n'));
 }
+
+QString KChangedMeanwhile::TakeTheirsQuestion(const QString &thing, const QString &nextSave) const
+{
+    return QStringLiteral("Another user changed this ") + thing +
+           QStringLiteral(" after you opened it, so your changes were not saved. You both "
+                          "changed (theirs \u2192 yours):\n") +
+           Describe(Changes) +
+           QStringLiteral("\n\nTake their values for these fields? The rest of what you typed "
+                          "stays") +
+           nextSave + QStringLiteral("; choose No to keep yours.");
+}

@@ -95,4 +95,8 @@ public:
     // "Station: "Depot B" → "Depot C"" (theirs, then this user's), one line
     // per column; past maxLines the rest is counted in one line.
     static QString Describe(const QList<KRowSnapshot::Change> &changes, int maxLines = 5);
+    // The question a refused save asks: what the user was editing ("event",
+    // "asset"), the fields both changed, and the action that saves next
+    // ("Update", "OK").
+    QString TakeTheirsQuestion(const QString &thing, const QString &nextSave) const;
 };

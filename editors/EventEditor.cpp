@@ -544,11 +544,8 @@ void TEventEditor::OfferTheirs(const KChangedMeanwhile &refusal)
 {
     const int answer = Platform::showMessage(
         Platform::MessageKind::Confirmation, windowTitle(),
-        QStringLiteral("Another user changed this event after you opened it, so your changes "
-                       "were not saved. You both changed (theirs \u2192 yours):\n") +
-            KChangedMeanwhile::Describe(refusal.Changes) +
-            QStringLiteral("\n\nTake their values for these fields? The rest of what you typed "
-                           "stays on the screen for the next Update; choose No to keep yours."),
+        refusal.TakeTheirsQuestion(QStringLiteral("event"),
+                                   QStringLiteral(" on the screen for the next Update")),
         Platform::Yes | Platform::No, Platform::No);
     if (answer == Platform::Yes)
         Platform::guarded([&] { takeTheirs(refusal.Changes); });

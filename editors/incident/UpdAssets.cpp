@@ -288,11 +288,7 @@ void TfrmAssets::offerTheirs(const KChangedMeanwhile &refusal, const TAssetRow &
 {
     const int answer = Platform::showMessage(
         Platform::MessageKind::Confirmation, windowTitle(),
-        QStringLiteral("Another user changed this asset after you opened it, so your changes "
-                       "were not saved. You both changed (theirs \u2192 yours):\n") +
-            KChangedMeanwhile::Describe(refusal.Changes) +
-            QStringLiteral("\n\nTake their values for these fields? The rest of what you typed "
-                           "stays for the next OK; choose No to keep yours."),
+        refusal.TakeTheirsQuestion(QStringLiteral("asset"), QStringLiteral(" for the next OK")),
         Platform::Yes | Platform::No, Platform::No);
     if (answer != Platform::Yes || !AsLoaded)
         return;

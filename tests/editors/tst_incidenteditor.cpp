@@ -1011,12 +1011,7 @@ private Q_SLOTS:
         EditorTest::twoWorkstations<TfrmUpdInsident>(*messages, mode, 736, "Near Miss", t);
     }
 
-    void closeAsksOnlyAfterAChange_data()
-    {
-        QTest::addColumn<bool>("nulls");
-        QTest::newRow("stored values") << false;
-        QTest::newRow("NULL columns") << true;
-    }
+    void closeAsksOnlyAfterAChange_data() { EditorTest::closeQuestionData(); }
 
     // The close question only after a real change, also over NULL columns.
     void closeAsksOnlyAfterAChange()

@@ -1077,12 +1077,7 @@ private Q_SLOTS:
         EditorTest::twoWorkstations<TfrmUpdAudit>(*messages, mode, 518, "Audit Finding", t);
     }
 
-    void closeAsksOnlyAfterAChange_data()
-    {
-        QTest::addColumn<bool>("nulls");
-        QTest::newRow("stored values") << false;
-        QTest::newRow("NULL columns") << true;
-    }
+    void closeAsksOnlyAfterAChange_data() { EditorTest::closeQuestionData(); }
 
     // The close question only after a real change, also over NULL columns.
     void closeAsksOnlyAfterAChange()

@@ -1159,12 +1159,7 @@ private Q_SLOTS:
     }
 
     // The close question only after a real change, also over NULL columns.
-    void closeAsksOnlyAfterAChange_data()
-    {
-        QTest::addColumn<bool>("nulls");
-        QTest::newRow("stored values") << false;
-        QTest::newRow("NULL columns") << true;
-    }
+    void closeAsksOnlyAfterAChange_data() { EditorTest::closeQuestionData(); }
 
     void closeAsksOnlyAfterAChange()
     {

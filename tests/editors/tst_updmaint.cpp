@@ -854,12 +854,7 @@ private Q_SLOTS:
         EditorTest::twoWorkstations<TfrmUpdMaint>(*messages, mode, 616, "Maintenance", t);
     }
 
-    void closeAsksOnlyAfterAChange_data()
-    {
-        QTest::addColumn<bool>("nulls");
-        QTest::newRow("stored values") << false;
-        QTest::newRow("NULL columns") << true;
-    }
+    void closeAsksOnlyAfterAChange_data() { EditorTest::closeQuestionData(); }
 
     // The close question only after a real change, also over NULL columns.
     void closeAsksOnlyAfterAChange()

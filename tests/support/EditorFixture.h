@@ -310,6 +310,14 @@ inline void twoWorkstationsData()
         QTest::newRow(mode) << QString(mode);
 }
 
+// The event the close question is tried on: stored values, or NULL columns.
+inline void closeQuestionData()
+{
+    QTest::addColumn<bool>("nulls");
+    QTest::newRow("stored values") << false;
+    QTest::newRow("NULL columns") << true;
+}
+
 class Fixture
 {
 public:
