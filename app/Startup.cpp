@@ -25,8 +25,10 @@
 #include "main/Main.h"
 #include "main/ShowTaken.h"
 #include "main/Spawn.h"
+#include "platform/core/busy.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
+#include "platform/gui/busypointer.h"
 #include "platform/gui/fit.h"
 #include "platform/gui/messageboxhandler.h"
 #include "procedures/DASconf.h"
@@ -255,6 +257,7 @@ int RunRendak(int &argc, char **argv)
     QApplication app(argc, argv);
     Platform::MessageBoxHandler boxes;
     Platform::setMessageHandler(&boxes);
+    Platform::installBusyPointer();
     int rc = 1;
     if (StartRendak() && !Platform::terminationRequested()) {
         // For start-up timing: end as soon as the main window is up, before
@@ -267,5 +270,6 @@ int RunRendak(int &argc, char **argv)
     }
     EndRendak();
     Platform::setMessageHandler(nullptr);
+    Platform::setBusyHandler(nullptr);
     return rc;
 }

@@ -2,6 +2,7 @@
 
 #include "data/SqlText.h"
 #include "data/TypedFilter.h"
+#include "platform/core/busy.h"
 #include "platform/core/heldfiles.h"
 #include "platform/core/paths.h"
 
@@ -259,13 +260,17 @@ QDate parseDate(const QVariant &v)
 } // namespace
 
 KDbError::KDbError(const QString &text, const QString &sql)
-    : std::runtime_error(text.toStdString()), m_sql(sql), m_detail(text)
+    : Platform::DetailedError(text, QString()), m_sql(sql), m_detail(text)
 {}
 
 KDbError::KDbError(Kind kind, const QString &headline, const QString &detail, const QString &sql)
-    : std::runtime_error((headline + QLatin1Char('\n') + detail).toStdString()), m_sql(sql),
-      m_detail(detail), m_kind(kind)
+    : Platform::DetailedError(headline, detail), m_sql(sql), m_detail(detail), m_kind(kind)
 {}
+
+KDbError KDbError::Told(const QString &sentence, const QString &driverText, const QString &sql)
+{
+    return KDbError(Kind::Statement, sentence, driverText, sql);
+}
 
 KDbError KDbError::Aborted(const QString &driverText, const QString &sql)
 {
@@ -365,15 +370,15 @@ KDbError KDbError::during(const QString &action) const
     if (m_kind == Kind::Busy)
         return *this;
     KDbError error(*this);
-    static_cast<std::runtime_error &>(error) =
-        std::runtime_error(ActionFailedText(action, *this).toStdString());
+    static_cast<Platform::DetailedError &>(error) =
+        Platform::DetailedError(ActionFailedText(action, *this), m_detail);
     return error;
 }
 
 QString ActionFailedText(const QString &action, const std::exception &error)
 {
     if (const auto *db = dynamic_cast<const KDbError *>(&error))
-        return action + QLatin1String(": ") + db->reason() + QLatin1String(".\n") + db->detail();
+        return action + QLatin1String(": ") + db->reason() + QLatin1Char('.');
     return action + QLatin1String(".\n") + QString::fromUtf8(error.what());
 }
 
@@ -442,6 +447,8 @@ void TKAVIConnection::Connect()
     m_wanted = true;
     if (Connected())
         return;
+    // The user sees the busy pointer until the server answers or gives up.
+    const Platform::BusyWait wait;
     const QString driver = m_dialect->DriverName();
     if (driver.isEmpty())
         throw KDbError(
@@ -850,6 +857,8 @@ quint64 TKAVIQuery::StatementsRun()
 void TKAVIQuery::run()
 {
     notWhileReading();
+    // From sending the statement until its answer (or the time limit).
+    const Platform::BusyWait wait;
     m_cells.clear();
     m_columns.clear();
     m_columnCount = 0;
@@ -1100,6 +1109,7 @@ namespace {
 QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
                   const QVariant &value = QVariant())
 {
+    const Platform::BusyWait wait;
     connection.EnsureOpen();
     for (int attempt = 0;; ++attempt) {
         QElapsedTimer waited;

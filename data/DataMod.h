@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SqlDialect.h"
+#include "platform/core/guard.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -39,8 +40,10 @@ struct TDateTimeParts
     quint16 MSec = 0;
 };
 
-// A failed connect, statement or column access. what() is the database's text.
-class KDbError : public std::runtime_error
+// A failed connect, statement or column access. what() is the plain sentence
+// for the user where there is one (out of reach, busy, a failed action), else
+// the database's text; details() is the driver's text for the box's details.
+class KDbError : public Platform::DetailedError
 {
 public:
     // Why the database could not be used: a statement it refused, a lock held
@@ -53,7 +56,7 @@ public:
     QString sql() const { return m_sql; }
 
     // The database could not be reached (no connection, server gone, file
-    // missing): what() says so in plain words, the driver's text after it.
+    // missing): what() says so in plain words, detail() is the driver's text.
     static KDbError Unreachable(const QString &driverText, const QString &sql = QString());
     // The server did not answer within the time limit (hung, or cut off by
     // the network): the connection is given up, nothing of the transaction
@@ -72,6 +75,10 @@ public:
     QString detail() const { return m_detail; }
     // The same error told as the failure of a user action (ActionFailedText).
     KDbError during(const QString &action) const;
+    // A refused statement told in a sentence of the caller's, with driverText
+    // for the details.
+    static KDbError Told(const QString &sentence, const QString &driverText,
+                         const QString &sql = QString());
 
     // The server aborted the transaction (a deadlock, a cluster certification
     // conflict, a key another workstation took at the same moment): nothing of
@@ -85,7 +92,7 @@ public:
     // The error of a refused statement, Aborted where the server's code says so.
     static KDbError FromDriver(const QSqlError &error, const QString &sql = QString());
     // Another workstation held the lock the statement needed for longer than
-    // the database waits: what() says so in plain words, the driver's text after.
+    // the database waits: what() says so in plain words, detail() is the driver's.
     static KDbError Busy(const QString &driverText, const QString &sql = QString());
     bool busy() const { return m_kind == Kind::Busy; }
 
@@ -98,9 +105,10 @@ private:
     bool m_aborted = false;
 };
 
-// The text of a failed user action: what failed in the user's words, why,
-// and the driver's text after it, for example "The event could not be saved:
-// the database cannot be reached." and the driver's text on the next line.
+// The text of a failed user action: what failed in the user's words and why,
+// for example "The event could not be saved: the database cannot be reached.".
+// A database error's own text is left for the details (KDbError::detail);
+// another error's text follows on the next line.
 QString ActionFailedText(const QString &action, const std::exception &error);
 
 class TKAVIConnection

@@ -28,11 +28,10 @@ void RunRetried(TKAVIConnection &connection, const std::function<void()> &body)
             if (last && error.unreachable())
                 throw;
             if (last)
-                throw KDbError(QStringLiteral("The changes could not be stored: other "
-                                              "workstations were changing the same data. "
-                                              "Nothing was stored; please try again.\n") +
-                                   error.text(),
-                               error.sql());
+                throw KDbError::Told(QStringLiteral("The changes could not be stored: other "
+                                                    "workstations were changing the same data. "
+                                                    "Nothing was stored; please try again."),
+                                     error.detail(), error.sql());
             nodeNotReady = error.unreachable();
         }
         // Apart at random, so the two workstations that met do not meet again;

@@ -50,9 +50,9 @@
 
 namespace {
 
-void message(Platform::MessageKind kind, const QString &text)
+void message(Platform::MessageKind kind, const QString &text, const QString &details = QString())
 {
-    Platform::showMessage(kind, QCoreApplication::applicationName(), text);
+    Platform::showMessage(kind, QCoreApplication::applicationName(), text, details);
 }
 
 // The first value of column n of a statement with bound values, on query 1 so
@@ -854,7 +854,8 @@ bool OpenEventEditor(TEventEditor &editor, const QString &caseNumber, int id,
         // as such: the event may well be there.
         if (error.unreachable() || error.busy()) {
             message(Platform::MessageKind::Error,
-                    ActionFailedText(QStringLiteral("The event could not be opened"), error));
+                    ActionFailedText(QStringLiteral("The event could not be opened"), error),
+                    error.detail());
             return false;
         }
     } catch (const std::exception &) {

@@ -5,6 +5,7 @@
 #include "data/TypedFilter.h"
 #include "data/kGlobalVariables.h"
 #include "main/Main.h"
+#include "platform/core/busy.h"
 #include "platform/grid/rowgrid.h"
 #include "platform/gui/fit.h"
 
@@ -706,15 +707,9 @@ EventRefreshResult RefreshEventGrid(Platform::RowGrid *grid, const EventListFilt
     struct Done
     {
         bool &flag;
-        ~Done()
-        {
-            flag = false;
-            if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-                QGuiApplication::restoreOverrideCursor();
-        }
+        ~Done() { flag = false; }
     };
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Platform::BusyWait wait;
     Done done{running};
 
     const EventListLookups lookups = ResolveEventListLookups(filter, &result.Statements);

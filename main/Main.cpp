@@ -461,7 +461,7 @@ void TfrmMain::ActivateSteps()
         // Without its database the program has nothing to show: it ends,
         // as it does when the parameters cannot be read.
         Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
-                              QString::fromUtf8(e.what()));
+                              QString::fromUtf8(e.what()), Platform::detailsOf(e));
         Platform::requestTermination();
         close();
         return;

@@ -488,7 +488,7 @@ void TfrmShowTaken::FillTakenList()
         ::FillTakenList(InsidentGrid, options);
     } catch (const std::exception &e) {
         Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
-                              QString::fromUtf8(e.what()));
+                              QString::fromUtf8(e.what()), Platform::detailsOf(e));
     }
     InsidentGrid->setCurrentCell(-1, -1);
     InsidentGrid->clearSelection();

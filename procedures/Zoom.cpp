@@ -2,6 +2,7 @@
 
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
+#include "platform/core/busy.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/fit.h"
@@ -10,7 +11,6 @@
 
 #include <QCursor>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -43,15 +43,6 @@ int count(const QString &sql, const QVariantList &binds)
 {
     return DataWrapper->Queries[0]->FirstInteger(sql, binds);
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -203,7 +194,7 @@ void TfrmZoom::addNodes(QTreeWidgetItem *parent, const QList<ProcTree::Node> &no
 
 void TfrmZoom::FormActivate()
 {
-    const WaitCursor wait;
+    const Platform::BusyWait wait;
     const QSignalBlocker blocker(TreeView1);
     QTreeWidgetItem *root = TreeView1->topLevelItem(0);
     qDeleteAll(root->takeChildren());
@@ -220,7 +211,7 @@ void TfrmZoom::TreeView1Expanding(QTreeWidgetItem *node)
 {
     if (!node || node->childCount() == 0 || node->child(0)->text(0) != QLatin1String(Placeholder))
         return;
-    const WaitCursor wait;
+    const Platform::BusyWait wait;
     const QSignalBlocker blocker(TreeView1);
     qDeleteAll(node->takeChildren());
     const QString code = node->data(0, CodeRole).toString();
@@ -253,7 +244,7 @@ void TfrmZoom::TreeView1DblClick()
     const QString key = node->data(0, CodeRole).toString();
     QString title;
     {
-        const WaitCursor wait;
+        const Platform::BusyWait wait;
         if (!ProcTree::ProcedureExists(key))
             return;
         ZoomFullKey = key;

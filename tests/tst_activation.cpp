@@ -265,7 +265,8 @@ private Q_SLOTS:
     }
 
     // A database that cannot be reached at start-up: its message, in plain
-    // words with the driver's text, then the program ends; nobody logs on.
+    // words with the driver's text under the details, then the program ends;
+    // nobody logs on.
     void connectionFailure()
     {
         Platform::RecordingMessageHandler recorder;
@@ -285,10 +286,10 @@ private Q_SLOTS:
         QFile::rename("KAVI.OK", "KAVI.INI");
         QCOMPARE(recorder.shown().size(), 1);
         QCOMPARE(recorder.shown().first().kind, Platform::MessageKind::Error);
-        QVERIFY2(recorder.lastText().startsWith("The database cannot be reached.\n"),
-                 qPrintable(recorder.lastText()));
+        QCOMPARE(recorder.lastText(), QString("The database cannot be reached."));
+        QVERIFY(!recorder.lastDetails().isEmpty());
         if (m_db->dbType() != "MYSQL")
-            QVERIFY(recorder.lastText().contains("/no/such/file.db"));
+            QVERIFY(recorder.lastDetails().contains("/no/such/file.db"));
         QVERIFY(!m_dialogSeen);
         QVERIFY(!LoggedOn);
         QVERIFY(Platform::terminationRequested());

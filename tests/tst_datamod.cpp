@@ -1,6 +1,8 @@
 #include "data/DataMod.h"
 #include "data/Retry.h"
+#include "platform/core/busy.h"
 #include "platform/core/clock.h"
+#include "platform/core/messages.h"
 #include "tests/support/TestDb.h"
 
 #include <QRandomGenerator>
@@ -603,8 +605,8 @@ private Q_SLOTS:
         QCOMPARE(q.FirstInteger("SELECT COUNT(*) FROM T_ROWS", {}, -1), 0);
     }
 
-    // A database out of reach is told in plain words, the driver's text after
-    // them; a refused statement is not.
+    // A database out of reach is told in plain words, the driver's text apart
+    // for the details; a refused statement is not.
     void unreachableIsToldAsSuch()
     {
         TKAVIConnection &c = *q0().ExecConnection;
@@ -614,9 +616,8 @@ private Q_SLOTS:
             QFAIL("no error raised");
         } catch (const KDbError &e) {
             QVERIFY(e.unreachable());
-            QCOMPARE(
-                e.text(),
-                QString("The database cannot be reached.\nThe database connection is not open."));
+            QCOMPARE(e.text(), QString("The database cannot be reached."));
+            QCOMPARE(e.details(), QString("The database connection is not open."));
         }
         c.Connect();
         QTemporaryDir dir;
@@ -627,7 +628,8 @@ private Q_SLOTS:
             QFAIL("no error raised");
         } catch (const KDbError &e) {
             QVERIFY(e.unreachable());
-            QVERIFY(e.text().startsWith("The database cannot be reached.\n"));
+            QCOMPARE(e.text(), QString("The database cannot be reached."));
+            QVERIFY2(e.details().contains("none.db"), qPrintable(e.details()));
         }
         try {
             run(q0(), "SELECT * FROM NO_SUCH_TABLE");
@@ -635,6 +637,137 @@ private Q_SLOTS:
         } catch (const KDbError &e) {
             QVERIFY(!e.unreachable());
         }
+    }
+
+    // A failed action's box: the plain sentence alone, the driver's text
+    // under its details (where there is a sentence to put it under).
+    void failedActionBoxKeepsTheDriverTextApart_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("action"); // empty: the error as it is
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("details"); // a part of them; empty: none
+        QTest::newRow("out of reach") << true << "SELECT COUNT(*) FROM T_ROWS"
+                                      << ""
+                                      << "The database cannot be reached."
+                                      << "The database connection is not open.";
+        QTest::newRow("out of reach, saving")
+            << true << "SELECT COUNT(*) FROM T_ROWS"
+            << "The event could not be saved"
+            << "The event could not be saved: the database cannot be reached."
+            << "The database connection is not open.";
+        QTest::newRow("refused, saving") << false << "SELECT * FROM NO_SUCH_TABLE"
+                                         << "The event could not be saved"
+                                         << "The event could not be saved: the database refused it."
+                                         << "NO_SUCH_TABLE";
+    }
+
+    void failedActionBoxKeepsTheDriverTextApart()
+    {
+        QFETCH(bool, closed);
+        QFETCH(QString, sql);
+        QFETCH(QString, action);
+        QFETCH(QString, text);
+        QFETCH(QString, details);
+        TKAVIConnection &c = *q0().ExecConnection;
+        if (closed)
+            c.Close();
+        Platform::RecordingMessageHandler messages;
+        const bool ran = Platform::guarded([&] {
+            try {
+                run(q0(), sql);
+            } catch (const KDbError &error) {
+                if (action.isEmpty())
+                    throw;
+                throw error.during(action);
+            }
+        });
+        if (closed)
+            c.Connect();
+        QVERIFY(!ran);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.lastText(), text);
+        QVERIFY2(messages.lastDetails().contains(details, Qt::CaseInsensitive),
+                 qPrintable(messages.lastDetails()));
+        QVERIFY(!messages.lastDetails().isEmpty());
+    }
+
+    // The busy pointer is on from the moment a statement is sent until it
+    // returns, and off afterwards, also when it failed; a caller's own wait
+    // around several statements shows it once.
+    void busyWhileAStatementRuns_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("read") << "read" << false;
+        QTest::newRow("refused") << "refused" << true;
+        QTest::newRow("out of reach") << "closed" << true;
+        QTest::newRow("transaction") << "transaction" << false;
+        QTest::newRow("inside the caller's wait") << "nested" << false;
+        QTest::newRow("connect") << "connect" << false;
+    }
+
+    void busyWhileAStatementRuns()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, fails);
+        struct Recorder
+        {
+            QList<std::pair<bool, quint64>> events; // on or off, statements sent so far
+            Recorder()
+            {
+                Platform::setBusyHandler([this](bool on) {
+                    events.append({on, TKAVIQuery::StatementsRun()});
+                });
+            }
+            ~Recorder() { Platform::setBusyHandler(nullptr); }
+        } busy;
+        TKAVIConnection &c = *q0().ExecConnection;
+        const quint64 before = TKAVIQuery::StatementsRun();
+        bool failed = false;
+        try {
+            if (action == "read") {
+                run(q0(), "SELECT COUNT(*) FROM T_ROWS");
+            } else if (action == "refused") {
+                run(q0(), "SELECT * FROM NO_SUCH_TABLE");
+            } else if (action == "closed") {
+                c.Close();
+                run(q0(), "SELECT COUNT(*) FROM T_ROWS");
+            } else if (action == "transaction") {
+                KTransaction transaction(c);
+                run(q0(), "INSERT INTO T_ROWS (ID, NAME) VALUES (90, 'busy')");
+                transaction.Commit();
+            } else if (action == "nested") {
+                const Platform::BusyWait wait;
+                run(q0(), "SELECT COUNT(*) FROM T_ROWS");
+                run(q1(), "SELECT COUNT(*) FROM T_ROWS");
+                QVERIFY(Platform::busy());
+            } else {
+                c.Close();
+                c.Connect();
+            }
+        } catch (const KDbError &) {
+            failed = true;
+        }
+        if (!c.Connected())
+            c.Connect();
+        QCOMPARE(failed, fails);
+        QVERIFY(!Platform::busy());
+        QVERIFY(!busy.events.isEmpty());
+        QCOMPARE(busy.events.size() % 2, 0);
+        quint64 inside = 0;
+        for (int i = 0; i < busy.events.size(); i += 2) {
+            QVERIFY(busy.events[i].first);
+            QVERIFY(!busy.events[i + 1].first);
+            inside += busy.events[i + 1].second - busy.events[i].second;
+        }
+        // Every statement sent was sent inside a wait.
+        QCOMPARE(inside, TKAVIQuery::StatementsRun() - before);
+        if (action == "nested")
+            QCOMPARE(busy.events.size(), 2);
+        if (action == "transaction") // begin, insert and commit at least
+            QVERIFY(busy.events.size() >= 6);
     }
 
     // Rows written in a transaction stand only when it is committed; a key
@@ -761,15 +894,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("nested");
         QTest::addColumn<int>("runs");
         QTest::addColumn<QString>("failure");   // empty: stored
+        QTest::addColumn<QString>("details");   // the driver's text, for the box's details
         QTest::addColumn<bool>("nodeNotReady"); // aborted as a cluster node not ready
-        QTest::newRow("aborted twice") << 2 << false << false << 3 << "" << false;
+        QTest::newRow("aborted twice") << 2 << false << false << 3 << ""
+                                       << "" << false;
         QTest::newRow("always aborted")
-            << 99 << false << false << RetriedAttempts << "Nothing was stored" << false;
-        QTest::newRow("refused") << 0 << true << false << 1 << "refused" << false;
-        QTest::newRow("inside a transaction") << 1 << false << true << 1 << "conflict" << false;
-        QTest::newRow("node ready again") << 2 << false << false << 3 << "" << true;
-        QTest::newRow("node never ready") << 99 << false << false << RetriedAttempts
-                                          << "The database cannot be reached.\nWSREP" << true;
+            << 99 << false << false << RetriedAttempts << "Nothing was stored"
+            << "conflict" << false;
+        QTest::newRow("refused") << 0 << true << false << 1 << "refused"
+                                 << "" << false;
+        QTest::newRow("inside a transaction") << 1 << false << true << 1 << "conflict"
+                                              << "" << false;
+        QTest::newRow("node ready again") << 2 << false << false << 3 << ""
+                                          << "" << true;
+        QTest::newRow("node never ready")
+            << 99 << false << false << RetriedAttempts << "The database cannot be reached."
+            << "WSREP" << true;
     }
 
     void abortedSaveRunsAgain()
@@ -779,6 +919,7 @@ private Q_SLOTS:
         QFETCH(bool, nested);
         QFETCH(int, runs);
         QFETCH(QString, failure);
+        QFETCH(QString, details);
         QFETCH(bool, nodeNotReady);
         // The pauses between the runs pass at once.
         Platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
@@ -792,6 +933,7 @@ private Q_SLOTS:
             outer.emplace(c);
         int ran = 0;
         QString thrown;
+        QString thrownDetails;
         try {
             RunRetried(c, [&] {
                 ++ran;
@@ -805,12 +947,16 @@ private Q_SLOTS:
             });
         } catch (const KDbError &e) {
             thrown = e.text();
+            thrownDetails = e.details();
             QCOMPARE(e.aborted(), nested || nodeNotReady);
             QCOMPARE(e.unreachable(), nodeNotReady);
         }
         QCOMPARE(ran, runs);
         QCOMPARE(thrown.isEmpty(), failure.isEmpty());
         QVERIFY2(thrown.contains(failure), qPrintable(thrown));
+        QVERIFY2(!thrown.contains('\n'), qPrintable(thrown));
+        QVERIFY2(thrownDetails.contains(details), qPrintable(thrownDetails));
+        QCOMPARE(thrownDetails.isEmpty(), details.isEmpty());
     }
 
     // A connection the server dropped while idle (restart, time-out, kill) is

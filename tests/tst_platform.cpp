@@ -1,3 +1,4 @@
+#include "platform/core/busy.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
 #include "platform/core/heldfiles.h"
@@ -63,10 +64,42 @@ private Q_SLOTS:
         QCOMPARE(recorder.shown().size(), 1);
         QCOMPARE(recorder.shown().first().kind, MessageKind::Error);
         QCOMPARE(recorder.lastText(), QString("Table 'M_X' doesn't exist"));
+        QCOMPARE(recorder.lastDetails(), QString());
+
+        // A plain sentence in the box, the technical text under its details.
+        recorder.clear();
+        QVERIFY(!guarded([] {
+            throw DetailedError("The database cannot be reached.",
+                                "QMYSQL: Unable to execute query");
+        }));
+        QCOMPARE(recorder.texts(), QStringList{"The database cannot be reached."});
+        QCOMPARE(recorder.lastDetails(), QString("QMYSQL: Unable to execute query"));
 
         recorder.clear();
         QVERIFY(guarded([] {}));
         QVERIFY(recorder.shown().isEmpty());
+    }
+
+    // The handler hears the first wait begin and the last one end, also when
+    // an exception leaves the waits.
+    void busyWaitsNestAndEndOnException()
+    {
+        QList<bool> heard;
+        setBusyHandler([&heard](bool on) { heard.append(on); });
+        try {
+            const BusyWait outer;
+            QVERIFY(busy());
+            {
+                const BusyWait inner;
+            }
+            QVERIFY(busy());
+            const BusyWait failing;
+            throw std::runtime_error("lost");
+        } catch (const std::runtime_error &) {
+        }
+        QVERIFY(!busy());
+        setBusyHandler(nullptr);
+        QCOMPARE(heard, QList<bool>({true, false}));
     }
 
     void fixedClockAdvancesOnWait()

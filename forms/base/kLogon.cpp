@@ -22,9 +22,9 @@
 
 namespace {
 
-void error(const QString &text)
+void error(const QString &text, const QString &details = QString())
 {
-    Platform::showMessage(Platform::MessageKind::Error, QStringLiteral("Logon"), text);
+    Platform::showMessage(Platform::MessageKind::Error, QStringLiteral("Logon"), text, details);
 }
 
 } // namespace
@@ -173,7 +173,8 @@ void TfrmKLogon::fnOKClick()
         }
     } catch (const std::exception &e) {
         error(QStringLiteral("Internal error reading K_USER_V4 table: ") +
-              QString::fromUtf8(e.what()));
+                  QString::fromUtf8(e.what()),
+              Platform::detailsOf(e));
         LoggedOn = false;
         LogonCancelled = false;
     }

@@ -33,4 +33,21 @@ public:
     explicit Error(const QString &text) : std::runtime_error(text.toStdString()) {}
 };
 
+// An error told in a plain sentence (what()), with a technical text, such as
+// a database driver's own, that its box shows under the details.
+class DetailedError : public std::runtime_error
+{
+public:
+    DetailedError(const QString &sentence, const QString &details)
+        : std::runtime_error(sentence.toStdString()), m_details(details)
+    {}
+    QString details() const { return m_details; }
+
+private:
+    QString m_details;
+};
+
+// The text for a box's details: a DetailedError's, none for any other error.
+QString detailsOf(const std::exception &error);
+
 } // namespace Platform

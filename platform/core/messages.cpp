@@ -13,6 +13,8 @@ public:
     int show(const MessageRequest &request) override
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+        if (!request.details.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(request.details));
         return fallbackAnswer(request);
     }
 };
@@ -47,6 +49,12 @@ int showMessage(MessageKind kind, const QString &title, const QString &text, int
                 int defaultButton)
 {
     return currentHandler->show({kind, title, text, buttons, defaultButton});
+}
+
+int showMessage(MessageKind kind, const QString &title, const QString &text, const QString &details,
+                int buttons, int defaultButton)
+{
+    return currentHandler->show({kind, title, text, buttons, defaultButton, details});
 }
 
 RecordingMessageHandler::RecordingMessageHandler() : m_previous(messageHandler())

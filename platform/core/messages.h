@@ -30,6 +30,8 @@ struct MessageRequest
     QString text;
     int buttons = Ok;
     int defaultButton = NoButton;
+    // Shown only when the user opens the box's details (a driver's own text).
+    QString details;
 };
 
 class MessageHandler
@@ -46,6 +48,9 @@ MessageHandler *messageHandler();
 
 int showMessage(MessageKind kind, const QString &title, const QString &text, int buttons = Ok,
                 int defaultButton = NoButton);
+// The same with a text under the box's details; empty details show none.
+int showMessage(MessageKind kind, const QString &title, const QString &text, const QString &details,
+                int buttons = Ok, int defaultButton = NoButton);
 
 // Records every message and answers from a script; unscripted questions get the
 // default button, or the first of Ok, Yes, Cancel, No that the box offers.
@@ -60,6 +65,7 @@ public:
     void answerNext(int button) { m_answers.append(button); }
     QStringList texts() const;
     QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
+    QString lastDetails() const { return m_shown.isEmpty() ? QString() : m_shown.last().details; }
     const QList<MessageRequest> &shown() const { return m_shown; }
     void clear() { m_shown.clear(); }
 

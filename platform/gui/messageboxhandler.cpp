@@ -28,6 +28,8 @@ int MessageBoxHandler::show(const MessageRequest &request)
                     QMessageBox::StandardButtons(request.buttons), QApplication::activeWindow());
     if (request.defaultButton != NoButton)
         box.setDefaultButton(QMessageBox::StandardButton(request.defaultButton));
+    if (!request.details.isEmpty())
+        box.setDetailedText(request.details);
     return box.exec();
 }
 

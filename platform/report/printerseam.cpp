@@ -1,9 +1,9 @@
 #include "platform/report/printerseam.h"
 
+#include "platform/core/busy.h"
 #include "platform/core/messages.h"
 #include "platform/report/reportpainter.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
@@ -90,9 +90,11 @@ bool printPreparedReport(const PreparedReport &report, const PrintRequest &reque
     if (job.documentName.isEmpty())
         job.documentName = report.title;
     QString error;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintOutcome outcome = currentSeam->print(report, job, &error);
-    QGuiApplication::restoreOverrideCursor();
+    PrintOutcome outcome;
+    {
+        const BusyWait wait;
+        outcome = currentSeam->print(report, job, &error);
+    }
     if (outcome == PrintOutcome::Failed) {
         showMessage(MessageKind::Error, title,
                     QStringLiteral("The report was not printed. %1").arg(error));

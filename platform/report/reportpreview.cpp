@@ -1,5 +1,6 @@
 #include "platform/report/reportpreview.h"
 
+#include "platform/core/busy.h"
 #include "platform/core/messages.h"
 #include "platform/gui/filedialogs.h"
 #include "platform/gui/fit.h"
@@ -9,7 +10,6 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -241,9 +241,11 @@ bool ReportPreview::saveAs()
         return false;
     }
     QString error;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = ReportExport::write(m_report, format, path, &error);
-    QGuiApplication::restoreOverrideCursor();
+    bool ok = false;
+    {
+        const BusyWait wait;
+        ok = ReportExport::write(m_report, format, path, &error);
+    }
     if (!ok)
         showMessage(MessageKind::Error, title, error);
     return ok;

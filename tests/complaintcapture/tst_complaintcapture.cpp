@@ -624,8 +624,8 @@ private Q_SLOTS:
 
         QCOMPARE(m_messages->shown().size(), 1);
         QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Error);
-        QVERIFY2(m_messages->lastText().startsWith("The database cannot be reached.\n"),
-                 qPrintable(m_messages->lastText()));
+        QCOMPARE(m_messages->lastText(), QString("The database cannot be reached."));
+        QVERIFY(!m_messages->lastDetails().isEmpty());
         for (const char *t :
              {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_COMPLAINT_PARTS", "K_SYSTEM_AUDIT"})
             QVERIFY2(count(t) == 0, t);
@@ -672,7 +672,8 @@ private Q_SLOTS:
     }
 
     // With the database out of reach, locating the site and "Add" each say so
-    // once, in plain words with the driver's text; the page keeps its site.
+    // once, in plain words with the driver's text under the details; the page
+    // keeps its site.
     void unreachableDatabaseIsReportedAsSuch()
     {
         openComplaint("North", "NTH01");
@@ -692,9 +693,10 @@ private Q_SLOTS:
         for (int i : opened)
             DataWrapper->Connections[i]->Connect();
 
-        const QString expected =
-            "The database cannot be reached.\nThe database connection is not open.";
+        const QString expected = "The database cannot be reached.";
         QCOMPARE(m_messages->texts(), QStringList({expected, expected}));
+        for (const auto &shown : m_messages->shown())
+            QCOMPARE(shown.details, QString("The database connection is not open."));
         QCOMPARE(m_messages->shown().last().kind, Platform::MessageKind::Error);
         QCOMPARE(ctl<QLabel>("LabelComSite")->text(), site);
         QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString("Ann"));

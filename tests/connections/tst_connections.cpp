@@ -142,7 +142,7 @@ private Q_SLOTS:
     }
 
     // A server that takes no more connections, or refuses the log-on, is told
-    // in plain words with the driver's text after them; once connections are
+    // in plain words with the driver's text under the details; once connections are
     // free again the next capture is stored without a restart.
     void refusedConnectionIsToldPlainly_data()
     {
@@ -153,12 +153,12 @@ private Q_SLOTS:
         QTest::newRow("server full")
             << true << "KAVII"
             << "The database server has reached its connection limit: it takes no more "
-               "workstations. The administrator can raise the server's max_connections setting.\n"
+               "workstations. The administrator can raise the server's max_connections setting."
             << "Too many connections";
         QTest::newRow("log-on refused")
             << false << "NOBODY"
             << "The database server refused the log-on of user \"NOBODY\". The administrator can "
-               "check that user's name, password and rights on the server.\n"
+               "check that user's name, password and rights on the server."
             << "Access denied";
     }
 
@@ -196,14 +196,14 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(captureComplaint("Refused"), 0);
-        const QStringList shown = m_messages->texts();
+        const QList<Platform::MessageRequest> shown = m_messages->shown();
         for (const QString &name : std::as_const(fillers)) {
             QSqlDatabase::database(name, false).close();
             QSqlDatabase::removeDatabase(name);
         }
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().startsWith(headline), qPrintable(shown.first()));
-        QVERIFY2(shown.first().contains(driver), qPrintable(shown.first()));
+        QCOMPARE(shown.first().text, headline);
+        QVERIFY2(shown.first().details.contains(driver), qPrintable(shown.first().details));
         QCOMPARE(storedCount().toInt(), before);
         if (fill) {
             // Connections free again: the same workstation goes on.
@@ -247,8 +247,8 @@ private Q_SLOTS:
         m_server->waitGone();
         QCOMPARE(id, 0);
         QCOMPARE(m_messages->texts().size(), 1);
-        QVERIFY2(m_messages->lastText().startsWith("The database cannot be reached.\n"),
-                 qPrintable(m_messages->lastText()));
+        QCOMPARE(m_messages->lastText(), QString("The database cannot be reached."));
+        QVERIFY(!m_messages->lastDetails().isEmpty());
 
         // Down: a save and a read say so, and stop.
         m_messages->clear();
@@ -256,8 +256,8 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(KDbError,
                                  TestSupport::readRows("SELECT COUNT(*) FROM M_COMPLAINT", 1));
         QCOMPARE(m_messages->texts().size(), 1);
-        QVERIFY2(m_messages->lastText().startsWith("The database cannot be reached.\n"),
-                 qPrintable(m_messages->lastText()));
+        QCOMPARE(m_messages->lastText(), QString("The database cannot be reached."));
+        QVERIFY(!m_messages->lastDetails().isEmpty());
 
         QVERIFY(m_server->start());
         capturesAgain(before, "Back");
@@ -265,8 +265,8 @@ private Q_SLOTS:
 
     // The server stops answering (SIGSTOP, as a hung host or a network that
     // drops packets) in the middle of a capture, or before a read: each gives
-    // up within the time limit in plain words with the driver's text after
-    // them, and nothing of the capture is stored. Once the server goes on,
+    // up within the time limit in plain words with the driver's text under
+    // the details, and nothing of the capture is stored. Once the server goes on,
     // the next capture and read work without a restart.
     void serverHungDuringCapture()
     {
@@ -274,7 +274,7 @@ private Q_SLOTS:
         slowCaptures();
         const QList<int> before = storedRows();
         const QString noAnswer = "The database server does not answer: it may be hung, or the "
-                                 "network to it may be down. Try again in a moment.\n";
+                                 "network to it may be down. Try again in a moment.";
         TestSupport::ServerHang hang(*m_server, 1000, 60000);
         QElapsedTimer waited;
         waited.start();
@@ -283,9 +283,9 @@ private Q_SLOTS:
         qInfo("the capture gave up after %lld ms", ms);
         QCOMPARE(id, 0);
         QCOMPARE(m_messages->texts().size(), 1);
-        QVERIFY2(m_messages->lastText().startsWith(noAnswer), qPrintable(m_messages->lastText()));
-        QVERIFY2(m_messages->lastText().contains("Lost connection"),
-                 qPrintable(m_messages->lastText()));
+        QCOMPARE(m_messages->lastText(), noAnswer);
+        QVERIFY2(m_messages->lastDetails().contains("Lost connection"),
+                 qPrintable(m_messages->lastDetails()));
         QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
 
         // Still hung: a read on a connection that must connect anew (1) and
@@ -304,7 +304,7 @@ private Q_SLOTS:
             }
             ms = waited.elapsed();
             qInfo("a read on connection %d gave up after %lld ms", connection, ms);
-            QVERIFY2(text.startsWith(noAnswer), qPrintable(text));
+            QCOMPARE(text, noAnswer);
             QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
         }
         hang.end();

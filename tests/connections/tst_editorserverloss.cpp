@@ -106,9 +106,9 @@ private Q_SLOTS:
             killer.join();
             m_server->waitGone();
             QCOMPARE(lost.size(), 1);
-            QVERIFY2(lost.first().startsWith(
-                         "The event could not be saved: the database cannot be reached.\n"),
-                     qPrintable(lost.first()));
+            QCOMPARE(lost.first(),
+                     QString("The event could not be saved: the database cannot be reached."));
+            QVERIFY(!messages->lastDetails().isEmpty());
             // The typing stays on the screen for the next try.
             QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Lost"));
 
@@ -127,9 +127,9 @@ private Q_SLOTS:
         TfrmUpdComplaint down;
         QVERIFY(!open(down, 601, [] {}));
         QCOMPARE(messages->texts().size(), 1);
-        QVERIFY2(messages->lastText().startsWith(
-                     "The event could not be opened: the database cannot be reached.\n"),
-                 qPrintable(messages->lastText()));
+        QCOMPARE(messages->lastText(),
+                 QString("The event could not be opened: the database cannot be reached."));
+        QVERIFY(!messages->lastDetails().isEmpty());
         QVERIFY(m_server->start());
         TfrmUpdComplaint back;
         bool shown = false;
@@ -142,7 +142,7 @@ private Q_SLOTS:
 
     // The server stops answering in the middle of a save (SIGSTOP, as a hung
     // host): the save gives up within the time limit in plain words with the
-    // driver's text, nothing of it is kept and the typing stays; once the
+    // driver's text under the details, nothing of it is kept and the typing stays; once the
     // server goes on, the next save works.
     void serverHungDuringSave_data()
     {
@@ -174,11 +174,11 @@ private Q_SLOTS:
             hang.end();
             qInfo("the save gave up after %lld ms", ms);
             QCOMPARE(hung.size(), 1);
-            QVERIFY2(hung.first().startsWith("The event could not be saved: the database server "
-                                             "does not answer (it may be hung, or the network "
-                                             "to it may be down).\n"),
-                     qPrintable(hung.first()));
-            QVERIFY2(hung.first().contains("Lost connection"), qPrintable(hung.first()));
+            QCOMPARE(hung.first(), QString("The event could not be saved: the database server "
+                                           "does not answer (it may be hung, or the network "
+                                           "to it may be down)."));
+            QVERIFY2(messages->lastDetails().contains("Lost connection"),
+                     qPrintable(messages->lastDetails()));
             QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
             QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Hung"));
 

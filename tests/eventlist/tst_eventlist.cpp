@@ -871,14 +871,17 @@ private Q_SLOTS:
             QVERIFY(m_db->exec("ALTER TABLE M_RD_MAINT_SAVED RENAME TO M_RD_MAINT_1").isEmpty());
         }
         QCOMPARE(m_messages.texts().size(), 1);
-        if (unreachable)
-            QCOMPARE(m_messages.lastText(),
-                     QString("The event list could not be refreshed: the database cannot be "
-                             "reached.\nThe database connection is not open."));
-        else
-            QVERIFY(m_messages.lastText().startsWith(
-                        "The event list could not be refreshed: the database refused it.\n") &&
-                    m_messages.lastText().contains("M_RD_MAINT_1", Qt::CaseInsensitive));
+        const Platform::MessageRequest box = m_messages.shown().last();
+        if (unreachable) {
+            QCOMPARE(box.text, QString("The event list could not be refreshed: the database "
+                                       "cannot be reached."));
+            QCOMPARE(box.details, QString("The database connection is not open."));
+        } else {
+            QCOMPARE(box.text,
+                     QString("The event list could not be refreshed: the database refused it."));
+            QVERIFY2(box.details.contains("M_RD_MAINT_1", Qt::CaseInsensitive),
+                     qPrintable(box.details));
+        }
         QCOMPARE(shownIds(grid()), shown);
     }
 
