@@ -387,10 +387,10 @@ private Q_SLOTS:
                 }
                 const QStringList told = messages->texts();
                 QCOMPARE(told.size(), 1);
-                const QString plain =
-                    "The database is busy: another workstation is saving. Try again.\n";
-                QVERIFY2(told[0].startsWith(plain) && told[0].size() > plain.size() + 5,
-                         qPrintable(told[0]));
+                QCOMPARE(
+                    told[0],
+                    QString("The database is busy: another workstation is saving. Try again."));
+                QVERIFY2(messages->lastDetails().size() > 5, qPrintable(messages->lastDetails()));
                 QCOMPARE(officialComments(704), QString("<null>"));
                 QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), QList<QStringList>{{"0"}});
                 QVERIFY(e.isVisible());

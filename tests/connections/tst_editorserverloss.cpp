@@ -222,9 +222,11 @@ private Q_SLOTS:
                 const qint64 ms = waited.elapsed();
                 qInfo("the locked save gave up after %lld ms", ms);
                 QCOMPARE(busy.size(), 1);
-                QVERIFY2(busy.first().startsWith(
-                             "The database is busy: another workstation is saving. Try again.\n"),
-                         qPrintable(busy.first()));
+                QCOMPARE(
+                    busy.first(),
+                    QString("The database is busy: another workstation is saving. Try again."));
+                QVERIFY2(messages->lastDetails().contains("Lock wait timeout"),
+                         qPrintable(messages->lastDetails()));
                 QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
                 QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Locked"));
 
