@@ -523,7 +523,9 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM M_EMAIL"), (QList<QStringList>{{"0"}}));
         QCOMPARE(messages->shown().size(), 1);
         QCOMPARE(messages->shown().first().kind, Platform::MessageKind::Error);
-        QCOMPARE(messages->lastText().contains("cannot be checked"), secondKey);
+        QCOMPARE(messages->lastText(),
+                 QString("The event could not be saved: the database refused it."));
+        QCOMPARE(messages->lastDetails().contains("cannot be checked"), secondKey);
     }
 
     // A check that fails: its warning, its page, nothing written.
