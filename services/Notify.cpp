@@ -80,11 +80,14 @@ void NotifyInvestigator(const QString &investigatorId, const QString &caseNumber
     else if (sent)
         box(Platform::MessageKind::Warning,
             QStringLiteral("Email was queued shortened. ") + shortened);
-    else
+    else if (frmKSendEmail->Queued)
         box(Platform::MessageKind::Warning,
             QStringLiteral("Email NOT sent because user is Offline. This Email has been batched "
                            "and will be sent when on-line.") +
                 (frmKSendEmail->Shortened ? QLatin1Char(' ') + shortened : QString()));
+    else
+        // Refused, or the queue could not take it: nothing was batched.
+        box(Platform::MessageKind::Error, QStringLiteral("Email was NOT sent."));
 }
 
 void NotifySiteManager(const QString &regionCode, const QString &siteCode,

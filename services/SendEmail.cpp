@@ -165,10 +165,12 @@ bool TfrmKSendEmail::SendMail(const QString &fromName, const QString &fromAddres
     SentCount = 0;
     TotalCount = 1;
     Shortened = false;
+    Queued = false;
     const Outcome outcome =
         SendKaviEmail(fromName, fromAddress, recipient, subject, body,
                       {attachment1, attachment2, attachment3, attachment4, attachment5}, {}, false);
     Shortened = outcome.shortened;
+    Queued = outcome.queued;
     if (outcome.sent)
         SendEmailFromDatabase();
     return outcome.result;
@@ -231,6 +233,7 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                                               GlobalParams->UseKEmailServiceFlag)) {
             if (SaveEmailToDatabase(recipient, fromAddress, subject, body, IdMessage1.attachments,
                                     saveError, outcome.shortened)) {
+                outcome.queued = true;
                 if (outcome.shortened)
                     status(shortenedLine);
                 WriteSystemAudit(QStringLiteral("Common"), QStringLiteral("sndEmail"),
@@ -264,7 +267,9 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                     if (!SaveEmailToDatabase(recipient, fromAddress, subject, body,
                                              IdMessage1.attachments, saveError, outcome.shortened))
                         status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
-                    else if (outcome.shortened)
+                    else
+                        outcome.queued = true;
+                    if (outcome.shortened)
                         status(shortenedLine);
                 }
             }

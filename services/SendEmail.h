@@ -52,6 +52,9 @@ public:
     // The last SendMail's message was queued without the end that did not fit
     // (marked with MailShortenedMark); its callers say so.
     bool Shortened = false;
+    // The last SendMail's message waits in the mail queue (queued, or sending
+    // failed and it was queued); false when nothing of it was stored.
+    bool Queued = false;
 
     // Time-outs of one SMTP dialogue: a server that does not answer is given
     // up after these, and the failure path follows.
@@ -87,6 +90,7 @@ private:
         bool result = false;    // what SendMail reports
         bool sent = false;      // went out over SMTP
         bool refused = false;   // the recipient cannot take it: retrying will not help
+        bool queued = false;    // stored in the mail queue
         bool shortened = false; // queued, but without the end that did not fit
     };
 

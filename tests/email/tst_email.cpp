@@ -161,6 +161,9 @@ private Q_SLOTS:
             "('NOADDR', 'Nora Nomail', 'Nomail', 'Nora', '')");
         sql("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL) VALUES "
             "('BOSS', 'Bea Boss', 'Boss', 'Bea', 'boss@example.org')");
+        sql("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL) VALUES "
+            "('LONG', 'Lona Long', 'Long', 'Lona', '" +
+            QString("l").repeated(48) + "@example.org')");
         sql("CREATE TABLE IF NOT EXISTS M_SITE (SITECODE VARCHAR(20), REGIONCODE VARCHAR(20), "
             "SITEDESC VARCHAR(100), SITEMANAGER VARCHAR(50), Investigator VARCHAR(50))");
         sql("INSERT INTO M_SITE (SITECODE, REGIONCODE, SITEDESC, SITEMANAGER, Investigator) VALUES "
@@ -991,26 +994,33 @@ private Q_SLOTS:
     }
 
     // A notification longer than the queue holds is queued ending in a mark
-    // that it was shortened, and the box says so instead of "Email was sent.".
+    // that it was shortened, and the box says so instead of "Email was sent.";
+    // one the queue cannot take is not said to be batched.
     void notificationLongerThanTheQueue_data()
     {
+        QTest::addColumn<QString>("investigator");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("queueMode"); // false: sent over SMTP, nobody listening
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<bool>("shortened");
         const QString note = "It is longer than the mail queue holds, so its end is left out "
                              "and marked \"[...]\".";
-        QTest::newRow("fits") << "Root cause not found" << true << QStringList{"Email was sent."}
+        QTest::newRow("fits") << "IVAN"
+                              << "Root cause not found" << true << QStringList{"Email was sent."}
                               << false;
-        QTest::newRow("long reason") << QString("r").repeated(300) << true
+        QTest::newRow("long reason") << "IVAN" << QString("r").repeated(300) << true
                                      << QStringList{"Email was queued shortened. " + note} << true;
         QTest::newRow("long reason, send failed")
-            << QString("r").repeated(300) << false
+            << "IVAN" << QString("r").repeated(300) << false
             << QStringList{"Error found. ", Offline + " " + note} << true;
+        QTest::newRow("60-character address")
+            << "LONG"
+            << "Root cause not found" << true << QStringList{"Email was NOT sent."} << false;
     }
 
     void notificationLongerThanTheQueue()
     {
+        QFETCH(QString, investigator);
         QFETCH(QString, reason);
         QFETCH(bool, queueMode);
         QFETCH(QStringList, boxes);
@@ -1019,12 +1029,17 @@ private Q_SLOTS:
         if (!queueMode)
             GlobalParams->MailPort = TestSupport::freePort();
 
-        NotifyInvestigator("IVAN", "S110001", reason);
+        NotifyInvestigator(investigator, "S110001", reason);
 
         const QStringList shown = m_messages->texts();
         QCOMPARE(shown.size(), boxes.size());
         for (int i = 0; i < boxes.size(); ++i)
             QVERIFY2(shown.at(i).startsWith(boxes.at(i)), qPrintable(shown.at(i)));
+        if (investigator == "LONG") {
+            QCOMPARE(m_messages->shown().last().kind, Platform::MessageKind::Error);
+            QVERIFY(rows("SELECT * FROM M_EMAIL").isEmpty());
+            return;
+        }
         QCOMPARE(m_messages->shown().last().kind,
                  shortened ? Platform::MessageKind::Warning : Platform::MessageKind::Information);
         const QString body = "Hi Ivan Investigator\r\n \r\n The Case Number is: S110001\r\n \r\n"
