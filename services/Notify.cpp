@@ -67,13 +67,27 @@ void NotifyInvestigator(const QString &investigatorId, const QString &caseNumber
     const QString body = composeBody(lines);
 
     const MailSender sender = MailSenderOf(UserCode);
-    if (frmKSendEmail->SendMail(sender.name, sender.address, email,
-                                QStringLiteral("Rendak CASE for your Attention."), body))
+    const bool sent =
+        frmKSendEmail->SendMail(sender.name, sender.address, email,
+                                QStringLiteral("Rendak CASE for your Attention."), body);
+    // A long reason may not fit the mail queue; the user is told it went shortened.
+    const QString shortened =
+        QStringLiteral("It is longer than the mail queue holds, so its end is left out and marked "
+                       "\"%1\".")
+            .arg(MailShortenedMark);
+    if (sent && !frmKSendEmail->Shortened)
         box(Platform::MessageKind::Information, QStringLiteral("Email was sent."));
-    else
+    else if (sent)
+        box(Platform::MessageKind::Warning,
+            QStringLiteral("Email was queued shortened. ") + shortened);
+    else if (frmKSendEmail->Queued)
         box(Platform::MessageKind::Warning,
             QStringLiteral("Email NOT sent because user is Offline. This Email has been batched "
-                           "and will be sent when on-line."));
+                           "and will be sent when on-line.") +
+                (frmKSendEmail->Shortened ? QLatin1Char(' ') + shortened : QString()));
+    else
+        // Refused, or the queue could not take it: nothing was batched.
+        box(Platform::MessageKind::Error, QStringLiteral("Email was NOT sent."));
 }
 
 void NotifySiteManager(const QString &regionCode, const QString &siteCode,

@@ -1,5 +1,6 @@
 #include "services/SendEmail.h"
 
+#include "data/ColumnWidths.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/Retry.h"
@@ -28,15 +29,31 @@ namespace {
 const QString CannotResolve =
     QStringLiteral("Cannot resolve recipient email address. Please verify that it is correct.");
 
-// The queue's columns are this wide; a surrogate pair is not split.
-QString fitColumn(const QString &text, int width)
+// The first characters of a text, a surrogate pair not split.
+QString leftPart(const QString &text, int size)
 {
-    if (text.size() <= width)
+    if (size <= 0)
+        return QString();
+    if (text.size() <= size)
         return text;
-    int cut = width;
-    if (text.at(cut - 1).isHighSurrogate())
-        --cut;
-    return text.left(cut);
+    if (text.at(size - 1).isHighSurrogate())
+        --size;
+    return text.left(size);
+}
+
+// A text as its queue column holds it: whole when it fits, else the part
+// that fits ending in the mark, so the reader sees that the rest is missing.
+QString fitQueueColumn(const QString &text, const QString &column, bool &shortened)
+{
+    const int width = MailQueueWidth(column);
+    if (width <= 0 || text.size() <= width)
+        return text;
+    shortened = true;
+    QString kept = leftPart(text, width - int(MailShortenedMark.size()));
+    // A line break is not split in two.
+    if (kept.endsWith(QLatin1Char('\r')))
+        kept.chop(1);
+    return kept + MailShortenedMark;
 }
 
 // As the queue's readers expect a body: CR LF line breaks, one after the last line.
@@ -100,6 +117,11 @@ bool QueueForMailService(const QString &mailHost, int mailPort, bool useMailServ
            useMailServiceFlag;
 }
 
+int MailQueueWidth(const QString &column)
+{
+    return ColumnWidths::width(QStringLiteral("M_EMAIL"), column);
+}
+
 TfrmKSendEmail::TfrmKSendEmail(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmKSendEmail"));
@@ -142,9 +164,13 @@ bool TfrmKSendEmail::SendMail(const QString &fromName, const QString &fromAddres
 {
     SentCount = 0;
     TotalCount = 1;
+    Shortened = false;
+    Queued = false;
     const Outcome outcome =
         SendKaviEmail(fromName, fromAddress, recipient, subject, body,
                       {attachment1, attachment2, attachment3, attachment4, attachment5}, {}, false);
+    Shortened = outcome.shortened;
+    Queued = outcome.queued;
     if (outcome.sent)
         SendEmailFromDatabase();
     return outcome.result;
@@ -198,11 +224,18 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
         }
 
         QString saveError;
+        const QString shortenedLine =
+            QStringLiteral("Email shortened to fit the mail queue: its end is left out and "
+                           "marked \"%1\".")
+                .arg(MailShortenedMark);
         // A queued message being resent is never queued again.
         if (!fromQueue && QueueForMailService(GlobalParams->MailHost, GlobalParams->MailPort,
                                               GlobalParams->UseKEmailServiceFlag)) {
             if (SaveEmailToDatabase(recipient, fromAddress, subject, body, IdMessage1.attachments,
-                                    saveError)) {
+                                    saveError, outcome.shortened)) {
+                outcome.queued = true;
+                if (outcome.shortened)
+                    status(shortenedLine);
                 WriteSystemAudit(QStringLiteral("Common"), QStringLiteral("sndEmail"),
                                  QStringLiteral("Email Saved"), MemoStatus->toPlainText());
                 status(QStringLiteral("Email saved to database. Will be sent by Email service."));
@@ -230,9 +263,15 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
             } else {
                 errorBox(QStringLiteral("Error found. ") + sent.errorText);
                 status(QStringLiteral("ERROR SENDING EMAIL. ") + sent.errorText);
-                if (!fromQueue && !SaveEmailToDatabase(recipient, fromAddress, subject, body,
-                                                       IdMessage1.attachments, saveError))
-                    status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
+                if (!fromQueue) {
+                    if (!SaveEmailToDatabase(recipient, fromAddress, subject, body,
+                                             IdMessage1.attachments, saveError, outcome.shortened))
+                        status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
+                    else
+                        outcome.queued = true;
+                    if (outcome.shortened)
+                        status(shortenedLine);
+                }
             }
             WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"),
                              outcome.result ? QStringLiteral("Email Sended")
@@ -276,9 +315,10 @@ Platform::MailResult TfrmKSendEmail::sendOverSmtp(const Platform::MailMessage &m
 
 namespace {
 
-// One message with its files into the queue, in one transaction under the
-// queue's key lock: a failure stores none of its rows.
-void queueMessage(TKAVIQuery &q, const QString &recipient, const QString &fromAddress,
+// One message into the queue, a row with its own files for each recipient,
+// in one transaction under the queue's key lock: a failure stores none of
+// its rows.
+void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &fromAddress,
                   const QString &subject, const QString &body,
                   const QList<Platform::MailAttachment> &files)
 {
@@ -286,37 +326,42 @@ void queueMessage(TKAVIQuery &q, const QString &recipient, const QString &fromAd
     if (!q.ExecConnection->InTransaction())
         transaction.emplace(*q.ExecConnection);
     KeyLock lock(*q.ExecConnection, QStringLiteral("M_EMAIL"));
-    const int id = q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL")) + 1;
-    // Rows under this number belong to no message (its row does not exist).
-    runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
+    const int nameWidth = ColumnWidths::width(QStringLiteral("M_EMAILATTACHMENT"),
+                                              QStringLiteral("emailAttachmentName"));
+    int id = q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL"));
+    for (const QString &recipient : recipients) {
+        ++id;
+        // Rows under this number belong to no message (its row does not exist).
+        runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
+        int attachmentId =
+            q.FirstInteger(QStringLiteral("SELECT MAX(id_emailAttachment) FROM M_EMAILATTACHMENT"));
 
-    int attachmentId =
-        q.FirstInteger(QStringLiteral("SELECT MAX(id_emailAttachment) FROM M_EMAILATTACHMENT"));
-    for (const Platform::MailAttachment &file : files) {
+        for (const Platform::MailAttachment &file : files) {
+            q.CloseQuery();
+            q.SetSQLText(QStringLiteral("INSERT INTO M_EMAILATTACHMENT (id_emailAttachment, "
+                                        "id_email, emailAttachmentName, emailAttachment) "));
+            q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?) "));
+            q.PrepareParams();
+            q.BindInteger(1, ++attachmentId);
+            q.BindInteger(2, id);
+            q.BindString(3, nameWidth > 0 ? leftPart(file.fileName, nameWidth) : file.fileName);
+            q.BindBlobStream(4, file.data);
+            q.Execute();
+        }
+
+        // The message row comes last, so a reader never finds it without its files.
         q.CloseQuery();
-        q.SetSQLText(QStringLiteral("INSERT INTO M_EMAILATTACHMENT (id_emailAttachment, "
-                                    "id_email, emailAttachmentName, emailAttachment) "));
-        q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?) "));
+        q.SetSQLText(QStringLiteral("INSERT INTO M_EMAIL (TOADDRESS, FROMNAME, SUBJECT, BODY, "
+                                    "id_email) VALUES(?,?,?,?,?) "));
         q.PrepareParams();
-        q.BindInteger(1, ++attachmentId);
-        q.BindInteger(2, id);
-        q.BindString(3, fitColumn(file.fileName, 255));
-        q.BindBlobStream(4, file.data);
+        q.BindString(1, recipient);
+        q.BindString(2, fromAddress);
+        q.BindString(3, subject);
+        q.BindString(4, body);
+        q.BindInteger(5, id);
         q.Execute();
+        q.CloseQuery();
     }
-
-    // The message row comes last, so a reader never finds it without its files.
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("INSERT INTO M_EMAIL (TOADDRESS, FROMNAME, SUBJECT, BODY, "
-                                "id_email) VALUES(?,?,?,?,?) "));
-    q.PrepareParams();
-    q.BindString(1, fitColumn(recipient, 50));
-    q.BindString(2, fitColumn(fromAddress, 50));
-    q.BindString(3, fitColumn(subject, 50));
-    q.BindString(4, fitColumn(body, 250));
-    q.BindInteger(5, id);
-    q.Execute();
-    q.CloseQuery();
     lock.Release();
     if (transaction)
         transaction->Commit();
@@ -327,12 +372,33 @@ void queueMessage(TKAVIQuery &q, const QString &recipient, const QString &fromAd
 bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString &fromAddress,
                                          const QString &subject, const QString &body,
                                          const QList<Platform::MailAttachment> &files,
-                                         QString &errorText)
+                                         QString &errorText, bool &shortened)
 {
+    // The queue's readers take one address per row.
+    QStringList recipients = Platform::MailFormat::addressList(recipient);
+    if (recipients.isEmpty())
+        recipients.append(recipient);
+    // An address cut short would reach somebody else, or nobody.
+    const int toWidth = MailQueueWidth(QStringLiteral("TOADDRESS"));
+    for (const QString &address : std::as_const(recipients)) {
+        if (toWidth > 0 && address.size() > toWidth) {
+            errorText = QStringLiteral("\"%1\" is not a valid email address: the mail queue holds "
+                                       "at most %2 characters of an address.")
+                            .arg(address)
+                            .arg(toWidth);
+            return false;
+        }
+    }
+    bool cut = false;
+    const QString from = fitQueueColumn(fromAddress, QStringLiteral("FROMNAME"), cut);
+    const QString queuedSubject = fitQueueColumn(subject, QStringLiteral("SUBJECT"), cut);
+    const QString queuedBody = fitQueueColumn(body, QStringLiteral("BODY"), cut);
+
     TKAVIQuery &q = *DataWrapper->Queries[3];
     try {
         RunRetried(*q.ExecConnection,
-                   [&] { queueMessage(q, recipient, fromAddress, subject, body, files); });
+                   [&] { queueMessage(q, recipients, from, queuedSubject, queuedBody, files); });
+        shortened = cut;
         return true;
     } catch (const std::exception &e) {
         errorText = QString::fromUtf8(e.what());

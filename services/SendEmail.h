@@ -29,6 +29,14 @@ MailSender MailSenderOf(const QString &userCode);
 // one that only takes mail from that service (Microsoft 365 submission on 587).
 bool QueueForMailService(const QString &mailHost, int mailPort, bool useMailServiceFlag);
 
+// How many characters a text column of the mail queue (M_EMAIL) holds, as the
+// schema has it; 0 when the column is not a sized text.
+int MailQueueWidth(const QString &column);
+
+// What a queued text that is longer than its column ends in: the part that
+// fits, then this mark in place of the rest.
+inline const QString MailShortenedMark = QStringLiteral("[...]");
+
 // The sender of every e-mail of the program, and the status window shown
 // without modality while a message is handled.
 class TfrmKSendEmail : public TfrmKBase
@@ -41,6 +49,12 @@ public:
 
     int SentCount = 0;  // messages handled in the current run
     int TotalCount = 0; // messages to handle in the current run
+    // The last SendMail's message was queued without the end that did not fit
+    // (marked with MailShortenedMark); its callers say so.
+    bool Shortened = false;
+    // The last SendMail's message waits in the mail queue (queued, or sending
+    // failed and it was queued); false when nothing of it was stored.
+    bool Queued = false;
 
     // Time-outs of one SMTP dialogue: a server that does not answer is given
     // up after these, and the failure path follows.
@@ -73,9 +87,11 @@ private:
     // How one message ended.
     struct Outcome
     {
-        bool result = false;  // what SendMail reports
-        bool sent = false;    // went out over SMTP
-        bool refused = false; // the recipient cannot take it: retrying will not help
+        bool result = false;    // what SendMail reports
+        bool sent = false;      // went out over SMTP
+        bool refused = false;   // the recipient cannot take it: retrying will not help
+        bool queued = false;    // stored in the mail queue
+        bool shortened = false; // queued, but without the end that did not fit
     };
 
     Outcome SendKaviEmail(const QString &fromName, const QString &fromAddress,
@@ -83,11 +99,15 @@ private:
                           const QStringList &attachmentPaths,
                           const QList<Platform::MailAttachment> &storedFiles, bool queueOnFailure);
     Platform::MailResult sendOverSmtp(const Platform::MailMessage &message);
-    // Writes the message and its files into the queue; false with the reason
-    // when it could not be stored (nothing of it is left behind then).
+    // Writes the message into the queue, one row with its own files for each
+    // address of the recipient list; false with the reason when it could not
+    // be stored (nothing of it is left behind then). An address longer than
+    // the queue holds is refused; a sender, subject or body longer than theirs
+    // is stored marked as shortened, and shortened becomes true.
     bool SaveEmailToDatabase(const QString &recipient, const QString &fromAddress,
                              const QString &subject, const QString &body,
-                             const QList<Platform::MailAttachment> &files, QString &errorText);
+                             const QList<Platform::MailAttachment> &files, QString &errorText,
+                             bool &shortened);
     void status(const QString &line);
     void hideAfterPause();
 

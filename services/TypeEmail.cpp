@@ -1,5 +1,6 @@
 #include "services/TypeEmail.h"
 
+#include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -77,9 +78,20 @@ void TfrmTypeEmail::build()
     grid->addWidget(caption("Attachment:"), 4, 0);
     grid->addLayout(attachment, 4, 1);
 
+    LabelQueueLimit = new QLabel(ClientArea());
+    LabelQueueLimit->setObjectName(QStringLiteral("LabelQueueLimit"));
+    LabelQueueLimit->setWordWrap(true);
+    LabelQueueLimit->setText(
+        QStringLiteral("Queued for the mail service, which holds a subject of at most %1 "
+                       "characters and a message of at most %2.")
+            .arg(MailQueueWidth(QStringLiteral("SUBJECT")))
+            .arg(MailQueueWidth(QStringLiteral("BODY"))));
+    LabelQueueLimit->hide();
+    grid->addWidget(LabelQueueLimit, 5, 1);
+
     Button1 = new QPushButton(QStringLiteral("Send Email"), ClientArea());
     Button1->setObjectName(QStringLiteral("Button1"));
-    grid->addWidget(Button1, 5, 1, Qt::AlignRight);
+    grid->addWidget(Button1, 6, 1, Qt::AlignRight);
     connect(Button1, &QPushButton::clicked, this, &TfrmTypeEmail::Button1Click);
 }
 
@@ -98,6 +110,12 @@ void TfrmTypeEmail::FormShow()
     EditSubject->clear();
     MemoMessage->clear();
     LabelFileName->setText(AttachmentFileName);
+    // The mail queue holds only so much; the form takes no more than that.
+    m_queueing = QueueForMailService(GlobalParams->MailHost, GlobalParams->MailPort,
+                                     GlobalParams->UseKEmailServiceFlag);
+    const int subjectWidth = MailQueueWidth(QStringLiteral("SUBJECT"));
+    EditSubject->setMaxLength(m_queueing && subjectWidth > 0 ? subjectWidth : 32767);
+    LabelQueueLimit->setVisible(m_queueing);
 }
 
 QString RecipientProblem(const QString &to)
@@ -105,11 +123,28 @@ QString RecipientProblem(const QString &to)
     const QStringList addresses = Platform::MailFormat::addressList(to);
     if (addresses.isEmpty())
         return QStringLiteral("Please type the email address the message is to go to.");
+    // A message that cannot go at once waits in the mail queue, which holds
+    // only so long an address.
+    const int width = MailQueueWidth(QStringLiteral("TOADDRESS"));
     for (const QString &address : addresses) {
-        if (!Platform::MailFormat::isPlainAddress(address))
+        if (!Platform::MailFormat::isPlainAddress(address) || (width > 0 && address.size() > width))
             return QStringLiteral("\"%1\" is not a valid email address. Please correct it.")
                 .arg(address);
     }
+    return QString();
+}
+
+QString QueuedTextProblem(const QString &subject, const QString &body)
+{
+    const QString tooLong =
+        QStringLiteral("The %1 is %2 characters long; the mail queue holds at most %3. Please "
+                       "shorten it.");
+    const int subjectWidth = MailQueueWidth(QStringLiteral("SUBJECT"));
+    if (subjectWidth > 0 && subject.size() > subjectWidth)
+        return tooLong.arg(QStringLiteral("subject")).arg(subject.size()).arg(subjectWidth);
+    const int bodyWidth = MailQueueWidth(QStringLiteral("BODY"));
+    if (bodyWidth > 0 && body.size() > bodyWidth)
+        return tooLong.arg(QStringLiteral("message")).arg(body.size()).arg(bodyWidth);
     return QString();
 }
 
@@ -123,6 +158,19 @@ void TfrmTypeEmail::Button1Click()
                               problem);
         EditTo->setFocus();
         return;
+    }
+    // Queued, the message must fit the queue whole: the user shortens it.
+    if (m_queueing) {
+        const QString tooLong = QueuedTextProblem(EditSubject->text(), MemoMessage->toPlainText());
+        if (!tooLong.isEmpty()) {
+            Platform::showMessage(Platform::MessageKind::Warning,
+                                  QCoreApplication::applicationName(), tooLong);
+            if (tooLong.startsWith(QLatin1String("The subject")))
+                EditSubject->setFocus();
+            else
+                MemoMessage->setFocus();
+            return;
+        }
     }
     // The pause after sending lets events through; a second click must not
     // send the message again.

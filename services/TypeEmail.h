@@ -9,8 +9,13 @@ class QPlainTextEdit;
 class QPushButton;
 
 // What is wrong with a "To:" text, in words for the user; empty when every
-// address of it (one, or a list separated by ";" or ",") can be sent to.
+// address of it (one, or a list separated by ";" or ",") can be sent to and
+// fits the mail queue, where a message that cannot go at once waits.
 QString RecipientProblem(const QString &to);
+
+// What is too long in a subject and message for the mail queue, in words for
+// the user; empty when both fit.
+QString QueuedTextProblem(const QString &subject, const QString &body);
 
 // The event e-mail form: the editors put the event document's file name into
 // AttachmentFileName and show the form modally; the user types recipient,
@@ -28,6 +33,7 @@ public:
     QPlainTextEdit *MemoMessage;
     QLabel *Image1; // the document's picture, drawn when the form first shows
     QLabel *LabelFileName;
+    QLabel *LabelQueueLimit; // shown while mail is queued: what the queue holds
     QPushButton *Button1;
 
 protected:
@@ -36,6 +42,8 @@ protected:
 private:
     void build();
     void Button1Click();
+
+    bool m_queueing = false; // this message goes to the mail queue
 };
 
 extern TfrmTypeEmail *frmTypeEmail;

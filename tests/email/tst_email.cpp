@@ -161,6 +161,9 @@ private Q_SLOTS:
             "('NOADDR', 'Nora Nomail', 'Nomail', 'Nora', '')");
         sql("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL) VALUES "
             "('BOSS', 'Bea Boss', 'Boss', 'Bea', 'boss@example.org')");
+        sql("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, SURNAME, NAME1, EMAIL) VALUES "
+            "('LONG', 'Lona Long', 'Long', 'Lona', '" +
+            QString("l").repeated(48) + "@example.org')");
         sql("CREATE TABLE IF NOT EXISTS M_SITE (SITECODE VARCHAR(20), REGIONCODE VARCHAR(20), "
             "SITEDESC VARCHAR(100), SITEMANAGER VARCHAR(50), Investigator VARCHAR(50))");
         sql("INSERT INTO M_SITE (SITECODE, REGIONCODE, SITEDESC, SITEMANAGER, Investigator) VALUES "
@@ -454,10 +457,12 @@ private Q_SLOTS:
         QVERIFY(frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "ivan@example.org", subject,
                                         body, pdfPath, m_tmp.filePath("gone.pdf"), "", txtPath));
 
+        // What does not fit is not cut without a word: the end is marked.
+        QVERIFY(frmKSendEmail->Shortened);
         QCOMPARE(rows("SELECT * FROM M_EMAIL ORDER BY id_email"),
                  QList<QStringList>({{"old@example.org", "x@example.com", "Old", "Old body", "7"},
-                                     {"ivan@example.org", "ann@example.com", subject.left(50),
-                                      body.left(250), "8"}}));
+                                     {"ivan@example.org", "ann@example.com",
+                                      subject.left(45) + "[...]", body.left(245) + "[...]", "8"}}));
         QCOMPARE(rows("SELECT id_emailAttachment, id_email, emailAttachmentName FROM "
                       "M_EMAILATTACHMENT ORDER BY id_emailAttachment"),
                  QList<QStringList>({{"1", "8", "a.pdf"}, {"2", "8", "b.txt"}}));
@@ -477,11 +482,74 @@ private Q_SLOTS:
         QVERIFY(m_messages->shown().isEmpty());
         const QStringList status = lines(statusText());
         QVERIFY(status.contains(m_tmp.filePath("gone.pdf") + " not found."));
+        QVERIFY(status.contains("Email shortened to fit the mail queue: its end is left out and "
+                                "marked \"[...]\"."));
         QCOMPARE(status.last(), QString("Email saved to database. Will be sent by Email service."));
         const QList<QStringList> audit = auditRows();
         QCOMPARE(audit.size(), 1);
         QCOMPARE(audit.at(0).mid(0, 3), QStringList({"Common", "sndEmail", "Email Saved"}));
         QCOMPARE(lines(audit.at(0).at(3)), status.mid(0, status.size() - 1));
+    }
+
+    // The queue's readers take one address per row: each address of a list is
+    // a row of its own with its own files, whether queued at once or after a
+    // failed send. An address longer than the queue holds is never cut to
+    // somebody else's: nothing of the message is queued.
+    void queueRowsPerRecipient_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("queueMode"); // false: sent over SMTP, nobody listening
+        QTest::addColumn<QStringList>("queued");
+        const QString sixty = QString("a").repeated(48) + "@example.org";
+        const QStringList three = {"ann@example.org", "bob@example.org", "carl@example.org"};
+        QTest::newRow("three addresses")
+            << "ann@example.org; bob@example.org, carl@example.org" << true << three;
+        QTest::newRow("three addresses, send failed")
+            << "ann@example.org; bob@example.org, carl@example.org" << false << three;
+        QTest::newRow("60-character address") << sixty << true << QStringList();
+        QTest::newRow("60-character address in a list")
+            << "ann@example.org; " + sixty << true << QStringList();
+        QTest::newRow("5,012-character address")
+            << QString("a").repeated(5000) + "@example.org" << true << QStringList();
+    }
+
+    void queueRowsPerRecipient()
+    {
+        QFETCH(QString, to);
+        QFETCH(bool, queueMode);
+        QFETCH(QStringList, queued);
+        GlobalParams->UseKEmailServiceFlag = queueMode;
+        if (!queueMode)
+            GlobalParams->MailPort = TestSupport::freePort();
+        const QString pdfPath = m_tmp.filePath("case.pdf");
+        QVERIFY(writeFile(pdfPath, "%PDF case"));
+        const QString subject = QString("S").repeated(50);
+        const QString body = QString("0123456789").repeated(25);
+
+        const bool result =
+            frmKSendEmail->SendMail("Ann Lee", "ann@example.com", to, subject, body, pdfPath);
+
+        QCOMPARE(result, queueMode && !queued.isEmpty());
+        QVERIFY(!frmKSendEmail->Shortened);
+        QList<QStringList> messages, files;
+        for (int i = 0; i < queued.size(); ++i) {
+            const QString id = QString::number(i + 1);
+            messages.append({queued.at(i), "ann@example.com", subject, body, id});
+            files.append({id, id, "case.pdf"});
+        }
+        QCOMPARE(rows("SELECT TOADDRESS, FROMNAME, SUBJECT, BODY, id_email FROM M_EMAIL "
+                      "ORDER BY id_email"),
+                 messages);
+        QCOMPARE(rows("SELECT id_emailAttachment, id_email, emailAttachmentName FROM "
+                      "M_EMAILATTACHMENT ORDER BY id_emailAttachment"),
+                 files);
+        if (queued.isEmpty()) {
+            QVERIFY2(lines(statusText())
+                         .last()
+                         .startsWith("ERROR SAVING EMAIL. \"" + to.section("; ", -1).left(48)),
+                     qPrintable(statusText()));
+            QVERIFY(!statusText().contains("Email saved to database"));
+        }
     }
 
     // The message row cannot be written after its files were: nothing of it
@@ -641,6 +709,7 @@ private Q_SLOTS:
             QCOMPARE(frmTypeEmail->LabelEmail->text(), fromAddress);
             QCOMPARE(frmTypeEmail->EditTo->text(), QString());
             QCOMPARE(frmTypeEmail->LabelFileName->text(), AttachmentFileName);
+            QVERIFY(!frmTypeEmail->LabelQueueLimit->isVisible());
             QTest::keyClicks(dialog->findChild<QLineEdit *>("EditTo"), to);
             QTest::keyClicks(dialog->findChild<QLineEdit *>("EditSubject"), "Event S110001");
             QTest::keyClicks(dialog->findChild<QPlainTextEdit *>("MemoMessage"), "See attached.");
@@ -692,6 +761,9 @@ private Q_SLOTS:
         QTest::newRow("blank inside") << "%1 b@example.org"
                                       << "\"%1 b@example.org\" is not a valid email address. "
                                          "Please correct it.";
+        const QString sixty = QString("a").repeated(48) + "@example.org";
+        QTest::newRow("longer than the queue holds")
+            << sixty << "\"" + sixty + "\" is not a valid email address. Please correct it.";
         QTest::newRow("list of two") << "%1a@example.org; %1b@example.org,"
                                      << "";
     }
@@ -743,6 +815,91 @@ private Q_SLOTS:
         const QList<QJsonObject> mails = received(m_shared, both);
         QCOMPARE(mails.size(), 1);
         QCOMPARE(header(mails.first(), "to"), both);
+    }
+
+    // Queued, the event e-mail form takes no more than the queue holds and says
+    // so; what it reports sent is in the queue whole, a row with the document
+    // for each address.
+    void eventEmailFormQueued_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("typed"); // the subject, typed
+        QTest::addColumn<QString>("body");  // the message, pasted
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("subject"); // as queued
+        const QString body250 = QString("0123456789").repeated(25);
+        QTest::newRow("three addresses") << "ann@example.org; bob@example.org, carl@example.org"
+                                         << "Event S110003"
+                                         << "See attached."
+                                         << ""
+                                         << "Event S110003";
+        QTest::newRow("at the limits") << "ann@example.org" << QString("S").repeated(50) << body250
+                                       << "" << QString("S").repeated(50);
+        QTest::newRow("subject typed past the limit")
+            << "ann@example.org" << QString("T").repeated(60) << "See attached."
+            << "" << QString("T").repeated(50);
+        QTest::newRow("message past the limit")
+            << "ann@example.org"
+            << "Event S110003" << body250 + "X"
+            << "The message is 251 characters long; the mail queue holds at most 250. Please "
+               "shorten it."
+            << "";
+    }
+
+    void eventEmailFormQueued()
+    {
+        QFETCH(QString, to);
+        QFETCH(QString, typed);
+        QFETCH(QString, body);
+        QFETCH(QString, refusal);
+        QFETCH(QString, subject);
+        GlobalParams->UseKEmailServiceFlag = true;
+        UserCode = "ANN";
+        AttachmentFileName = "Complaint-S110003.PDF";
+        QVERIFY(writeFile(WorkFolder + AttachmentFileName, "%PDF-1.4 event document"));
+
+        bool checked = false;
+        TestSupport::whenModal([&](QDialog *dialog) {
+            QVERIFY(frmTypeEmail->LabelQueueLimit->isVisible());
+            QCOMPARE(frmTypeEmail->LabelQueueLimit->text(),
+                     QString("Queued for the mail service, which holds a subject of at most 50 "
+                             "characters and a message of at most 250."));
+            QTest::keyClicks(frmTypeEmail->EditTo, to);
+            QTest::keyClicks(frmTypeEmail->EditSubject, typed);
+            QCOMPARE(frmTypeEmail->EditSubject->text(), subject.isEmpty() ? typed : subject);
+            frmTypeEmail->MemoMessage->setPlainText(body);
+            QTest::mouseClick(frmTypeEmail->Button1, Qt::LeftButton);
+            if (!refusal.isEmpty()) {
+                QVERIFY(dialog->isVisible());
+                QCOMPARE(frmTypeEmail->MemoMessage->toPlainText(), body);
+                QCOMPARE(frmTypeEmail->focusWidget(), frmTypeEmail->MemoMessage);
+                dialog->close();
+            }
+            checked = true;
+        });
+        frmTypeEmail->exec();
+        QVERIFY(checked);
+
+        if (!refusal.isEmpty()) {
+            QCOMPARE(m_messages->texts(), QStringList{refusal});
+            QCOMPARE(m_messages->shown().at(0).kind, Platform::MessageKind::Warning);
+            QVERIFY(rows("SELECT * FROM M_EMAIL").isEmpty());
+            return;
+        }
+        QCOMPARE(m_messages->texts(), QStringList{"Email was sent."});
+        QList<QStringList> messages, files;
+        const QStringList addresses = Platform::MailFormat::addressList(to);
+        for (int i = 0; i < addresses.size(); ++i) {
+            const QString id = QString::number(i + 1);
+            messages.append({addresses.at(i), "ann@example.com", subject, body, id});
+            files.append({id, AttachmentFileName});
+        }
+        QCOMPARE(rows("SELECT TOADDRESS, FROMNAME, SUBJECT, BODY, id_email FROM M_EMAIL "
+                      "ORDER BY id_email"),
+                 messages);
+        QCOMPARE(rows("SELECT id_email, emailAttachmentName FROM M_EMAILATTACHMENT "
+                      "ORDER BY id_emailAttachment"),
+                 files);
     }
 
     // --- notifications -----------------------------------------------------
@@ -834,6 +991,63 @@ private Q_SLOTS:
         QCOMPARE(header(mails.first(), "subject"), QString("Rendak CASE for your Attention."));
         QCOMPARE(lines(mails.first().value("text").toString()), body);
         QCOMPARE(lines(frmCommonTrn->MemoForEmail->toPlainText()), body);
+    }
+
+    // A notification longer than the queue holds is queued ending in a mark
+    // that it was shortened, and the box says so instead of "Email was sent.";
+    // one the queue cannot take is not said to be batched.
+    void notificationLongerThanTheQueue_data()
+    {
+        QTest::addColumn<QString>("investigator");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("queueMode"); // false: sent over SMTP, nobody listening
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("shortened");
+        const QString note = "It is longer than the mail queue holds, so its end is left out "
+                             "and marked \"[...]\".";
+        QTest::newRow("fits") << "IVAN"
+                              << "Root cause not found" << true << QStringList{"Email was sent."}
+                              << false;
+        QTest::newRow("long reason") << "IVAN" << QString("r").repeated(300) << true
+                                     << QStringList{"Email was queued shortened. " + note} << true;
+        QTest::newRow("long reason, send failed")
+            << "IVAN" << QString("r").repeated(300) << false
+            << QStringList{"Error found. ", Offline + " " + note} << true;
+        QTest::newRow("60-character address")
+            << "LONG"
+            << "Root cause not found" << true << QStringList{"Email was NOT sent."} << false;
+    }
+
+    void notificationLongerThanTheQueue()
+    {
+        QFETCH(QString, investigator);
+        QFETCH(QString, reason);
+        QFETCH(bool, queueMode);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, shortened);
+        GlobalParams->UseKEmailServiceFlag = queueMode;
+        if (!queueMode)
+            GlobalParams->MailPort = TestSupport::freePort();
+
+        NotifyInvestigator(investigator, "S110001", reason);
+
+        const QStringList shown = m_messages->texts();
+        QCOMPARE(shown.size(), boxes.size());
+        for (int i = 0; i < boxes.size(); ++i)
+            QVERIFY2(shown.at(i).startsWith(boxes.at(i)), qPrintable(shown.at(i)));
+        if (investigator == "LONG") {
+            QCOMPARE(m_messages->shown().last().kind, Platform::MessageKind::Error);
+            QVERIFY(rows("SELECT * FROM M_EMAIL").isEmpty());
+            return;
+        }
+        QCOMPARE(m_messages->shown().last().kind,
+                 shortened ? Platform::MessageKind::Warning : Platform::MessageKind::Information);
+        const QString body = "Hi Ivan Investigator\r\n \r\n The Case Number is: S110001\r\n \r\n"
+                             " This case has been sent back due to:\r\n" +
+                             reason + "\r\n \r\nThanks, \r\nRendak System\r\n";
+        QCOMPARE(rows("SELECT TOADDRESS, SUBJECT, BODY FROM M_EMAIL"),
+                 QList<QStringList>({{"ivan@example.org", "Rendak CASE for your Attention.",
+                                      shortened ? body.left(245) + "[...]" : body.trimmed()}}));
     }
 
     void notifySiteManager_data()
