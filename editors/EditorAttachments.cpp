@@ -355,7 +355,7 @@ void TEditorAttachments::ShowClick(int n)
     Platform::guarded(
         [&] {
             OpenAddendumFile(regionCode(), siteCode(), m_editor->CaseNumber(),
-                             EditFile[n - 1]->text());
+                             EditFile[n - 1]->text(), m_editor);
         },
         title());
 }
@@ -431,7 +431,7 @@ void TEditorAttachments::SecureViewButtonClick()
         return;
     }
     const QString name = SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1);
-    Platform::guarded([&] { OpenSecureAddendum(m_editor->RecordId(), name); }, title());
+    Platform::guarded([&] { OpenSecureAddendum(m_editor->RecordId(), name, m_editor); }, title());
 }
 
 void TEditorAttachments::SecureTrashButtonClick()

@@ -808,6 +808,75 @@ private Q_SLOTS:
         QCOMPARE(files(), before);
     }
 
+    void saveCopyOffer_data()
+    {
+        QTest::addColumn<bool>("secure");
+        QTest::addColumn<int>("code"); // what the desktop answers the opening
+        QTest::addColumn<int>("answer");
+        QTest::newRow("attached, saved") << false << 31 << int(Platform::Yes);
+        QTest::newRow("secure, saved") << true << 31 << int(Platform::Yes);
+        QTest::newRow("secure, declined") << true << 31 << int(Platform::No);
+        QTest::newRow("attached, gone: no offer") << false << 2 << 0;
+    }
+
+    // The save-a-copy offer for a file no program opens: the failure is told
+    // as before, and a Yes saves the file's bytes where the user chooses, the
+    // dialog proposing its name in the folder of the last save. Other
+    // failures offer nothing.
+    void saveCopyOffer()
+    {
+        QFETCH(bool, secure);
+        QFETCH(int, code);
+        QFETCH(int, answer);
+        const int id = newEvent(1, {"plan.xyz|plan"});
+        const QByteArray bytes("\x00plan\r\n\xff", 8);
+        if (secure)
+            StoreSecureAddendum(id, "plan.xyz", "", bytes);
+        TAttEditor *editor = open(1, id);
+        SecurityLevel = 1;
+        const QString path = secure ? m_work + "plan.xyz" : caseFolder(editor) + "/plan.xyz";
+        if (!secure && code != 2)
+            QVERIFY(writeFile(path, bytes));
+        const QString saved = tmp.filePath("saved");
+        QVERIFY(QDir().mkpath(saved));
+        Platform::FileDialogs::forgetSaveFolder();
+        m_dialogs->setNextFileName(saved + "/earlier.pdf");
+        Platform::FileDialogs::getSaveFileName(nullptr, "Earlier", "earlier.pdf", "");
+        const QString copy = saved + QString("/copy %1.xyz").arg(QTest::currentDataTag());
+        m_dialogs->setNextFileName(copy);
+
+        Platform::RecordingDocumentOpener opener;
+        opener.answer = code;
+        messages->clear();
+        if (answer)
+            messages->answerNext(answer);
+        QTest::mouseClick(secure ? editor->Att->SecureViewButton : editor->Att->Show[0],
+                          Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{path});
+        QCOMPARE(messages->shown().size(), 1);
+        const QString failure = messages->lastText();
+        if (code == 2) {
+            QCOMPARE(messages->shown().first().kind, MessageKind::Error);
+            QVERIFY2(!failure.contains("copy"), qPrintable(failure));
+            QCOMPARE(m_dialogs->captions(), QStringList{"Earlier"});
+            return;
+        }
+        QCOMPARE(messages->shown().first().kind, MessageKind::Confirmation);
+        QCOMPARE(failure, QString("The file \"%1\" could not be opened: no program is set up to "
+                                  "open files of this kind.\nShellExecute error #31: Filename "
+                                  "association invalid\n\nSave a copy of it somewhere else?")
+                              .arg(path));
+        if (answer == Platform::No) {
+            QCOMPARE(m_dialogs->captions(), QStringList{"Earlier"});
+            QVERIFY(!QFile::exists(copy));
+            return;
+        }
+        QCOMPARE(m_dialogs->captions(), QStringList({"Earlier", "Save a Copy"}));
+        QCOMPARE(m_dialogs->lastStartFolder(), saved + "/plan.xyz");
+        QCOMPARE(readAll(copy), bytes);
+        QCOMPARE(readAll(path), bytes);
+    }
+
     // A file of 50 MB goes into the database and comes back byte for byte.
     void largeSecureFile()
     {
