@@ -13,6 +13,7 @@
 #include "platform/gui/standardicon.h"
 #include "services/Addendum.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -299,11 +300,19 @@ void TEditorAttachments::LoadSecureAddenda()
 
 KRowStatement TEditorAttachments::SaveStatement() const
 {
+    return slotsStatement(0);
+}
+
+KRowStatement TEditorAttachments::slotsStatement(int cleared) const
+{
+    const auto shown = [cleared](const QLineEdit *box, int n) {
+        return n == cleared ? QStringLiteral("") : box->text();
+    };
     KRowStatement update = KRowStatement::Update(m_config.SlotTable);
     for (int n = 1; n <= 10; ++n)
-        update.set(QStringLiteral("OtherFiles%1").arg(n), QString(EditFile[n - 1]->text()));
+        update.set(QStringLiteral("OtherFiles%1").arg(n), shown(EditFile[n - 1], n));
     for (int n = 1; n <= 10; ++n)
-        update.set(QStringLiteral("OtherDesc%1").arg(n), QString(EditDesc[n - 1]->text()));
+        update.set(QStringLiteral("OtherDesc%1").arg(n), shown(EditDesc[n - 1], n));
     return update.where(m_config.KeyColumn, m_editor->RecordId());
 }
 
@@ -346,7 +355,7 @@ void TEditorAttachments::ShowClick(int n)
     Platform::guarded(
         [&] {
             OpenAddendumFile(regionCode(), siteCode(), m_editor->CaseNumber(),
-                             EditFile[n - 1]->text());
+                             EditFile[n - 1]->text(), m_editor);
         },
         title());
 }
@@ -355,23 +364,30 @@ void TEditorAttachments::DelClick(int n)
 {
     if (n < 1 || n > 10)
         return;
-    Platform::guarded(
-        [&] {
-            const QString name = plainFileName(EditFile[n - 1]->text());
-            if (!name.isEmpty()) {
-                // A file already gone is no error: the slot is cleared all the same.
-                QFile file(CaseFolder() + QLatin1Char('/') + name);
-                if (file.exists() && !file.remove())
-                    throw Platform::Error(QStringLiteral("Cannot delete file \"%1\". %2")
-                                              .arg(file.fileName(), file.errorString()));
-            }
-            EditFile[n - 1]->clear();
-            EditDesc[n - 1]->clear();
-            Show[n - 1]->setEnabled(false);
-            Del[n - 1]->setEnabled(false);
-            SaveAddenda();
-        },
-        title());
+    // The slot is saved cleared first and the file goes only once that is
+    // committed: a save refused or failed leaves the event naming the file,
+    // so the file and the slot on the screen stay as they were.
+    if (!Platform::guarded([&] { m_editor->WriteSaveRows({slotsStatement(n)}); }, title()))
+        return;
+    const QString name = plainFileName(EditFile[n - 1]->text());
+    EditFile[n - 1]->clear();
+    EditDesc[n - 1]->clear();
+    Show[n - 1]->setEnabled(false);
+    Del[n - 1]->setEnabled(false);
+    if (name.isEmpty())
+        return;
+    // Another slot naming the same file still needs it.
+    for (const QLineEdit *other : EditFile)
+        if (plainFileName(other->text()) == name)
+            return;
+    // A file already gone is no error.
+    QFile file(CaseFolder() + QLatin1Char('/') + name);
+    if (file.exists() && !file.remove())
+        Platform::showMessage(
+            Platform::MessageKind::Warning, title(),
+            QStringLiteral("The file \"%1\" is no longer attached to this event, but it could not "
+                           "be deleted from the case folder:\n%2\n%3")
+                .arg(name, QDir::toNativeSeparators(CaseFolder()), file.errorString()));
 }
 
 // ---------------------------------------------------------------------------
@@ -415,7 +431,7 @@ void TEditorAttachments::SecureViewButtonClick()
         return;
     }
     const QString name = SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1);
-    Platform::guarded([&] { OpenSecureAddendum(m_editor->RecordId(), name); }, title());
+    Platform::guarded([&] { OpenSecureAddendum(m_editor->RecordId(), name, m_editor); }, title());
 }
 
 void TEditorAttachments::SecureTrashButtonClick()

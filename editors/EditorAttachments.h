@@ -108,6 +108,8 @@ private:
     QString regionCode() const;
     QString siteCode() const;
     QString title() const;
+    // The slots' UPDATE with slot cleared (from 1; 0: none) written empty.
+    KRowStatement slotsStatement(int cleared) const;
 
     TEventEditor *m_editor;
     TAttachmentConfig m_config;

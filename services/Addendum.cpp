@@ -10,6 +10,7 @@
 #include "platform/grid/grid.h"
 #include "platform/gui/filedialogs.h"
 #include "platform/gui/fit.h"
+#include "platform/gui/opener.h"
 #include "platform/gui/standardicon.h"
 #include "services/Commontrn.h"
 
@@ -42,6 +43,42 @@ QString messageTitle(const QWidget *parent)
     if (parent && !parent->windowTitle().isEmpty())
         return parent->windowTitle();
     return QCoreApplication::applicationName();
+}
+
+// Opens a stored or secure file with its program. Where no program here
+// opens files of its kind, the user could not reach the file at all: the
+// failure is told as always and a copy elsewhere is offered. Other failures
+// raise the opener's error.
+void openOrOfferCopy(const QString &path, QWidget *parent)
+{
+    const int code = Platform::documentOpener()->open(path);
+    if (code == 0)
+        return;
+    const QString failure = OpenDocumentFailedText(code, path);
+    if (code != 27 && code != 31)
+        throw Platform::Error(failure);
+    const QString title = messageTitle(parent);
+    if (Platform::showMessage(Platform::MessageKind::Confirmation, title,
+                              failure + QStringLiteral("\n\nSave a copy of it somewhere else?"),
+                              Platform::Yes | Platform::No, Platform::Yes) != Platform::Yes)
+        return;
+    const QFileInfo source(path);
+    const QString suffix = source.suffix();
+    const QString filters =
+        (suffix.isEmpty() ? QString()
+                          : QStringLiteral("%1 files (*.%2);;").arg(suffix.toUpper(), suffix)) +
+        QStringLiteral("All files (*)");
+    // A bare name: the dialog starts in the folder of the last save.
+    const QString target = Platform::FileDialogs::getSaveFileName(
+        parent, QStringLiteral("Save a Copy"), source.fileName(), filters);
+    if (target.isEmpty())
+        return;
+    const QFileInfo chosen(target);
+    QString reason;
+    if (!CopyAddendumFile(path, chosen.absolutePath(), chosen.fileName(), &reason))
+        Platform::showMessage(Platform::MessageKind::Error, title,
+                              QStringLiteral("The copy could not be saved as \"%1\".\n%2")
+                                  .arg(QDir::toNativeSeparators(target), reason));
 }
 
 QString addendumPath()
@@ -220,10 +257,10 @@ bool CopyAddendumFile(const QString &source, const QString &folder, const QStrin
 }
 
 void OpenAddendumFile(const QString &regionCode, const QString &siteCode, const QString &caseNumber,
-                      const QString &fileName)
+                      const QString &fileName, QWidget *parent)
 {
-    OpenDocument(AddendumCaseFolder(regionCode, siteCode, caseNumber) + QLatin1Char('/') +
-                 fileName);
+    openOrOfferCopy(
+        AddendumCaseFolder(regionCode, siteCode, caseNumber) + QLatin1Char('/') + fileName, parent);
 }
 
 // ---------------------------------------------------------------------------
@@ -333,7 +370,7 @@ QString SecureCopyPath(const QString &fileName)
     return joinPath(WorkFolder, safeFileName(fileName));
 }
 
-void OpenSecureAddendum(int eventId, const QString &fileName)
+void OpenSecureAddendum(int eventId, const QString &fileName, QWidget *parent)
 {
     TKAVIQuery &q = prepare(QStringLiteral(
         "SELECT TheFileBlob FROM M_SECURE_ADDENDUMS WHERE EventID = ? AND TheFileName = ? "));
@@ -367,7 +404,7 @@ void OpenSecureAddendum(int eventId, const QString &fileName)
     out.close();
     if (frmCommonTrn)
         frmCommonTrn->MemoSecureDocs->appendPlainText(name);
-    OpenDocument(path);
+    openOrOfferCopy(path, parent);
 }
 
 void DeleteSecureDocCopies()
@@ -568,7 +605,7 @@ void TfrmAddendum::ShowClick(int n)
     Platform::guarded(
         [&] {
             OpenAddendumFile(LabelRegionCode->text(), LabelSiteCode->text(),
-                             LabelCaseNumber->text(), EditFile[n - 1]->text());
+                             LabelCaseNumber->text(), EditFile[n - 1]->text(), this);
         },
         windowTitle());
 }
@@ -592,7 +629,7 @@ void TfrmAddendum::SecureViewButtonClick()
     Platform::guarded(
         [&] {
             OpenSecureAddendum(AddendumEventID,
-                               SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1));
+                               SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1), this);
         },
         windowTitle());
 }

@@ -66,9 +66,11 @@ QString EnsureAddendumFolder(const QString &regionCode, const QString &siteCode,
 // there afterwards. Choosing the file already in place is no copy and no error.
 bool CopyAddendumFile(const QString &source, const QString &folder, const QString &name,
                       QString *errorText = nullptr);
-// Opens an attached file of the case folder with its associated program.
+// Opens an attached file of the case folder with its associated program;
+// where there is none for its kind, offers to save a copy elsewhere. Other
+// failures to open it raise an error.
 void OpenAddendumFile(const QString &regionCode, const QString &siteCode, const QString &caseNumber,
-                      const QString &fileName);
+                      const QString &fileName, QWidget *parent = nullptr);
 
 // Secure files, all on Queries[0]; database and file errors reach the caller.
 struct SecureAddendum
@@ -92,8 +94,9 @@ void DeleteSecureAddendum(int eventId, const QString &fileName);
 bool AddSecureAddendum(int eventId, const QString &chosenPath, QWidget *parent = nullptr);
 
 // Writes the stored file into the work folder, readable by the user alone,
-// lists it in frmCommonTrn->MemoSecureDocs and opens it.
-void OpenSecureAddendum(int eventId, const QString &fileName);
+// lists it in frmCommonTrn->MemoSecureDocs and opens it as OpenAddendumFile
+// opens a file.
+void OpenSecureAddendum(int eventId, const QString &fileName, QWidget *parent = nullptr);
 // Where OpenSecureAddendum writes the copy of fileName.
 QString SecureCopyPath(const QString &fileName);
 // Deletes the copies listed in MemoSecureDocs; one that cannot be deleted is

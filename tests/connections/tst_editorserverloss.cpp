@@ -1,5 +1,6 @@
 #include "editors/audit_complaint_maint/UpdComplaint.h"
 #include "tests/support/EditorFixture.h"
+#include "tests/support/Files.h"
 #include "tests/support/OwnServer.h"
 
 #include <QElapsedTimer>
@@ -239,6 +240,40 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(name);
         QCOMPARE(rows("SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"),
                  (QList<QStringList>{{"Unlocked"}}));
+    }
+
+    // A Del on the "Addendum" page while the server is gone: the save fails
+    // with its message, and the file stays with the slot that still names it.
+    void deleteSlotWhileServerGone()
+    {
+        // The fixture's own connection did not outlive the restarts above.
+        QCOMPARE(m_server->value(db->database(), "UPDATE M_COMPLAINT2 SET OtherFiles1='kept.pdf', "
+                                                 "OtherDesc1='Quote' WHERE COMPLAINT_ID=601"),
+                 QString());
+        QVERIFY(TestSupport::writeFile(
+            tmp.filePath("KAVI.INI"),
+            QString("[DataPaths]\nAddendumPath=%1\\att\\\n").arg(tmp.path()).toUtf8()));
+        const QString file = tmp.filePath("att/NTH/NTH01/NTH01601/kept.pdf");
+        QVERIFY(TestSupport::writeFile(file, "pdf"));
+        IniFileName = tmp.filePath("KAVI.INI");
+        IniSettings = new CIni;
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 601, [&] {
+            QCOMPARE(e.Attachments->CaseFolder() + "/kept.pdf", file);
+            m_server->kill(true);
+            messages->clear();
+            e.Attachments->DelClick(1);
+            QCOMPARE(messages->shown().size(), 1);
+            QCOMPARE(messages->shown().first().kind, Platform::MessageKind::Error);
+            QVERIFY(QFile::exists(file));
+            QCOMPARE(e.Attachments->EditFile[0]->text(), QString("kept.pdf"));
+            QVERIFY(e.Attachments->Del[0]->isEnabled());
+        }));
+        if (!m_server->pid())
+            QVERIFY(m_server->start());
+        delete IniSettings;
+        IniSettings = nullptr;
+        QCOMPARE(rows("SELECT OtherFiles1 FROM M_COMPLAINT2"), (QList<QStringList>{{"kept.pdf"}}));
     }
 };
 

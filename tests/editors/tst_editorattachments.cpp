@@ -485,7 +485,8 @@ private Q_SLOTS:
         QVERIFY(att->EditFile[4]->text().isEmpty() && att->EditDesc[4]->text().isEmpty());
     }
 
-    // A database error while a slot is deleted is shown.
+    // A database error while a slot is deleted is shown; the file stays
+    // with the slot that still names it.
     void deleteSlotDatabaseError()
     {
         TAttEditor *editor = open(3, newEvent(3, {"x.txt|x"}));
@@ -497,10 +498,81 @@ private Q_SLOTS:
         config.SiteLabel = editor->Site;
         TEditorAttachments broken(editor, &pages, config);
         broken.EditFile[0]->setText("x.txt");
+        QVERIFY(writeFile(caseFolder(editor) + "/x.txt", "kept"));
         QTest::mouseClick(broken.Del[0], Qt::LeftButton);
         QCOMPARE(messages->shown().size(), 1);
         QCOMPARE(messages->shown().first().kind, MessageKind::Error);
         QVERIFY(messages->lastText().contains("M_NO_SUCH_TABLE", Qt::CaseInsensitive));
+        QCOMPARE(readAll(caseFolder(editor) + "/x.txt"), QByteArray("kept"));
+        QCOMPARE(broken.EditFile[0]->text(), QString("x.txt"));
+    }
+
+    void deleteSlotRefused_data() { kindRows(); }
+
+    // A refused Del that keeps the file: another workstation changed the
+    // slot's description, so nothing is saved, the event still names the
+    // file, and the file and the slot on the screen stay as they were.
+    void deleteSlotRefused()
+    {
+        QFETCH(int, k);
+        const TKind &kind = kinds().at(k);
+        const int id = newEvent(k, {"", "", "three.txt|third"});
+        TAttEditor *editor = open(k, id);
+        TEditorAttachments *att = editor->Att;
+        const QString folder = caseFolder(editor);
+        QVERIFY(writeFile(folder + "/three.txt", "3"));
+        sql(QString("UPDATE %1 SET OtherDesc3='theirs' WHERE %2=%3")
+                .arg(kind.table, kind.key)
+                .arg(id));
+        QTest::mouseClick(att->Del[2], Qt::LeftButton);
+        QCOMPARE(messages->shown().size(), 1);
+        QCOMPARE(messages->shown().first().kind, MessageKind::Error);
+        QVERIFY2(messages->lastText().contains("nothing was saved"),
+                 qPrintable(messages->lastText()));
+        QCOMPARE(readAll(folder + "/three.txt"), QByteArray("3"));
+        QCOMPARE(slotRow(k, id).at(2), QString("three.txt"));
+        QCOMPARE(slotRow(k, id).at(12), QString("theirs"));
+        QCOMPARE(att->EditFile[2]->text(), QString("three.txt"));
+        QCOMPARE(att->EditDesc[2]->text(), QString("third"));
+        QVERIFY(att->Del[2]->isEnabled() && att->Show[2]->isEnabled());
+    }
+
+    void deleteSlotFileAfterSave_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("named by another slot") << "shared";
+        QTest::newRow("cannot be removed") << "stuck";
+    }
+
+    // Once the cleared slot is stored, its file goes, but not while another
+    // slot names it; a file that cannot be removed is said to stay behind.
+    void deleteSlotFileAfterSave()
+    {
+        QFETCH(QString, fixture);
+        const bool shared = fixture == "shared";
+        const int id = newEvent(2, {"doc.txt|one", shared ? "doc.txt|two" : ""});
+        TAttEditor *editor = open(2, id);
+        TEditorAttachments *att = editor->Att;
+        const QString path = caseFolder(editor) + "/doc.txt";
+        // A folder in the file's place cannot be removed as a file.
+        QVERIFY(writeFile(shared ? path : path + "/inside.txt", "doc"));
+        QTest::mouseClick(att->Del[0], Qt::LeftButton);
+        QCOMPARE(slotRow(2, id).at(0), QString(""));
+        QVERIFY(att->EditFile[0]->text().isEmpty() && !att->Del[0]->isEnabled());
+        QVERIFY(QFileInfo::exists(path));
+        if (shared) {
+            QVERIFY(messages->shown().isEmpty());
+            QTest::mouseClick(att->Del[1], Qt::LeftButton);
+            QVERIFY(messages->shown().isEmpty());
+            QCOMPARE(slotRow(2, id).at(1), QString(""));
+            QVERIFY(!QFileInfo::exists(path));
+            return;
+        }
+        QCOMPARE(messages->shown().size(), 1);
+        QCOMPARE(messages->shown().first().kind, MessageKind::Warning);
+        QVERIFY2(messages->lastText().startsWith("The file \"doc.txt\" is no longer attached to "
+                                                 "this event, but it could not be deleted"),
+                 qPrintable(messages->lastText()));
     }
 
     void secureAdd_data()
@@ -734,6 +806,75 @@ private Q_SLOTS:
         QCOMPARE(files().size(), before.size() + 1);
         DeleteSecureDocCopies();
         QCOMPARE(files(), before);
+    }
+
+    void saveCopyOffer_data()
+    {
+        QTest::addColumn<bool>("secure");
+        QTest::addColumn<int>("code"); // what the desktop answers the opening
+        QTest::addColumn<int>("answer");
+        QTest::newRow("attached, saved") << false << 31 << int(Platform::Yes);
+        QTest::newRow("secure, saved") << true << 31 << int(Platform::Yes);
+        QTest::newRow("secure, declined") << true << 31 << int(Platform::No);
+        QTest::newRow("attached, gone: no offer") << false << 2 << 0;
+    }
+
+    // The save-a-copy offer for a file no program opens: the failure is told
+    // as before, and a Yes saves the file's bytes where the user chooses, the
+    // dialog proposing its name in the folder of the last save. Other
+    // failures offer nothing.
+    void saveCopyOffer()
+    {
+        QFETCH(bool, secure);
+        QFETCH(int, code);
+        QFETCH(int, answer);
+        const int id = newEvent(1, {"plan.xyz|plan"});
+        const QByteArray bytes("\x00plan\r\n\xff", 8);
+        if (secure)
+            StoreSecureAddendum(id, "plan.xyz", "", bytes);
+        TAttEditor *editor = open(1, id);
+        SecurityLevel = 1;
+        const QString path = secure ? m_work + "plan.xyz" : caseFolder(editor) + "/plan.xyz";
+        if (!secure && code != 2)
+            QVERIFY(writeFile(path, bytes));
+        const QString saved = tmp.filePath("saved");
+        QVERIFY(QDir().mkpath(saved));
+        Platform::FileDialogs::forgetSaveFolder();
+        m_dialogs->setNextFileName(saved + "/earlier.pdf");
+        Platform::FileDialogs::getSaveFileName(nullptr, "Earlier", "earlier.pdf", "");
+        const QString copy = saved + QString("/copy %1.xyz").arg(QTest::currentDataTag());
+        m_dialogs->setNextFileName(copy);
+
+        Platform::RecordingDocumentOpener opener;
+        opener.answer = code;
+        messages->clear();
+        if (answer)
+            messages->answerNext(answer);
+        QTest::mouseClick(secure ? editor->Att->SecureViewButton : editor->Att->Show[0],
+                          Qt::LeftButton);
+        QCOMPARE(opener.opened, QStringList{path});
+        QCOMPARE(messages->shown().size(), 1);
+        const QString failure = messages->lastText();
+        if (code == 2) {
+            QCOMPARE(messages->shown().first().kind, MessageKind::Error);
+            QVERIFY2(!failure.contains("copy"), qPrintable(failure));
+            QCOMPARE(m_dialogs->captions(), QStringList{"Earlier"});
+            return;
+        }
+        QCOMPARE(messages->shown().first().kind, MessageKind::Confirmation);
+        QCOMPARE(failure, QString("The file \"%1\" could not be opened: no program is set up to "
+                                  "open files of this kind.\nShellExecute error #31: Filename "
+                                  "association invalid\n\nSave a copy of it somewhere else?")
+                              .arg(path));
+        if (answer == Platform::No) {
+            QCOMPARE(m_dialogs->captions(), QStringList{"Earlier"});
+            QVERIFY(!QFile::exists(copy));
+            return;
+        }
+        QCOMPARE(m_dialogs->captions(), QStringList({"Earlier", "Save a Copy"}));
+        QCOMPARE(m_dialogs->lastStartFolder(), saved + "/plan.xyz");
+        QCOMPARE(readAll(copy), bytes);
+        QCOMPARE(readAll(path), bytes);
     }
 
     // A file of 50 MB goes into the database and comes back byte for byte.
