@@ -317,6 +317,10 @@ void queueMessage(TKAVIQuery &q, const QString &recipient, const QString &fromAd
     q.BindInteger(5, id);
     q.Execute();
     q.CloseQuery();
+    q.ExecConnection->AddCommitWitness(
+        {QStringLiteral("M_EMAIL"),
+         {QStringLiteral("id_email"), QStringLiteral("TOADDRESS"), QStringLiteral("SUBJECT")},
+         {id, fitColumn(recipient, 50), fitColumn(subject, 50)}});
     lock.Release();
     if (transaction)
         transaction->Commit();
