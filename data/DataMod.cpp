@@ -1473,8 +1473,8 @@ void KTransaction::end(bool commit)
             rollbackQuietly(m_connection);
             throw;
         }
-        if (BeforeCommitForTests)
-            BeforeCommitForTests();
+        if (const auto hook = std::exchange(BeforeCommitForTests, nullptr))
+            hook();
         m_commitSent = true;
         rawExec(m_connection, QStringLiteral("COMMIT"));
     } else if (m_connection.Connected() && m_connection.Generation() == m_generation)

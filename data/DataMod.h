@@ -389,8 +389,8 @@ public:
 
     void Commit();
 
-    // For tests: runs right before a COMMIT is sent (to stop or cut off the
-    // server at that moment); none by default.
+    // For tests: runs once, right before the next COMMIT is sent (to stop or
+    // cut off the server at that moment); none by default.
     static std::function<void()> BeforeCommitForTests;
 
 private:

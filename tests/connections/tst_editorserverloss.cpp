@@ -274,7 +274,6 @@ private Q_SLOTS:
             QCOMPARE(save(e, "Before"), QStringList{"Complaint Updated."});
             std::unique_ptr<TestSupport::ServerHang> hang;
             KTransaction::BeforeCommitForTests = [&] {
-                KTransaction::BeforeCommitForTests = nullptr;
                 if (how == "cut") {
                     QSqlQuery q(DataWrapper->Queries[0]->ExecConnection->database());
                     if (q.exec("SELECT CONNECTION_ID()") && q.next())

@@ -1,5 +1,6 @@
 #include "data/DataMod.h"
 #include "platform/core/messages.h"
+#include "procedures/DasRequests.h"
 #include "tests/support/OwnServer.h"
 #include "tests/support/Race.h"
 #include "tests/support/TestDb.h"
@@ -29,6 +30,7 @@ class TestLostCommit : public QObject
     std::unique_ptr<FreshDatabase> m_db;
     std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
     std::unique_ptr<TKAVIDataWrapper> m_wrapper;
+    std::unique_ptr<TestSupport::ServerHang> m_hang;
 
     QString value(const QString &sql) { return m_server->value(m_db->database(), sql); }
 
@@ -56,6 +58,22 @@ class TestLostCommit : public QObject
         QCOMPARE(value("KILL CONNECTION " + q.value(0).toString()), QString());
     }
 
+    // The next COMMIT's answer goes missing: "cut" cuts the connection right
+    // before it is sent, "hang MS" stops the server then and lets it go on
+    // MS later (or at m_hang.reset()).
+    void loseNextCommitAnswer(const QString &how)
+    {
+        KTransaction::BeforeCommitForTests = [this, how] {
+            if (how == "cut") {
+                cutWorkstationConnection();
+                return;
+            }
+            m_server->pause();
+            m_hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
+                                                               how.section(' ', 1).toInt());
+        };
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -80,6 +98,7 @@ private Q_SLOTS:
     void cleanup()
     {
         KTransaction::BeforeCommitForTests = nullptr;
+        m_hang.reset();
         m_server->resume();
         DataWrapper = nullptr;
         m_wrapper.reset();
@@ -120,17 +139,7 @@ private Q_SLOTS:
         QFETCH(bool, stored);
         QFETCH(QString, told);
         const QList<int> before = storedRows();
-        std::unique_ptr<TestSupport::ServerHang> hang;
-        KTransaction::BeforeCommitForTests = [&] {
-            KTransaction::BeforeCommitForTests = nullptr;
-            if (how == "cut") {
-                cutWorkstationConnection();
-                return;
-            }
-            m_server->pause();
-            hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
-                                                             how.section(' ', 1).toInt());
-        };
+        loseNextCommitAnswer(how);
         QElapsedTimer waited;
         waited.start();
         const int id = captureComplaint("Lost answer");
@@ -146,7 +155,7 @@ private Q_SLOTS:
             QVERIFY2(!shown.first().contains("Try again", Qt::CaseInsensitive),
                      qPrintable(shown.first()));
         }
-        hang.reset();
+        m_hang.reset();
         // What the user was told is what is stored (the server may take a
         // moment to carry out the COMMIT it kept).
         const QList<int> expected = stored ? plusOne(before) : before;
@@ -156,6 +165,50 @@ private Q_SLOTS:
         m_messages->clear();
         QVERIFY(captureComplaint("After") > 0);
         QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    // A procedure request is numbered and stored the same way: found stored,
+    // its number is given; found missing, nothing of it is there.
+    void requestFoundOut_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("connection cut: not saved") << "cut" << false;
+        QTest::newRow("server hung, back in time to look: saved") << "hang 14500" << true;
+    }
+
+    void requestFoundOut()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, stored);
+        const int before = value("SELECT COUNT(*) FROM K_DAS_V4").toInt();
+        TDasStoredRequest r;
+        r.TheUserID = "ADMIN";
+        r.Datum = {2024, 3, 10};
+        r.Comm = "NEW";
+        r.Title = "Lost answer";
+        r.Checks = {{"REV1", 0, "[new request]"}};
+        loseNextCommitAnswer(how);
+        int n = 0;
+        QString failure;
+        try {
+            n = DasRequests::StoreRequest(r, "doc");
+        } catch (const KDbError &error) {
+            failure = error.text();
+        }
+        m_hang.reset();
+        if (stored) {
+            QVERIFY2(n > 0, qPrintable(failure));
+            QCOMPARE(value(QString("SELECT Title FROM K_DAS_V4 WHERE ReqNo=%1").arg(n)),
+                     QString("Lost answer"));
+        } else {
+            QVERIFY2(failure.startsWith("The changes were not saved: the database server's answer "
+                                        "to the save was lost, and they are not in the "
+                                        "database.\n"),
+                     qPrintable(failure));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(value("SELECT COUNT(*) FROM K_DAS_V4").toInt(),
+                                  before + (stored ? 1 : 0), 10000);
     }
 };
 
