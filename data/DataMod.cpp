@@ -324,6 +324,23 @@ KDbError KDbError::NoAnswer(const QString &driverText, const QString &sql)
                     driverText, sql);
 }
 
+KDbError KDbError::NotStored(const QString &driverText)
+{
+    return KDbError(Kind::NotStored,
+                    QStringLiteral("The changes were not saved: the database server's answer to "
+                                   "the save was lost, and they are not in the database."),
+                    driverText, QString());
+}
+
+KDbError KDbError::OutcomeUnknown(const QString &driverText)
+{
+    return KDbError(Kind::OutcomeUnknown,
+                    QStringLiteral("It is not known whether the changes were saved: the database "
+                                   "server did not answer in time and cannot be reached to check. "
+                                   "Look for them before making them again."),
+                    driverText, QString());
+}
+
 KDbError KDbError::ConnectionLimit(const QString &driverText)
 {
     return KDbError(Kind::ConnectionLimit,
@@ -358,6 +375,12 @@ QString KDbError::reason() const
     case Kind::NoAnswer:
         return QStringLiteral("the database server does not answer (it may be hung, or the "
                               "network to it may be down)");
+    case Kind::NotStored:
+        return QStringLiteral("the database server's answer was lost, and nothing of it is in "
+                              "the database");
+    case Kind::OutcomeUnknown:
+        return QStringLiteral("the database server did not answer in time and cannot be reached "
+                              "to check whether it was stored");
     case Kind::Statement:
         break;
     }
@@ -366,8 +389,9 @@ QString KDbError::reason() const
 
 KDbError KDbError::during(const QString &action) const
 {
-    // A busy database's own words already tell the user what to do.
-    if (m_kind == Kind::Busy)
+    // A busy database's own words already tell the user what to do; an
+    // outcome not known must not be told as a failure.
+    if (m_kind == Kind::Busy || m_kind == Kind::OutcomeUnknown)
         return *this;
     KDbError error(*this);
     static_cast<Platform::DetailedError &>(error) =
@@ -571,6 +595,12 @@ void TKAVIConnection::EnsureOpen()
     if (!m_wanted || InTransaction())
         throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
     Connect();
+}
+
+void TKAVIConnection::AddCommitWitness(const KCommitWitness &witness)
+{
+    if (m_transaction)
+        m_transaction->m_witnesses.append(witness);
 }
 
 bool TKAVIConnection::Connected() const
@@ -1228,6 +1258,45 @@ void requireOpenTransaction(TKAVIConnection &connection)
             error.text());
     }
 }
+
+enum class Stored { Yes, No, NotKnown };
+
+// After the answer to a COMMIT was lost: whether its rows are there, read on
+// a new connection. The reads lock, so that they wait for a transaction the
+// server still holds (it may yet commit it); on a cluster node they also
+// wait until the node has applied what the cluster committed before.
+Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness> &witnesses)
+{
+    if (witnesses.isEmpty())
+        return Stored::NotKnown;
+    try {
+        connection.Dropped();
+        connection.EnsureOpen();
+        const QString wait = connection.OnCluster()
+                                 ? QStringLiteral("SET STATEMENT wsrep_sync_wait=1 FOR ")
+                                 : QString();
+        TKAVIQuery q;
+        q.Conn = q.ExecConnection = &connection;
+        int found = 0;
+        for (const KCommitWitness &witness : witnesses) {
+            QStringList where;
+            for (const QString &column : witness.Columns)
+                where << column + QLatin1String("=?");
+            const QString sql = connection.Dialect().LockedSelect(
+                QStringLiteral("COUNT(*)"), witness.Table, where.join(QLatin1String(" AND ")));
+            if (q.FirstInteger(wait + sql, witness.Values) > 0)
+                ++found;
+        }
+        // One transaction is stored whole or not at all.
+        if (found == witnesses.size())
+            return Stored::Yes;
+        if (found == 0)
+            return Stored::No;
+    } catch (const std::exception &) {
+        // Out of reach still, or the rows still locked: not known.
+    }
+    return Stored::NotKnown;
+}
 } // namespace
 
 bool TKAVIConnection::OnCluster()
@@ -1370,8 +1439,26 @@ void KTransaction::Commit()
         throw KDbError::Unreachable(
             QStringLiteral("The connection to the database was lost during the save."));
     }
-    end(true);
+    const QList<KCommitWitness> witnesses = m_witnesses;
+    try {
+        end(true);
+    } catch (const KDbError &error) {
+        // A COMMIT sent whose answer did not come may have been carried out.
+        if (!m_commitSent || error.aborted() || !error.unreachable())
+            throw;
+        switch (lookForWitnesses(m_connection, witnesses)) {
+        case Stored::Yes:
+            return;
+        case Stored::No:
+            throw KDbError::NotStored(error.detail());
+        case Stored::NotKnown:
+            break;
+        }
+        throw KDbError::OutcomeUnknown(error.detail());
+    }
 }
+
+std::function<void()> KTransaction::BeforeCommitForTests;
 
 void KTransaction::end(bool commit)
 {
@@ -1396,6 +1483,9 @@ void KTransaction::end(bool commit)
             rollbackQuietly(m_connection);
             throw;
         }
+        if (const auto hook = std::exchange(BeforeCommitForTests, nullptr))
+            hook();
+        m_commitSent = true;
         rawExec(m_connection, QStringLiteral("COMMIT"));
     } else if (m_connection.Connected() && m_connection.Generation() == m_generation)
         rawExec(m_connection, QStringLiteral("ROLLBACK"));

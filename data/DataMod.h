@@ -49,7 +49,16 @@ public:
     // Why the database could not be used: a statement it refused, a lock held
     // too long by another workstation, or no connection at all (out of reach,
     // server full, log-on refused).
-    enum class Kind { Statement, Busy, Unreachable, ConnectionLimit, LogonRefused, NoAnswer };
+    enum class Kind {
+        Statement,
+        Busy,
+        Unreachable,
+        ConnectionLimit,
+        LogonRefused,
+        NoAnswer,
+        NotStored,
+        OutcomeUnknown
+    };
 
     explicit KDbError(const QString &text, const QString &sql = QString());
     QString text() const { return QString::fromUtf8(what()); }
@@ -66,6 +75,18 @@ public:
     // log-on of userName refused. what() as for Unreachable.
     static KDbError ConnectionLimit(const QString &driverText);
     static KDbError LogonRefused(const QString &userName, const QString &driverText);
+    // The answer to a COMMIT was lost (time limit, connection cut, cluster
+    // node gone) and a new connection found the transaction's rows missing:
+    // nothing of it was stored.
+    static KDbError NotStored(const QString &driverText);
+    // The answer to a COMMIT was lost and no new connection could look for
+    // the rows: the changes may be stored. what() never asks to try again.
+    static KDbError OutcomeUnknown(const QString &driverText);
+    // True for both: the server may have had the COMMIT.
+    bool commitAnswerLost() const
+    {
+        return m_kind == Kind::NotStored || m_kind == Kind::OutcomeUnknown;
+    }
     // True where no connection could be used.
     bool unreachable() const { return m_kind != Kind::Statement && m_kind != Kind::Busy; }
     Kind kind() const { return m_kind; }
@@ -110,6 +131,17 @@ private:
 // A database error's own text is left for the details (KDbError::detail);
 // another error's text follows on the next line.
 QString ActionFailedText(const QString &action, const std::exception &error);
+
+// A row a transaction writes that tells, after a COMMIT whose answer was
+// lost, whether the transaction was stored: its table and the values of the
+// columns that single it out (its drawn key and what only this write put
+// there, such as user, time and action).
+struct KCommitWitness
+{
+    QString Table;
+    QStringList Columns;
+    QVariantList Values;
+};
 
 class TKAVIConnection
 {
@@ -157,6 +189,9 @@ public:
 
     // True while a KTransaction runs on this connection.
     bool InTransaction() const { return m_transaction != nullptr; }
+    // Adds a row of the running transaction to look for if the answer to its
+    // COMMIT is lost (KTransaction::Commit); nothing outside a transaction.
+    void AddCommitWitness(const KCommitWitness &witness);
 
     // A node of a multi-primary cluster (MariaDB Galera): named locks hold on
     // one node only, so new keys also touch a counter row (see KeyLock).
@@ -347,6 +382,11 @@ private:
 // Commit first makes sure the server still holds the transaction (it may
 // have aborted it for a conflict); if not, nothing is committed and Commit
 // throws KDbError::aborted.
+// Where the answer to the COMMIT itself is lost, the server may have stored
+// everything: Commit looks on a new connection for the rows given by
+// AddCommitWitness and returns where they are all there, throws
+// KDbError::NotStored where none is, and KDbError::OutcomeUnknown where it
+// cannot look (no witness, the server still out of reach).
 class KTransaction
 {
 public:
@@ -357,10 +397,17 @@ public:
 
     void Commit();
 
+    // For tests: runs once, right before the next COMMIT is sent (to stop or
+    // cut off the server at that moment); none by default.
+    static std::function<void()> BeforeCommitForTests;
+
 private:
+    friend class TKAVIConnection;
     void end(bool commit);
 
     TKAVIConnection &m_connection;
     quint64 m_generation = 0;
     bool m_open = false;
+    bool m_commitSent = false;
+    QList<KCommitWitness> m_witnesses;
 };

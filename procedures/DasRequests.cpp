@@ -118,6 +118,11 @@ int StoreRequest(const TDasStoredRequest &request, const QByteArray &document)
         KTransaction transaction(*q.ExecConnection);
         n = takeNumber(q);
         insertRequest(q, n, request, document);
+        q.ExecConnection->AddCommitWitness(
+            {QStringLiteral("K_DAS_V4"),
+             {QStringLiteral("ReqNo"), QStringLiteral("TheUserID"), QStringLiteral("FullKey"),
+              QStringLiteral("Title")},
+             {n, request.TheUserID, request.FullKey, request.Title}});
         insertChecks(q, n, request);
         q.CloseQuery();
         q.SetSQLText(QStringLiteral("UPDATE K_PARM SET DASNUM=?"));

@@ -71,7 +71,27 @@ bool RunCapture(const std::function<void()> &write)
         Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
                               QString::fromUtf8(failed.what()));
         return false;
+    } catch (const KDbError &error) {
+        // The COMMIT's answer was lost: a capture found stored has returned
+        // as saved; one not found, or that could not be looked for, says so.
+        if (!error.commitAnswerLost())
+            throw;
+        Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
+                              CaptureAnswerLostText(error), error.detail());
+        return false;
     }
+}
+
+QString CaptureAnswerLostText(const KDbError &error)
+{
+    return error.kind() == KDbError::Kind::NotStored
+               ? QStringLiteral("The event was not saved: the database server's answer was lost, "
+                                "and the event is not in the database. Nothing was stored; please "
+                                "press Add again.")
+               : QStringLiteral(
+                     "It is not known whether the event was saved: the database server "
+                     "did not answer in time and cannot be reached to check. Look for it "
+                     "in the event list before capturing it again.");
 }
 
 void CaptureStep(const QString &failureText, const std::function<void()> &write)

@@ -100,6 +100,10 @@ void CaptureSucceeded(const QString &text, const QString &caseNumber, const QStr
 // plain box and RunCapture returns false; any other error (a database out of
 // reach included) reaches the caller, for its error box.
 bool RunCapture(const std::function<void()> &write);
+// A capture whose COMMIT got no answer and that was not found stored
+// (KDbError::commitAnswerLost): not saved, or not known, in plain words,
+// the driver's text going under the box's details.
+QString CaptureAnswerLostText(const KDbError &error);
 // One statement (or group) of a capture whose failure the user is told by
 // failureText. A database out of reach is reported as such instead.
 void CaptureStep(const QString &failureText, const std::function<void()> &write);

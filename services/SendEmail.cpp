@@ -361,6 +361,10 @@ void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &f
         q.BindInteger(5, id);
         q.Execute();
         q.CloseQuery();
+        q.ExecConnection->AddCommitWitness(
+            {QStringLiteral("M_EMAIL"),
+             {QStringLiteral("id_email"), QStringLiteral("TOADDRESS"), QStringLiteral("SUBJECT")},
+             {id, recipient, subject}});
     }
     lock.Release();
     if (transaction)

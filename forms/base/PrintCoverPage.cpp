@@ -113,6 +113,12 @@ void WriteSystemAudit(const QString &module, const QString &screenCode, const QS
         q.BindString(7, action.left(35));
         q.BindText(8, text);
         q.Execute();
+        // The row that tells whether a save whose COMMIT got no answer was stored.
+        q.ExecConnection->AddCommitWitness(
+            {QStringLiteral("K_SYSTEM_AUDIT"),
+             {QStringLiteral("Audit_ID"), QStringLiteral("TheUserID"), QStringLiteral("TheDate"),
+              QStringLiteral("TheTime"), QStringLiteral("WhatWasDone")},
+             {last + 1, UserCode, date, time, action.left(35)}});
         lock.Release();
     });
 }

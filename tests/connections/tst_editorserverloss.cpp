@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <csignal>
+#include <memory>
 #include <sys/types.h>
 #include <thread>
 
@@ -274,6 +275,68 @@ private Q_SLOTS:
         delete IniSettings;
         IniSettings = nullptr;
         QCOMPARE(rows("SELECT OtherFiles1 FROM M_COMPLAINT2"), (QList<QStringList>{{"kept.pdf"}}));
+    }
+
+    // The answer to the save's COMMIT lost (connection cut, or server stopped
+    // right before it goes out): the user is told what a new connection
+    // finds, the typing stays, and the next save works.
+    void lostCommitAnswer_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("connection cut: not saved")
+            << "cut"
+            << "Before"
+            << "The event could not be saved: the database server's answer was lost, and "
+               "nothing of it is in the database.";
+        QTest::newRow("server hung, back in time to look: saved") << "hang 14500"
+                                                                  << "Lost answer"
+                                                                  << "Complaint Updated.";
+        QTest::newRow("server hung while looking: unknown")
+            << "hang 40000"
+            << "Lost answer"
+            << "It is not known whether the changes were saved: the database server did not "
+               "answer in time and cannot be reached to check. Look for them before making "
+               "them again.";
+    }
+
+    void lostCommitAnswer()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, stored);
+        QFETCH(QString, told);
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 601, [&] {
+            QCOMPARE(save(e, "Before"), QStringList{"Complaint Updated."});
+            std::unique_ptr<TestSupport::ServerHang> hang;
+            KTransaction::BeforeCommitForTests = [&] {
+                if (how == "cut") {
+                    QSqlQuery q(DataWrapper->Queries[0]->ExecConnection->database());
+                    if (q.exec("SELECT CONNECTION_ID()") && q.next())
+                        m_server->value(db->database(), "KILL CONNECTION " + q.value(0).toString());
+                    return;
+                }
+                m_server->pause();
+                hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
+                                                                 how.section(' ', 1).toInt());
+            };
+            const QStringList shown = save(e, "Lost answer");
+            KTransaction::BeforeCommitForTests = nullptr;
+            hang.reset();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith(told), qPrintable(shown.first()));
+            QVERIFY2(!shown.first().contains("Try again", Qt::CaseInsensitive),
+                     qPrintable(shown.first()));
+            QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Lost answer"));
+            QTRY_COMPARE_WITH_TIMEOUT(rows("SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"),
+                                      (QList<QStringList>{{stored}}), 10000);
+            // Where the outcome is known the next save goes on from it. (One
+            // not known is compared with what is stored, as any change made
+            // elsewhere.)
+            if (how != "hang 40000")
+                QCOMPARE(save(e, "After"), QStringList{"Complaint Updated."});
+        }));
     }
 };
 

@@ -1,0 +1,223 @@
+#include "data/DataMod.h"
+#include "platform/core/messages.h"
+#include "procedures/DasRequests.h"
+#include "tests/support/OwnServer.h"
+#include "tests/support/Race.h"
+#include "tests/support/TestDb.h"
+#include "tests/support/Workstation.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+using TestSupport::activateWorkstation;
+using TestSupport::captureComplaint;
+using TestSupport::FreshDatabase;
+using TestSupport::OwnServer;
+
+// A capture whose COMMIT gets no answer: the server is stopped (SIGSTOP) or
+// the connection cut right before the COMMIT goes out. The server may have
+// carried the COMMIT out, so the user is told what a new connection finds:
+// saved, not saved, or not known while the server cannot be reached; never
+// to try again for an event that may be stored.
+class TestLostCommit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OwnServer> m_server;
+    std::unique_ptr<FreshDatabase> m_db;
+    std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
+    std::unique_ptr<TKAVIDataWrapper> m_wrapper;
+    std::unique_ptr<TestSupport::ServerHang> m_hang;
+
+    QString value(const QString &sql) { return m_server->value(m_db->database(), sql); }
+
+    // Events, their second rows, audit rows.
+    QList<int> storedRows()
+    {
+        return {value("SELECT COUNT(*) FROM M_COMPLAINT").toInt(),
+                value("SELECT COUNT(*) FROM M_COMPLAINT2").toInt(),
+                value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT").toInt()};
+    }
+
+    static QList<int> plusOne(QList<int> rows)
+    {
+        for (int &n : rows)
+            ++n;
+        return rows;
+    }
+
+    // The workstation's own connection cut by the server, as a network
+    // that drops it: the transaction goes with it.
+    void cutWorkstationConnection()
+    {
+        QSqlQuery q(DataWrapper->Connections[0]->database());
+        QVERIFY(q.exec("SELECT CONNECTION_ID()") && q.next());
+        QCOMPARE(value("KILL CONNECTION " + q.value(0).toString()), QString());
+    }
+
+    // The next COMMIT's answer goes missing: "cut" cuts the connection right
+    // before it is sent, "hang MS" stops the server then and lets it go on
+    // MS later (or at m_hang.reset()).
+    void loseNextCommitAnswer(const QString &how)
+    {
+        KTransaction::BeforeCommitForTests = [this, how] {
+            if (how == "cut") {
+                cutWorkstationConnection();
+                return;
+            }
+            m_server->pause();
+            m_hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
+                                                               how.section(' ', 1).toInt());
+        };
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        START_OWN_SERVER(m_server, 151);
+        m_db = std::make_unique<FreshDatabase>(true);
+        QVERIFY2(m_db->error().isEmpty(), qPrintable(m_db->error()));
+        UserCode = "ADMIN";
+    }
+
+    void init()
+    {
+        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+        DataWrapper = nullptr;
+        m_wrapper = std::make_unique<TKAVIDataWrapper>();
+        DataWrapper = m_wrapper.get();
+        activateWorkstation(*m_wrapper, TestSupport::raceSpec(*m_db).split(QLatin1Char('|')));
+        // A first capture opens every connection a capture needs.
+        QVERIFY(captureComplaint("Before") > 0);
+        QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    void cleanup()
+    {
+        KTransaction::BeforeCommitForTests = nullptr;
+        m_hang.reset();
+        m_server->resume();
+        DataWrapper = nullptr;
+        m_wrapper.reset();
+        m_messages.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        m_db.reset();
+        m_server.reset();
+    }
+
+    void lostAnswerIsFoundOut_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("told");
+        // Cut before the COMMIT arrives: the server rolls back.
+        QTest::newRow("connection cut: not saved")
+            << "cut" << false
+            << "The event was not saved: the database server's answer was lost, and the event "
+               "is not in the database. Nothing was stored; please press Add again.";
+        // Stopped past the time limit, going on while the workstation looks:
+        // the COMMIT waiting for the server is carried out, and found.
+        QTest::newRow("server hung, back in time to look: saved") << "hang 14500" << true << "";
+        // Still stopped when the workstation looks: not known. Once it goes
+        // on, the COMMIT is carried out: the event is there.
+        QTest::newRow("server hung while looking: unknown")
+            << "hang 40000" << true
+            << "It is not known whether the event was saved: the database server did not "
+               "answer in time and cannot be reached to check. Look for it in the event list "
+               "before capturing it again.";
+    }
+
+    void lostAnswerIsFoundOut()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, stored);
+        QFETCH(QString, told);
+        const QList<int> before = storedRows();
+        loseNextCommitAnswer(how);
+        QElapsedTimer waited;
+        waited.start();
+        const int id = captureComplaint("Lost answer");
+        qInfo("the capture was told after %lld ms", waited.elapsed());
+        const QStringList shown = m_messages->texts();
+        if (told.isEmpty()) {
+            QVERIFY2(id > 0, qPrintable(shown.join('\n')));
+            QCOMPARE(shown, QStringList());
+        } else {
+            QCOMPARE(id, 0);
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith(told), qPrintable(shown.first()));
+            QVERIFY2(!shown.first().contains("Try again", Qt::CaseInsensitive),
+                     qPrintable(shown.first()));
+        }
+        m_hang.reset();
+        // What the user was told is what is stored (the server may take a
+        // moment to carry out the COMMIT it kept).
+        const QList<int> expected = stored ? plusOne(before) : before;
+        QTRY_COMPARE_WITH_TIMEOUT(storedRows(), expected, 10000);
+
+        // The workstation goes on without a restart.
+        m_messages->clear();
+        QVERIFY(captureComplaint("After") > 0);
+        QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    // A procedure request is numbered and stored the same way: found stored,
+    // its number is given; found missing, nothing of it is there.
+    void requestFoundOut_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("connection cut: not saved") << "cut" << false;
+        QTest::newRow("server hung, back in time to look: saved") << "hang 14500" << true;
+    }
+
+    void requestFoundOut()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, stored);
+        const int before = value("SELECT COUNT(*) FROM K_DAS_V4").toInt();
+        TDasStoredRequest r;
+        r.TheUserID = "ADMIN";
+        r.Datum = {2024, 3, 10};
+        r.Comm = "NEW";
+        r.Title = "Lost answer";
+        r.Checks = {{"REV1", 0, "[new request]"}};
+        loseNextCommitAnswer(how);
+        int n = 0;
+        QString failure;
+        try {
+            n = DasRequests::StoreRequest(r, "doc");
+        } catch (const KDbError &error) {
+            failure = error.text();
+        }
+        m_hang.reset();
+        if (stored) {
+            QVERIFY2(n > 0, qPrintable(failure));
+            QCOMPARE(value(QString("SELECT Title FROM K_DAS_V4 WHERE ReqNo=%1").arg(n)),
+                     QString("Lost answer"));
+        } else {
+            QVERIFY2(failure.startsWith("The changes were not saved: the database server's answer "
+                                        "to the save was lost, and they are not in the "
+                                        "database."),
+                     qPrintable(failure));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(value("SELECT COUNT(*) FROM K_DAS_V4").toInt(),
+                                  before + (stored ? 1 : 0), 10000);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestLostCommit test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_lostcommit.moc"
