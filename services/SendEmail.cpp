@@ -286,7 +286,7 @@ void queueMessage(TKAVIQuery &q, const QString &recipient, const QString &fromAd
     if (!q.ExecConnection->InTransaction())
         transaction.emplace(*q.ExecConnection);
     KeyLock lock(*q.ExecConnection, QStringLiteral("M_EMAIL"));
-    const int id = q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL")) + 1;
+    const int id = lock.Next(q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL")));
     // Rows under this number belong to no message (its row does not exist).
     runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
 
