@@ -523,18 +523,33 @@ private Q_SLOTS:
     }
 
     // Four workstations on each node capture at once; a quarter of the way
-    // node 3 is killed, and started again once they are done. The captures
-    // on the other nodes, those in flight at the kill included, all succeed
-    // (the cluster drops the dead node first); node 3's workstations are told
-    // it cannot be reached.
+    // node 3 is killed (or hung, and let go on 15 s later), and started
+    // again once they are done. The captures on the other nodes, those in
+    // flight at the kill included, all succeed (the cluster drops the dead
+    // or hung node first); node 3's workstations are told it cannot be
+    // reached or does not answer.
+    void capturesOnThreeNodesAreStoredOnce_data()
+    {
+        QTest::addColumn<bool>("hang");
+        QTest::newRow("killed") << false;
+        QTest::newRow("hung") << true;
+    }
+
     void capturesOnThreeNodesAreStoredOnce()
     {
+        QFETCH(bool, hang);
         const bool killNode = !m_control.isEmpty() && !m_folder.isEmpty();
+        if (hang && !killNode)
+            QSKIP("the cluster's control script is not named (RENDAK_TEST_GALERA_CTL)");
         const int workstations = 3 * WorkstationsPerNode;
         qint64 wallMs = 0;
         bool killed = true;
+        // Each row on a database of its own: the captures' marks name one run.
+        const QString database = hang ? m_database + QStringLiteral("_hung") : m_database;
+        if (hang)
+            QVERIFY(createDatabase(database));
         const QList<Reported> reported =
-            runWorkstations(workstations, m_database, CapturesPerWorkstation, &wallMs,
+            runWorkstations(workstations, database, CapturesPerWorkstation, &wallMs,
                             [&](const std::function<qint64()> &linesWritten) {
                                 if (!killNode)
                                     return;
@@ -543,16 +558,25 @@ private Q_SLOTS:
                                 while (linesWritten() < workstations * CapturesPerWorkstation / 4 &&
                                        waited.elapsed() < 120000)
                                     QThread::msleep(100);
-                                killed = controlNode3("kill");
+                                killed = controlNode3(hang ? "hang" : "kill");
+                                if (hang) {
+                                    QThread::msleep(15000);
+                                    killed = controlNode3("wake") && killed;
+                                }
                             });
         // The node comes back for the tests that follow; its rejoining, which
         // holds up the others while it catches up, is no part of this one.
+        if (killNode && hang)
+            QVERIFY(controlNode3("kill"));
         if (killNode)
             QVERIFY(controlNode3("restart"));
         QVERIFY(killed);
         const int tries = workstations * CapturesPerWorkstation;
         QCOMPARE(reported.size(), tries);
-        const Outcome outcome = checkRows(reported, m_database);
+        const Outcome outcome = checkRows(reported, database);
+        if (hang)
+            QSqlQuery(QSqlDatabase::database("admin"))
+                .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
         if (QTest::currentTestFailed())
             return;
         qInfo("%d captures by %d workstations, longest %lld ms: %lld failed after the retries "
@@ -584,7 +608,9 @@ private Q_SLOTS:
                      qPrintable(line));
         }
         QVERIFY(outcome.failedButStored.size() <= qMin(onKilledNode, WorkstationsPerNode));
-        QCOMPARE(rows(0, "SELECT COUNT(*) FROM M_COMPLAINT_PARTS"), (QList<QStringList>{{"3"}}));
+        if (!hang)
+            QCOMPARE(rows(0, "SELECT COUNT(*) FROM M_COMPLAINT_PARTS"),
+                     (QList<QStringList>{{"3"}}));
     }
 
     // Another program of the suite holding the key rows (as it does while it
