@@ -1,9 +1,10 @@
 // The load figure: N workstation processes (50 unless told) capture complaints
 // at once on a MariaDB server of the run's own with the default connection
 // limit (151, or RENDAK_LOAD_MAX_CONNECTIONS). Prints captures per second,
-// the median and 95th percentile of one capture, the captures refused, the
-// workstations the server refused at start and the captures they never
-// made, and those reported as saved but not stored. Fails when a workstation
+// the median and 95th percentile of one stored capture, the captures refused
+// to workstations that stored others, the workstations the server refused
+// (that stored nothing) and the captures they never made, and those
+// reported as saved but not stored. Fails when a workstation
 // was refused or a capture never made, unless RENDAK_LOAD_REFUSALS=1 asks for
 // refusals (a run that shows them).
 #include "bench/BenchSupport.h"
@@ -83,25 +84,35 @@ int main(int argc, char **argv)
     std::vector<double> times;
     QList<int> savedIds;
     int failed = 0;
-    int refusedAtStart = 0; // workstations that could not start
-    int neverMade = 0;      // captures of workstations that stopped before making them
+    // A workstation that stored nothing (it could not start, or the server
+    // refused every capture it tried) was refused, and its captures were
+    // never made; the times are those of stored captures only.
+    int refusedAtStart = 0; // workstations that stored nothing
+    int neverMade = 0;      // captures of workstations that stopped or were refused
     for (const auto &p : children) {
         p->waitForFinished(600000);
         const QList<QByteArray> lines = p->readAllStandardOutput().split('\n');
-        int made = 0;
+        int made = 0, refused = 0;
+        std::vector<double> stored;
         for (const QByteArray &line : lines) {
             const QList<QByteArray> parts = line.split(' ');
             if (parts.size() != 3)
                 continue;
             ++made;
-            times.push_back(parts[2].toDouble());
-            if (parts[0] == "saved")
+            if (parts[0] == "saved") {
                 savedIds << parts[1].toInt();
-            else
-                ++failed;
+                stored.push_back(parts[2].toDouble());
+            } else {
+                ++refused;
+            }
         }
-        if (made == 0)
+        if (stored.empty()) {
             ++refusedAtStart;
+            neverMade += captures;
+            continue;
+        }
+        times.insert(times.end(), stored.begin(), stored.end());
+        failed += refused;
         neverMade += captures - made;
     }
     const double seconds = wall.nsecsElapsed() / 1e9;

@@ -1193,25 +1193,26 @@ void rollbackQuietly(TKAVIConnection &connection)
     }
 }
 
-// On a cluster node the key's counter row is the draw's lock. Every node
-// certifies the transactions that changed the same row against each other:
-// two draws of one key that overlap anywhere in the cluster both update the
-// row, so only one commits. The cluster can break every wait for the row (a
-// replicated write aborts the node's transaction that holds it), which it
-// cannot do for a named lock: a holder waiting for the cluster would keep
-// every draw of its node waiting behind the lock.
-void lockKeyCounter(TKAVIConnection &connection, const QString &key)
+// A node's place in its cluster: its index, the number of nodes and the
+// number of the membership. Read at every draw, as a node that leaves or
+// joins renumbers the others.
+struct ClusterPlace
 {
-    try {
-        if (rawExec(connection, connection.Dialect().KeyCounter(), key).numRowsAffected() > 0)
-            return;
-        // A database made before its counter rows: the draw makes the row.
-        rawExec(connection, connection.Dialect().KeyCounterRow(), key);
-    } catch (const KDbError &error) {
-        if (error.busy())
-            throw drawBusy();
-        throw;
+    int index = 0;
+    int size = 1;
+    qint64 membership = -1;
+};
+
+ClusterPlace clusterPlace(TKAVIConnection &connection)
+{
+    QSqlQuery q = rawExec(connection, connection.Dialect().ClusterPlace());
+    ClusterPlace place;
+    if (q.next()) {
+        place.index = q.value(0).toInt();
+        place.size = qMax(1, q.value(1).toInt());
+        place.membership = q.value(2).toLongLong();
     }
+    return place;
 }
 
 // Run after a transaction ends, whether committed or not.
@@ -1325,8 +1326,6 @@ KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
 {
     m_connection.EnsureOpen();
     const KSqlDialect &dialect = m_connection.Dialect();
-    if (!m_connection.InTransaction() && m_connection.OnCluster())
-        m_ownTransaction = std::make_unique<KTransaction>(m_connection);
     const bool joined = m_connection.InTransaction();
     if (!dialect.KeyLockIsNamed()) {
         // The lock is the transaction's: one begun here, or the one joined.
@@ -1338,26 +1337,37 @@ KeyLock::KeyLock(TKAVIConnection &connection, const QString &name)
             run(dialect.KeyLock(), m_name);
         if (joined)
             return;
-    } else if (m_connection.OnCluster()) {
-        lockKeyCounter(m_connection, name);
-        // Held until the transaction ends; one of its own is committed by Release.
-        m_held = m_ownTransaction != nullptr;
-        return;
     } else {
+        const bool onCluster = m_connection.OnCluster();
+        if (onCluster) {
+            const ClusterPlace place = clusterPlace(m_connection);
+            m_shares = place.size;
+            m_share = place.index;
+            if (joined && m_connection.m_drawnInMembership < 0)
+                m_connection.m_drawnInMembership = place.membership;
+        }
         if (joined && m_connection.m_transactionLocks.contains(m_name))
             return;
-        QSqlQuery q = rawExec(m_connection, dialect.KeyLock(), m_name);
+        QSqlQuery q =
+            rawExec(m_connection, onCluster ? dialect.ClusterKeyLock() : dialect.KeyLock(), m_name);
         if (!q.next() || q.value(0).toInt() != 1)
             throw drawBusy();
-        if (joined)
-            m_connection.m_transactionLocks << m_name;
         if (joined) {
-            // Held until the transaction ends; one of its own is committed by Release.
-            m_held = m_ownTransaction != nullptr;
+            // Held until the transaction ends.
+            m_connection.m_transactionLocks << m_name;
             return;
         }
     }
     m_held = true;
+}
+
+int KeyLock::Next(int largest) const
+{
+    // The smallest number above largest that is this node's: n % nodes = index + 1.
+    int next = largest + 1;
+    if (m_shares > 1)
+        next += ((m_share + 1 - next) % m_shares + m_shares) % m_shares;
+    return next;
 }
 
 KeyLock::~KeyLock()
@@ -1365,9 +1375,7 @@ KeyLock::~KeyLock()
     if (!m_held)
         return;
     try {
-        if (std::uncaught_exceptions() > 0 && m_ownTransaction)
-            m_ownTransaction.reset(); // rolls back and gives the named lock back
-        else if (std::uncaught_exceptions() > 0 && !m_connection.Dialect().KeyLockIsNamed())
+        if (std::uncaught_exceptions() > 0 && !m_connection.Dialect().KeyLockIsNamed())
             run(QStringLiteral("ROLLBACK"));
         else
             Release();
@@ -1383,11 +1391,6 @@ void KeyLock::Release()
         return;
     m_held = false;
     if (m_connection.Dialect().KeyLockIsNamed()) {
-        if (m_ownTransaction) {
-            const std::unique_ptr<KTransaction> transaction = std::move(m_ownTransaction);
-            transaction->Commit();
-            return;
-        }
         releaseNamedLock(m_connection, m_name);
         return;
     }
@@ -1472,12 +1475,17 @@ void KTransaction::end(bool commit)
         {
             afterTransaction(connection);
             connection.m_transaction = nullptr;
+            connection.m_drawnInMembership = -1;
             for (const QString &name : std::exchange(connection.m_transactionLocks, {}))
                 releaseNamedLock(connection, name);
         }
     } ended{m_connection};
     if (commit) {
         try {
+            if (m_connection.m_drawnInMembership >= 0 &&
+                clusterPlace(m_connection).membership != m_connection.m_drawnInMembership)
+                throw KDbError::Aborted(QStringLiteral(
+                    "A node joined or left the cluster while the save's new number was drawn."));
             requireOpenTransaction(m_connection);
         } catch (...) {
             rollbackQuietly(m_connection);

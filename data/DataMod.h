@@ -194,7 +194,7 @@ public:
     void AddCommitWitness(const KCommitWitness &witness);
 
     // A node of a multi-primary cluster (MariaDB Galera): named locks hold on
-    // one node only, so new keys also touch a counter row (see KeyLock).
+    // one node only, so each node draws new keys from its own share (KeyLock).
     bool OnCluster();
 
 private:
@@ -202,6 +202,10 @@ private:
     friend class KeyLock;
     class KTransaction *m_transaction = nullptr;
     QStringList m_transactionLocks; // MariaDB named locks held until the transaction ends
+    // The cluster's membership when the transaction drew a key (-1: none):
+    // nodes that joined or left since may share the number out anew, so
+    // such a transaction is aborted and run again rather than committed.
+    qint64 m_drawnInMembership = -1;
 
     void releaseHeldFile();
 
@@ -343,16 +347,15 @@ extern QByteArray SharedBlobStream;
 
 // Serialises drawing a new key (largest + 1) and inserting its row across
 // workstations: an immediate transaction on the embedded database, a named
-// lock on MariaDB, an application lock on SQL Server. On a cluster node the
-// lock is the key's counter row in K_KEYS, updated inside a transaction: the
-// node's other draws wait for the row, and two nodes drawing the same key
-// conflict when they commit and one of them is aborted (KDbError::aborted)
-// and run again by RunRetried. A draw that waits longer than 8 s (5 s on a
-// cluster node) gives up as busy. Statements inside the
-// lock must run on the same connection. Released (committed) by Release or
-// the destructor; the destructor rolls the embedded transaction back when an
-// exception is unwinding. Inside a KTransaction the lock joins it and is held
-// until it ends (the embedded database's transaction already serialises).
+// lock on MariaDB, an application lock on SQL Server. A named lock holds on
+// one node of a cluster only, so there each node draws from its own share of
+// the numbers (Next): two nodes never draw the same one, and no row that
+// every node writes is held while a save waits for the other nodes. A draw
+// that waits longer than 8 s (10 s on a cluster node) gives up as busy. Statements inside the lock
+// must run on the same connection. Released by Release or the destructor;
+// the destructor rolls the embedded transaction back when an exception is
+// unwinding. Inside a KTransaction the lock joins it and is held until it
+// ends (the embedded database's transaction already serialises).
 class KeyLock
 {
 public:
@@ -361,6 +364,10 @@ public:
     KeyLock(const KeyLock &) = delete;
     KeyLock &operator=(const KeyLock &) = delete;
 
+    // The new number after the largest one stored: largest + 1, or on a
+    // cluster node the next number of the node's share (a gap is left for
+    // the others').
+    int Next(int largest) const;
     void Release();
 
 private:
@@ -369,8 +376,8 @@ private:
     TKAVIConnection &m_connection;
     QString m_name;
     bool m_held = false;
-    // On a cluster node outside a KTransaction: the draw's own transaction.
-    std::unique_ptr<class KTransaction> m_ownTransaction;
+    int m_share = 0;  // this node's index in its cluster
+    int m_shares = 1; // the cluster's nodes
 };
 
 // All the writes of one user action on one connection as one transaction:

@@ -16,6 +16,7 @@ class TKAVIConnection;
 void RunRetried(TKAVIConnection &connection, const std::function<void()> &body);
 
 // How many times a body runs at most, and the time after which it is run no
-// more: with a draw's own limit a user never waits much over 15 s.
-constexpr int RetriedAttempts = 12;
-constexpr int RetriedForMs = 5000;
+// more: long enough for a cluster to drop a dead or hung node (about 6 s)
+// and go on, short enough that a user never waits much over 15 s.
+constexpr int RetriedAttempts = 16;
+constexpr int RetriedForMs = 8000;

@@ -96,16 +96,15 @@ public:
     QString KeyUnlock() const override { return QStringLiteral("SELECT RELEASE_LOCK(?)"); }
     // A server without the cluster's variables (MySQL) is no cluster node.
     QString ClusterCheck() const override { return QStringLiteral("SELECT @@wsrep_on"); }
-    QString KeyCounter() const override
+    QString ClusterKeyLock() const override { return QStringLiteral("SELECT GET_LOCK(?, 10)"); }
+    QString ClusterPlace() const override
     {
-        return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=5 FOR "
-                              "UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName = ?");
-    }
-    QString KeyCounterRow() const override
-    {
-        return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=5 FOR "
-                              "INSERT INTO K_KEYS (KeyName, Draws) VALUES (?, 1) "
-                              "ON DUPLICATE KEY UPDATE Draws = Draws + 1");
+        return QStringLiteral(
+            "SELECT MAX(CASE VARIABLE_NAME WHEN 'WSREP_LOCAL_INDEX' THEN VARIABLE_VALUE END), "
+            "MAX(CASE VARIABLE_NAME WHEN 'WSREP_CLUSTER_SIZE' THEN VARIABLE_VALUE END), "
+            "MAX(CASE VARIABLE_NAME WHEN 'WSREP_CLUSTER_CONF_ID' THEN VARIABLE_VALUE END) "
+            "FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME IN "
+            "('WSREP_LOCAL_INDEX', 'WSREP_CLUSTER_SIZE', 'WSREP_CLUSTER_CONF_ID')");
     }
     bool NodeNotReady(const QSqlError &error) const override
     {

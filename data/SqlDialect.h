@@ -93,13 +93,13 @@ public:
     virtual bool KeyLockIsNamed() const { return false; }
     virtual QString KeyUnlock() const { return QString(); }
     // The query whose value is 1 on a node of a multi-primary cluster, and
-    // the counter row a draw on such a node updates instead of taking the key
-    // lock (its one value the key's name): the node's other draws wait for the
-    // row, and two nodes drawing the same key conflict at commit. Both wait
-    // for the row 5 s at most: its holder may itself be waiting for the other
-    // nodes, and a save tried again after a conflict must still end within
-    // about 15 s. KeyCounterRow makes the row where the database has none yet.
+    // the node's place in the cluster as it is now: its index (from 0), the
+    // number of nodes and the number of the cluster's membership. A node
+    // draws new keys from its own share of the numbers (see KeyLock).
     virtual QString ClusterCheck() const { return QString(); }
-    virtual QString KeyCounter() const { return QString(); }
-    virtual QString KeyCounterRow() const { return QString(); }
+    virtual QString ClusterPlace() const { return QString(); }
+    // The key lock on a cluster node: its holder may wait for the cluster to
+    // drop a dead or hung node (6 s or more) before its commit ends, so a
+    // draw waits longer there, still within the 12 s a statement may take.
+    virtual QString ClusterKeyLock() const { return KeyLock(); }
 };

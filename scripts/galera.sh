@@ -8,6 +8,8 @@
 #   galera.sh stop DIR       stop every node and remove DIR
 #   galera.sh kill DIR N     kill node N (1-3) at once, as a crash would
 #   galera.sh restart DIR N  start node N again; it rejoins the cluster
+#   galera.sh hang DIR N     stop node N (SIGSTOP), as a hung server would
+#   galera.sh wake DIR N     let a hung node N go on (SIGCONT)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -107,8 +109,16 @@ kill)
 restart)
     start_node "${3:?node}"
     ;;
+hang)
+    pid=$(node_pid "${3:?node}")
+    [ -n "$pid" ] && kill -STOP "$pid"
+    ;;
+wake)
+    pid=$(node_pid "${3:?node}")
+    [ -n "$pid" ] && kill -CONT "$pid"
+    ;;
 *)
-    echo "usage: galera.sh start|stop|kill|restart DIR [N]" >&2
+    echo "usage: galera.sh start|stop|kill|restart|hang|wake DIR [N]" >&2
     exit 2
     ;;
 esac

@@ -147,7 +147,7 @@ int NextEventId()
 
 TNewEventId::TNewEventId()
     : m_lock(*DataWrapper->Queries[0]->ExecConnection, QStringLiteral("EVENT_ID")),
-      m_id(NextEventId())
+      m_id(m_lock.Next(NextEventId() - 1))
 {
     if (spawn.active)
         spawn.drawn.append(m_id);

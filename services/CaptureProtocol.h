@@ -23,7 +23,8 @@ class QWidget;
 // 10001). A spawned child event takes its id the same way.
 int NextEventId();
 
-// Draws the next event id and holds it until the event's main row is in, so
+// Draws the next event id (NextEventId, or the next of a cluster node's own
+// share of the numbers) and holds it until the event's main row is in, so
 // that two workstations saving at the same moment never get one id. Run the
 // main row's INSERT on query 0 (the same connection) before Release(). Inside
 // a capture (RunCapture) the id stays held until the capture is committed.

@@ -330,7 +330,7 @@ void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &f
                                               QStringLiteral("emailAttachmentName"));
     int id = q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL"));
     for (const QString &recipient : recipients) {
-        ++id;
+        id = lock.Next(id);
         // Rows under this number belong to no message (its row does not exist).
         runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
         int attachmentId =

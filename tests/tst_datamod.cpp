@@ -1070,7 +1070,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("connect");      // provider, driver, options, session
         QTest::addColumn<QStringList>("lockedSelect"); // a counter, a row by key
         QTest::addColumn<QStringList>("transaction");  // begin, mark, mark check, after
-        QTest::addColumn<QStringList>("keyLock");      // lock, unlock, cluster check, counter
+        QTest::addColumn<QStringList>("keyLock");      // lock, unlock, cluster check
         QTest::addColumn<QStringList>("busyCodes");
         QTest::addColumn<QStringList>("flags");
         const QStringList noBusy;
@@ -1080,7 +1080,7 @@ private Q_SLOTS:
                                   << QStringList{"SELECT DASNum FROM K_PARM",
                                                  "SELECT * FROM M_X WHERE ID=?"}
                                   << QStringList{"BEGIN IMMEDIATE", "", "", ""}
-                                  << QStringList{"", "", "", ""} << QStringList{"5", "6", "517"}
+                                  << QStringList{"", "", ""} << QStringList{"5", "6", "517"}
                                   << QStringList{"file", "retries busy"};
         QTest::newRow("MariaDB")
             << "MYSQL"
@@ -1093,9 +1093,7 @@ private Q_SLOTS:
                            "SELECT * FROM M_X WHERE ID=? FOR UPDATE"}
             << QStringList{"SET autocommit=0", "SAVEPOINT rendak_save",
                            "RELEASE SAVEPOINT rendak_save", "SET autocommit=1"}
-            << QStringList{"SELECT GET_LOCK(?, 8)", "SELECT RELEASE_LOCK(?)", "SELECT @@wsrep_on",
-                           "SET STATEMENT innodb_lock_wait_timeout=5 FOR "
-                           "UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName = ?"}
+            << QStringList{"SELECT GET_LOCK(?, 8)", "SELECT RELEASE_LOCK(?)", "SELECT @@wsrep_on"}
             << QStringList{"1205"}
             << QStringList{"reopens", "quotes div", "empty memo null", "named key lock"};
         QTest::newRow("SQL Server")
@@ -1108,13 +1106,13 @@ private Q_SLOTS:
             << QStringList{"BEGIN TRANSACTION", "", "", ""}
             << QStringList{"EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
                            "@LockOwner = 'Transaction', @LockTimeout = 8000",
-                           "", "", ""}
+                           "", ""}
             << QStringList{"1222"} << QStringList{"reopens", "empty memo null"};
         QTest::newRow("unknown") << "ORACLE" << QStringList{"", "", "", ""}
                                  << QStringList{"SELECT DASNum FROM K_PARM",
                                                 "SELECT * FROM M_X WHERE ID=?"}
                                  << QStringList{"BEGIN TRANSACTION", "", "", ""}
-                                 << QStringList{"", "", "", ""} << noBusy
+                                 << QStringList{"", "", ""} << noBusy
                                  << QStringList{"reopens", "empty memo null"};
     }
 
@@ -1141,8 +1139,7 @@ private Q_SLOTS:
         QCOMPARE((QStringList{d.BeginTransaction(), d.TransactionMark(), d.TransactionMarkCheck(),
                               d.AfterTransaction()}),
                  transaction);
-        QCOMPARE((QStringList{d.KeyLock(), d.KeyUnlock(), d.ClusterCheck(), d.KeyCounter()}),
-                 keyLock);
+        QCOMPARE((QStringList{d.KeyLock(), d.KeyUnlock(), d.ClusterCheck()}), keyLock);
         QStringList set;
         const std::pair<const char *, bool> answers[] = {{"file", d.IsFile()},
                                                          {"reopens", d.ReopensLostConnection()},

@@ -104,7 +104,7 @@ void WriteSystemAudit(const QString &module, const QString &screenCode, const QS
                      QStringLiteral("TheUserID, TheDate, TheTime, WhatWasDone, MoreDetails ) "));
         q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?,?,?,?,?) "));
         q.PrepareParams();
-        q.BindInteger(1, last + 1);
+        q.BindInteger(1, lock.Next(last));
         q.BindString(2, module.left(20));
         q.BindString(3, screenCode.left(40));
         q.BindString(4, UserCode);

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,6 +20,7 @@
 #include <QThread>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,7 +29,8 @@
 // saved is stored once and seen on every node, no id or case number is
 // handed out twice, a failure stores nothing and says why in plain words,
 // and no capture keeps its window waiting longer than the limit, also while
-// a node is killed and restarted.
+// workstations start together on a new database and while a node is killed
+// and restarted.
 
 namespace {
 
@@ -36,6 +39,11 @@ const int WorkstationsPerNode = 4;
 const int CapturesPerWorkstation = 40;
 // The longest a user may wait for one capture.
 const int CaptureLimitMs = 15000;
+// Workstations starting together: runs on new databases, a few captures
+// each, and the longest one run may take.
+const int StartRuns = 30;
+const int StartCaptures = 3;
+const int StartRunLimitMs = 20000;
 
 struct Family
 {
@@ -72,14 +80,16 @@ QSqlDatabase openNode(const QString &name, const QString &host, const QString &d
     return db;
 }
 
-int captureOne(int family, int n)
+// marker names the capture in its rows (the complainant's name, the audit
+// row's details), so that what a workstation reported can be found in them.
+int captureOne(int family, int n, const QString &marker)
 {
     const QString site = QStringLiteral("S%1").arg(family);
     if (family == 0) {
         TComplaintDraft draft;
         draft.InEx = "I";
         draft.CompOther = "Customer";
-        draft.Name = QStringLiteral("Capture %1").arg(n);
+        draft.Name = marker;
         draft.SiteLabel = ">>" + site + "<< Site";
         draft.SiteCode = site;
         draft.RegionCode = "NTH";
@@ -102,8 +112,8 @@ int captureOne(int family, int n)
         });
         newId.Release();
         CaptureStep(QStringLiteral("Error on Inserting Audit"), [&] {
-            WriteSystemAudit("RendakV2", "mn", f.action, "ID: " + QString::number(id),
-                             &CaptureQuery());
+            WriteSystemAudit("RendakV2", "mn", f.action,
+                             "ID: " + QString::number(id) + " " + marker, &CaptureQuery());
         });
     });
     return saved ? id : 0;
@@ -117,15 +127,17 @@ bool toldInPlainWords(const QString &failure)
            failure.contains("does not answer") || failure.startsWith("The database is busy");
 }
 
-// host|database|outfile: captures across the families, one result line each:
-// "S family ms id" for a capture reported as saved, "F family ms text" for a
-// failure.
+// host|database|outfile|captures|workstation: captures across the families,
+// one result line each: "S family ms marker id" for a capture reported as
+// saved, "F family ms marker text" for a failure.
 int captureChild(const QString &spec)
 {
     const QStringList parts = spec.split('|');
     QFile out(parts.value(2));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return 2;
+    const int captures = parts.value(3).toInt();
+    const int workstation = parts.value(4).toInt();
     TKAVIDataWrapper wrapper;
     DataWrapper = &wrapper;
     UserCode = "WS";
@@ -138,27 +150,28 @@ int captureChild(const QString &spec)
         qWarning("%s", e.what());
         return 3;
     }
-    for (int n = 0; n < CapturesPerWorkstation; ++n) {
-        const int family = n % 5;
+    for (int n = 0; n < captures; ++n) {
+        const int family = (n + workstation) % 5;
+        const QString marker = QStringLiteral("W%1C%2").arg(workstation).arg(n);
         Platform::RecordingMessageHandler messages;
         QString failure;
         int id = 0;
         QElapsedTimer timer;
         timer.start();
         try {
-            id = captureOne(family, n);
+            id = captureOne(family, n, marker);
             if (id == 0)
                 failure = messages.texts().join(' ');
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         }
         const qint64 ms = timer.elapsed();
-        out.write(id ? QStringLiteral("S %1 %2 %3\n").arg(family).arg(ms).arg(id).toUtf8()
-                     : QStringLiteral("F %1 %2 %3\n")
-                           .arg(family)
-                           .arg(ms)
-                           .arg(failure.simplified())
-                           .toUtf8());
+        out.write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                      .arg(id ? "S" : "F")
+                      .arg(family)
+                      .arg(ms)
+                      .arg(marker, id ? QString::number(id) : failure.simplified())
+                      .toUtf8());
         out.flush();
         // A user reads the message before pressing Add again.
         if (id == 0)
@@ -185,11 +198,11 @@ struct NodeWorkstation
     }
     ~NodeWorkstation() { DataWrapper = nullptr; }
     // One capture of family; the failure's text where it stored nothing.
-    static bool capture(int family, QString *failure)
+    static bool capture(int family, QString *failure, const QString &marker = "ONE")
     {
         Platform::RecordingMessageHandler messages;
         try {
-            if (captureOne(family, 0))
+            if (captureOne(family, 0, marker))
                 return true;
             *failure = messages.texts().join(' ');
         } catch (const std::exception &e) {
@@ -197,6 +210,30 @@ struct NodeWorkstation
         }
         return false;
     }
+};
+
+// One capture as its workstation reported it.
+struct Reported
+{
+    int workstation = 0;
+    bool saved = false;
+    int family = 0;
+    qint64 ms = 0;
+    QString marker;
+    int id = 0;
+    QString failure;
+    QString line;
+};
+
+// What the workstations' rows tell, read on every node.
+struct Outcome
+{
+    int saved = 0;
+    QStringList failures;
+    QStringList conflicts;       // lost after the retries: "Nothing was stored"
+    QStringList failedButStored; // reported as not stored, yet stored
+    QStringList unknown;         // reported as of unknown outcome
+    qint64 longest = 0;
 };
 
 class TestCluster : public QObject
@@ -208,9 +245,8 @@ class TestCluster : public QObject
     QString m_control = qEnvironmentVariable("RENDAK_TEST_GALERA_CTL");
     QString m_folder = qEnvironmentVariable("RENDAK_TEST_GALERA_DIR");
 
-    QList<QStringList> rows(int node, const QString &sql)
+    static QList<QStringList> rowsOf(const QSqlDatabase &db, const QString &sql)
     {
-        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("node%1").arg(node));
         QSqlQuery q(db);
         if (!q.exec(sql))
             qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
@@ -224,6 +260,11 @@ class TestCluster : public QObject
         return out;
     }
 
+    QList<QStringList> rows(int node, const QString &sql)
+    {
+        return rowsOf(QSqlDatabase::database(QStringLiteral("node%1").arg(node)), sql);
+    }
+
     // Node 3 killed ("kill") or started again ("restart") by the cluster's script.
     bool controlNode3(const char *what)
     {
@@ -231,6 +272,181 @@ class TestCluster : public QObject
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         p.start("bash", {m_control, what, m_folder, "3"});
         return p.waitForFinished(180000) && p.exitCode() == 0;
+    }
+
+    // A new database with the program's own tables and rows.
+    bool createDatabase(const QString &name)
+    {
+        QSqlDatabase admin = QSqlDatabase::database("admin");
+        QSqlQuery q(admin);
+        if (!q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE "
+                                   "utf8mb4_general_ci")
+                        .arg(name)) ||
+            !q.exec(QStringLiteral("USE `%1`").arg(name))) {
+            qWarning("%s", qPrintable(q.lastError().text()));
+            return false;
+        }
+        const QString error = DbScripts::apply(admin, DbScripts::Kind::MariaDb, false);
+        if (!error.isEmpty())
+            qWarning("%s", qPrintable(error));
+        return error.isEmpty();
+    }
+
+    // Workstation w runs on node w % 3; all start at once and make captures
+    // each. meanwhile(lines written so far) runs while they capture. The
+    // captures as reported, and the time until the last workstation ended.
+    QList<Reported> runWorkstations(int workstations, const QString &database, int captures,
+                                    qint64 *wallMs,
+                                    const std::function<void(std::function<qint64()>)> &meanwhile)
+    {
+        QTemporaryDir dir;
+        auto resultFile = [&](int w) { return dir.filePath(QStringLiteral("ws%1").arg(w)); };
+        std::vector<std::unique_ptr<QProcess>> children;
+        QElapsedTimer wall;
+        wall.start();
+        for (int w = 0; w < workstations; ++w) {
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(ChildVariable, QStringList{m_hosts[w % 3], database, resultFile(w),
+                                                  QString::number(captures), QString::number(w)}
+                                          .join('|'));
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedChannels);
+            p->start(QCoreApplication::applicationFilePath(), {});
+            children.push_back(std::move(p));
+        }
+        if (meanwhile)
+            meanwhile([&] {
+                qint64 lines = 0;
+                for (int w = 0; w < workstations; ++w) {
+                    QFile file(resultFile(w));
+                    if (file.open(QIODevice::ReadOnly))
+                        lines += file.readAll().count('\n');
+                }
+                return lines;
+            });
+        QList<Reported> out;
+        for (const auto &p : children) {
+            if (!p->waitForFinished(240000) || p->exitCode() != 0)
+                qWarning("a workstation did not end well (%d)", p->exitCode());
+        }
+        *wallMs = wall.elapsed();
+        for (int w = 0; w < workstations; ++w) {
+            QFile file(resultFile(w));
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+                const QStringList words = line.split(' ');
+                if (words.value(0) != "S" && words.value(0) != "F")
+                    continue;
+                Reported r;
+                r.workstation = w;
+                r.saved = words[0] == "S";
+                r.family = words.value(1).toInt();
+                r.ms = words.value(2).toLongLong();
+                r.marker = words.value(3);
+                r.id = r.saved ? words.value(4).toInt() : 0;
+                r.failure = r.saved ? QString() : words.mid(4).join(' ');
+                r.line = line;
+                out << r;
+            }
+        }
+        return out;
+    }
+
+    // The captures' rows on every node (each opened afresh and waiting until
+    // it applied everything): every capture reported as saved is there once,
+    // no id or case number twice, one audit row per stored capture, and
+    // every failure said why in plain words. Captures reported as not saved
+    // that are stored are listed, not failed here.
+    Outcome checkRows(const QList<Reported> &reported, const QString &database)
+    {
+        Outcome outcome;
+        QHash<int, QSet<int>> saved; // family -> ids reported as saved
+        QHash<QString, const Reported *> failed;
+        for (const Reported &r : reported) {
+            outcome.longest = qMax(outcome.longest, r.ms);
+            if (r.ms > CaptureLimitMs)
+                QTest::qFail(qPrintable("too long: " + r.line), __FILE__, __LINE__);
+            if (r.saved) {
+                for (const QSet<int> &ids : std::as_const(saved))
+                    if (ids.contains(r.id))
+                        QTest::qFail(qPrintable(QString("id %1 twice").arg(r.id)), __FILE__,
+                                     __LINE__);
+                saved[r.family].insert(r.id);
+                ++outcome.saved;
+                continue;
+            }
+            failed.insert(r.marker, &r);
+            outcome.failures << r.line;
+            if (r.failure.contains("Nothing was stored"))
+                outcome.conflicts << r.line;
+            if (r.failure.contains("unknown", Qt::CaseInsensitive))
+                outcome.unknown << r.line;
+            // What fails says so in plain words, the server's text after them.
+            if (!toldInPlainWords(r.failure) && !r.failure.contains("unknown", Qt::CaseInsensitive))
+                QTest::qFail(qPrintable("not in plain words: " + r.line), __FILE__, __LINE__);
+        }
+        static const QRegularExpression markerIn("W\\d+C\\d+");
+        for (int node = 0; node < 3; ++node) {
+            QSqlDatabase db =
+                openNode(QStringLiteral("check%1").arg(node), m_hosts[node], database);
+            rowsOf(db, "SET SESSION wsrep_sync_wait = 1");
+            QSet<QString> caseNumbers, markers;
+            int stored = 0;
+            for (int family = 0; family < 5; ++family) {
+                const Family &f = Families[family];
+                QSet<int> ids;
+                for (const QStringList &row : rowsOf(db, QStringLiteral("SELECT %1, %2 FROM %3")
+                                                             .arg(f.key, f.caseColumn, f.table))) {
+                    if (ids.contains(row[0].toInt()) || caseNumbers.contains(row[1]))
+                        QTest::qFail(qPrintable(f.table + QString(" twice: ") + row.join(' ')),
+                                     __FILE__, __LINE__);
+                    ids.insert(row[0].toInt());
+                    caseNumbers.insert(row[1]);
+                }
+                stored += ids.size();
+                const QSet<int> missing = QSet<int>(saved.value(family)).subtract(ids);
+                if (!missing.isEmpty())
+                    QTest::qFail(qPrintable(QStringLiteral("%1 on node %2: %3 reported as saved "
+                                                           "but not stored")
+                                                .arg(f.table)
+                                                .arg(node)
+                                                .arg(missing.size())),
+                                 __FILE__, __LINE__);
+            }
+            for (const QStringList &row : rowsOf(db, "SELECT ComplainantName FROM M_COMPLAINT"))
+                markers.insert(row[0]);
+            const auto audit = rowsOf(db, "SELECT MoreDetails FROM K_SYSTEM_AUDIT");
+            for (const QStringList &row : audit)
+                markers.insert(markerIn.match(row[0]).captured());
+            // One audit row per stored capture, none for a failed one.
+            if (audit.size() != stored || rowsOf(db, "SELECT COUNT(DISTINCT Audit_ID) FROM "
+                                                     "K_SYSTEM_AUDIT")
+                                                  .value(0)
+                                                  .value(0)
+                                                  .toInt() != stored)
+                QTest::qFail(qPrintable(QStringLiteral("node %1: %2 audit rows for %3 events")
+                                            .arg(node)
+                                            .arg(audit.size())
+                                            .arg(stored)),
+                             __FILE__, __LINE__);
+            if (rowsOf(db, "SELECT COUNT(*) FROM M_COMPLAINT2") !=
+                rowsOf(db, "SELECT COUNT(*) FROM M_COMPLAINT"))
+                QTest::qFail("complaints without their second row", __FILE__, __LINE__);
+            QStringList failedButStored;
+            for (auto it = failed.cbegin(); it != failed.cend(); ++it)
+                if (markers.contains(it.key()))
+                    failedButStored << it.value()->line;
+            failedButStored.sort();
+            if (node > 0 && failedButStored != outcome.failedButStored)
+                QTest::qFail("the nodes differ", __FILE__, __LINE__);
+            outcome.failedButStored = failedButStored;
+            db.close();
+        }
+        for (int node = 0; node < 3; ++node)
+            QSqlDatabase::removeDatabase(QStringLiteral("check%1").arg(node));
+        return outcome;
     }
 
 private Q_SLOTS:
@@ -243,18 +459,9 @@ private Q_SLOTS:
             QSKIP("no Galera cluster (RENDAK_TEST_GALERA_HOSTS)");
         }
         m_database = QStringLiteral("rdk_cluster_%1").arg(QCoreApplication::applicationPid());
-        {
-            QSqlDatabase admin = openNode("admin", m_hosts.first(), QString());
-            QVERIFY2(admin.isOpen(), qPrintable(admin.lastError().text()));
-            QSqlQuery q(admin);
-            QVERIFY2(q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE "
-                                           "utf8mb4_general_ci")
-                                .arg(m_database)),
-                     qPrintable(q.lastError().text()));
-            QVERIFY(q.exec(QStringLiteral("USE `%1`").arg(m_database)));
-            const QString error = DbScripts::apply(admin, DbScripts::Kind::MariaDb, false);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-        }
+        QSqlDatabase admin = openNode("admin", m_hosts.first(), QString());
+        QVERIFY2(admin.isOpen(), qPrintable(admin.lastError().text()));
+        QVERIFY(createDatabase(m_database));
         for (int n = 0; n < 3; ++n)
             QVERIFY(openNode(QStringLiteral("node%1").arg(n), m_hosts[n], m_database).isOpen());
     }
@@ -267,200 +474,166 @@ private Q_SLOTS:
         }
     }
 
-    // Four workstations on each node capture at once on a new database; a
-    // quarter of the way node 3 is killed and started again. Its workstations
-    // are told it cannot be reached and carry on once it is back.
-    void capturesOnThreeNodesAreStoredOnce()
+    // Four workstations on each node start together on a new database, again
+    // and again: no run stalls, nothing reported as not saved is stored, and
+    // next to nothing fails.
+    void workstationsStartingTogetherNeverStall()
     {
-        const bool killNode = !m_control.isEmpty() && !m_folder.isEmpty();
-        const int workstations = 3 * WorkstationsPerNode;
-        QTemporaryDir dir;
-        auto resultFile = [&](int w) { return dir.filePath(QStringLiteral("ws%1").arg(w)); };
-        std::vector<std::unique_ptr<QProcess>> children;
-        for (int w = 0; w < workstations; ++w) {
-            auto p = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(ChildVariable,
-                       QStringList{m_hosts[w % 3], m_database, resultFile(w)}.join('|'));
-            p->setProcessEnvironment(env);
-            p->setProcessChannelMode(QProcess::ForwardedChannels);
-            p->start(QCoreApplication::applicationFilePath(), {});
-            children.push_back(std::move(p));
+        const int runs = qEnvironmentVariableIsSet("RENDAK_CLUSTER_START_RUNS")
+                             ? qEnvironmentVariableIntValue("RENDAK_CLUSTER_START_RUNS")
+                             : StartRuns;
+        int tries = 0, failures = 0;
+        qint64 longestRun = 0, longestCapture = 0;
+        QStringList unknown;
+        for (int run = 0; run < runs; ++run) {
+            const QString database = QStringLiteral("%1_start%2").arg(m_database).arg(run);
+            QVERIFY(createDatabase(database));
+            qint64 wallMs = 0;
+            const QList<Reported> reported =
+                runWorkstations(3 * WorkstationsPerNode, database, StartCaptures, &wallMs, {});
+            QCOMPARE(reported.size(), 3 * WorkstationsPerNode * StartCaptures);
+            const Outcome outcome = checkRows(reported, database);
+            QSqlQuery(QSqlDatabase::database("admin"))
+                .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(wallMs <= StartRunLimitMs,
+                     qPrintable(QStringLiteral("run %1 took %2 ms: %3")
+                                    .arg(run)
+                                    .arg(wallMs)
+                                    .arg(outcome.failures.join(" | ").left(2000))));
+            QVERIFY2(outcome.failedButStored.isEmpty(),
+                     qPrintable("reported as not saved, yet stored: " +
+                                outcome.failedButStored.join(" | ")));
+            tries += reported.size();
+            failures += outcome.failures.size();
+            unknown += outcome.unknown;
+            longestRun = qMax(longestRun, wallMs);
+            longestCapture = qMax(longestCapture, outcome.longest);
+            for (const QString &failure : outcome.failures)
+                qInfo("run %d: %s", run, qPrintable(failure.left(300)));
         }
-        auto linesWritten = [&] {
-            qint64 lines = 0;
-            for (int w = 0; w < workstations; ++w) {
-                QFile file(resultFile(w));
-                if (file.open(QIODevice::ReadOnly))
-                    lines += file.readAll().count('\n');
-            }
-            return lines;
-        };
-        if (killNode) {
-            QElapsedTimer waited;
-            waited.start();
-            while (linesWritten() < workstations * CapturesPerWorkstation / 4 &&
-                   waited.elapsed() < 120000)
-                QThread::msleep(100);
-            QVERIFY(controlNode3("kill"));
-            QThread::msleep(2000);
-            QVERIFY(controlNode3("restart"));
-        }
-        for (const auto &p : children) {
-            QVERIFY(p->waitForFinished(240000));
-            QCOMPARE(p->exitCode(), 0);
-        }
-
-        QHash<int, QSet<int>> saved; // family -> ids reported as saved
-        QStringList failures, conflicts;
-        int unreachableOnKilledNode = 0;
-        // A statement left waiting while the cluster drops the killed node
-        // may run out of its time limit on any node; its commit may still
-        // have been on its way.
-        int noAnswer = 0;
-        // A surviving node that is not ready while the cluster drops the
-        // killed one is out of reach for a moment too.
-        int unreachableElsewhere = 0;
-        qint64 longest = 0;
-        for (int w = 0; w < workstations; ++w) {
-            QFile file(resultFile(w));
-            QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-            for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
-                const QStringList words = line.split(' ');
-                if (words.value(0) != "S" && words.value(0) != "F")
-                    continue;
-                longest = qMax(longest, words.value(2).toLongLong());
-                QVERIFY2(words.value(2).toInt() <= CaptureLimitMs, qPrintable(line));
-                if (words.value(0) == "S") {
-                    const int id = words.value(3).toInt();
-                    for (const QSet<int> &ids : std::as_const(saved))
-                        QVERIFY2(!ids.contains(id), qPrintable(QString("id %1 twice").arg(id)));
-                    saved[words.value(1).toInt()].insert(id);
-                    continue;
-                }
-                const QString failure = words.mid(3).join(' ');
-                // What fails says so in plain words, the server's text after them.
-                QVERIFY2(toldInPlainWords(failure), qPrintable(line));
-                failures << line;
-                if (failure.contains("Nothing was stored"))
-                    conflicts << line;
-                if (w % 3 == 2 && failure.contains("cannot be reached"))
-                    ++unreachableOnKilledNode;
-                if (w % 3 != 2 && failure.contains("cannot be reached"))
-                    ++unreachableElsewhere;
-                if (failure.contains("does not answer"))
-                    ++noAnswer;
-            }
-        }
-        int total = 0;
-        for (const QSet<int> &ids : std::as_const(saved))
-            total += ids.size();
-        const int tries = workstations * CapturesPerWorkstation;
-        QCOMPARE(total + failures.size(), tries);
-        qInfo("%d captures by %d workstations, longest %lld ms: %lld failed after the retries "
-              "(%.1f %%), %d failed in all",
-              tries, workstations, longest, qint64(conflicts.size()),
-              100.0 * conflicts.size() / tries, int(failures.size()));
-        for (const QString &conflict : conflicts.mid(0, 5))
-            qInfo("%s", qPrintable(conflict.left(300)));
-        // Conflicts are run again; a few may still lose.
-        QVERIFY2(conflicts.size() <= tries / 20, qPrintable(conflicts.join('\n')));
-        // Every other failure is a node out of reach or not answering.
-        QVERIFY2(
-            failures.size() - conflicts.size() -
-                    int(std::count_if(failures.cbegin(), failures.cend(),
-                                      [](const QString &f) { return f.contains("is busy"); })) ==
-                unreachableOnKilledNode + unreachableElsewhere + noAnswer,
-            qPrintable(failures.join('\n').left(4000)));
-
-        // Wait until every node has applied everything, then read each node.
-        for (int node = 0; node < 3; ++node) {
-            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("node%1").arg(node), false);
-            db.close();
-            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-            rows(node, "SET SESSION wsrep_sync_wait = 1");
-        }
-        // A capture whose commit was on its way when its node was killed may
-        // be stored by the other nodes though its workstation was told the
-        // node could not be reached: at most one per workstation of that node.
-        int unknownOutcome = -1;
-        for (int node = 0; node < 3; ++node) {
-            QSet<QString> caseNumbers;
-            int storedNotReported = 0;
-            for (int family = 0; family < 5; ++family) {
-                const Family &f = Families[family];
-                const auto stored =
-                    rows(node,
-                         QStringLiteral("SELECT %1, %2 FROM %3").arg(f.key, f.caseColumn, f.table));
-                QSet<int> ids;
-                for (const QStringList &row : stored) {
-                    QVERIFY2(!ids.contains(row[0].toInt()), qPrintable(row[0]));
-                    ids.insert(row[0].toInt());
-                    QVERIFY2(!caseNumbers.contains(row[1]), qPrintable(row[1]));
-                    caseNumbers.insert(row[1]);
-                }
-                const QSet<int> reported = saved.value(family);
-                QVERIFY2(QSet<int>(reported).subtract(ids).isEmpty(),
-                         qPrintable(QStringLiteral("%1 on node %2: reported as saved but not "
-                                                   "stored %3; %4")
-                                        .arg(f.table)
-                                        .arg(node)
-                                        .arg(QSet<int>(reported).subtract(ids).size())
-                                        .arg(failures.join(" | ").left(2000))));
-                storedNotReported += QSet<int>(ids).subtract(reported).size();
-            }
-            QVERIFY2(storedNotReported <= qMin(unreachableOnKilledNode, WorkstationsPerNode) +
-                                              noAnswer + unreachableElsewhere,
-                     qPrintable(QString::number(storedNotReported)));
-            if (unknownOutcome >= 0)
-                QCOMPARE(storedNotReported, unknownOutcome);
-            unknownOutcome = storedNotReported;
-            // One audit row per stored capture, none for a failed one.
-            const auto audit = rows(node, "SELECT WhatWasDone, MoreDetails, Audit_ID FROM "
-                                          "K_SYSTEM_AUDIT ORDER BY Audit_ID");
-            QCOMPARE(audit.size(), total + storedNotReported);
-            QSet<QString> details;
-            for (const QStringList &row : audit)
-                details.insert(row[1].trimmed());
-            QCOMPARE(details.size(), audit.size());
-            QCOMPARE(rows(node, "SELECT COUNT(*), COUNT(DISTINCT Audit_ID) FROM K_SYSTEM_AUDIT"),
-                     (QList<QStringList>{
-                         {QString::number(audit.size()), QString::number(audit.size())}}));
-            QCOMPARE(rows(node, "SELECT COUNT(*) FROM M_COMPLAINT2").first().first(),
-                     rows(node, "SELECT COUNT(*) FROM M_COMPLAINT").first().first());
-            QCOMPARE(rows(node, "SELECT COUNT(*) FROM M_COMPLAINT_PARTS"),
-                     (QList<QStringList>{{"3"}}));
-        }
+        qInfo("%d runs of %d workstations starting together: %d captures, %d failed (%.2f %%), "
+              "%d of unknown outcome, longest run %lld ms, longest capture %lld ms",
+              runs, 3 * WorkstationsPerNode, tries, failures, 100.0 * failures / qMax(1, tries),
+              int(unknown.size()), longestRun, longestCapture);
+        for (const QString &line : std::as_const(unknown))
+            qInfo("unknown outcome: %s", qPrintable(line.left(300)));
+        QVERIFY2(failures * 100 < tries, qPrintable(QString::number(failures)));
     }
 
-    // A draw that cannot get its key's counter row within its limit (another
-    // session holds it) gives up as busy, and stores nothing; a missing row is
-    // made by the draw.
-    void drawThatWaitsTooLongGivesUpAsBusy()
+    // Four workstations on each node capture at once; a quarter of the way
+    // node 3 is killed (or hung, and let go on 15 s later), and started
+    // again once they are done. The captures on the other nodes, those in
+    // flight at the kill included, all succeed (the cluster drops the dead
+    // or hung node first); node 3's workstations are told it cannot be
+    // reached or does not answer.
+    void capturesOnThreeNodesAreStoredOnce_data()
+    {
+        QTest::addColumn<bool>("hang");
+        QTest::newRow("killed") << false;
+        QTest::newRow("hung") << true;
+    }
+
+    void capturesOnThreeNodesAreStoredOnce()
+    {
+        QFETCH(bool, hang);
+        const bool killNode = !m_control.isEmpty() && !m_folder.isEmpty();
+        if (hang && !killNode)
+            QSKIP("the cluster's control script is not named (RENDAK_TEST_GALERA_CTL)");
+        const int workstations = 3 * WorkstationsPerNode;
+        qint64 wallMs = 0;
+        bool killed = true;
+        // Each row on a database of its own: the captures' marks name one run.
+        const QString database = hang ? m_database + QStringLiteral("_hung") : m_database;
+        if (hang)
+            QVERIFY(createDatabase(database));
+        const QList<Reported> reported =
+            runWorkstations(workstations, database, CapturesPerWorkstation, &wallMs,
+                            [&](const std::function<qint64()> &linesWritten) {
+                                if (!killNode)
+                                    return;
+                                QElapsedTimer waited;
+                                waited.start();
+                                while (linesWritten() < workstations * CapturesPerWorkstation / 4 &&
+                                       waited.elapsed() < 120000)
+                                    QThread::msleep(100);
+                                killed = controlNode3(hang ? "hang" : "kill");
+                                if (hang) {
+                                    QThread::msleep(15000);
+                                    killed = controlNode3("wake") && killed;
+                                }
+                            });
+        // The node comes back for the tests that follow; its rejoining, which
+        // holds up the others while it catches up, is no part of this one.
+        if (killNode && hang)
+            QVERIFY(controlNode3("kill"));
+        if (killNode)
+            QVERIFY(controlNode3("restart"));
+        QVERIFY(killed);
+        const int tries = workstations * CapturesPerWorkstation;
+        QCOMPARE(reported.size(), tries);
+        const Outcome outcome = checkRows(reported, database);
+        if (hang)
+            QSqlQuery(QSqlDatabase::database("admin"))
+                .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+        if (QTest::currentTestFailed())
+            return;
+        qInfo("%d captures by %d workstations, longest %lld ms: %lld failed after the retries "
+              "(%.1f %%), %d failed in all",
+              tries, workstations, outcome.longest, qint64(outcome.conflicts.size()),
+              100.0 * outcome.conflicts.size() / tries, int(outcome.failures.size()));
+        for (const QString &failure : outcome.failures.mid(0, 10))
+            qInfo("%s", qPrintable(failure.left(300)));
+        // Conflicts are run again; a few may still lose.
+        QVERIFY2(outcome.conflicts.size() <= tries / 20, qPrintable(outcome.conflicts.join('\n')));
+        int onKilledNode = 0;
+        for (const Reported &r : reported) {
+            if (r.saved || r.failure.contains("Nothing was stored"))
+                continue;
+            // The other nodes ride through the drop of the killed one.
+            QVERIFY2(r.workstation % 3 == 2, qPrintable(r.line));
+            QVERIFY2(r.failure.contains("cannot be reached") ||
+                         r.failure.contains("does not answer") ||
+                         r.failure.contains("unknown", Qt::CaseInsensitive),
+                     qPrintable(r.line));
+            ++onKilledNode;
+        }
+        // A commit on its way when its node was killed may be stored by the
+        // other nodes though its workstation was told the node could not be
+        // reached: at most one per workstation of that node.
+        for (const QString &line : outcome.failedButStored) {
+            qInfo("reported as not saved, yet stored: %s", qPrintable(line.left(300)));
+            QVERIFY2(line.section(' ', 3, 3).section('C', 0, 0).mid(1).toInt() % 3 == 2,
+                     qPrintable(line));
+        }
+        QVERIFY(outcome.failedButStored.size() <= qMin(onKilledNode, WorkstationsPerNode));
+        if (!hang)
+            QCOMPARE(rows(0, "SELECT COUNT(*) FROM M_COMPLAINT_PARTS"),
+                     (QList<QStringList>{{"3"}}));
+    }
+
+    // Another program of the suite holding the key rows (as it does while it
+    // draws) keeps no capture of this one waiting: a capture holds no row
+    // that every node writes.
+    void captureWaitsForNoSharedKeyRow()
     {
         QSqlDatabase holder = openNode("holder", m_hosts[0], m_database);
         QSqlQuery hold(holder);
         QVERIFY(hold.exec("START TRANSACTION"));
-        QVERIFY(hold.exec("UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName = 'EVENT_ID'"));
+        QVERIFY(hold.exec("UPDATE K_KEYS SET Draws = Draws + 1 WHERE KeyName IN "
+                          "('EVENT_ID', 'K_SYSTEM_AUDIT')"));
         const int before = rows(0, "SELECT COUNT(*) FROM M_INSURANCE1").first().first().toInt();
         {
             NodeWorkstation workstation(m_hosts[0], m_database);
             QString failure;
             QElapsedTimer timer;
             timer.start();
-            QVERIFY(!NodeWorkstation::capture(2, &failure));
-            QVERIFY2(timer.elapsed() < CaptureLimitMs,
-                     qPrintable(QString::number(timer.elapsed())));
-            QVERIFY2(failure.startsWith("The database is busy: no new number could be drawn."),
-                     qPrintable(failure));
-            QVERIFY(hold.exec("ROLLBACK"));
-            // A database made before its counter rows: the draw makes the row.
-            QVERIFY(hold.exec("DELETE FROM K_KEYS WHERE KeyName = 'K_SYSTEM_AUDIT'"));
             QVERIFY2(NodeWorkstation::capture(2, &failure), qPrintable(failure));
+            QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
         }
+        QVERIFY(hold.exec("ROLLBACK"));
         QCOMPARE(rows(0, "SELECT COUNT(*) FROM M_INSURANCE1").first().first().toInt(), before + 1);
-        QCOMPARE(rows(0, "SELECT Draws FROM K_KEYS WHERE KeyName = 'K_SYSTEM_AUDIT'"),
-                 (QList<QStringList>{{"1"}}));
     }
 
     // The node of a workstation is killed and comes back: the workstation
