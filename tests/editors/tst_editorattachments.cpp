@@ -407,8 +407,8 @@ private Q_SLOTS:
         QVERIFY(stored.startsWith(QString(12, 'n') + "_") && stored.endsWith(".docx"));
         QCOMPARE(readAll(folder + "/" + stored), QByteArray("long"));
         const int limit = kind.limit ? kind.limit : 100;
-        QCOMPARE(att->EditDesc[9]->maxLength(), limit);
-        QCOMPARE(att->EditFile[9]->maxLength(), 30);
+        QCOMPARE(att->EditDesc[9]->property("maxLength").toInt(), limit);
+        QCOMPARE(att->EditFile[9]->property("maxLength").toInt(), 30);
 
         // Both "Update" buttons run the editor's save.
         editor->Saves = 0;
