@@ -1294,27 +1294,39 @@ private Q_SLOTS:
 
     // An asset another workstation changed after the list was loaded here:
     // a field only they changed keeps their value; one both changed stops
-    // OK, is named, and after taking theirs OK stores the rest typed.
+    // OK, is named, and after taking theirs OK stores the rest typed. A
+    // description stored with CR+LF, which the box shows with LF, is no
+    // change of this user's.
     void assetChangedMeanwhile_data()
     {
+        QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<QString>("named"); // empty: OK goes through
         QTest::addColumn<QStringList>("stored");
-        QTest::newRow("another field") << "RANDVALUE=450"
-                                       << "" << QStringList{"2", "R1", "450"};
-        QTest::newRow("the same field") << "QTY=3" << QString::fromUtf8("Qty: \"3\" \u2192 \"2\"")
-                                        << QStringList{"3", "R1", "400"};
-        QTest::newRow("the same value") << "QTY=2"
-                                        << "" << QStringList{"2", "R1", "400"};
+        QTest::newRow("another field") << "Drill"
+                                       << "RANDVALUE=450"
+                                       << "" << QStringList{"2", "R1", "450", "Drill"};
+        QTest::newRow("the same field") << "Drill"
+                                        << "QTY=3" << QString::fromUtf8("Qty: \"3\" \u2192 \"2\"")
+                                        << QStringList{"3", "R1", "400", "Drill"};
+        QTest::newRow("the same value") << "Drill"
+                                        << "QTY=2"
+                                        << "" << QStringList{"2", "R1", "400", "Drill"};
+        QTest::newRow("their description over CR+LF")
+            << "Drill\r\nbit"
+            << "DESCRIPTION='Drill bits'"
+            << "" << QStringList{"2", "R1", "400", "Drill bits"};
     }
 
     void assetChangedMeanwhile()
     {
+        QFETCH(QString, description);
         QFETCH(QString, theirs);
         QFETCH(QString, named);
         QFETCH(QStringList, stored);
         theft(775, "WORK PROG");
-        sql("INSERT INTO M_INSURANCE_ASSETS VALUES (8, 775, 'A8', 1, 'Drill', '', '', '', 400)");
+        sql("INSERT INTO M_INSURANCE_ASSETS VALUES (8, 775, 'A8', 1, '" + description +
+            "', '', '', '', 400)");
         TfrmUpdInsurance editor;
         QVERIFY(open(editor, 775, [&] {
             clickRow(editor.AssetGrid, 0);
@@ -1345,7 +1357,7 @@ private Q_SLOTS:
                 QCOMPARE(shownQty, QString("3"));
             }
         }));
-        QCOMPARE(rows("SELECT QTY, ROOMNO, RANDVALUE FROM M_INSURANCE_ASSETS"),
+        QCOMPARE(rows("SELECT QTY, ROOMNO, RANDVALUE, DESCRIPTION FROM M_INSURANCE_ASSETS"),
                  (QList<QStringList>{stored}));
     }
 };
