@@ -159,11 +159,13 @@ public:
 
     // The rows of one save, all or nothing, on one connection; afterFirst
     // runs on the same query right after the first statement (the audit row).
-    // The event's columns are first read again under lock: a column another
-    // workstation changed meanwhile keeps their value where this user left
-    // it as loaded, and stops the save (KChangedMeanwhile, nothing written)
-    // where this user changed it too, to something else. A statement on the
-    // event's tables that does not name the event by its key is an error.
+    // Only the columns this user changed since the load or the last save are
+    // written, with those the save sets itself (setBySave). The event's
+    // columns are first read again under lock: a column another workstation
+    // changed meanwhile keeps their value where this user left it as loaded,
+    // and stops the save (KChangedMeanwhile, nothing written) where this user
+    // changed it too, to something else. A statement on the event's tables
+    // that does not name the event by its key is an error.
     void WriteSaveRows(const QList<KRowStatement> &statements,
                        const std::function<void(TKAVIQuery &)> &afterFirst = {});
     // A column of the event this editor stored by itself outside a save.
