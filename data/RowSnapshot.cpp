@@ -24,28 +24,13 @@ void KRowSnapshot::Read(TKAVIQuery &q, const QStringList &tables, const QString 
                                    q.ColumnIsNull(n) ? QVariant() : QVariant(q.ColumnString(n)));
         }
         q.CloseQuery();
-        const QString key = table.toUpper();
-        if (!m_rows.contains(key))
-            m_tables << table;
-        m_rows.insert(key, row);
+        m_rows.insert(table.toUpper(), row);
     }
-}
-
-void KRowSnapshot::Stored(const QString &table, const QString &column, const QString &value)
-{
-    const auto row = m_rows.find(table.toUpper());
-    if (row != m_rows.end() && row->Exists)
-        row->Columns.insert(column.toUpper(), value);
 }
 
 bool KRowSnapshot::Has(const QString &table) const
 {
     return m_rows.contains(table.toUpper());
-}
-
-QStringList KRowSnapshot::Tables() const
-{
-    return m_tables;
 }
 
 QVariant KRowSnapshot::value(const QString &table, const QString &column) const
@@ -118,7 +103,7 @@ QStringList KRowSnapshot::TablesOf(const QList<KRowStatement> &statements) const
 
 QList<KRowStatement> KRowSnapshot::Merge(const QList<KRowStatement> &mine, const Written &atLoad,
                                          const KRowSnapshot &now, QList<Change> *conflicts,
-                                         QList<Change> *kept) const
+                                         QList<Change> *kept, const QStringList &bySave) const
 {
     QList<KRowStatement> merged;
     for (const KRowStatement &statement : mine) {
@@ -150,6 +135,8 @@ QList<KRowStatement> KRowSnapshot::Merge(const QList<KRowStatement> &mine, const
                     kept->append(change);
                 continue;
             }
+            if (!mineChanged && !bySave.contains(column.toUpper()))
+                continue;
             if (theirsChanged && !Same(stored, written) && conflicts)
                 conflicts->append(change);
             write.set(column, written);
@@ -190,6 +177,15 @@ QString shownValue(const QVariant &value)
 
 } // namespace
 
+QString KRowSnapshot::FieldNames(const QList<Change> &changes)
+{
+    QStringList names;
+    for (const Change &change : changes)
+        if (!names.contains(columnWords(change.Column)))
+            names << columnWords(change.Column);
+    return names.join(QStringLiteral(", "));
+}
+
 KChangedMeanwhile::KChangedMeanwhile(const QList<KRowSnapshot::Change> &changes)
     : KDbError(QStringLiteral("Another user changed this record after you opened it, so nothing "
                               "was saved. Theirs \u2192 yours:\n") +
@@ -217,7 +213,10 @@ QString KChangedMeanwhile::TakeTheirsQuestion(const QString &thing, const QStrin
            QStringLiteral(" after you opened it, so your changes were not saved. You both "
                           "changed (theirs \u2192 yours):\n") +
            Describe(Changes) +
-           QStringLiteral("\n\nTake their values for these fields? The rest of what you typed "
-                          "stays") +
-           nextSave + QStringLiteral("; choose No to keep yours.");
+           QStringLiteral("\n\nYes: take their values for these fields; the "
+                          "rest of what you typed stays on the screen.\nNo: "
+                          "keep yours; the next ") +
+           nextSave +
+           QStringLiteral(" stores them over theirs.\nCancel: save nothing and leave the screen "
+                          "as it is.");
 }

@@ -31,6 +31,8 @@ public:
     // NULL and an empty text are one value, as are 5 and "5": the save
     // writes "" for what the screen shows empty.
     static bool Same(const QVariant &a, const QVariant &b);
+    // "Comments, Complainant Tel": the fields of changes as a user reads them.
+    static QString FieldNames(const QList<Change> &changes);
 
     // Reads the row keyColumn = id of each table (again, when already read).
     // With lock, inside a transaction, the rows stay this writer's until it
@@ -39,11 +41,8 @@ public:
     void Read(TKAVIQuery &q, const QStringList &tables, const QString &keyColumn, int id,
               bool lock = false);
     void Clear() { m_rows.clear(); }
-    // A column the screen itself stored outside a save (value as text).
-    void Stored(const QString &table, const QString &column, const QString &value);
 
     bool Has(const QString &table) const;
-    QStringList Tables() const;
     QString KeyColumn() const { return m_keyColumn; }
     int Id() const { return m_id; }
 
@@ -52,21 +51,26 @@ public:
     // column counts as this user's change when mine writes something other
     // than atLoad (what the screen would have written right after the load),
     // and as another workstation's when now holds something other than both
-    // this snapshot and atLoad. Where only the other changed a column, it is
-    // left out, so their value stays; where both did, to different values,
-    // it is a conflict (the statements are then of no use). kept gets the
-    // columns left out. An UPDATE of a loaded table that does not name the
-    // event by its key alone, or an INSERT into one, cannot be checked and
-    // throws KDbError.
+    // this snapshot and atLoad. Only this user's columns are written: any
+    // other keeps its stored value, whatever the screen could show of it.
+    // Where both changed a column, to different values, it is a conflict
+    // (the statements are then of no use). kept gets the columns another
+    // workstation changed and this user did not. The columns named in bySave
+    // (in capitals), which the save itself sets (a status, its stamps), are
+    // written too, but where only another workstation changed them. An
+    // UPDATE of a loaded table that does not name the event by its key alone,
+    // or an INSERT into one, cannot be checked and throws KDbError.
     QList<KRowStatement> Merge(const QList<KRowStatement> &mine, const Written &atLoad,
                                const KRowSnapshot &now, QList<Change> *conflicts,
-                               QList<Change> *kept) const;
+                               QList<Change> *kept, const QStringList &bySave = {}) const;
     // The loaded tables among the UPDATEs of statements.
     QStringList TablesOf(const QList<KRowStatement> &statements) const;
     QVariant Value(const QString &table, const QString &column) const
     {
         return value(table, column);
     }
+    // A column as now stored: after a save, after the screen stored it
+    // by itself, or once the user has seen another workstation's value.
     void Set(const QString &table, const QString &column, const QVariant &value);
 
 private:
@@ -78,7 +82,6 @@ private:
     QVariant value(const QString &table, const QString &column) const;
 
     QHash<QString, Row> m_rows; // upper-case table name
-    QStringList m_tables;       // as first named
     QString m_keyColumn;
     int m_id = 0;
 };
@@ -97,6 +100,7 @@ public:
     static QString Describe(const QList<KRowSnapshot::Change> &changes, int maxLines = 5);
     // The question a refused save asks: what the user was editing ("event",
     // "asset"), the fields both changed, and the action that saves next
-    // ("Update", "OK").
+    // ("Update", "OK"). Yes takes theirs for those fields, No keeps the
+    // user's for the next save, Cancel leaves everything as it is.
     QString TakeTheirsQuestion(const QString &thing, const QString &nextSave) const;
 };

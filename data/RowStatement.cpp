@@ -90,7 +90,8 @@ QVariant KRowStatement::value(const QString &column) const
     return QVariant();
 }
 
-KRowReader::KRowReader(const TKAVIQuery &query) : m_query(query)
+KRowReader::KRowReader(const TKAVIQuery &query, const QHash<QString, QVariant> &overlay)
+    : m_query(query), m_overlay(overlay)
 {
     for (int n = 1; n <= query.ColumnCount(); ++n)
         m_columns.insert(query.ColumnName(n).toUpper(), n);
@@ -106,12 +107,48 @@ int KRowReader::index(const QString &column) const
 
 QString KRowReader::text(const QString &column) const
 {
-    return m_query.ColumnString(index(column));
+    const int n = index(column);
+    const auto over = m_overlay.constFind(column.toUpper());
+    if (over != m_overlay.cend())
+        return over->isNull() ? QStringLiteral("") : over->toString();
+    return m_query.ColumnString(n);
 }
 
 int KRowReader::integer(const QString &column) const
 {
-    return m_query.ColumnInteger(index(column));
+    const int n = index(column);
+    const auto over = m_overlay.constFind(column.toUpper());
+    if (over != m_overlay.cend())
+        return over->toInt();
+    return m_query.ColumnInteger(n);
+}
+
+namespace {
+KRowOverlay *activeOverlay = nullptr;
+}
+
+KRowOverlay::KRowOverlay(const QString &keyColumn, int id, const QHash<QString, QVariant> &values)
+    : m_keyColumn(keyColumn), m_id(id), m_values(values), m_previous(activeOverlay)
+{
+    activeOverlay = this;
+}
+
+KRowOverlay::~KRowOverlay()
+{
+    activeOverlay = m_previous;
+}
+
+QHash<QString, QVariant> KRowOverlay::For(const QString &table, const QString &keyColumn, int id)
+{
+    QHash<QString, QVariant> columns;
+    const KRowOverlay *o = activeOverlay;
+    if (!o || o->m_id != id || o->m_keyColumn.compare(keyColumn, Qt::CaseInsensitive) != 0)
+        return columns;
+    const QString prefix = table.toUpper() + QLatin1Char('.');
+    for (auto it = o->m_values.cbegin(); it != o->m_values.cend(); ++it)
+        if (it.key().startsWith(prefix))
+            columns.insert(it.key().mid(prefix.size()), it.value());
+    return columns;
 }
 
 bool ReadRowByKey(TKAVIQuery &q, const QString &table, const QString &keyColumn, int id,
@@ -124,7 +161,7 @@ bool ReadRowByKey(TKAVIQuery &q, const QString &table, const QString &keyColumn,
     q.Execute();
     const bool found = q.Fetch();
     if (found)
-        read(KRowReader(q));
+        read(KRowReader(q, KRowOverlay::For(table, keyColumn, id)));
     q.CloseQuery();
     return found;
 }

@@ -70,7 +70,8 @@ class TKAVIQuery;
 class KRowReader
 {
 public:
-    explicit KRowReader(const TKAVIQuery &query);
+    // overlay: upper-case column name -> the value read in place of the stored one.
+    explicit KRowReader(const TKAVIQuery &query, const QHash<QString, QVariant> &overlay = {});
 
     QString text(const QString &column) const;
     int integer(const QString &column) const;
@@ -80,6 +81,28 @@ private:
 
     const TKAVIQuery &m_query;
     QHash<QString, int> m_columns; // upper-case name -> 1-based column
+    QHash<QString, QVariant> m_overlay;
+};
+
+// While one lives, ReadRowByKey reads the rows keyColumn = id with the given
+// values ("TABLE.COLUMN" in capitals) in place of the stored ones: a record
+// loaded afresh that keeps what its user changed on the screen.
+class KRowOverlay
+{
+public:
+    KRowOverlay(const QString &keyColumn, int id, const QHash<QString, QVariant> &values);
+    ~KRowOverlay();
+    KRowOverlay(const KRowOverlay &) = delete;
+    KRowOverlay &operator=(const KRowOverlay &) = delete;
+
+    // The columns of table replaced while reading its row keyColumn = id.
+    static QHash<QString, QVariant> For(const QString &table, const QString &keyColumn, int id);
+
+private:
+    QString m_keyColumn;
+    int m_id;
+    QHash<QString, QVariant> m_values;
+    KRowOverlay *m_previous;
 };
 
 // Runs SELECT * FROM table WHERE keyColumn = id on q and hands its first row

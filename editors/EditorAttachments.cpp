@@ -5,6 +5,7 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "editors/EditorRules.h"
+#include "forms/base/PageBuild.h"
 #include "forms/base/kBase.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -139,12 +140,12 @@ void TEditorAttachments::buildNormalPage()
         EditDesc[i]->setObjectName(QStringLiteral("EditDesc") + n);
         if (const int limit =
                 slotLimit(m_config.SlotTable, QStringLiteral("OtherDesc") + n, m_config.TextLimit))
-            EditDesc[i]->setMaxLength(limit);
+            PageBuild::limitTyping(EditDesc[i], limit);
         EditFile[i] = new QLineEdit(normal);
         EditFile[i]->setObjectName(QStringLiteral("EditFile") + n);
         if (const int limit =
                 slotLimit(m_config.SlotTable, QStringLiteral("OtherFiles") + n, m_config.TextLimit))
-            EditFile[i]->setMaxLength(limit);
+            PageBuild::limitTyping(EditFile[i], limit);
         Show[i] = iconButton(showIcon, QString(), QStringLiteral("Show") + n,
                              QStringLiteral("Show File"), normal);
         // The second attach button has always been spelt this way.
@@ -241,24 +242,17 @@ void TEditorAttachments::Load(bool slotsEditable)
 
 void TEditorAttachments::LoadSlots()
 {
-    QStringList columns;
-    for (const char *kind : {"OtherFiles", "OtherDesc"})
-        for (int n = 1; n <= 10; ++n)
-            columns << QLatin1String(kind) + QString::number(n);
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ")
-            .arg(columns.join(QStringLiteral(", ")), m_config.SlotTable, m_config.KeyColumn));
-    q.PrepareParams();
-    q.BindInteger(1, m_editor->RecordId());
-    q.Execute();
-    const bool found = q.Fetch();
     for (int i = 0; i < 10; ++i) {
-        EditFile[i]->setText(found ? q.ColumnString(i + 1) : QString());
-        EditDesc[i]->setText(found ? q.ColumnString(i + 11) : QString());
+        EditFile[i]->setText(QString());
+        EditDesc[i]->setText(QString());
     }
-    q.CloseQuery();
+    ReadRowByKey(*DataWrapper->Queries[0], m_config.SlotTable, m_config.KeyColumn,
+                 m_editor->RecordId(), [this](const KRowReader &row) {
+                     for (int n = 1; n <= 10; ++n) {
+                         EditFile[n - 1]->setText(row.text(QStringLiteral("OtherFiles%1").arg(n)));
+                         EditDesc[n - 1]->setText(row.text(QStringLiteral("OtherDesc%1").arg(n)));
+                     }
+                 });
 }
 
 void TEditorAttachments::ApplyAccess(bool slotsEditable)

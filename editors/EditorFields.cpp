@@ -91,21 +91,26 @@ void AttachLengthLimit(QWidget *field, int maxLength)
     if (!document)
         return;
     // What goes beyond the limit is dropped from the end of what was just
-    // typed or pasted, so the text already there stays whole.
+    // typed or pasted, so the text already there stays whole. A text the
+    // program shows (set without undo) is shown whole: the limit is the
+    // user's, and a stored text is never cut by showing it.
     auto last = std::make_shared<QPair<int, int>>(0, 0);
     QObject::connect(document, &QTextDocument::contentsChange, field,
                      [last](int position, int, int added) {
                          *last = {position, added};
                      });
     QObject::connect(document, &QTextDocument::contentsChanged, field, [document, maxLength, last] {
-        const int excess = document->characterCount() - 1 - maxLength;
-        if (excess <= 0)
+        if (!document->isUndoRedoEnabled())
+            return;
+        // The column counts characters; an emoji is two units of the text.
+        const qsizetype excess = PageBuild::characterCount(document->toPlainText()) - maxLength;
+        if (excess <= 0 || last->second <= 0)
             return;
         const int end = qMin(last->first + last->second, document->characterCount() - 1);
-        const int cut = qMin(excess, qMax(last->second, 0));
         QTextCursor cursor(document);
-        cursor.setPosition(end - cut);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setPosition(end);
+        for (qsizetype n = 0; n < excess && cursor.position() > last->first; ++n)
+            cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     });
 }
@@ -133,12 +138,17 @@ QPlainTextEdit *LongMemo(QWidget *owner, const char *name, const QString &title,
 
 void AttachFiveLineLimit(QWidget *field)
 {
+    // Only typing is limited: a stored text of more lines is shown whole.
     if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
-        QObject::connect(plain, &QPlainTextEdit::textChanged, plain,
-                         [plain] { LimitMemoToFiveLines(plain); });
+        QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [plain] {
+            if (plain->document()->isUndoRedoEnabled())
+                LimitMemoToFiveLines(plain);
+        });
     else if (auto *rich = qobject_cast<QTextEdit *>(field))
-        QObject::connect(rich, &QTextEdit::textChanged, rich,
-                         [rich] { LimitRichEditToFiveLines(rich); });
+        QObject::connect(rich, &QTextEdit::textChanged, rich, [rich] {
+            if (rich->document()->isUndoRedoEnabled())
+                LimitRichEditToFiveLines(rich);
+        });
 }
 
 void AttachSpellButton(QAbstractButton *button, QWidget *field)

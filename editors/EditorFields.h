@@ -45,11 +45,13 @@ void AttachLongTextField(QWidget *field, const QString &title, QAbstractButton *
 QPlainTextEdit *LongMemo(QWidget *owner, const char *name, const QString &title,
                          QAbstractButton *spellButton = nullptr);
 
-// Keeps a plain or rich text field at maxLength characters, cutting what
-// goes beyond (a paste included).
+// Keeps what the user types or pastes into a plain or rich text field at
+// maxLength characters, cutting what goes beyond; a text shown by the
+// program is shown whole.
 void AttachLengthLimit(QWidget *field, int maxLength);
 
-// Keeps a plain or rich text field at five lines, saying so when it cuts.
+// Keeps what the user types into a plain or rich text field at five lines,
+// saying so when it cuts; a text shown by the program is shown whole.
 void AttachFiveLineLimit(QWidget *field);
 
 // The small button beside a long text field spell-checks that field.

@@ -374,11 +374,6 @@ void TEventEditor::setLoadedPerson(QLabel *label, const QString &code)
         *flag = HasRole(UserCode, code);
 }
 
-QString TEventEditor::loadedPerson(QLabel *label) const
-{
-    return m_loaded.value(label);
-}
-
 void TEventEditor::setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel *siteDesc,
                                      QLabel *siteCode, QLabel *investigator)
 {
@@ -486,6 +481,23 @@ QString TEventEditor::SiteManager() const
         {m_siteCode->text(), m_zoneCode->text()}, 1);
 }
 
+QStringList TEventEditor::setBySave() const
+{
+    // The status the close choice gives, its close time and the time-line
+    // stamp it brings: every save sets them, changed on the screen or not.
+    QStringList columns{QStringLiteral("STATUS"),
+                        QStringLiteral("CLOSETIME"),
+                        QStringLiteral("WORKINPROGRESSDATE"),
+                        QStringLiteral("CAPTUREDAYS"),
+                        QStringLiteral("CLOSEPENDDATE"),
+                        QStringLiteral("WORKINPROGRESSDAYS"),
+                        QStringLiteral("CLOSEDATE"),
+                        QStringLiteral("CLOSEPENDDAYS")};
+    for (const QString &column : columnsSetBySave())
+        columns << column.toUpper();
+    return columns;
+}
+
 void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
                                  const std::function<void(TKAVIQuery &)> &afterFirst)
 {
@@ -499,8 +511,9 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
         if (!tables.isEmpty())
             now.Read(q, tables, m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
         QList<KRowSnapshot::Change> conflicts;
+        m_kept.clear();
         const QList<KRowStatement> writes =
-            m_asLoaded.Merge(statements, m_atLoad, now, &conflicts, nullptr);
+            m_asLoaded.Merge(statements, m_atLoad, now, &conflicts, &m_kept, setBySave());
         if (!conflicts.isEmpty())
             throw KChangedMeanwhile(conflicts);
         bool first = true;
@@ -516,7 +529,7 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
         // The columns this save wrote, as stored, are what the next save
         // compares with. Every other column stays as loaded: one another
         // user changed still counts as theirs while the screen shows the
-        // value loaded (a column kept, or one this save does not write).
+        // value loaded (a column kept, until the screen shows it).
         KRowSnapshot saved;
         const QStringList written = m_asLoaded.TablesOf(writes);
         if (!written.isEmpty())
@@ -536,7 +549,7 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
 void TEventEditor::StoredOutsideSave(const QString &table, const QString &column,
                                      const QString &value)
 {
-    m_asLoaded.Stored(table, column, value);
+    m_asLoaded.Set(table, column, value);
     m_atLoad.insert(table.toUpper() + QLatin1Char('.') + column.toUpper(), value);
 }
 
@@ -544,45 +557,88 @@ void TEventEditor::OfferTheirs(const KChangedMeanwhile &refusal)
 {
     const int answer = Platform::showMessage(
         Platform::MessageKind::Confirmation, windowTitle(),
-        refusal.TakeTheirsQuestion(QStringLiteral("event"),
-                                   QStringLiteral(" on the screen for the next Update")),
-        Platform::Yes | Platform::No, Platform::No);
+        refusal.TakeTheirsQuestion(QStringLiteral("event"), QStringLiteral("Update")),
+        Platform::Yes | Platform::No | Platform::Cancel, Platform::Cancel);
     if (answer == Platform::Yes)
         Platform::guarded([&] { takeTheirs(refusal.Changes); });
+    else if (answer == Platform::No)
+        keepMine(refusal.Changes);
 }
+
+void TEventEditor::keepMine(const QList<KRowSnapshot::Change> &conflicts)
+{
+    // Their values have been seen: the next save compares with them, so it
+    // stores this user's over exactly these, and is refused again where
+    // another change came meanwhile.
+    for (const KRowSnapshot::Change &c : conflicts)
+        m_asLoaded.Set(c.Table, c.Column, c.Now);
+}
+
+namespace {
+
+QString writtenKey(const QString &table, const QString &column)
+{
+    return table.toUpper() + QLatin1Char('.') + column.toUpper();
+}
+
+} // namespace
 
 void TEventEditor::takeTheirs(const QList<KRowSnapshot::Change> &conflicts)
 {
-    const QHash<const QWidget *, QString> typed = shownValues();
-    const QHash<const QWidget *, QString> before = m_savedValues;
-    QWidget *page = PageControl->currentWidget();
-    if (!LoadEvent()) {
+    // Every column the user changed goes back into the record read afresh,
+    // but for the conflicts, which show theirs. The status and its stamps
+    // follow the close choice, which the reload keeps.
+    const TSaveContext context = ScreenContext();
+    const KRowSnapshot::Written mine = KRowSnapshot::ValuesOf(saveStatements(context));
+    KRowSnapshot::Written overlay;
+    for (auto it = mine.cbegin(); it != mine.cend(); ++it) {
+        const QString column = it.key().section(QLatin1Char('.'), 1);
+        if (column == QLatin1String("STATUS") || column == QLatin1String("CLOSETIME"))
+            continue;
+        const auto base = m_atLoad.constFind(it.key());
+        if (base != m_atLoad.cend() && KRowSnapshot::Same(*base, it.value()))
+            continue;
+        overlay.insert(it.key(), it.value());
+    }
+    for (const KRowSnapshot::Change &c : conflicts)
+        overlay.remove(writtenKey(c.Table, c.Column));
+    if (!reload(overlay))
         message(Platform::MessageKind::Warning, QStringLiteral("Nothing to select."));
-        return;
+}
+
+bool TEventEditor::reload(const KRowSnapshot::Written &overlay)
+{
+    QWidget *page = PageControl->currentWidget();
+    QRadioButton *closeChoice = CheckCloseCaseYes->isChecked()        ? CheckCloseCaseYes
+                                : CheckCloseCaseYesCosts->isChecked() ? CheckCloseCaseYesCosts
+                                                                      : CheckCloseCaseNo;
+    const QMap<QLabel *, QString> loadedPersons = m_loaded;
+    QMap<QLabel *, QString> shownPersons;
+    for (QLabel *label : m_persons)
+        shownPersons.insert(label, label->text());
+    const KRowSnapshot::Written before = m_atLoad;
+    {
+        const KRowOverlay read(m_family.KeyColumn, RecordId(), overlay);
+        if (!LoadEvent())
+            return false;
     }
-    // The screen shows the rows as stored now. Each field the user typed
-    // gets the typing back, unless it is what writes a column of a conflict.
-    auto touchesConflict = [&] {
-        const KRowSnapshot::Written now = KRowSnapshot::ValuesOf(saveStatements(ScreenContext()));
-        for (const KRowSnapshot::Change &c : conflicts) {
-            const QString key = c.Table.toUpper() + QLatin1Char('.') + c.Column.toUpper();
-            if (!KRowSnapshot::Same(now.value(key), m_atLoad.value(key)))
-                return true;
-        }
-        return false;
-    };
-    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-        const auto loaded = before.constFind(it.key());
-        if (loaded == before.cend() || *loaded == it.value())
-            continue;
-        const QString theirs = shownValues().value(it.key());
-        if (theirs == it.value())
-            continue;
-        setShownValue(it.key(), it.value());
-        if (touchesConflict())
-            setShownValue(it.key(), theirs);
+    // What the user changed is still a change: the next save writes it, and
+    // a person chosen is still told.
+    for (auto it = overlay.cbegin(); it != overlay.cend(); ++it) {
+        const auto base = before.constFind(it.key());
+        if (base == before.cend())
+            m_atLoad.remove(it.key());
+        else
+            m_atLoad.insert(it.key(), *base);
     }
+    for (QLabel *label : m_persons)
+        if (label->text() == shownPersons.value(label) &&
+            shownPersons.value(label) != loadedPersons.value(label))
+            m_loaded.insert(label, loadedPersons.value(label));
+    if (closeChoice->isEnabled() && !closeChoice->isChecked())
+        closeChoice->setChecked(true);
     PageControl->setCurrentWidget(page);
+    return true;
 }
 
 bool TEventEditor::InvesUpdateButtonClick()
@@ -628,62 +684,18 @@ bool TEventEditor::save()
     // The rows are stored: a failing notice is shown and the save goes on.
     message(Platform::MessageKind::Information, m_family.SuccessText);
     Platform::guarded([this] { notifyChangedPersons(); });
-    if (context.Status.Status == EventStatus::Closed)
+    if (context.Status.Status == EventStatus::Closed) {
         accept();
-    return true;
-}
-
-QHash<const QWidget *, QString> TEventEditor::shownValues() const
-{
-    // Labels count where a finder or a hand-off puts what a save stores.
-    QList<const QWidget *> labels(m_persons.cbegin(), m_persons.cend());
-    labels << m_zoneDesc << m_zoneCode << m_siteDesc << m_siteCode << m_investigator << LabelDASReq;
-    QHash<const QWidget *, QString> values;
-    for (const QWidget *w : findChildren<QWidget *>()) {
-        if (const auto *e = qobject_cast<const QLineEdit *>(w))
-            values.insert(w, e->text());
-        else if (const auto *t = qobject_cast<const QTextEdit *>(w))
-            values.insert(w, t->acceptRichText() ? t->toHtml() : t->toPlainText());
-        else if (const auto *p = qobject_cast<const QPlainTextEdit *>(w))
-            values.insert(w, p->toPlainText());
-        else if (const auto *c = qobject_cast<const QComboBox *>(w))
-            values.insert(w, c->currentText());
-        else if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && b->isCheckable())
-            values.insert(w, b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        else if (const auto *d = qobject_cast<const QDateTimeEdit *>(w))
-            values.insert(w, d->dateTime().toString(Qt::ISODate));
-        else if (const auto *s = qobject_cast<const QSpinBox *>(w))
-            values.insert(w, QString::number(s->value()));
-        else if (const auto *f = qobject_cast<const QDoubleSpinBox *>(w))
-            values.insert(w, QString::number(f->value(), 'g', 17));
-        else if (const auto *l = qobject_cast<const QLabel *>(w); l && labels.contains(w))
-            values.insert(w, l->text());
+        return true;
     }
-    return values;
-}
-
-void TEventEditor::setShownValue(const QWidget *widget, const QString &value)
-{
-    // Only widgets of this editor's own pages reach here, through shownValues.
-    QWidget *w = const_cast<QWidget *>(widget);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(value);
-    else if (auto *t = qobject_cast<QTextEdit *>(w))
-        t->acceptRichText() ? t->setHtml(value) : t->setPlainText(value);
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-        p->setPlainText(value);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setCurrentText(value);
-    else if (auto *b = qobject_cast<QAbstractButton *>(w))
-        b->setChecked(value == QLatin1String("1"));
-    else if (auto *d = qobject_cast<QDateTimeEdit *>(w))
-        d->setDateTime(QDateTime::fromString(value, Qt::ISODate));
-    else if (auto *s = qobject_cast<QSpinBox *>(w))
-        s->setValue(value.toInt());
-    else if (auto *f = qobject_cast<QDoubleSpinBox *>(w))
-        f->setValue(value.toDouble());
-    else if (auto *l = qobject_cast<QLabel *>(w))
-        l->setText(value);
+    // Fields another user changed meanwhile, which this save left alone,
+    // show what is stored now, not what was loaded.
+    const QList<KRowSnapshot::Change> kept = m_kept;
+    if (!kept.isEmpty() && Platform::guarded([this] { reload({}); }))
+        message(Platform::MessageKind::Information,
+                QStringLiteral("These fields now show another user's change: ") +
+                    KRowSnapshot::FieldNames(kept) + QLatin1Char('.'));
+    return true;
 }
 
 QList<KRowStatement> TEventEditor::statementsFor(const TSaveContext &context, const QString &today,
@@ -706,7 +718,6 @@ KRowSnapshot::Written TEventEditor::baselineNow()
 
 void TEventEditor::markSaved()
 {
-    m_savedValues = shownValues();
     m_atLoadTime = Platform::Clock::time();
     m_atLoadDay = DateToText(Platform::Clock::today());
     m_atLoad.clear();

@@ -159,15 +159,15 @@ public:
 
     // The rows of one save, all or nothing, on one connection; afterFirst
     // runs on the same query right after the first statement (the audit row).
-    // The event's columns are first read again under lock: a column another
-    // workstation changed meanwhile keeps their value where this user left
-    // it as loaded, and stops the save (KChangedMeanwhile, nothing written)
-    // where this user changed it too, to something else. A statement on the
-    // event's tables that does not name the event by its key is an error.
+    // Only the columns this user changed since the load or the last save are
+    // written, with those the save sets itself (setBySave). The event's
+    // columns are first read again under lock: a column another workstation
+    // changed meanwhile keeps their value where this user left it as loaded,
+    // and stops the save (KChangedMeanwhile, nothing written) where this user
+    // changed it too, to something else. A statement on the event's tables
+    // that does not name the event by its key is an error.
     void WriteSaveRows(const QList<KRowStatement> &statements,
                        const std::function<void(TKAVIQuery &)> &afterFirst = {});
-    // The event's rows as last loaded or saved by this editor.
-    const KRowSnapshot &AsLoaded() const { return m_asLoaded; }
     // A column of the event this editor stored by itself outside a save.
     void StoredOutsideSave(const QString &table, const QString &column, const QString &value);
 
@@ -184,6 +184,11 @@ protected:
     // the screen alone: the base also builds them to learn what the user
     // changed, without writing them.
     virtual QList<KRowStatement> saveStatements(const TSaveContext &context) = 0;
+    // Columns the save sets from what the load worked out rather than from
+    // what is stored (the date a picker offers for an empty one, the site's
+    // current investigator, a total): written by every save, as the status
+    // is, unless only another workstation changed them.
+    virtual QStringList columnsSetBySave() const { return {}; }
     // The request body of "Do DAS Request".
     virtual QStringList dasRequestBody() const { return {}; }
     // The action of the save's audit row; the family's by default.
@@ -203,7 +208,6 @@ protected:
     // role flag, when given, tells whether the user is that person.
     void addPerson(QLabel *label, bool *roleFlag = nullptr);
     void setLoadedPerson(QLabel *label, const QString &code);
-    QString loadedPerson(QLabel *label) const;
     // The labels of the re-assignment.
     void setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel *siteDesc, QLabel *siteCode,
                            QLabel *investigator);
@@ -219,8 +223,9 @@ protected:
     // the field in front and the field focused. Returns false.
     bool RefuseSave(const QString &what, QWidget *field);
     // A save refused for another workstation's change: names the fields both
-    // changed and offers to take their values for those fields, keeping the
-    // rest of what was typed on the screen for the next "Update".
+    // changed and offers three ways on: take their values for those fields
+    // (the rest of the typing stays), keep this user's for the next "Update"
+    // (now that theirs have been seen), or leave everything as it is.
     void OfferTheirs(const KChangedMeanwhile &refusal);
 
     // A panel coloured at every activation: "RED", "ORANGE" or "GREEN" in
@@ -237,15 +242,20 @@ private:
     void applyViewOnly();
     // The "Update" button of the page in front, else the first one enabled.
     QPushButton *visibleUpdateButton() const;
-    QHash<const QWidget *, QString> shownValues() const;
-    static void setShownValue(const QWidget *widget, const QString &value);
     // What a save from the screen writes: the editor's statements and the
     // time-line stamp that status brings today (line advanced by it).
     QList<KRowStatement> statementsFor(const TSaveContext &context, const QString &today,
                                        TTimeLine &line);
     KRowSnapshot::Written baselineNow();
+    // The columns (in capitals) a save sets whatever the user changed.
+    QStringList setBySave() const;
     void markSaved();
     void takeTheirs(const QList<KRowSnapshot::Change> &conflicts);
+    void keepMine(const QList<KRowSnapshot::Change> &conflicts);
+    // Loads the event again with overlay ("TABLE.COLUMN" -> value) read in
+    // place of the stored columns, the page in front and the close choice
+    // kept; those columns still count as this user's changes.
+    bool reload(const KRowSnapshot::Written &overlay);
     void notifyChangedPersons();
     bool save();
     void showTimeLine();
@@ -270,7 +280,8 @@ private:
     QMap<QLabel *, QString> m_loaded;
     QList<QWidget *> m_dataPages;
     QList<QPushButton *> m_updateButtons;
-    QHash<const QWidget *, QString> m_savedValues;
+    // The columns the last save left with another workstation's value.
+    QList<KRowSnapshot::Change> m_kept;
     QLabel *m_zoneDesc = nullptr;
     QLabel *m_zoneCode = nullptr;
     QLabel *m_siteDesc = nullptr;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -155,8 +156,8 @@ void ShowFieldInLargeView(QWidget *field, const QString &caption)
     const QString after = frmShowMemo->MemoDisplay->toPlainText();
     if (after == before)
         return; // the field keeps its cursor and undo history
-    if (rich)
-        rich->setPlainText(after);
-    else
-        plain->setPlainText(after);
+    // Put back as an edit of the user's, so that the field's limits apply.
+    QTextCursor cursor(rich ? rich->document() : plain->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(after);
 }

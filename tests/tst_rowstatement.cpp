@@ -42,6 +42,12 @@ private Q_SLOTS:
         TestSupport::connectDataWrapper(*m_db);
     }
 
+    void init()
+    {
+        DataWrapper->Queries[0]->ExecuteSql("DELETE FROM T_PERSON");
+        DataWrapper->Queries[0]->CloseQuery();
+    }
+
     void cleanupTestCase()
     {
         TestSupport::releaseDataWrapper();
@@ -186,6 +192,100 @@ private Q_SLOTS:
         QFETCH(QVariant, b);
         QFETCH(bool, same);
         QCOMPARE(KRowSnapshot::Same(a, b), same);
+    }
+
+    // A save against the row as its screen read it (loaded), what that
+    // screen wrote at the load (atLoad), the row read again (now) and what
+    // the screen writes (mine): only this user's change is written, another
+    // workstation's stays, both changing one column stops the save.
+    void merge_data()
+    {
+        QTest::addColumn<QVariant>("loaded");
+        QTest::addColumn<QVariant>("atLoad");
+        QTest::addColumn<QVariant>("now");
+        QTest::addColumn<QVariant>("mine");
+        QTest::addColumn<QString>("outcome"); // "written", "left", "kept", "conflict"
+        const QVariant null;
+        QTest::newRow("nobody changed it")
+            << QVariant("011") << QVariant("011") << QVariant("011") << QVariant("011") << "left";
+        // What the screen would write differs from what is stored: not a change.
+        QTest::newRow("shown otherwise, untouched")
+            << QVariant("a\r\nb  ") << QVariant("a\nb") << QVariant("a\r\nb  ") << QVariant("a\nb")
+            << "left";
+        QTest::newRow("mine") << QVariant("011") << QVariant("011") << QVariant("011")
+                              << QVariant("012") << "written";
+        QTest::newRow("theirs") << QVariant("011") << QVariant("011") << QVariant("013")
+                                << QVariant("011") << "kept";
+        QTest::newRow("both, alike") << QVariant("011") << QVariant("011") << QVariant("012")
+                                     << QVariant("012") << "written";
+        QTest::newRow("both, apart") << QVariant("011") << QVariant("011") << QVariant("013")
+                                     << QVariant("012") << "conflict";
+        // Another workstation saved its untouched screen: it wrote what this
+        // one would have (an empty time shown as ":"), no change of theirs.
+        QTest::newRow("untouched save elsewhere")
+            << null << QVariant(":") << QVariant(":") << QVariant("10:30") << "written";
+    }
+
+    void merge()
+    {
+        QFETCH(QVariant, loaded);
+        QFETCH(QVariant, atLoad);
+        QFETCH(QVariant, now);
+        QFETCH(QVariant, mine);
+        QFETCH(QString, outcome);
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        auto store = [&](const QVariant &tel) {
+            q.ExecuteSql("DELETE FROM T_PERSON");
+            q.ExecuteSql("INSERT INTO T_PERSON (ID, Tel, Cell) VALUES (7, ?, 'c')", {tel});
+            q.CloseQuery();
+        };
+        store(loaded);
+        KRowSnapshot asLoaded;
+        asLoaded.Read(q, {"T_PERSON"}, "ID", 7);
+        store(now);
+        KRowSnapshot stored;
+        stored.Read(q, {"T_PERSON"}, "ID", 7);
+        const KRowSnapshot::Written base{{"T_PERSON.TEL", atLoad}, {"T_PERSON.CELL", "c"}};
+        QList<KRowSnapshot::Change> conflicts, kept;
+        const QList<KRowStatement> writes = asLoaded.Merge(
+            {KRowStatement::Update("T_PERSON").set("Tel", mine).set("Cell", "c").where("ID", 7)},
+            base, stored, &conflicts, &kept);
+        const KRowSnapshot::Written written = KRowSnapshot::ValuesOf(writes);
+        QVERIFY(!written.contains("T_PERSON.CELL"));
+        const QString got = !conflicts.isEmpty()               ? "conflict"
+                            : written.contains("T_PERSON.TEL") ? "written"
+                            : !kept.isEmpty()                  ? "kept"
+                                                               : "left";
+        QCOMPARE(got, outcome);
+    }
+
+    // A statement on the event's table that names another row than the
+    // event's, or names it otherwise than by the key alone, cannot be checked.
+    void mergeRefusesOtherRows_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("another id") << 8 << "ID";
+        QTest::newRow("another key") << 7 << "Tel";
+    }
+
+    void mergeRefusesOtherRows()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, key);
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.ExecuteSql("INSERT INTO T_PERSON (ID, Tel) VALUES (7, '011')");
+        q.CloseQuery();
+        KRowSnapshot asLoaded;
+        asLoaded.Read(q, {"T_PERSON"}, "ID", 7);
+        bool refused = false;
+        try {
+            asLoaded.Merge({KRowStatement::Update("T_PERSON").set("Cell", "082").where(key, id)},
+                           {}, asLoaded, nullptr, nullptr);
+        } catch (const KDbError &) {
+            refused = true;
+        }
+        QVERIFY(refused);
     }
 
     // Texts that trouble hand-made statements are stored as typed, each in

@@ -716,6 +716,15 @@ TAuditRecord TfrmUpdAudit::Record(const TSaveContext &c) const
     return r;
 }
 
+// The dates the pickers offer.
+QStringList TfrmUpdAudit::columnsSetBySave() const
+{
+    return {
+        QStringLiteral("ActionDate"),
+        QStringLiteral("ApprovalDate"),
+    };
+}
+
 QList<KRowStatement> TfrmUpdAudit::saveStatements(const TSaveContext &c)
 {
     QList<KRowStatement> statements = AuditRecord::SaveStatements(Record(c));

@@ -140,6 +140,7 @@ protected:
     void applyRights() override;
     bool checkSave() override;
     QList<KRowStatement> saveStatements(const TSaveContext &context) override;
+    QStringList columnsSetBySave() const override;
     // The finding as loaded, with what the screen shows read into it.
     TAuditRecord Record(const TSaveContext &context) const;
     QStringList dasRequestBody() const override;

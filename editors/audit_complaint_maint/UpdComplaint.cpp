@@ -771,6 +771,16 @@ TComplaintRecord TfrmUpdComplaint::Record(const TSaveContext &c) const
     return r;
 }
 
+// The dates the pickers offer, and the site's current investigator.
+QStringList TfrmUpdComplaint::columnsSetBySave() const
+{
+    return {
+        QStringLiteral("ComplaintDate"),
+        QStringLiteral("OFFICIALDATE"),
+        QStringLiteral("InsidentInvestigator"),
+    };
+}
+
 QList<KRowStatement> TfrmUpdComplaint::saveStatements(const TSaveContext &c)
 {
     QList<KRowStatement> statements = ComplaintRecord::SaveStatements(Record(c));

@@ -119,6 +119,7 @@ protected:
     void applyRights() override;
     bool checkSave() override;
     QList<KRowStatement> saveStatements(const TSaveContext &context) override;
+    QStringList columnsSetBySave() const override;
     QStringList dasRequestBody() const override;
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -650,6 +650,16 @@ TMaintRecord TfrmUpdMaint::Record(const TSaveContext &c) const
     return r;
 }
 
+// The dates the pickers offer, and the site's current investigator.
+QStringList TfrmUpdMaint::columnsSetBySave() const
+{
+    return {
+        QStringLiteral("MaintStartDate"),       QStringLiteral("MaintEndDate"),
+        QStringLiteral("PlannedEndDate"),       QStringLiteral("OfficialDate"),
+        QStringLiteral("InsidentInvestigator"),
+    };
+}
+
 QList<KRowStatement> TfrmUpdMaint::saveStatements(const TSaveContext &c)
 {
     QList<KRowStatement> statements = MaintRecord::SaveStatements(Record(c));

@@ -114,6 +114,7 @@ protected:
     void applyRights() override;
     bool checkSave() override;
     QList<KRowStatement> saveStatements(const TSaveContext &context) override;
+    QStringList columnsSetBySave() const override;
     // The job as loaded, with what the screen shows read into it.
     TMaintRecord Record(const TSaveContext &context) const;
     bool noticeFor(QLabel *person, bool changed, QString *reason) const override;

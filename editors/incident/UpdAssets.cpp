@@ -76,8 +76,13 @@ TAssetRow MergeAsset(const TAssetRow &asLoaded, const TAssetRow &mine, const TAs
                      QList<KRowSnapshot::Change> *conflicts, bool theirsWin)
 {
     TAssetRow merged = mine;
+    // The description box gives a stored CR+LF back as a line feed: the
+    // user changed it only where it differs from that.
+    TAssetRow shown = asLoaded;
+    shown.Description.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     auto field = [&](const char *column, auto member) {
-        const bool mineChanged = mine.*member != asLoaded.*member;
+        const bool mineChanged = mine.*member != shown.*member;
         const bool theirsChanged = now.*member != asLoaded.*member;
         if (theirsChanged && (!mineChanged || theirsWin))
             merged.*member = now.*member;
@@ -93,6 +98,25 @@ TAssetRow MergeAsset(const TAssetRow &asLoaded, const TAssetRow &mine, const TAs
     field("RoomNo", &TAssetRow::RoomNo);
     field("RandValue", &TAssetRow::RandValue);
     return merged;
+}
+
+void SetAssetColumn(TAssetRow &row, const QString &column, const QVariant &value)
+{
+    const QString c = column.toUpper();
+    if (c == QLatin1String("ASSETNUMBER"))
+        row.AssetNumber = value.toString();
+    else if (c == QLatin1String("QTY"))
+        row.Qty = value.toInt();
+    else if (c == QLatin1String("DESCRIPTION"))
+        row.Description = value.toString();
+    else if (c == QLatin1String("SERIAL"))
+        row.Serial = value.toString();
+    else if (c == QLatin1String("BARCODE"))
+        row.BarCode = value.toString();
+    else if (c == QLatin1String("ROOMNO"))
+        row.RoomNo = value.toString();
+    else if (c == QLatin1String("RANDVALUE"))
+        row.RandValue = value.toInt();
 }
 
 QList<TAssetRow> LoadAssets(int insuranceId)
@@ -288,8 +312,14 @@ void TfrmAssets::offerTheirs(const KChangedMeanwhile &refusal, const TAssetRow &
 {
     const int answer = Platform::showMessage(
         Platform::MessageKind::Confirmation, windowTitle(),
-        refusal.TakeTheirsQuestion(QStringLiteral("asset"), QStringLiteral(" for the next OK")),
-        Platform::Yes | Platform::No, Platform::No);
+        refusal.TakeTheirsQuestion(QStringLiteral("asset"), QStringLiteral("OK")),
+        Platform::Yes | Platform::No | Platform::Cancel, Platform::Cancel);
+    if (answer == Platform::No && AsLoaded) {
+        // Theirs seen: the next OK stores this user's over exactly these.
+        for (const KRowSnapshot::Change &c : refusal.Changes)
+            SetAssetColumn(*AsLoaded, c.Column, c.Now);
+        return;
+    }
     if (answer != Platform::Yes || !AsLoaded)
         return;
     Platform::guarded([&] {

@@ -42,6 +42,8 @@ void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &
 // theirsWin, takes theirs).
 TAssetRow MergeAsset(const TAssetRow &asLoaded, const TAssetRow &mine, const TAssetRow &now,
                      QList<KRowSnapshot::Change> *conflicts, bool theirsWin = false);
+// Sets the field of row that column (as a change names it) holds.
+void SetAssetColumn(TAssetRow &row, const QString &column, const QVariant &value);
 // Removes one asset of the event.
 void DeleteAsset(int assetId, int insuranceId);
 

@@ -1310,6 +1310,16 @@ TIncidentRecord TfrmUpdInsident::Record(const TSaveContext &c) const
     return r;
 }
 
+// The dates the pickers offer.
+QStringList TfrmUpdInsident::columnsSetBySave() const
+{
+    return {
+        QStringLiteral("InvestigationDate"), QStringLiteral("SafetyDate"),
+        QStringLiteral("OfficialDate"),      QStringLiteral("PreventionWhen"),
+        QStringLiteral("ActionWhen"),
+    };
+}
+
 QList<KRowStatement> TfrmUpdInsident::saveStatements(const TSaveContext &c)
 {
     QList<KRowStatement> list = IncidentRecord::SaveStatements(Record(c));

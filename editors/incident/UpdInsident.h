@@ -181,6 +181,7 @@ protected:
     void applyRights() override;
     bool checkSave() override;
     QList<KRowStatement> saveStatements(const TSaveContext &context) override;
+    QStringList columnsSetBySave() const override;
     // The incident as loaded, with what the screen shows read into it.
     TIncidentRecord Record(const TSaveContext &context) const;
     QStringList dasRequestBody() const override;

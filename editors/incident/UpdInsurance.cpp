@@ -273,7 +273,7 @@ void TfrmUpdInsurance::buildCaptured()
         b.edit("EditTheftDate", QStringLiteral("Date of Event:"), "M_INSURANCE1.DateOfIncident");
     EditTheftTime =
         b.edit("EditTheftTime", QStringLiteral("Time of Event:"), "M_INSURANCE1.TimeOfIncident");
-    EditTheftTime->setMaxLength(5);
+    PageBuild::limitTyping(EditTheftTime, 5);
     EditTheftPoliceStation = b.edit("EditTheftPoliceStation", QStringLiteral("Police Station:"),
                                     "M_INSURANCE1.PoliceStation");
     EditTheftPoliceBy =
@@ -284,7 +284,7 @@ void TfrmUpdInsurance::buildCaptured()
         b.edit("EditTheftPoliceDate", QStringLiteral("on(date):"), "M_INSURANCE1.CMCDate");
     EditTheftPoliceTime =
         b.edit("EditTheftPoliceTime", QStringLiteral("at (time):"), "M_INSURANCE1.CMCTime");
-    EditTheftPoliceTime->setMaxLength(5);
+    PageBuild::limitTyping(EditTheftPoliceTime, 5);
     EditTheftPoliceMAS =
         b.edit("EditTheftPoliceMAS", QStringLiteral("SA Police Case Reference (MAS) no:"),
                "M_INSURANCE1.PoliceMAS");
@@ -1126,6 +1126,17 @@ TTheftRecord TfrmUpdInsurance::Record(const TSaveContext &c) const
     r.ProblemDescription = c.Codes.ProblemCode;
     r.ProblemDescription2 = c.Codes.ProblemCode2;
     return r;
+}
+
+// The dates the pickers offer, the site's current investigator and
+// the assets' total.
+QStringList TfrmUpdInsurance::columnsSetBySave() const
+{
+    return {
+        QStringLiteral("FoundDate"),       QStringLiteral("OfficialDate"),
+        QStringLiteral("NegOfficialDate"), QStringLiteral("NoNegOfficialDate"),
+        QStringLiteral("Investigator"),    QStringLiteral("RandValue"),
+    };
 }
 
 QList<KRowStatement> TfrmUpdInsurance::saveStatements(const TSaveContext &c)

@@ -141,6 +141,7 @@ protected:
     void applyRights() override;
     bool checkSave() override;
     QList<KRowStatement> saveStatements(const TSaveContext &context) override;
+    QStringList columnsSetBySave() const override;
     // The event as loaded, with what the screen shows read into it.
     TTheftRecord Record(const TSaveContext &context) const;
     void showEvent(QShowEvent *event) override;

@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <limits>
 
@@ -83,16 +84,55 @@ QLabel *label(QWidget *owner, const char *name)
     return named(new QLabel(owner), name);
 }
 
+qsizetype characterCount(const QString &text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text.at(i).isLowSurrogate() || i == 0 || !text.at(i - 1).isHighSurrogate())
+            ++count;
+    return count;
+}
+
+namespace {
+
+// Refuses an edit that takes the text past the limit; a longer text shown
+// already may still be shortened or changed without growing.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(QLineEdit *edit, int maxLength) : QValidator(edit), m_edit(edit), m_max(maxLength)
+    {}
+    State validate(QString &input, int &) const override
+    {
+        const qsizetype count = characterCount(input);
+        return count <= m_max || count <= characterCount(m_edit->text()) ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit *m_edit;
+    int m_max;
+};
+
+} // namespace
+
+void limitTyping(QLineEdit *edit, int maxLength)
+{
+    edit->setProperty("maxLength", maxLength);
+    edit->setValidator(new TypingLimit(edit, maxLength));
+}
+
 QLineEdit *edit(QWidget *owner, const char *name, const char *column, int maxLength)
 {
     auto *edit = named(new QLineEdit(owner), name);
+    int limit = 0;
     if (column) {
         edit->setProperty("column", QLatin1String(column));
-        if (const int width = ColumnWidths::width(QLatin1String(column)); width > 0)
-            edit->setMaxLength(width);
+        limit = ColumnWidths::width(QLatin1String(column));
     }
-    if (maxLength > 0 && edit->maxLength() > maxLength)
-        edit->setMaxLength(maxLength);
+    if (maxLength > 0 && (limit <= 0 || limit > maxLength))
+        limit = maxLength;
+    if (limit > 0)
+        limitTyping(edit, limit);
     return edit;
 }
 

@@ -140,8 +140,15 @@ template <class T> T *named(T *widget, const char *name)
 // A page of its own, added to tabs under caption.
 QWidget *addPage(QTabWidget *tabs, const char *name, const QString &caption);
 QLabel *label(QWidget *owner, const char *name);
+// Limits what the user types into edit to maxLength characters as a column
+// counts them (an emoji is one); a longer text the program shows in it stays
+// whole, where setMaxLength would cut it. The limit is kept in the field's
+// "maxLength" property.
+void limitTyping(QLineEdit *edit, int maxLength);
+// Characters as a database column counts them: a surrogate pair is one.
+qsizetype characterCount(const QString &text);
 // A text field; stored in column (when named) it takes the column's width,
-// or maxLength when that is smaller.
+// or maxLength when that is smaller, as a limit of typing (limitTyping).
 QLineEdit *edit(QWidget *owner, const char *name, const char *column = nullptr, int maxLength = 0);
 // A push button that Enter never presses.
 QPushButton *button(QWidget *owner, const char *name, const QString &caption);

@@ -407,8 +407,8 @@ private Q_SLOTS:
         QVERIFY(stored.startsWith(QString(12, 'n') + "_") && stored.endsWith(".docx"));
         QCOMPARE(readAll(folder + "/" + stored), QByteArray("long"));
         const int limit = kind.limit ? kind.limit : 100;
-        QCOMPARE(att->EditDesc[9]->maxLength(), limit);
-        QCOMPARE(att->EditFile[9]->maxLength(), 30);
+        QCOMPARE(att->EditDesc[9]->property("maxLength").toInt(), limit);
+        QCOMPARE(att->EditFile[9]->property("maxLength").toInt(), 30);
 
         // Both "Update" buttons run the editor's save.
         editor->Saves = 0;
@@ -446,7 +446,7 @@ private Q_SLOTS:
 
     void deleteSlot_data() { kindRows(); }
 
-    // Delete removes the slot's file and writes all twenty columns as the
+    // Delete removes the slot's file and writes the slots changed as the
     // boxes show them; a file already gone is cleared without a word.
     void deleteSlot()
     {
@@ -470,6 +470,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(folder + "/three.txt"));
         QVERIFY(!att->Del[2]->isEnabled() && !att->Show[2]->isEnabled());
         QStringList expected(20, QString(""));
+        // The slots the event never had and nobody changed stay unwritten.
+        for (int n : {7, 8, 9, 17, 18, 19})
+            expected[n] = "<null>";
         expected[0] = "one.txt";
         expected[10] = "first";
         expected[4] = "gone.txt";

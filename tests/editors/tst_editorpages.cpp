@@ -386,7 +386,8 @@ class TestEditorPages : public QObject, protected EditorTest::Fixture
             for (const QLineEdit *field : editor.template findChildren<QLineEdit *>()) {
                 const QString column = field->property("column").toString();
                 const int width = ColumnWidths::width(column);
-                if (width > 0 && field->maxLength() > width)
+                const QVariant typed = field->property("maxLength");
+                if (width > 0 && (typed.isValid() ? typed.toInt() : field->maxLength()) > width)
                     tooLong << field->objectName();
                 limited += width > 0;
             }
@@ -463,8 +464,9 @@ class TestEditorPages : public QObject, protected EditorTest::Fixture
             QString text = digits;
             if (!line->inputMask().isEmpty())
                 text = QString("%1:%2").arg(10 + k % 12).arg(k % 60, 2, 10, QLatin1Char('0'));
-            else if (line->maxLength() < text.size())
-                text = text.right(line->maxLength());
+            else if (const int limit = line->property("maxLength").toInt();
+                     limit > 0 && limit < text.size())
+                text = text.right(limit);
             line->selectAll();
             QTest::keyClick(line, Qt::Key_Delete);
             line->setCursorPosition(0);
@@ -647,6 +649,107 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(),
                  qPrintable(wrong.join("\n") + "\nmessages: " + messages->texts().join(" | ")));
         QCOMPARE(after, QStringList{"0"});
+    }
+
+    void untouchedTextsStayAsStored_data() { typedFieldsAreStored_data(); }
+
+    // Texts another client stored that the fields cannot show as stored (at
+    // the column's full width with an emoji and trailing blanks, longer than
+    // the field takes, CR+LF, more than five lines, an empty time) stay as
+    // stored, byte for byte, when the user changes one other field and
+    // presses Update; the fields show them whole.
+    void untouchedTextsStayAsStored()
+    {
+        QFETCH(int, editor);
+        const EditorPages pages = allEditorPages().at(editor);
+        std::unique_ptr<TEventEditor> e = pages.make();
+        e->EnsureBuilt();
+        seedPages(pages, *e, 1, 0, true);
+        setColumn(pages, pages.status, "CAPTURED", 1);
+        for (const QString &column : pages.people)
+            setColumn(pages, column, "INV1", 1);
+        QMap<QString, QString> planted;   // "TABLE.Column" -> text
+        QMap<QString, QWidget *> showing; // "TABLE.Column" -> field
+        for (const FieldColumn &f : pages.fields) {
+            QWidget *w = e->findChild<QWidget *>(QLatin1String(f.field));
+            const Kind kind = w ? kindOf(w) : Kind::Other;
+            if (f.value || (kind != Kind::Line && kind != Kind::Plain && kind != Kind::Rich))
+                continue;
+            bool needed = pages.people.contains(QLatin1String(f.column), Qt::CaseInsensitive);
+            for (const QString &fixed : pages.fixed)
+                needed |= fixed.section('=', 0, 0).compare(QLatin1String(f.column),
+                                                           Qt::CaseInsensitive) == 0;
+            if (needed)
+                continue;
+            const int width = ColumnWidths::width(QLatin1String(f.column));
+            if (kind == Kind::Line && width == 0)
+                continue; // a number
+            QString text;
+            if (kind == Kind::Line && !static_cast<QLineEdit *>(w)->inputMask().isEmpty())
+                text = "";
+            else if (width == 0)
+                text = "One  \r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix  \r\n" +
+                       QString(3000, QLatin1Char('x')) + "  ";
+            else if (width >= 6)
+                text = QString::fromUtf8("\U0001F600\r\n") + QString(width - 5, 'a') + "  ";
+            else
+                text = QString(width, 'a');
+            planted.insert(QLatin1String(f.column), text);
+            showing.insert(QLatin1String(f.column), w);
+            const QString column = QLatin1String(f.column);
+            TKAVIQuery &q = *DataWrapper->Queries[2];
+            q.ExecuteSql(QString("UPDATE %1 SET %2=? WHERE %3=1")
+                             .arg(column.section('.', 0, 0), column.section('.', 1), pages.key),
+                         {text});
+            q.CloseQuery();
+        }
+        QVERIFY(planted.size() >= 10);
+        QString changed;
+        messages->clear();
+        QStringList cut;
+        const bool opened = EditorTest::open(*e, 1, pages.typeText, [&] {
+            for (auto it = showing.cbegin(); it != showing.cend(); ++it) {
+                const QString shown = shownText(it.value());
+                const QString stored = QString(planted.value(it.key())).replace("\r\n", "\n");
+                // Shown as read: trailing blanks are not read, the stored ones stay.
+                if (kindOf(it.value()) != Kind::Line && shown != stored.trimmed())
+                    cut << it.key();
+                // One usable text field is changed: every other stays untouched.
+                QWidget *page = pageOf(*e, it.value());
+                if (changed.isEmpty() && kindOf(it.value()) != Kind::Line &&
+                    usable(it.value(), page)) {
+                    changed = it.key();
+                    e->PageControl->setCurrentWidget(page);
+                    typeInto(it.value(), 7);
+                }
+            }
+            QVERIFY(!changed.isEmpty());
+            auto *update = e->findChild<QPushButton *>(QLatin1String(pages.updateButton));
+            QVERIFY(update);
+            e->PageControl->setCurrentWidget(pageOf(*e, update));
+            QTest::mouseClick(update, Qt::LeftButton);
+            QVERIFY2(!e->HasUnsavedChanges(), qPrintable(messages->texts().join(" | ")));
+        });
+        QVERIFY2(opened, qPrintable(messages->texts().join(" | ")));
+        QVERIFY2(!messages->texts().contains("Nothing to select."),
+                 qPrintable(messages->texts().join(" | ")));
+        QVERIFY2(cut.isEmpty(), qPrintable("shown cut: " + cut.join(' ')));
+        // Byte for byte: a read would drop the trailing blanks.
+        auto storedHex = [&](const QString &column) {
+            const QList<QStringList> rows = TestSupport::readCommittedRows(
+                QString("SELECT HEX(%1) FROM %2 WHERE %3=1")
+                    .arg(column.section('.', 1), column.section('.', 0, 0), pages.key));
+            return rows.isEmpty() ? QString() : rows.first().value(0).toUpper();
+        };
+        QStringList rewritten;
+        for (auto it = planted.cbegin(); it != planted.cend(); ++it)
+            if (it.key() != changed &&
+                storedHex(it.key()) != QString::fromLatin1(it.value().toUtf8().toHex()).toUpper())
+                rewritten << it.key();
+        QVERIFY2(storedHex(changed) !=
+                     QString::fromLatin1(planted.value(changed).toUtf8().toHex()).toUpper(),
+                 qPrintable(changed));
+        QVERIFY2(rewritten.isEmpty(), qPrintable("rewritten: " + rewritten.join(' ')));
     }
 
     void shownFieldsShowTheirColumns_data() { typedFieldsAreStored_data(); }

@@ -347,7 +347,8 @@ private Q_SLOTS:
         QTEST(MemoLines(text), "lines");
     }
 
-    // A long text field keeps 2500 characters, typed or pasted.
+    // A long text field keeps 2500 characters, typed or pasted; a longer
+    // text stored by another client is shown whole.
     void longTextLimit()
     {
         QWidget form;
@@ -360,9 +361,12 @@ private Q_SLOTS:
         QCOMPARE(findings.toPlainText(), "b" + QString(2499, 'a')); // typed at the start
         notes.insertPlainText(QString(3000, 'x'));
         QCOMPARE(notes.toPlainText().size(), 2500);
+        notes.setPlainText(QString(3003, 'y'));
+        QCOMPARE(notes.toPlainText().size(), 3003);
     }
 
-    // A field bound to the five-line rule keeps its first five lines and says so.
+    // A field bound to the five-line rule keeps the first five lines typed
+    // and says so; a longer text stored by another client is shown whole.
     void fiveLineLimit()
     {
         Platform::RecordingMessageHandler messages;
@@ -370,9 +374,12 @@ private Q_SLOTS:
         QPlainTextEdit address(&form);
         address.resize(400, 200);
         EditorFields::AttachFiveLineLimit(&address);
+        address.setPlainText("1\n2\n3\n4\n5\n6\n7");
+        QCOMPARE(address.toPlainText(), QString("1\n2\n3\n4\n5\n6\n7"));
         address.setPlainText("1\n2\n3\n4\n5");
         QVERIFY(messages.texts().isEmpty());
-        address.setPlainText("1\n2\n3\n4\n5\n6\n7");
+        address.moveCursor(QTextCursor::End);
+        address.insertPlainText("\n6\n7");
         QCOMPARE(address.toPlainText(), QString("1\n2\n3\n4\n5"));
         QCOMPARE(messages.texts(), QStringList{"Only 5 Lines will be Accepted."});
     }

@@ -198,7 +198,7 @@ protected:
     {
         KRowStatement second = KRowStatement::Update("M_COMPLAINT2");
         if (BreakSecondUpdate)
-            second.set("NoSuchColumn", "x");
+            second.set("NoSuchColumn", c.Codes.LocationId);
         else
             second.set("LOCATIONID", c.Codes.LocationId)
                 .set("LocationID2", c.Codes.LocationId2)
@@ -791,13 +791,13 @@ private Q_SLOTS:
             << "close me" << none << false << false << true << "found||<null>";
         QTest::newRow("saved, then nothing")
             << "saved"
-            << "escape" << none << false << false << true << "found||0";
+            << "escape" << none << false << false << true << "found||<null>";
         QTest::newRow("field, discard")
             << "field"
             << "close me" << int(Platform::Discard) << false << true << true << "found||<null>";
         QTest::newRow("field, save")
             << "field"
-            << "escape" << int(Platform::Save) << false << true << true << "typed 'x' ?||0";
+            << "escape" << int(Platform::Save) << false << true << true << "typed 'x' ?||<null>";
         QTest::newRow("field, cancel")
             << "field"
             << "window" << int(Platform::Cancel) << false << true << false << "found||<null>";
@@ -806,7 +806,7 @@ private Q_SLOTS:
             << "close me" << int(Platform::Save) << false << true << false << "found||<null>";
         QTest::newRow("finder choice, save")
             << "finder"
-            << "window" << int(Platform::Save) << false << true << true << "found|OIC1|0";
+            << "window" << int(Platform::Save) << false << true << true << "found|OIC1|<null>";
         QTest::newRow("request number, save")
             << "request"
             << "escape" << int(Platform::Save) << false << true << true << "found||7";

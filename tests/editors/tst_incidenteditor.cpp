@@ -368,7 +368,7 @@ private Q_SLOTS:
                  (QList<QStringList>{{"P1", "P1A", "L2", "L2A", "slipped"}}));
         QCOMPARE(rows("SELECT PreventionWhom, Drunkenness, Directions, OtherFiles1 "
                       "FROM M_INSIDENT3"),
-                 (QList<QStringList>{{"Jo", "Y", "N", ""}}));
+                 (QList<QStringList>{{"Jo", "Y", "<null>", "<null>"}}));
         QCOMPARE(rows("SELECT LabourCost, InjuryCost, CostUnits, CloseTime, WorkInProgressDate, "
                       "CaptureDays FROM M_INSIDENT5"),
                  (QList<QStringList>{{"100", "5", "3", "", "2024/03/10", "9"}}));
@@ -694,7 +694,7 @@ private Q_SLOTS:
             QVERIFY(e.InvesUpdateButtonClick());
         }));
         QCOMPARE(rows("SELECT Status, TimeOfIncident, ComplainantName FROM M_INSIDENT1"),
-                 (QList<QStringList>{{"WORK PROG", "", "Ann"}}));
+                 (QList<QStringList>{{"WORK PROG", "<null>", "Ann"}}));
     }
 
     // The one-time type change by the investigator and the official.
@@ -1008,6 +1008,11 @@ private Q_SLOTS:
         t.y = "EditInsTel";
         t.selectY = "SELECT ComplainantTel FROM M_INSIDENT1";
         t.namedY = "Complainant Tel";
+        t.location = "Yard";
+        t.child = "Gate";
+        t.childCode = "L2A";
+        t.selectChild = "SELECT LocationID2 FROM M_INSIDENT2";
+        t.selectEscalation = "SELECT EsculationDate FROM M_INSIDENT5";
         EditorTest::twoWorkstations<TfrmUpdInsident>(*messages, mode, 736, "Near Miss", t);
     }
 

@@ -607,7 +607,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT LabourCost, MaterialCost, DamageCost, InjuryCost, LabourMemo, "
                       "MaterialMemo, EsculationDate, CostUnits, INVESCOMMENTS, INVESPREVENTIVE, "
                       "INVESINVES FROM M_AUDIT2"),
-                 (QList<QStringList>{{"100", "0", "0", "0", "2 hours", "", "2024/03/10", "3",
+                 (QList<QStringList>{{"100", "0", "0", "0", "2 hours", "<null>", "2024/03/10", "3",
                                       "Fixed guard", "Weekly check", "Guard removed"}}));
         QCOMPARE(rows("SELECT WhatWasDone, MoreDetails FROM K_SYSTEM_AUDIT WHERE "
                       "WhatWasDone='Audit Updated'"),
@@ -1074,6 +1074,11 @@ private Q_SLOTS:
             a.MemoComments->setPlainText("Fixed guard");
             a.MemoPreventive->setPlainText("Weekly check");
         };
+        t.location = "Store";
+        t.child = "Shelf 2";
+        t.childCode = "L1B";
+        t.selectChild = "SELECT LocationID2 FROM M_AUDIT";
+        t.selectEscalation = "SELECT EsculationDate FROM M_AUDIT2";
         EditorTest::twoWorkstations<TfrmUpdAudit>(*messages, mode, 518, "Audit Finding", t);
     }
 

@@ -497,7 +497,7 @@ private Q_SLOTS:
                       "Prevention, ACtionTaken, OFFICIALSIGNATURE, OFFICIALDATE, "
                       "OFFICIALCOMMENTS FROM M_COMPLAINT2 JOIN M_COMPLAINT USING (COMPLAINT_ID)"),
                  (QList<QStringList>{{"L1", "L1B", "P1", "P1A", "Replaced bag", "Audit done", "sig",
-                                      "2024/03/10", ""}}));
+                                      "2024/03/10", "<null>"}}));
         QCOMPARE(rows("SELECT LabourCost, MaterialCost, LabourMemo, EsculationDate, CloseTime, "
                       "CostUnits, WorkInProgressDate, CaptureDays, ProductType, CaptureTime "
                       "FROM M_COMPLAINT3"),
@@ -871,8 +871,8 @@ private Q_SLOTS:
             for (int i = 0; i < 10; ++i) {
                 files << att->EditFile[i]->text();
                 descs << att->EditDesc[i]->text();
-                QCOMPARE(att->EditFile[i]->maxLength(), 30);
-                QCOMPARE(att->EditDesc[i]->maxLength(), 30);
+                QCOMPARE(att->EditFile[i]->property("maxLength").toInt(), 30);
+                QCOMPARE(att->EditDesc[i]->property("maxLength").toInt(), 30);
                 QCOMPARE(att->Del[i]->isEnabled(), att->Show[i]->isEnabled());
                 usable << (att->Show[i]->isEnabled() ? "S" : "-");
             }
@@ -1021,7 +1021,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1, OtherFiles2, OtherDesc2, OtherFiles10, "
                       "OtherDesc10, OFFICIALSIGNATURE, OFFICIALCOMMENTS FROM M_COMPLAINT2"),
                  (QList<QStringList>{{"Quote.pdf", "Revised quote", "", "", "Photo.jpg",
-                                      "Site photo", "sig", user == "INV1" ? "" : "Seen"}}));
+                                      "Site photo", "sig", user == "INV1" ? "<null>" : "Seen"}}));
         QCOMPARE(rows("SELECT Analysis FROM M_COMPLAINT"),
                  (QList<QStringList>{{user == "INV1" ? "Seam failed" : ""}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
@@ -1154,8 +1154,29 @@ private Q_SLOTS:
             c.MemoPrevention->setPlainText("Replaced bag");
             c.MemoAction->setPlainText("New supplier");
         };
+        t.location = "Store";
+        t.child = "Shelf 2";
+        t.childCode = "L1B";
+        t.selectChild = "SELECT LocationID2 FROM M_COMPLAINT2";
+        t.selectEscalation = "SELECT EsculationDate FROM M_COMPLAINT3";
         EditorTest::twoWorkstations<TfrmUpdComplaint>(*messages, mode, 642, "Customer Complaint",
                                                       t);
+    }
+
+    // A slot deleted is saved by itself and is what closing compares with:
+    // closing afterwards asks nothing.
+    void slotSavedAloneIsNoChange()
+    {
+        complaint(644, "WORK PROG", "INV1", "OIC1");
+        sql("UPDATE M_COMPLAINT2 SET OtherFiles1='gone.txt', OtherDesc1='old' "
+            "WHERE COMPLAINT_ID=644");
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 644, [&] {
+            QTest::mouseClick(e.Attachments->Del[0], Qt::LeftButton);
+            QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1 FROM M_COMPLAINT2"),
+                     (QList<QStringList>{{"", ""}}));
+            QVERIFY(!e.HasUnsavedChanges());
+        }));
     }
 
     // The close question only after a real change, also over NULL columns.

@@ -750,25 +750,28 @@ private Q_SLOTS:
                       "SecurityResponsible, SecurityFirm, SecurityAddress, Reasons, "
                       "DiligentSearch, Details, RandValue, DASReqNo, TheftLoss, FoundDate, "
                       "Rating2, RootCause FROM M_INSURANCE1"),
-                 (QList<QStringList>{{"WORK PROG", "NTH01730", "Ann", "NTH", "NTH01", "Y", "N",
+                 (QList<QStringList>{{"WORK PROG", "NTH01730", "Ann", "NTH", "NTH01", "Y", "<null>",
                                       "Guard Co", "1 Road", "late", "Y", "forced", "0", "0",
                                       "Theft", "2024/03/08", "2", "Y"}}));
-        QCOMPARE(rows("SELECT MethodOfMarkings, SecurityMeasures, Investigator, "
-                      "InvestigationResults, InvestigationMeasures, OfficialInCharge, "
-                      "OfficialSignature, OfficialDate, OfficialComments, ResponsibleEmployee, "
-                      "ResponsibleStaff, ResponsibleDesignation, SecurityMeasuresAtTime, "
-                      "LocationID FROM M_INSURANCE2"),
-                 (QList<QStringList>{{"etched", "alarm", "INV1", "found", "bars", "OIC1", "",
-                                      "2024/03/10", "", "Joe", "S9", "Guard", "alarm", "L2"}}));
+        QCOMPARE(
+            rows("SELECT MethodOfMarkings, SecurityMeasures, Investigator, "
+                 "InvestigationResults, InvestigationMeasures, OfficialInCharge, "
+                 "OfficialSignature, OfficialDate, OfficialComments, ResponsibleEmployee, "
+                 "ResponsibleStaff, ResponsibleDesignation, SecurityMeasuresAtTime, "
+                 "LocationID FROM M_INSURANCE2"),
+            (QList<QStringList>{{"etched", "alarm", "INV1", "found", "bars", "OIC1", "<null>",
+                                 "2024/03/10", "<null>", "Joe", "S9", "Guard", "alarm", "L2"}}));
         QCOMPARE(rows("SELECT NegTradeUnion, NegDetails, NegOfficialDate, NoNegOfficialDate, "
                       "OtherFiles1, OtherDesc10, NegNameID, NoNegNameID FROM M_INSURANCE3"),
-                 (QList<QStringList>{{"", "", "2024/03/10", "2024/03/10", "", "", "", ""}}));
-        QCOMPARE(rows("SELECT LabourCost, MaterialCost, DamageCost, InjuryCost, LabourMemo, "
-                      "DamageMemo, EsculationDate, ProblemDescription, ProblemDescription2, "
-                      "LocationID2, CloseTime, CostUnits, WorkInProgressDate, CaptureDays "
-                      "FROM M_INSURANCE4"),
-                 (QList<QStringList>{{"15", "0", "0", "7", "", "glass", "2024/03/10", "P2", "P2A",
-                                      "L2A", "", "4", "2024/03/10", "9"}}));
+                 (QList<QStringList>{{"<null>", "<null>", "2024/03/10", "2024/03/10", "<null>",
+                                      "<null>", "", ""}}));
+        QCOMPARE(
+            rows("SELECT LabourCost, MaterialCost, DamageCost, InjuryCost, LabourMemo, "
+                 "DamageMemo, EsculationDate, ProblemDescription, ProblemDescription2, "
+                 "LocationID2, CloseTime, CostUnits, WorkInProgressDate, CaptureDays "
+                 "FROM M_INSURANCE4"),
+            (QList<QStringList>{{"15", "<null>", "<null>", "7", "<null>", "glass", "2024/03/10",
+                                 "P2", "P2A", "L2A", "", "4", "2024/03/10", "9"}}));
         QCOMPARE(rows("SELECT TheModule, TheScreenCode, WhatWasDone, MoreDetails FROM "
                       "K_SYSTEM_AUDIT WHERE WhatWasDone='Theft/Loss Updated'"),
                  (QList<QStringList>{{"RendakV2", "mn", "Theft/Loss Updated", "ID: 730"},
@@ -1095,8 +1098,8 @@ private Q_SLOTS:
             QVERIFY(editor.findChild<QObject *>("OpenDialog1"));
             QVERIFY(editor.findChild<QObject *>("SecureOpenDialog"));
             QVERIFY(att->SecureOpenDialog != att->OpenDialog);
-            QCOMPARE(att->EditFile[9]->maxLength(), 30);
-            QCOMPARE(att->EditDesc[9]->maxLength(), 30);
+            QCOMPARE(att->EditFile[9]->property("maxLength").toInt(), 30);
+            QCOMPARE(att->EditDesc[9]->property("maxLength").toInt(), 30);
 
             QString shown;
             for (int i = 0; i < 10; ++i)
@@ -1211,8 +1214,8 @@ private Q_SLOTS:
         QCOMPARE(messages->texts().value(0), QString("Updated Successfully."));
         QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1, OtherFiles2, OtherDesc2, OtherFiles3, "
                       "OtherDesc3, OtherFiles10, OtherDesc10, NegNameID FROM M_INSURANCE3"),
-                 (QList<QStringList>{{"a.pdf", "Invoice March", "b.jpg", "Photo's", "c.doc", "", "",
-                                      "", "AREA1"}}));
+                 (QList<QStringList>{{"a.pdf", "Invoice March", "b.jpg", "Photo's", "c.doc", "",
+                                      "<null>", "<null>", "AREA1"}}));
         QCOMPARE(rows("SELECT Status FROM M_INSURANCE1"), (QList<QStringList>{{"WORK PROG"}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
     }
@@ -1231,10 +1234,14 @@ private Q_SLOTS:
             sql("UPDATE M_INSURANCE1 SET ComplainantName='Bo' WHERE INSURANCE_ID=745");
             messages->clear();
             click(editor.OICUpdateButton);
-            QVERIFY2(messages->texts().size() == 1 &&
-                         !messages->lastText().contains("Another user"),
+            QVERIFY2(!messages->texts().join('\n').contains("Another user"),
                      qPrintable(messages->lastText()));
-            // Saved again, the screen's old name still does not undo theirs.
+            // Their name is shown now, and said so in one line.
+            QCOMPARE(editor.EditTheftName->text(), QString("Bo"));
+            QCOMPARE(messages->lastText(),
+                     QString("These fields now show another user's change: Complainant Name."));
+            // Saved again, the old name is not written either.
+            editor.EditOfficialComments->moveCursor(QTextCursor::End);
             type(editor.EditOfficialComments, " twice");
             click(editor.OICUpdateButton);
         }));
@@ -1261,6 +1268,11 @@ private Q_SLOTS:
         t.y = "EditTheftTel";
         t.selectY = "SELECT ComplainantTel FROM M_INSURANCE1";
         t.namedY = "Complainant Tel";
+        t.location = "Yard";
+        t.child = "Gate";
+        t.childCode = "L2A";
+        t.selectChild = "SELECT LocationID2 FROM M_INSURANCE4";
+        t.selectEscalation = "SELECT EsculationDate FROM M_INSURANCE4";
         EditorTest::twoWorkstations<TfrmUpdInsurance>(*messages, mode, 746, "Theft", t);
     }
 
@@ -1282,27 +1294,39 @@ private Q_SLOTS:
 
     // An asset another workstation changed after the list was loaded here:
     // a field only they changed keeps their value; one both changed stops
-    // OK, is named, and after taking theirs OK stores the rest typed.
+    // OK, is named, and after taking theirs OK stores the rest typed. A
+    // description stored with CR+LF, which the box shows with LF, is no
+    // change of this user's.
     void assetChangedMeanwhile_data()
     {
+        QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<QString>("named"); // empty: OK goes through
         QTest::addColumn<QStringList>("stored");
-        QTest::newRow("another field") << "RANDVALUE=450"
-                                       << "" << QStringList{"2", "R1", "450"};
-        QTest::newRow("the same field") << "QTY=3" << QString::fromUtf8("Qty: \"3\" \u2192 \"2\"")
-                                        << QStringList{"3", "R1", "400"};
-        QTest::newRow("the same value") << "QTY=2"
-                                        << "" << QStringList{"2", "R1", "400"};
+        QTest::newRow("another field") << "Drill"
+                                       << "RANDVALUE=450"
+                                       << "" << QStringList{"2", "R1", "450", "Drill"};
+        QTest::newRow("the same field") << "Drill"
+                                        << "QTY=3" << QString::fromUtf8("Qty: \"3\" \u2192 \"2\"")
+                                        << QStringList{"3", "R1", "400", "Drill"};
+        QTest::newRow("the same value") << "Drill"
+                                        << "QTY=2"
+                                        << "" << QStringList{"2", "R1", "400", "Drill"};
+        QTest::newRow("their description over CR+LF")
+            << "Drill\r\nbit"
+            << "DESCRIPTION='Drill bits'"
+            << "" << QStringList{"2", "R1", "400", "Drill bits"};
     }
 
     void assetChangedMeanwhile()
     {
+        QFETCH(QString, description);
         QFETCH(QString, theirs);
         QFETCH(QString, named);
         QFETCH(QStringList, stored);
         theft(775, "WORK PROG");
-        sql("INSERT INTO M_INSURANCE_ASSETS VALUES (8, 775, 'A8', 1, 'Drill', '', '', '', 400)");
+        sql("INSERT INTO M_INSURANCE_ASSETS VALUES (8, 775, 'A8', 1, '" + description +
+            "', '', '', '', 400)");
         TfrmUpdInsurance editor;
         QVERIFY(open(editor, 775, [&] {
             clickRow(editor.AssetGrid, 0);
@@ -1333,7 +1357,7 @@ private Q_SLOTS:
                 QCOMPARE(shownQty, QString("3"));
             }
         }));
-        QCOMPARE(rows("SELECT QTY, ROOMNO, RANDVALUE FROM M_INSURANCE_ASSETS"),
+        QCOMPARE(rows("SELECT QTY, ROOMNO, RANDVALUE, DESCRIPTION FROM M_INSURANCE_ASSETS"),
                  (QList<QStringList>{stored}));
     }
 };

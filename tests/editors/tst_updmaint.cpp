@@ -456,12 +456,13 @@ private Q_SLOTS:
                  "PlannedEndDate, ReturnDate, CloseTime, MaintType, DeptTel, CompanyID, "
                  "CaptureTime, WorkInProgressDate, CaptureDays FROM M_RD_MAINT_1"),
             (QList<QStringList>{
-                {"WORK PROG", "NTH", "NTH01",      "INV1",  "Desk",       "082",        "Quote.pdf",
-                 "The quote", "",    "2024/03/01", "08:15", "Belt slips", "New belt",   "P1",
-                 "P1A",       "L1",  "L1B",        "Done",  "2024/03/11", "2024/03/12", "100",
-                 "2 hours",   "0",   "7",          "N",     "OIC1",       "",           "NTH01610",
-                 "Packing",   "0",   "2024/03/10", "3",     "2024/03/14", "",           "",
-                 "Breakdown", "011", "C1",         "08:20", "2024/03/10", "9"}}));
+                {"WORK PROG",  "NTH",        "NTH01",      "INV1",       "Desk",    "082",
+                 "Quote.pdf",  "The quote",  "<null>",     "2024/03/01", "08:15",   "Belt slips",
+                 "New belt",   "P1",         "P1A",        "L1",         "L1B",     "Done",
+                 "2024/03/11", "2024/03/12", "100",        "2 hours",    "0",       "7",
+                 "<null>",     "OIC1",       "<null>",     "NTH01610",   "Packing", "0",
+                 "2024/03/10", "3",          "2024/03/14", "<null>",     "",        "Breakdown",
+                 "011",        "C1",         "08:20",      "2024/03/10", "9"}}));
         QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"oic1@example.org"}}));
         QCOMPARE(rows("SELECT TheModule, TheScreenCode, WhatWasDone, MoreDetails "
                       "FROM K_SYSTEM_AUDIT WHERE TheScreenCode='Maint'"),
@@ -851,6 +852,11 @@ private Q_SLOTS:
         t.selectY = "SELECT LabourMemo FROM M_RD_MAINT_1";
         t.namedY = "Labour Memo";
         t.prepare = [](TEventEditor &e) { schedule(static_cast<TfrmUpdMaint &>(e)); };
+        t.location = "Store";
+        t.child = "Shelf 2";
+        t.childCode = "L1B";
+        t.selectChild = "SELECT LocationID2 FROM M_RD_MAINT_1";
+        t.selectEscalation = "SELECT EsculationDate FROM M_RD_MAINT_1";
         EditorTest::twoWorkstations<TfrmUpdMaint>(*messages, mode, 616, "Maintenance", t);
     }
 

@@ -182,13 +182,18 @@ inline bool load(TEventEditor &editor, int id, const QString &typeText)
     return editor.LoadEvent();
 }
 
-// Two workstations, A and B, on one event in one of three ways:
-//   "different fields": A saves x, then B saves y: both stored, nobody refused;
-//   "same field": A saves x, then B types x and y: B is refused in a short
-//     box that names x only, keeps the typing, and after taking theirs the
-//     next Update stores A's x and B's y;
+// Two workstations, A and B, on one event in one of these ways:
+//   "different fields": A saves x, then B saves y: both stored, nobody
+//     refused, and B's screen shows A's x, saying so in one line;
+//   "same field": A saves x, then B types x and y, chooses a location and
+//     its child and is escalated (a date): B is refused in a short box that
+//     names x only; Cancel keeps the typing, and after taking theirs the
+//     next Update stores A's x and everything else of B's;
+//   "keep mine": the same refusal answered No: the next Update stores B's x;
 //   "untouched first": A (no role in the event) saves without typing, then B
-//     saves y: stored, not refused.
+//     saves y: stored, not refused;
+//   "theirs back after my save": B saves y, A's workstation puts y back as it
+//     was, B types y again: refused, A's value stays.
 // prepare types what the editor's checks ask of its user before a save.
 struct TwoStations
 {
@@ -196,6 +201,9 @@ struct TwoStations
     QString selectX, selectY; // "SELECT column FROM table": what each stores
     QString namedX, namedY;   // how a refusal would name them
     std::function<void(TEventEditor &)> prepare;
+    // A location and its child as shown, and "SELECT column FROM table" of
+    // the child's code, of the escalation date.
+    QString location, child, childCode, selectChild, selectEscalation;
 };
 
 template <class Editor>
@@ -213,6 +221,25 @@ void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString 
     QVERIFY(load(a, id, typeText));
     UserCode = user;
     QVERIFY(load(b, id, typeText));
+    if (mode == "theirs back after my save") {
+        const QString loaded = stored(t.selectY);
+        if (t.prepare)
+            t.prepare(b);
+        typeInto(field(b, t.y), "Mine y");
+        QVERIFY2(b.InvesUpdateButtonClick(), qPrintable(messages.lastText()));
+        // "SELECT column FROM table" -> "UPDATE table SET column='loaded'"
+        const QStringList words = t.selectY.split(' ');
+        TKAVIQuery &other = *DataWrapper->Queries[2];
+        other.ExecuteSql(QString("UPDATE %1 SET %2=?").arg(words.value(3), words.value(1)),
+                         {loaded == "<null>" ? QVariant() : QVariant(loaded)});
+        other.CloseQuery();
+        typeInto(field(b, t.y), "Mine y again");
+        QVERIFY(!b.InvesUpdateButtonClick());
+        QVERIFY2(messages.lastText().contains(t.namedY), qPrintable(messages.lastText()));
+        QVERIFY(KRowSnapshot::Same(stored(t.selectY).replace("<null>", ""),
+                                   QString(loaded).replace("<null>", "")));
+        return;
+    }
     if (mode != "untouched first") {
         if (t.prepare)
             t.prepare(a);
@@ -222,36 +249,70 @@ void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString 
     if (t.prepare)
         t.prepare(b);
     typeInto(field(b, t.y), "Mine y");
-    if (mode == "same field")
+    const bool refusing = mode == "same field" || mode == "keep mine";
+    QLabel *escalated = b.template findChild<QLabel *>("LabelEscalationDate");
+    if (!escalated) // the theft/loss editor's spelling
+        escalated = b.template findChild<QLabel *>("LabelEscalationDAte");
+    if (refusing) {
         typeInto(field(b, t.x), "Mine x");
+        if (!t.location.isEmpty()) {
+            choose(b.template findChild<QComboBox *>("ComboLoc"), t.location);
+            choose(b.template findChild<QComboBox *>("ComboLocChild"), t.child);
+        }
+        QVERIFY(escalated);
+        escalated->setText("2024/03/09");
+    }
     const qsizetype shown = messages.texts().size();
     const bool saved = b.InvesUpdateButtonClick();
-    if (mode != "same field") {
+    if (!refusing) {
         QVERIFY2(saved, qPrintable(messages.lastText()));
         QVERIFY2(!messages.texts().mid(shown).join('\n').contains("Another user"),
                  qPrintable(messages.lastText()));
-        if (mode != "untouched first")
+        if (mode != "untouched first") {
             QCOMPARE(stored(t.selectX), QString("Theirs x"));
+            // Their x, kept by the save, is what the screen shows now.
+            QCOMPARE(shownText(field(b, t.x)), QString("Theirs x"));
+            QCOMPARE(messages.lastText(),
+                     "These fields now show another user's change: " + t.namedX + ".");
+        }
         QCOMPARE(stored(t.selectY), QString("Mine y"));
         return;
     }
     QVERIFY(!saved);
     const QString refusal = messages.lastText();
     QCOMPARE(messages.shown().last().kind, Platform::MessageKind::Confirmation);
+    QCOMPARE(messages.shown().last().buttons, Platform::Yes | Platform::No | Platform::Cancel);
     QVERIFY2(refusal.contains(t.namedX) && !refusal.contains(t.namedY), qPrintable(refusal));
     QVERIFY2(refusal.count('\n') <= 8, qPrintable(refusal));
-    // Answered No: nothing stored, the typing stays.
+    // Cancelled: nothing stored, the typing stays.
     QCOMPARE(stored(t.selectX), QString("Theirs x"));
     QCOMPARE(shownText(field(b, t.x)), QString("Mine x"));
     QCOMPARE(shownText(field(b, t.y)), QString("Mine y"));
+    if (mode == "keep mine") {
+        // Theirs seen and kept out: the next Update stores mine, asked once.
+        messages.answerNext(Platform::No);
+        QVERIFY(!b.InvesUpdateButtonClick());
+        QCOMPARE(shownText(field(b, t.x)), QString("Mine x"));
+        QVERIFY2(b.InvesUpdateButtonClick(), qPrintable(messages.lastText()));
+        QCOMPARE(stored(t.selectX), QString("Mine x"));
+        QCOMPARE(stored(t.selectY), QString("Mine y"));
+        return;
+    }
     // Their value taken for x, the rest typed stays and is saved.
     messages.answerNext(Platform::Yes);
     QVERIFY(!b.InvesUpdateButtonClick());
     QCOMPARE(shownText(field(b, t.x)), QString("Theirs x"));
     QCOMPARE(shownText(field(b, t.y)), QString("Mine y"));
+    QCOMPARE(escalated->text(), QString("2024/03/09"));
+    if (!t.location.isEmpty())
+        QCOMPARE(b.template findChild<QComboBox *>("ComboLocChild")->currentText(), t.child);
     QVERIFY2(b.InvesUpdateButtonClick(), qPrintable(messages.lastText()));
     QCOMPARE(stored(t.selectX), QString("Theirs x"));
     QCOMPARE(stored(t.selectY), QString("Mine y"));
+    if (!t.selectChild.isEmpty())
+        QCOMPARE(stored(t.selectChild), t.childCode);
+    if (!t.selectEscalation.isEmpty())
+        QCOMPARE(stored(t.selectEscalation), QString("2024/03/09"));
 }
 
 // Closing asks about unsaved changes only after a real one: opened on id,
@@ -306,7 +367,8 @@ void closeAsksOnlyAfterAChange(Platform::RecordingMessageHandler &messages, int 
 inline void twoWorkstationsData()
 {
     QTest::addColumn<QString>("mode");
-    for (const char *mode : {"different fields", "same field", "untouched first"})
+    for (const char *mode : {"different fields", "same field", "keep mine", "untouched first",
+                             "theirs back after my save"})
         QTest::newRow(mode) << QString(mode);
 }
 
