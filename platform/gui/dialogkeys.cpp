@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -69,8 +70,10 @@ private:
     bool highlighted() const
     {
         const QModelIndex current = m_list->currentIndex();
-        return current.isValid() && m_list->selectionModel() &&
-               m_list->selectionModel()->isRowSelected(current.row(), current.parent());
+        const QItemSelectionModel *selection = m_list->selectionModel();
+        return current.isValid() && selection &&
+               (selection->isSelected(current) ||
+                selection->isRowSelected(current.row(), current.parent()));
     }
 
     QAbstractItemView *m_list;
