@@ -248,11 +248,15 @@ void keepOnScreen(QWidget *window, const std::function<void()> &scrollPage)
     if (maximized(window)) {
         // The window manager places a maximized window within the area; with
         // none, nothing else keeps it there.
-        const QSize size = window->size().boundedTo(room);
+        // It stays maximized.
+        const Qt::WindowStates state = window->windowState();
+        const QSize size = window->size().boundedTo(area.size());
         if (size != window->size())
             window->resize(size);
-        if (!area.contains(QRect(window->pos(), size.grownBy(frame))))
+        if (!area.contains(QRect(window->pos(), size)))
             window->move(area.topLeft());
+        if (window->windowState() != state)
+            window->setWindowState(state);
         return;
     }
     const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
