@@ -33,11 +33,16 @@ using PageBuild::named;
 
 void TfrmMain::BuildEventListTab()
 {
+    // The page fits a 1024-pixel screen across: the filters sit close to
+    // the page's sides and to each other, so the legend and the buttons stay
+    // in view without scrolling sideways.
     auto *listLayout = new QVBoxLayout(TabAmendInsident);
+    listLayout->setContentsMargins(0, 3, 0, 3);
     pActionEvent = new QFrame(TabAmendInsident);
     pActionEvent->setObjectName(QStringLiteral("pActionEvent"));
     pActionEvent->setAutoFillBackground(true);
     auto *filters = new QGridLayout(pActionEvent);
+    filters->setContentsMargins(4, 4, 4, 4);
     BuildStatusFilters(filters);
     BuildDateFilter(filters);
     BuildEventTypeFilter(filters);
@@ -67,6 +72,7 @@ void TfrmMain::BuildStatusFilters(QGridLayout *filters)
 {
     gbStatus = named(new QGroupBox(QStringLiteral("Status"), pActionEvent), "gbStatus");
     auto *statusLayout = new QVBoxLayout(gbStatus);
+    statusLayout->setContentsMargins(4, 4, 4, 4);
     RadioButton1 = named(new QRadioButton(QStringLiteral("Show only CAPTURED Events"), gbStatus),
                          "RadioButton1");
     RadioButton2 = named(new QRadioButton(QStringLiteral("Show only WORK IN PROGRESS"), gbStatus),
@@ -90,6 +96,7 @@ void TfrmMain::BuildStatusFilters(QGridLayout *filters)
     gbLevel1User =
         named(new QGroupBox(QStringLiteral("User Actions"), pActionEvent), "gbLevel1User");
     auto *levelLayout = new QVBoxLayout(gbLevel1User);
+    levelLayout->setContentsMargins(4, 4, 4, 4);
     Level1All = named(new QRadioButton(QStringLiteral("Show ALL Users's Actions"), gbLevel1User),
                       "Level1All");
     Level1Current = named(new QRadioButton(QStringLiteral("Show ONLY your Actions"), gbLevel1User),
@@ -113,6 +120,7 @@ void TfrmMain::BuildDateFilter(QGridLayout *filters)
 {
     auto *dates = new QGroupBox(QStringLiteral("Date Filter (From -- To)"), pActionEvent);
     auto *datesLayout = new QGridLayout(dates);
+    datesLayout->setContentsMargins(4, 4, 4, 4);
     CheckFilterDates =
         named(new QCheckBox(QStringLiteral("Use Date Filter"), dates), "CheckFilterDates");
     datesLayout->addWidget(CheckFilterDates, 0, 0, 1, 3);
@@ -146,6 +154,7 @@ void TfrmMain::BuildEventTypeFilter(QGridLayout *filters)
 {
     GroupBox10 = named(new TClickGroup(QStringLiteral("Event Type"), pActionEvent), "GroupBox10");
     auto *types = new QGridLayout(GroupBox10);
+    types->setContentsMargins(4, 4, 4, 4);
     auto typeLabel = [&](const char *name, const char *caption) {
         return named(new TClickLabel(QLatin1String(caption), GroupBox10), name);
     };

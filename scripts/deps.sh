@@ -12,6 +12,7 @@ if [ "${1:-build}" = test ]; then
          galera-4 rsync)
   want+=(cups cups-client printer-driver-cups-pdf) # the print tests' own queue
   want+=(libreoffice-calc-nogui) # the report tests open the CSV and XLSX exports
+  want+=(openbox x11-utils) # the screen-fit test on an X server with a window manager
 fi
 missing=()
 for p in "${want[@]}"; do

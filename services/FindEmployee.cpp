@@ -76,6 +76,8 @@ void TfrmFindEmployee::Build()
     Platform::searchOnEnter(EditSurname, Button1);
     Platform::searchOnEnter(ComboZone, [this] { ComboZoneChange(); });
     Platform::searchOnEnter(ComboSite, [this] { ComboSiteChange(); });
+    // A surname is what a user looks for first.
+    Lookup::finderKeys(this, EditSurname, ProfGrid1, [this] { BitBtn1Click(); });
 
     connect(ComboZone, &QComboBox::textActivated, this, &TfrmFindEmployee::ComboZoneChange);
     connect(ComboZone->lineEdit(), &QLineEdit::textEdited, this,

@@ -58,8 +58,7 @@ void TfrmFindRegionSite::Build()
     // No button is the default: Enter in the zone box lists its sites.
     Platform::setDefaultButton(this, nullptr);
     Platform::searchOnEnter(ComboZone, [this] { ComboZoneChange(); });
-    // Enter on a highlighted row chooses it, as "Use Selected Record" does.
-    Platform::openOnEnter(ProfGrid1, [this] { BitBtn1Click(); });
+    Lookup::finderKeys(this, ComboZone, ProfGrid1, [this] { BitBtn1Click(); });
 
     connect(ComboZone, &QComboBox::textActivated, this, &TfrmFindRegionSite::ComboZoneChange);
     connect(ComboZone->lineEdit(), &QLineEdit::textEdited, this,

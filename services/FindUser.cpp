@@ -54,6 +54,7 @@ void TfrmFindUser::Build()
     // No button is the default: Enter in the search box lists again.
     Platform::setDefaultButton(this, nullptr);
     Platform::searchOnEnter(EditUser, [this] { EditUserChange(); });
+    Lookup::finderKeys(this, EditUser, ProfGrid1, [this] { BitBtn1Click(); });
 
     connect(EditUser, &QLineEdit::textChanged, this, &TfrmFindUser::EditUserChange);
     connect(ProfGrid1, &QTableWidget::cellDoubleClicked, this, &TfrmFindUser::ProfGrid1DblClick);

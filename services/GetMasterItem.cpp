@@ -65,6 +65,7 @@ void TfrmGetMasterItem::Build()
     Platform::resizeToDesign(this, 640, 420);
     Platform::setDefaultButton(this, BitBtn1);
     Platform::searchOnEnter(EditFilter, Button1);
+    Lookup::finderKeys(this, EditFilter, ItemGrid, [this] { BitBtn1Click(); });
 
     connect(Button1, &QPushButton::clicked, this, &TfrmGetMasterItem::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmGetMasterItem::BitBtn1Click);

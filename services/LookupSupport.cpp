@@ -5,6 +5,7 @@
 #include "data/kGlobalVariables.h"
 #include "forms/base/Help.h"
 #include "platform/gui/colours.h"
+#include "platform/gui/dialogkeys.h"
 #include "services/Commontrn.h"
 
 #include <QAbstractItemView>
@@ -75,6 +76,13 @@ void limitToColumn(QWidget *field, const char *column)
         edit = combo->lineEdit();
     if (edit && width > 0)
         edit->setMaxLength(width);
+}
+
+void finderKeys(QWidget *finder, QWidget *firstBox, QAbstractItemView *grid,
+                std::function<void()> choose)
+{
+    Platform::focusOnShow(finder, firstBox);
+    Platform::chooseOnEnter(grid, std::move(choose));
 }
 
 QComboBox *makeCombo(QWidget *parent, const QString &objectName)

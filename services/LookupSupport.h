@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
+class QAbstractItemView;
 class QComboBox;
 class QHBoxLayout;
 class QPushButton;
@@ -45,6 +47,14 @@ QPushButton *makeButton(QWidget *parent, const QString &objectName, const QStrin
 QHBoxLayout *buttonStrip(QWidget *parent, QPushButton **help, const QList<QPushButton *> &right);
 // "OK" (BitBtn1, the default button) and "Cancel" (BitBtn2) of a finder.
 void makeOkCancel(QWidget *parent, QPushButton *&ok, QPushButton *&cancel);
+
+// The keyboard every finder answers alike: each showing starts with the
+// focus in firstBox (the box a user types into first), and Enter, keypad
+// Enter or Space on a highlighted row of grid chooses the row, as choose (the
+// finder's button that takes the selected row) does. Enter in the search
+// boxes is each finder's own (Platform::searchOnEnter).
+void finderKeys(QWidget *finder, QWidget *firstBox, QAbstractItemView *grid,
+                std::function<void()> choose);
 
 // The text before the first double blank of a "CODE  -- Description" item;
 // empty when there is none.

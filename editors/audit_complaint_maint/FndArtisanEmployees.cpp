@@ -99,6 +99,10 @@ void TfrmFindEmployeeArtisan::Build()
 
     Platform::resizeToDesign(this, 700, 580);
     Platform::setDefaultButton(this, BitBtn1);
+    // Enter in the surname lists (as typing does), never takes the first row.
+    Platform::searchOnEnter(
+        EditSurname, [this] { Platform::guarded([this] { LoadArtisans(EditSurname->text()); }); });
+    Lookup::finderKeys(this, EditSurname, ProfGrid1, [this] { BitBtn1Click(); });
 
     connect(EditSurname, &QLineEdit::textChanged, this,
             [this](const QString &text) { Platform::guarded([&] { LoadArtisans(text); }); });

@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Platform {
@@ -36,6 +38,77 @@ protected:
 
 private:
     std::function<void()> m_search;
+};
+
+// Enter and Space on a list with a highlighted row.
+class EnterChooses : public QObject
+{
+public:
+    EnterChooses(QAbstractItemView *list, std::function<void()> choose)
+        : QObject(list), m_list(list), m_choose(std::move(choose))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const bool chooses = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                 key->key() == Qt::Key_Space;
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (chooses && plain && highlighted()) {
+                if (event->type() == QEvent::KeyPress)
+                    m_choose();
+                event->accept();
+                return event->type() == QEvent::KeyPress;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool highlighted() const
+    {
+        const QModelIndex current = m_list->currentIndex();
+        const QItemSelectionModel *selection = m_list->selectionModel();
+        return current.isValid() && selection &&
+               (selection->isSelected(current) ||
+                selection->isRowSelected(current.row(), current.parent()));
+    }
+
+    QAbstractItemView *m_list;
+    std::function<void()> m_choose;
+};
+
+class FocusOnShow : public QObject
+{
+public:
+    FocusOnShow(QWidget *window, QWidget *first) : QObject(window), m_first(first) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A restore from minimized keeps the focus where the user left it.
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            m_pending = true;
+            focusFirst();
+        } else if (event->type() == QEvent::WindowActivate && m_pending) {
+            // What the showing did to its pages may have moved the focus on.
+            m_pending = false;
+            focusFirst();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void focusFirst()
+    {
+        if (m_first)
+            m_first->setFocus(Qt::OtherFocusReason);
+    }
+
+    QPointer<QWidget> m_first;
+    bool m_pending = false;
 };
 
 } // namespace
@@ -77,6 +150,16 @@ void searchOnEnter(QComboBox *box, std::function<void()> search)
 void openOnEnter(QAbstractItemView *list, std::function<void()> open)
 {
     list->installEventFilter(new EnterSearches(list, std::move(open)));
+}
+
+void chooseOnEnter(QAbstractItemView *list, std::function<void()> choose)
+{
+    list->installEventFilter(new EnterChooses(list, std::move(choose)));
+}
+
+void focusOnShow(QWidget *window, QWidget *first)
+{
+    window->installEventFilter(new FocusOnShow(window, first));
 }
 
 void searchOnEnter(QLineEdit *box, QPushButton *searchButton)

@@ -32,4 +32,12 @@ void searchOnEnter(QComboBox *box, std::function<void()> search);
 // passed on to the dialog.
 void openOnEnter(QAbstractItemView *list, std::function<void()> open);
 
+// Enter, keypad Enter or Space on the list's highlighted row chooses it and is
+// not passed on; with no row highlighted the keys do what they did.
+void chooseOnEnter(QAbstractItemView *list, std::function<void()> choose);
+
+// Each time the window is shown the keyboard focus starts in first, wherever
+// it was when the window was last closed.
+void focusOnShow(QWidget *window, QWidget *first);
+
 } // namespace Platform

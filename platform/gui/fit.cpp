@@ -137,29 +137,81 @@ QMargins handleFrame(const QWidget *w)
     return handle ? handle->frameMargins() : QMargins();
 }
 
+bool maximized(const QWidget *w)
+{
+    return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// The frame of the last window seen framed as a normal window.
+QMargins &lastNormalFrame()
+{
+    static QMargins frame;
+    return frame;
+}
+
 // The frame the window manager puts around a window: its own once it has
-// one, else that of another window already on screen (a window about to be
-// shown for the first time has no frame yet, but will get the same).
+// one, else that of another window (a window about to be shown for the first
+// time has no frame yet, but will get the same). A maximized window's frame
+// is no guide: its borders and bottom edge are taken off.
 QMargins frameOf(const QWidget *window)
 {
     QMargins frame = handleFrame(window);
-    if (!frame.isNull())
+    if (!frame.isNull()) {
+        if (!maximized(window))
+            lastNormalFrame() = frame;
         return frame;
+    }
+    const auto normalFrame = [](const QWidget *w) {
+        return w && !maximized(w) ? handleFrame(w) : QMargins();
+    };
     if (window->parentWidget()) {
-        frame = handleFrame(window->parentWidget()->window());
+        frame = normalFrame(window->parentWidget()->window());
         if (!frame.isNull())
             return frame;
     }
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const QWidget *w : windows) {
         if (w != window && w->isVisible()) {
-            frame = handleFrame(w);
+            frame = normalFrame(w);
             if (!frame.isNull())
                 return frame;
         }
     }
-    return frame;
+    return lastNormalFrame();
 }
+
+// Fits the window again once the window manager has framed it, with the
+// frame it really has; one that is activated unframed has no window manager.
+class RefitWhenFramed : public QObject
+{
+public:
+    RefitWhenFramed(QWidget *window, std::function<void()> scrollPage)
+        : QObject(window), m_window(window), m_scrollPage(std::move(scrollPage))
+    {
+        setObjectName(QStringLiteral("RefitWhenFramed"));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && !m_done &&
+            (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)) {
+            const bool framed = !handleFrame(m_window).isNull();
+            if (framed || event->type() == QEvent::WindowActivate) {
+                m_done = true;
+                deleteLater();
+                if (framed)
+                    keepOnScreen(m_window, m_scrollPage);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_scrollPage;
+    bool m_done = false;
+};
 
 QSize leastSize(QWidget *window)
 {
@@ -176,7 +228,12 @@ void keepOnScreen(QWidget *window, const std::function<void()> &scrollPage)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QMargins frame = frameOf(window);
+    // A maximized window's frame is its own: unknown until it has one.
+    const QMargins frame = maximized(window) ? handleFrame(window) : frameOf(window);
+    if (handleFrame(window).isNull() &&
+        !window->findChild<QObject *>(QStringLiteral("RefitWhenFramed"),
+                                      Qt::FindDirectChildrenOnly))
+        window->installEventFilter(new RefitWhenFramed(window, scrollPage));
     const QSize room = area.size().shrunkBy(frame);
     const auto fits = [&room](QSize size) {
         return size.width() <= room.width() && size.height() <= room.height();
@@ -188,9 +245,20 @@ void keepOnScreen(QWidget *window, const std::function<void()> &scrollPage)
     // A fixed size larger than the screen gives way as well.
     if (!fits(window->minimumSize()))
         window->setMinimumSize(window->minimumSize().boundedTo(room));
-    // A maximized window is the window manager's to place within the area.
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (maximized(window)) {
+        // The window manager places a maximized window within the area; with
+        // none, nothing else keeps it there.
+        // It stays maximized.
+        const Qt::WindowStates state = window->windowState();
+        const QSize size = window->size().boundedTo(area.size());
+        if (size != window->size())
+            window->resize(size);
+        if (!area.contains(QRect(window->pos(), size)))
+            window->move(area.topLeft());
+        if (window->windowState() != state)
+            window->setWindowState(state);
         return;
+    }
     const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
     if (size != window->size())
         window->resize(size);

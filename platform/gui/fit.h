@@ -43,9 +43,11 @@ void setFixedDesignSize(QWidget *widget, int width, int height);
 void maximize(QWidget *widget);
 
 // Shrinks a window that is larger than its screen's available area to that
-// area (frame included) and moves it wholly onto it. When even its least
-// size does not fit, scrollPage (if given) first puts its page in a scroll
-// area, so that the window may become smaller than the page.
+// area (its whole frame included) and moves it wholly onto it. When even its
+// least size does not fit, scrollPage (if given) first puts its page in a
+// scroll area, so that the window may become smaller than the page. A window
+// the window manager has not framed yet is fitted again once it has; a
+// maximized one is kept to the area as well, for a desktop without a manager.
 void keepOnScreen(QWidget *window, const std::function<void()> &scrollPage = {});
 // Scrolls every scroll area that holds field so that the field is in view.
 void scrollIntoView(QWidget *field);

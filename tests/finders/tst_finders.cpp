@@ -1,6 +1,7 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
+#include "editors/audit_complaint_maint/FndArtisanEmployees.h"
 #include "platform/core/messages.h"
 #include "services/Commontrn.h"
 #include "services/DetermineType.h"
@@ -306,6 +307,8 @@ private Q_SLOTS:
                                       << "SM" << 0 << QStringList{"SMGR1", "SMITHJ"};
         QTest::newRow("zone of the site finder") << "regionSite"
                                                  << "South" << 2 << QStringList{"STH01"};
+        QTest::newRow("artisan surname") << "artisan"
+                                         << "Dlam" << 0 << QStringList{"ART2"};
     }
 
     void enterInSearchBoxLists()
@@ -335,6 +338,12 @@ private Q_SLOTS:
             d->EnsureBuilt();
             dialog.reset(d);
             box = d->EditUser;
+            grid = d->ProfGrid1;
+        } else if (finder == "artisan") {
+            auto *d = new TfrmFindEmployeeArtisan;
+            d->EnsureBuilt();
+            dialog.reset(d);
+            box = d->EditSurname;
             grid = d->ProfGrid1;
         } else {
             auto *d = new TfrmFindRegionSite;
@@ -750,6 +759,96 @@ private Q_SLOTS:
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(regionSiteChoice(dialog.Choice()),
                  QStringList({"NTH", "North", "NTH01", "North Plant", "OIC1", "INV1"}));
+    }
+
+    // Every finder opens with the focus in the box a user types into first,
+    // in each showing, and Enter, keypad Enter or Space on a highlighted row
+    // chooses that row and closes the finder.
+    void finderKeyboard_data()
+    {
+        QTest::addColumn<QString>("finder");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("chosen");
+        const int keypad = Qt::Key_Enter;
+        QTest::newRow("officer, Return") << "officer" << int(Qt::Key_Return) << "SMITHJ";
+        QTest::newRow("officer, keypad Enter") << "officer" << keypad << "SMITHJ";
+        QTest::newRow("officer, Space") << "officer" << int(Qt::Key_Space) << "SMITHJ";
+        QTest::newRow("employee, Return") << "employee" << int(Qt::Key_Return) << "SMITHJ";
+        QTest::newRow("employee, Space") << "employee" << int(Qt::Key_Space) << "SMITHJ";
+        QTest::newRow("item, keypad Enter") << "item" << keypad << "2";
+        QTest::newRow("zone/site, Space") << "regionSite" << int(Qt::Key_Space) << "NTH03";
+        QTest::newRow("artisan, Return") << "artisan" << int(Qt::Key_Return) << "ART2";
+    }
+
+    void finderKeyboard()
+    {
+        QFETCH(QString, finder);
+        QFETCH(int, key);
+        QFETCH(QString, chosen);
+        Platform::RecordingMessageHandler recorder;
+        std::unique_ptr<QDialog> dialog;
+        QWidget *first = nullptr;
+        QTableWidget *grid = nullptr;
+        std::function<void()> search = [] {};
+        std::function<QString()> choice;
+        if (finder == "officer") {
+            auto *d = new TfrmFindUser;
+            d->EnsureBuilt();
+            d->EditUser->setText("SM");
+            dialog.reset(d);
+            first = d->EditUser;
+            grid = d->ProfGrid1;
+            choice = [d] { return taken(*d); };
+        } else if (finder == "employee") {
+            auto *d = new TfrmFindEmployee;
+            d->EnsureBuilt();
+            dialog.reset(d);
+            first = d->EditSurname;
+            grid = d->ProfGrid1;
+            search = [d] {
+                QTest::keyClicks(d->EditSurname, "Smith");
+                QTest::keyClick(d->EditSurname, Qt::Key_Return);
+            };
+            choice = [d] { return d->Choice() ? d->Choice()->UserId : QString(); };
+        } else if (finder == "item") {
+            auto *d = new TfrmGetMasterItem;
+            d->EnsureBuilt();
+            dialog.reset(d);
+            first = d->EditFilter;
+            grid = d->ItemGrid;
+            choice = [d] { return QString::number(d->SelItemID); };
+        } else if (finder == "regionSite") {
+            auto *d = new TfrmFindRegionSite;
+            d->EnsureBuilt();
+            dialog.reset(d);
+            first = d->ComboZone;
+            grid = d->ProfGrid1;
+            choice = [d] { return d->Choice().SiteCode; };
+        } else {
+            auto *d = new TfrmFindEmployeeArtisan;
+            d->EnsureBuilt();
+            dialog.reset(d);
+            first = d->EditSurname;
+            grid = d->ProfGrid1;
+            choice = [d] { return d->SelArtisanID; };
+        }
+        for (int showing = 1; showing <= 2; ++showing) {
+            const int result = runModal(*dialog, [&] {
+                QCOMPARE(QApplication::focusWidget(), first);
+                search();
+                QVERIFY(dialog->isVisible());
+                // The second row, reached from the keyboard.
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+                QTest::keyClick(grid, Qt::Key_Down);
+                QCOMPARE(grid->currentRow(), 1);
+                QTest::keyClick(grid, Qt::Key(key),
+                                key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            });
+            QCOMPARE(result, int(QDialog::Accepted));
+            QCOMPARE(choice(), chosen);
+        }
+        QVERIFY2(recorder.shown().isEmpty(), qPrintable(recorder.texts().join("; ")));
     }
 
     void gridSortsByHeadingButListsInDatabaseOrder()

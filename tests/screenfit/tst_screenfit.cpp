@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "forms/base/SystemInfo.h"
+#include "main/EventListFilters.h"
 #include "main/EventOpeners.h"
 #include "main/ShowTaken.h"
 #include "platform/gui/fit.h"
@@ -10,8 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
 #include <memory>
 
 // Every window opens within the free area of a small screen, its page
@@ -29,10 +33,21 @@ QSize screenSize()
     return {1024, 768};
 }
 
-// Why window is not wholly usable on its screen; empty when it is.
+bool onXServer()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Why window is not wholly usable on its screen; empty when it is. The frame
+// counted is the whole of it, bottom edge included.
 QString offScreen(QWidget *window)
 {
     QCoreApplication::processEvents();
+    if (onXServer()) {
+        // A window manager frames and places the window once it is up.
+        QTest::qWaitForWindowExposed(window);
+        QTest::qWait(300);
+    }
     const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
     if (!area.contains(frame))
@@ -53,6 +68,31 @@ QString offScreen(QWidget *window)
             .arg(window->height())
             .arg(least.width())
             .arg(least.height());
+    return QString();
+}
+
+// Why widget is not wholly in view in its window, without scrolling; empty
+// when it is.
+QString outOfView(QWidget *widget)
+{
+    if (!widget->isVisible())
+        return widget->objectName() + ": not shown";
+    QWidget *window = widget->window();
+    const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    QRect seen = whole;
+    for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        seen &= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    if (seen != whole)
+        return QString("%1: %2,%3 %4x%5 seen only as %6,%7 %8x%9")
+            .arg(widget->objectName())
+            .arg(whole.x())
+            .arg(whole.y())
+            .arg(whole.width())
+            .arg(whole.height())
+            .arg(seen.x())
+            .arg(seen.y())
+            .arg(seen.width())
+            .arg(seen.height());
     return QString();
 }
 
@@ -132,6 +172,26 @@ private Q_SLOTS:
         TestSupport::drainModalChecks();
         const QString capture = offScreen(f.window.get());
         QVERIFY2(capture.isEmpty(), qPrintable(capture));
+    }
+
+    // The event list's page: its buttons, the event-type legend and the exit
+    // button are in view without scrolling sideways.
+    void mainPageButtonsInView()
+    {
+        TfrmMain &main = *f.window;
+        main.pgMain->setCurrentWidget(main.TabAmendInsident);
+        const QString why = offScreen(&main);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QStringList hidden;
+        const QList<QWidget *> shown = {main.ExitButton, main.cmdHelp,      main.GroupBox10,
+                                        main.BitBtn18,   main.DeleteButton, main.fnUpd,
+                                        main.Button16};
+        for (QWidget *w : shown) {
+            const QString part = outOfView(w);
+            if (!part.isEmpty())
+                hidden << part;
+        }
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
     }
 
     void editor_data()
@@ -230,7 +290,9 @@ int main(int argc, char **argv)
                    .arg(size.height())
                    .toUtf8());
     file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    // On a real X server (the screen's size is the server's) the platform stays.
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -51,6 +51,9 @@ inline void chooseSite(const QString &zoneDesc, const QString &siteCode)
         // The editable zone list may refill the grid once more on its own.
         QCoreApplication::processEvents();
         QTableWidget *grid = frmFindRegionSite->ProfGrid1;
+        // The user goes to the list first: the zone box, left, lists its zone.
+        grid->setFocus();
+        QCoreApplication::processEvents();
         for (int row = 0; row < grid->rowCount(); ++row) {
             if (grid->item(row, 2) && grid->item(row, 2)->text() == siteCode)
                 grid->setCurrentCell(row, 2);
