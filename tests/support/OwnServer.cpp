@@ -129,8 +129,31 @@ void OwnServer::kill(bool hard)
 
 void OwnServer::pause()
 {
-    if (m_pid)
-        ::kill(pid_t(m_pid), SIGSTOP);
+    if (!m_pid)
+        return;
+    ::kill(pid_t(m_pid), SIGSTOP);
+    // kill() returns before every thread has stopped: on a busy machine a
+    // statement sent right after could still be carried out. Wait until the
+    // kernel shows each thread stopped (state T), 2 s at most.
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(m_pid);
+    for (int i = 0; i < 200; ++i) {
+        bool running = false;
+        for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(tasks + QLatin1Char('/') + task + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const int close = line.lastIndexOf(')');
+            if (close > 0 && line.size() > close + 2 && line.at(close + 2) != 'T' &&
+                line.at(close + 2) != 't') {
+                running = true;
+                break;
+            }
+        }
+        if (!running)
+            return;
+        QThread::msleep(10);
+    }
 }
 
 void OwnServer::resume()
