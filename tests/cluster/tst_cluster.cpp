@@ -39,6 +39,10 @@ const int WorkstationsPerNode = 4;
 const int CapturesPerWorkstation = 40;
 // The longest a user may wait for one capture.
 const int CaptureLimitMs = 15000;
+// A capture whose COMMIT got no answer (its node hung or gone) waits out the
+// 12 s limit and then looks for its rows on a new connection, which on a node
+// coming back can take the cluster retries' 8 s and a connect's 5 s more.
+const int LostAnswerLimitMs = 12000 + 8000 + 5000;
 // Workstations starting together: runs on new databases, a few captures
 // each, and the longest one run may take.
 const int StartRuns = 30;
@@ -366,7 +370,9 @@ class TestCluster : public QObject
         QHash<QString, const Reported *> failed;
         for (const Reported &r : reported) {
             outcome.longest = qMax(outcome.longest, r.ms);
-            if (r.ms > CaptureLimitMs)
+            const bool lookedFor = r.failure.startsWith("It is not known whether") ||
+                                   r.failure.contains("answer was lost");
+            if (r.ms > (lookedFor ? LostAnswerLimitMs : CaptureLimitMs))
                 QTest::qFail(qPrintable("too long: " + r.line), __FILE__, __LINE__);
             if (r.saved) {
                 for (const QSet<int> &ids : std::as_const(saved))

@@ -10,6 +10,7 @@
 #include "tests/support/CaptureWindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
@@ -43,12 +44,18 @@ bool onXServer()
 QString offScreen(QWidget *window)
 {
     QCoreApplication::processEvents();
+    const QRect area = window->screen()->availableGeometry();
     if (onXServer()) {
-        // A window manager frames and places the window once it is up.
+        // A window manager frames and places the window once it is up, and the
+        // window is fitted again after that: on a busy machine this can take
+        // a while, so wait up to 3 s for it to settle within the screen.
         QTest::qWaitForWindowExposed(window);
         QTest::qWait(300);
+        QElapsedTimer settling;
+        settling.start();
+        while (!area.contains(window->frameGeometry()) && settling.elapsed() < 3000)
+            QTest::qWait(50);
     }
-    const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
     if (!area.contains(frame))
         return QString("%1: frame %2,%3 %4x%5 not within %6x%7")
