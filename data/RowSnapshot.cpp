@@ -48,12 +48,12 @@ void KRowSnapshot::Set(const QString &table, const QString &column, const QVaria
         row->Columns.insert(column.toUpper(), value);
 }
 
-namespace {
-
-QString writtenKey(const QString &table, const QString &column)
+QString KRowSnapshot::Key(const QString &table, const QString &column)
 {
     return table.toUpper() + QLatin1Char('.') + column.toUpper();
 }
+
+namespace {
 
 bool isNumber(const QVariant &v)
 {
@@ -76,7 +76,7 @@ KRowSnapshot::Written KRowSnapshot::ValuesOf(const QList<KRowStatement> &stateme
     Written values;
     for (const KRowStatement &statement : statements)
         for (const QString &column : statement.columns())
-            values.insert(writtenKey(statement.table(), column), statement.value(column));
+            values.insert(Key(statement.table(), column), statement.value(column));
     return values;
 }
 
@@ -122,7 +122,7 @@ QList<KRowStatement> KRowSnapshot::Merge(const QList<KRowStatement> &mine, const
             const QVariant loaded = value(statement.table(), column);
             const QVariant stored = now.value(statement.table(), column);
             const QVariant written = statement.value(column);
-            const auto base = atLoad.constFind(writtenKey(statement.table(), column));
+            const auto base = atLoad.constFind(Key(statement.table(), column));
             // A column the screen did not write at the load is this user's.
             const bool mineChanged = base == atLoad.cend() || !Same(written, *base);
             // A save of an untouched screen elsewhere wrote what this one's

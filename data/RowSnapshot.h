@@ -27,6 +27,8 @@ public:
     // What a save writes, by "TABLE.COLUMN" in capitals: the values of a
     // save's statements as built from the screen.
     using Written = QHash<QString, QVariant>;
+    // The key of a column in Written: "TABLE.COLUMN".
+    static QString Key(const QString &table, const QString &column);
     static Written ValuesOf(const QList<KRowStatement> &statements);
     // NULL and an empty text are one value, as are 5 and "5": the save
     // writes "" for what the screen shows empty.

@@ -10,6 +10,7 @@
 #include "editors/EditorAttachments.h"
 #include "editors/EditorRules.h"
 #include "editors/EventDocument.h"
+#include "forms/base/PageBuild.h"
 #include "forms/base/PrintCoverPage.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
@@ -234,6 +235,8 @@ TShownTexts TEventEditor::ShownTexts(const QLabel *zone, const QLabel *site,
 bool TEventEditor::LoadEvent()
 {
     EnsureBuilt();
+    // A stored text longer than its field may take is shown whole.
+    const PageBuild::ShowingStoredTexts showing(this);
     setWindowTitle(ViewOnly ? m_family.ViewOnlyCaption : m_family.Caption);
     PageControl->setCurrentIndex(0);
     IsInvestigator = false;
@@ -540,7 +543,7 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
                 if (saved.Has(statement.table()))
                     m_asLoaded.Set(statement.table(), column,
                                    saved.Value(statement.table(), column));
-                m_atLoad.insert(statement.table().toUpper() + QLatin1Char('.') + column.toUpper(),
+                m_atLoad.insert(KRowSnapshot::Key(statement.table(), column),
                                 statement.value(column));
             }
     });
@@ -550,7 +553,7 @@ void TEventEditor::StoredOutsideSave(const QString &table, const QString &column
                                      const QString &value)
 {
     m_asLoaded.Set(table, column, value);
-    m_atLoad.insert(table.toUpper() + QLatin1Char('.') + column.toUpper(), value);
+    m_atLoad.insert(KRowSnapshot::Key(table, column), value);
 }
 
 void TEventEditor::OfferTheirs(const KChangedMeanwhile &refusal)
@@ -574,15 +577,6 @@ void TEventEditor::keepMine(const QList<KRowSnapshot::Change> &conflicts)
         m_asLoaded.Set(c.Table, c.Column, c.Now);
 }
 
-namespace {
-
-QString writtenKey(const QString &table, const QString &column)
-{
-    return table.toUpper() + QLatin1Char('.') + column.toUpper();
-}
-
-} // namespace
-
 void TEventEditor::takeTheirs(const QList<KRowSnapshot::Change> &conflicts)
 {
     // Every column the user changed goes back into the record read afresh,
@@ -601,7 +595,7 @@ void TEventEditor::takeTheirs(const QList<KRowSnapshot::Change> &conflicts)
         overlay.insert(it.key(), it.value());
     }
     for (const KRowSnapshot::Change &c : conflicts)
-        overlay.remove(writtenKey(c.Table, c.Column));
+        overlay.remove(KRowSnapshot::Key(c.Table, c.Column));
     if (!reload(overlay))
         message(Platform::MessageKind::Warning, QStringLiteral("Nothing to select."));
 }

@@ -333,6 +333,7 @@ void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &f
         id = lock.Next(id);
         // Rows under this number belong to no message (its row does not exist).
         runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
+        // Read after the delete, which may have taken the largest.
         int attachmentId =
             q.FirstInteger(QStringLiteral("SELECT MAX(id_emailAttachment) FROM M_EMAILATTACHMENT"));
 

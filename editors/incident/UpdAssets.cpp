@@ -7,6 +7,7 @@
 #include "data/RowStatement.h"
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
+#include "forms/base/PageBuild.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/colours.h"
@@ -332,6 +333,7 @@ void TfrmAssets::offerTheirs(const KChangedMeanwhile &refusal, const TAssetRow &
         // stored asset is what the next OK compares with.
         const TAssetRow taken = MergeAsset(*AsLoaded, mine, stored.first(), nullptr, true);
         AsLoaded = stored.first();
+        const PageBuild::ShowingStoredTexts showing(this);
         EditAssetNumber->setText(taken.AssetNumber);
         EditQuantity->setValue(taken.Qty);
         EditDescription->setPlainText(taken.Description);

@@ -1304,11 +1304,14 @@ void TfrmUpdInsurance::fnUpdClick()
     const int row = SelectedAssetRow;
     frmAssets->EnsureBuilt();
     frmAssets->LabelType->setText(QStringLiteral("UPDATE"));
-    frmAssets->EditAssetNumber->setText(AssetGrid->text(row, 0));
-    frmAssets->EditDescription->setPlainText(AssetGrid->text(row, 2));
-    frmAssets->EditSerialNumber->setText(AssetGrid->text(row, 3));
-    frmAssets->EditBarCode->setText(AssetGrid->text(row, 4));
-    frmAssets->EditRoomNo->setText(AssetGrid->text(row, 5));
+    {
+        const PageBuild::ShowingStoredTexts showing(frmAssets);
+        frmAssets->EditAssetNumber->setText(AssetGrid->text(row, 0));
+        frmAssets->EditDescription->setPlainText(AssetGrid->text(row, 2));
+        frmAssets->EditSerialNumber->setText(AssetGrid->text(row, 3));
+        frmAssets->EditBarCode->setText(AssetGrid->text(row, 4));
+        frmAssets->EditRoomNo->setText(AssetGrid->text(row, 5));
+    }
     frmAssets->EditQuantity->setValue(AssetGrid->text(row, 1).toInt());
     frmAssets->EditRandValue->setValue(AssetGrid->text(row, 6).toInt());
     frmAssets->LabelID->setText(AssetGrid->text(row, 7));

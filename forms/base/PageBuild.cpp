@@ -102,6 +102,7 @@ class TypingLimit : public QValidator
 public:
     TypingLimit(QLineEdit *edit, int maxLength) : QValidator(edit), m_edit(edit), m_max(maxLength)
     {}
+    int maximum() const { return m_max; }
     State validate(QString &input, int &) const override
     {
         const qsizetype count = characterCount(input);
@@ -117,8 +118,28 @@ private:
 
 void limitTyping(QLineEdit *edit, int maxLength)
 {
-    edit->setProperty("maxLength", maxLength);
+    edit->setMaxLength(maxLength);
     edit->setValidator(new TypingLimit(edit, maxLength));
+}
+
+ShowingStoredTexts::ShowingStoredTexts(QWidget *root)
+{
+    // QLineEdit cuts a text set past its maxLength (counted in UTF-16 units),
+    // so the limit is lifted while stored texts are shown.
+    for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
+        if (const auto *limit = dynamic_cast<const TypingLimit *>(edit->validator())) {
+            m_edits.append({edit, limit->maximum()});
+            edit->setMaxLength(std::numeric_limits<qint16>::max());
+        }
+    }
+}
+
+ShowingStoredTexts::~ShowingStoredTexts()
+{
+    // Each keeps its limit, or the length of the longer text it now shows.
+    for (const auto &[edit, limit] : std::as_const(m_edits))
+        if (edit)
+            edit->setMaxLength(qMax(limit, int(edit->text().size())));
 }
 
 QLineEdit *edit(QWidget *owner, const char *name, const char *column, int maxLength)

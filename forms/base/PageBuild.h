@@ -12,10 +12,13 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -141,10 +144,23 @@ template <class T> T *named(T *widget, const char *name)
 QWidget *addPage(QTabWidget *tabs, const char *name, const QString &caption);
 QLabel *label(QWidget *owner, const char *name);
 // Limits what the user types into edit to maxLength characters as a column
-// counts them (an emoji is one); a longer text the program shows in it stays
-// whole, where setMaxLength would cut it. The limit is kept in the field's
-// "maxLength" property.
+// counts them (an emoji is one). The field's maxLength is the limit too, so
+// a stored text longer than it is shown under ShowingStoredTexts.
 void limitTyping(QLineEdit *edit, int maxLength);
+// While one lives, the typing-limited fields under root take a stored text
+// of any length whole; afterwards each keeps its limit for typing, its
+// maxLength raised to the length of a longer text it shows.
+class ShowingStoredTexts
+{
+public:
+    explicit ShowingStoredTexts(QWidget *root);
+    ~ShowingStoredTexts();
+    ShowingStoredTexts(const ShowingStoredTexts &) = delete;
+    ShowingStoredTexts &operator=(const ShowingStoredTexts &) = delete;
+
+private:
+    QList<std::pair<QPointer<QLineEdit>, int>> m_edits;
+};
 // Characters as a database column counts them: a surrogate pair is one.
 qsizetype characterCount(const QString &text);
 // A text field; stored in column (when named) it takes the column's width,

@@ -711,9 +711,17 @@ private Q_SLOTS:
             for (auto it = showing.cbegin(); it != showing.cend(); ++it) {
                 const QString shown = shownText(it.value());
                 const QString stored = QString(planted.value(it.key())).replace("\r\n", "\n");
-                // Shown as read: trailing blanks are not read, the stored ones stay.
-                if (kindOf(it.value()) != Kind::Line && shown != stored.trimmed())
-                    cut << it.key();
+                // Shown as read: trailing blanks are not read, the stored ones
+                // stay. A line field shows a line break as nothing but keeps
+                // every character; an empty time shows its input mask.
+                const auto *line = qobject_cast<QLineEdit *>(it.value());
+                const bool masked = line && !line->inputMask().isEmpty();
+                const bool whole = kindOf(it.value()) != Kind::Line
+                                       ? shown == stored.trimmed()
+                                       : QString(shown).remove('\n').remove('\r') ==
+                                             QString(stored).remove('\n').trimmed();
+                if (!masked && !whole)
+                    cut << it.key() + ": " + shown;
                 // One usable text field is changed: every other stays untouched.
                 QWidget *page = pageOf(*e, it.value());
                 if (changed.isEmpty() && kindOf(it.value()) != Kind::Line &&
