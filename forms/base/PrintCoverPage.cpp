@@ -95,7 +95,8 @@ void WriteSystemAudit(const QString &module, const QString &screenCode, const QS
         q.SetSQLText(QStringLiteral("SELECT MAX(Audit_ID) FROM K_SYSTEM_AUDIT"));
         q.PrepareParams();
         q.Execute();
-        const int last = q.Fetch() ? q.ColumnInteger(1) : 0;
+        // On a cluster node the next number is this node's, not always last + 1.
+        const int auditId = lock.Next(q.Fetch() ? q.ColumnInteger(1) : 0);
 
         q.CloseQuery();
         q.SetSQLText(
@@ -104,7 +105,7 @@ void WriteSystemAudit(const QString &module, const QString &screenCode, const QS
                      QStringLiteral("TheUserID, TheDate, TheTime, WhatWasDone, MoreDetails ) "));
         q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?,?,?,?,?) "));
         q.PrepareParams();
-        q.BindInteger(1, lock.Next(last));
+        q.BindInteger(1, auditId);
         q.BindString(2, module.left(20));
         q.BindString(3, screenCode.left(40));
         q.BindString(4, UserCode);
@@ -118,7 +119,7 @@ void WriteSystemAudit(const QString &module, const QString &screenCode, const QS
             {QStringLiteral("K_SYSTEM_AUDIT"),
              {QStringLiteral("Audit_ID"), QStringLiteral("TheUserID"), QStringLiteral("TheDate"),
               QStringLiteral("TheTime"), QStringLiteral("WhatWasDone")},
-             {last + 1, UserCode, date, time, action.left(35)}});
+             {auditId, UserCode, date, time, action.left(35)}});
         lock.Release();
     });
 }

@@ -5,6 +5,7 @@
 #include "main/CaptureComplaint.h"
 #include "platform/core/messages.h"
 #include "services/CaptureProtocol.h"
+#include "tests/support/LossyLink.h"
 
 #include <QApplication>
 #include <QDir>
@@ -477,6 +478,7 @@ private Q_SLOTS:
         if (QSqlDatabase::contains("admin")) {
             QSqlQuery q(QSqlDatabase::database("admin"));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_database));
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_lost`").arg(m_database));
         }
     }
 
@@ -640,6 +642,124 @@ private Q_SLOTS:
         }
         QVERIFY(hold.exec("ROLLBACK"));
         QCOMPARE(rows(0, "SELECT COUNT(*) FROM M_INSURANCE1").first().first().toInt(), before + 1);
+    }
+
+    // A capture's COMMIT whose answer goes missing on a node: the connection
+    // cut before the COMMIT went out, the answer lost on the way back once
+    // the cluster stored the event, lost with the node out of reach, or the
+    // node hung with the COMMIT. The user is told what a new connection
+    // finds, or that it is not known, never to try again for a stored event;
+    // every node holds the same, the event whole or nothing of it.
+    void lostCommitAnswerIsFoundOut_data()
+    {
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("told");
+        const QString notSaved =
+            "The event was not saved: the database server's answer was lost, and the event is "
+            "not in the database. Nothing was stored; please press Add again.";
+        const QString unknown =
+            "It is not known whether the event was saved: the database server did not answer "
+            "in time and cannot be reached to check. Look for it in the event list before "
+            "capturing it again.";
+        QTest::newRow("connection cut: not saved") << 0 << "cut" << false << notSaved;
+        QTest::newRow("answer lost: saved") << 1 << "lose" << true << "";
+        QTest::newRow("answer lost, node out of reach: unknown")
+            << 0 << "lose, out of reach" << true << unknown;
+        // The hung node is dropped by the others before the COMMIT reaches
+        // it: when it goes on, it is no longer in the cluster and stores
+        // nothing.
+        QTest::newRow("node hung: unknown") << 2 << "hang" << false << unknown;
+    }
+
+    void lostCommitAnswerIsFoundOut()
+    {
+        QFETCH(int, node);
+        QFETCH(QString, how);
+        QFETCH(bool, stored);
+        QFETCH(QString, told);
+        if (how == "hang" && (m_control.isEmpty() || m_folder.isEmpty()))
+            QSKIP("the cluster's control script is not named (RENDAK_TEST_GALERA_CTL)");
+        const QString database = m_database + QStringLiteral("_lost");
+        static bool created = false;
+        if (!created)
+            QVERIFY(created = createDatabase(database));
+        static int capture = 0;
+        const QString marker = QStringLiteral("W90C%1").arg(++capture);
+        // The event on node n, whole (1) or not at all (0), read on a new
+        // connection once the node has applied what the cluster committed;
+        // -1 for part of it, or no answer.
+        auto storedOn = [&](int n) {
+            int count = -1;
+            {
+                QSqlDatabase db = openNode("lostcheck", m_hosts[n], database);
+                const QString where = QStringLiteral(" WHERE c.ComplainantName = '%1'").arg(marker);
+                const auto whole = rowsOf(
+                    db, "SET STATEMENT wsrep_sync_wait=1 FOR SELECT COUNT(*) FROM M_COMPLAINT c "
+                        "JOIN M_COMPLAINT2 c2 ON c2.COMPLAINT_ID = c.COMPLAINT_ID JOIN "
+                        "K_SYSTEM_AUDIT a ON REPLACE(REPLACE(a.MoreDetails, CHAR(13), ''), "
+                        "CHAR(10), '') = CONCAT('ID: ', c.COMPLAINT_ID)" +
+                            where);
+                const auto any = rowsOf(db, "SELECT COUNT(*) FROM M_COMPLAINT c" + where);
+                if (!whole.isEmpty() && whole == any)
+                    count = whole.first().first().toInt();
+            }
+            QSqlDatabase::removeDatabase("lostcheck");
+            return count;
+        };
+
+        TestSupport::LossyLink link(m_hosts[node]);
+        QVERIFY2(link.error().isEmpty(), qPrintable(link.error()));
+        NodeWorkstation workstation(link.host(), database);
+        QString failure;
+        // A first capture opens every connection a capture needs.
+        QVERIFY2(NodeWorkstation::capture(0, &failure, marker + "0"), qPrintable(failure));
+        bool controlled = true;
+        KTransaction::BeforeCommitForTests = [&] {
+            if (how == "cut") {
+                QSqlQuery q(CaptureQuery().ExecConnection->database());
+                controlled = q.exec("SELECT CONNECTION_ID()") && q.next();
+                rows(node, "KILL CONNECTION " + q.value(0).toString());
+            } else if (how == "hang") {
+                controlled = controlNode3("hang");
+            } else {
+                link.loseNextAnswer(how.contains("out of reach"));
+            }
+        };
+        QElapsedTimer waited;
+        waited.start();
+        const bool saved = NodeWorkstation::capture(0, &failure, marker);
+        const qint64 ms = waited.elapsed();
+        KTransaction::BeforeCommitForTests = nullptr;
+        if (how == "hang") {
+            // Back in the cluster, as the tests before it found it.
+            controlled = controlNode3("wake") && controlled;
+            controlled = controlNode3("kill") && controlled;
+            controlled = controlNode3("restart") && controlled;
+        }
+        link.turnAway(false);
+        QVERIFY(controlled);
+        qInfo("the capture was told after %lld ms: %s", ms, qPrintable(failure));
+        if (how.startsWith("lose"))
+            QVERIFY(link.answerLost());
+        if (told.isEmpty()) {
+            QVERIFY2(saved, qPrintable(failure));
+        } else {
+            QVERIFY(!saved);
+            QVERIFY2(failure.startsWith(told), qPrintable(failure));
+            QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
+        }
+        QVERIFY2(ms <= (told.isEmpty() ? CaptureLimitMs : LostAnswerLimitMs),
+                 qPrintable(QString::number(ms)));
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(storedOn(n), stored ? 1 : 0);
+
+        // The workstation goes on without a restart (its node back within two tries).
+        bool works = false;
+        for (int attempt = 0; attempt < 2 && !works; ++attempt)
+            works = NodeWorkstation::capture(0, &failure, marker + "b");
+        QVERIFY2(works, qPrintable(failure));
     }
 
     // The node of a workstation is killed and comes back: the workstation

@@ -1,6 +1,7 @@
 #include "data/DataMod.h"
 #include "platform/core/messages.h"
 #include "procedures/DasRequests.h"
+#include "tests/support/LossyLink.h"
 #include "tests/support/OwnServer.h"
 #include "tests/support/Race.h"
 #include "tests/support/TestDb.h"
@@ -17,11 +18,12 @@ using TestSupport::captureComplaint;
 using TestSupport::FreshDatabase;
 using TestSupport::OwnServer;
 
-// A capture whose COMMIT gets no answer: the server is stopped (SIGSTOP) or
-// the connection cut right before the COMMIT goes out. The server may have
-// carried the COMMIT out, so the user is told what a new connection finds:
-// saved, not saved, or not known while the server cannot be reached; never
-// to try again for an event that may be stored.
+// A capture whose COMMIT gets no answer: the server is stopped (SIGSTOP), the
+// connection cut right before the COMMIT goes out, or the server's answer to
+// it lost on the way back. The server may have carried the COMMIT out, so the
+// user is told what a new connection finds: saved, not saved, or not known
+// while the server cannot be reached; never to try again for an event that
+// may be stored.
 class TestLostCommit : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ class TestLostCommit : public QObject
     std::unique_ptr<Platform::RecordingMessageHandler> m_messages;
     std::unique_ptr<TKAVIDataWrapper> m_wrapper;
     std::unique_ptr<TestSupport::ServerHang> m_hang;
+    // The workstation reaches the server through it.
+    std::unique_ptr<TestSupport::LossyLink> m_link;
 
     QString value(const QString &sql) { return m_server->value(m_db->database(), sql); }
 
@@ -60,12 +64,17 @@ class TestLostCommit : public QObject
 
     // The next COMMIT's answer goes missing: "cut" cuts the connection right
     // before it is sent, "hang MS" stops the server then and lets it go on
-    // MS later (or at m_hang.reset()).
+    // MS later (or at m_hang.reset()), "lose" drops the server's answer to it,
+    // "lose, out of reach" also turns away the connections that follow.
     void loseNextCommitAnswer(const QString &how)
     {
         KTransaction::BeforeCommitForTests = [this, how] {
             if (how == "cut") {
                 cutWorkstationConnection();
+                return;
+            }
+            if (how.startsWith("lose")) {
+                m_link->loseNextAnswer(how.contains("out of reach"));
                 return;
             }
             m_server->pause();
@@ -81,6 +90,8 @@ private Q_SLOTS:
         m_db = std::make_unique<FreshDatabase>(true);
         QVERIFY2(m_db->error().isEmpty(), qPrintable(m_db->error()));
         UserCode = "ADMIN";
+        m_link = std::make_unique<TestSupport::LossyLink>(m_server->host());
+        QVERIFY2(m_link->error().isEmpty(), qPrintable(m_link->error()));
     }
 
     void init()
@@ -89,7 +100,9 @@ private Q_SLOTS:
         DataWrapper = nullptr;
         m_wrapper = std::make_unique<TKAVIDataWrapper>();
         DataWrapper = m_wrapper.get();
-        activateWorkstation(*m_wrapper, TestSupport::raceSpec(*m_db).split(QLatin1Char('|')));
+        QStringList spec = TestSupport::raceSpec(*m_db).split(QLatin1Char('|'));
+        spec[1] = m_link->host();
+        activateWorkstation(*m_wrapper, spec);
         // A first capture opens every connection a capture needs.
         QVERIFY(captureComplaint("Before") > 0);
         QCOMPARE(m_messages->texts(), QStringList());
@@ -100,6 +113,7 @@ private Q_SLOTS:
         KTransaction::BeforeCommitForTests = nullptr;
         m_hang.reset();
         m_server->resume();
+        m_link->turnAway(false);
         DataWrapper = nullptr;
         m_wrapper.reset();
         m_messages.reset();
@@ -108,6 +122,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_db.reset();
+        m_link.reset();
         m_server.reset();
     }
 
@@ -121,6 +136,14 @@ private Q_SLOTS:
             << "cut" << false
             << "The event was not saved: the database server's answer was lost, and the event "
                "is not in the database. Nothing was stored; please press Add again.";
+        // The COMMIT carried out, its answer lost on the way back: found.
+        QTest::newRow("answer lost: saved") << "lose" << true << "";
+        // Carried out, and the server out of reach when the workstation looks.
+        QTest::newRow("answer lost, server out of reach: unknown")
+            << "lose, out of reach" << true
+            << "It is not known whether the event was saved: the database server did not "
+               "answer in time and cannot be reached to check. Look for it in the event list "
+               "before capturing it again.";
         // Stopped past the time limit, going on while the workstation looks:
         // the COMMIT waiting for the server is carried out, and found.
         QTest::newRow("server hung, back in time to look: saved") << "hang 14500" << true << "";
@@ -156,6 +179,9 @@ private Q_SLOTS:
                      qPrintable(shown.first()));
         }
         m_hang.reset();
+        if (how.startsWith("lose"))
+            QVERIFY(m_link->answerLost());
+        m_link->turnAway(false);
         // What the user was told is what is stored (the server may take a
         // moment to carry out the COMMIT it kept).
         const QList<int> expected = stored ? plusOne(before) : before;
@@ -174,6 +200,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("stored");
         QTest::newRow("connection cut: not saved") << "cut" << false;
+        QTest::newRow("answer lost: saved") << "lose" << true;
         QTest::newRow("server hung, back in time to look: saved") << "hang 14500" << true;
     }
 

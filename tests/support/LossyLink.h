@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <thread>
+
+namespace TestSupport {
+
+// A TCP link on loopback between the workstations of a test and their
+// server, run in a thread of its own. It passes everything on, until told to
+// lose the answer to the next statement any workstation sends: that statement
+// reaches the server, the server's answer is read and dropped, and the
+// workstation's connection is cut, as by a network that fails once a COMMIT
+// has gone out. It can also turn new connections away, as a server out of
+// reach does.
+class LossyLink
+{
+public:
+    // upstream: "host:port" of the server.
+    explicit LossyLink(const QString &upstream);
+    ~LossyLink();
+    LossyLink(const LossyLink &) = delete;
+    LossyLink &operator=(const LossyLink &) = delete;
+
+    // Empty when the link listens; else why not.
+    QString error() const { return m_error; }
+    // "127.0.0.1:port", to connect workstations through the link.
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+
+    // The answer to the next statement is lost; with thenTurnAway the link
+    // turns new connections away from then on.
+    void loseNextAnswer(bool thenTurnAway = false);
+    // Whether an answer was lost since loseNextAnswer.
+    bool answerLost() const { return m_lost.load(); }
+    void turnAway(bool on) { m_turnAway.store(on); }
+
+private:
+    void run();
+
+    QString m_upstreamHost;
+    int m_upstreamPort = 0;
+    int m_listener = -1;
+    int m_port = 0;
+    QString m_error;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_loseNext{false};
+    std::atomic<bool> m_turnAwayAfter{false};
+    std::atomic<bool> m_turnAway{false};
+    std::atomic<bool> m_lost{false};
+    std::thread m_thread;
+};
+
+} // namespace TestSupport
