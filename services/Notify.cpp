@@ -80,6 +80,8 @@ void NotifyInvestigator(const QString &investigatorId, const QString &caseNumber
     else if (sent)
         box(Platform::MessageKind::Warning,
             QStringLiteral("Email was queued shortened. ") + shortened);
+    else if (frmKSendEmail->QueueUnknown)
+        box(Platform::MessageKind::Warning, MailQueueUnknownText());
     else if (frmKSendEmail->Queued)
         box(Platform::MessageKind::Warning,
             QStringLiteral("Email NOT sent because user is Offline. This Email has been batched "

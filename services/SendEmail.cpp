@@ -122,6 +122,13 @@ int MailQueueWidth(const QString &column)
     return ColumnWidths::width(QStringLiteral("M_EMAIL"), column);
 }
 
+QString MailQueueUnknownText()
+{
+    return QStringLiteral("It is not known whether the email was queued: the database server did "
+                          "not answer in time and cannot be reached to check. If it was, the mail "
+                          "service sends it; sending it again may send it twice.");
+}
+
 TfrmKSendEmail::TfrmKSendEmail(QWidget *parent) : TfrmKBase(parent)
 {
     setObjectName(QStringLiteral("frmKSendEmail"));
@@ -166,11 +173,13 @@ bool TfrmKSendEmail::SendMail(const QString &fromName, const QString &fromAddres
     TotalCount = 1;
     Shortened = false;
     Queued = false;
+    QueueUnknown = false;
     const Outcome outcome =
         SendKaviEmail(fromName, fromAddress, recipient, subject, body,
                       {attachment1, attachment2, attachment3, attachment4, attachment5}, {}, false);
     Shortened = outcome.shortened;
     Queued = outcome.queued;
+    QueueUnknown = outcome.queueUnknown;
     if (outcome.sent)
         SendEmailFromDatabase();
     return outcome.result;
@@ -224,6 +233,18 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
         }
 
         QString saveError;
+        // Where the queue could not be read after its save lost its answer,
+        // the audit cannot be written either: the user is told what is not
+        // known about the message instead of the database's failure.
+        auto auditUnlessOutOfReach = [&](const QString &action) {
+            try {
+                WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"), action,
+                                 MemoStatus->toPlainText());
+            } catch (const KDbError &error) {
+                if (!outcome.queueUnknown || !error.unreachable())
+                    throw;
+            }
+        };
         const QString shortenedLine =
             QStringLiteral("Email shortened to fit the mail queue: its end is left out and "
                            "marked \"%1\".")
@@ -232,7 +253,7 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
         if (!fromQueue && QueueForMailService(GlobalParams->MailHost, GlobalParams->MailPort,
                                               GlobalParams->UseKEmailServiceFlag)) {
             if (SaveEmailToDatabase(recipient, fromAddress, subject, body, IdMessage1.attachments,
-                                    saveError, outcome.shortened)) {
+                                    saveError, outcome.shortened, outcome.queueUnknown)) {
                 outcome.queued = true;
                 if (outcome.shortened)
                     status(shortenedLine);
@@ -242,8 +263,7 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                 outcome.result = true;
             } else {
                 status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
-                WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"),
-                                 QStringLiteral("Email failed"), MemoStatus->toPlainText());
+                auditUnlessOutOfReach(QStringLiteral("Email failed"));
             }
         } else {
             status(QStringLiteral("Attemping to send email."));
@@ -265,7 +285,8 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                 status(QStringLiteral("ERROR SENDING EMAIL. ") + sent.errorText);
                 if (!fromQueue) {
                     if (!SaveEmailToDatabase(recipient, fromAddress, subject, body,
-                                             IdMessage1.attachments, saveError, outcome.shortened))
+                                             IdMessage1.attachments, saveError, outcome.shortened,
+                                             outcome.queueUnknown))
                         status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
                     else
                         outcome.queued = true;
@@ -273,10 +294,8 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                         status(shortenedLine);
                 }
             }
-            WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"),
-                             outcome.result ? QStringLiteral("Email Sended")
-                                            : QStringLiteral("Email failed"),
-                             MemoStatus->toPlainText());
+            auditUnlessOutOfReach(outcome.result ? QStringLiteral("Email Sended")
+                                                 : QStringLiteral("Email failed"));
         }
     } catch (...) {
         hideAfterPause();
@@ -377,8 +396,9 @@ void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &f
 bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString &fromAddress,
                                          const QString &subject, const QString &body,
                                          const QList<Platform::MailAttachment> &files,
-                                         QString &errorText, bool &shortened)
+                                         QString &errorText, bool &shortened, bool &unknown)
 {
+    unknown = false;
     // The queue's readers take one address per row.
     QStringList recipients = Platform::MailFormat::addressList(recipient);
     if (recipients.isEmpty())
@@ -405,6 +425,9 @@ bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString
                    [&] { queueMessage(q, recipients, from, queuedSubject, queuedBody, files); });
         shortened = cut;
         return true;
+    } catch (const KDbError &e) {
+        unknown = e.kind() == KDbError::Kind::OutcomeUnknown;
+        errorText = unknown ? MailQueueUnknownText() : QString::fromUtf8(e.what());
     } catch (const std::exception &e) {
         errorText = QString::fromUtf8(e.what());
     } catch (...) {

@@ -33,6 +33,9 @@ bool QueueForMailService(const QString &mailHost, int mailPort, bool useMailServ
 // schema has it; 0 when the column is not a sized text.
 int MailQueueWidth(const QString &column);
 
+// What the user is told when a message may or may not have been queued.
+QString MailQueueUnknownText();
+
 // What a queued text that is longer than its column ends in: the part that
 // fits, then this mark in place of the rest.
 inline const QString MailShortenedMark = QStringLiteral("[...]");
@@ -55,6 +58,9 @@ public:
     // The last SendMail's message waits in the mail queue (queued, or sending
     // failed and it was queued); false when nothing of it was stored.
     bool Queued = false;
+    // The last SendMail's message may be in the mail queue or not: the answer
+    // to its save was lost and the queue could not be read to find out.
+    bool QueueUnknown = false;
 
     // Time-outs of one SMTP dialogue: a server that does not answer is given
     // up after these, and the failure path follows.
@@ -92,6 +98,7 @@ private:
         bool refused = false;   // the recipient cannot take it: retrying will not help
         bool queued = false;    // stored in the mail queue
         bool shortened = false; // queued, but without the end that did not fit
+        bool queueUnknown = false; // whether it was queued is not known
     };
 
     Outcome SendKaviEmail(const QString &fromName, const QString &fromAddress,
@@ -101,13 +108,14 @@ private:
     Platform::MailResult sendOverSmtp(const Platform::MailMessage &message);
     // Writes the message into the queue, one row with its own files for each
     // address of the recipient list; false with the reason when it could not
-    // be stored (nothing of it is left behind then). An address longer than
+    // be stored (nothing of it is left behind then, unless unknown: the
+    // answer to the save was lost and the queue could not be read). An address longer than
     // the queue holds is refused; a sender, subject or body longer than theirs
     // is stored marked as shortened, and shortened becomes true.
     bool SaveEmailToDatabase(const QString &recipient, const QString &fromAddress,
                              const QString &subject, const QString &body,
                              const QList<Platform::MailAttachment> &files, QString &errorText,
-                             bool &shortened);
+                             bool &shortened, bool &unknown);
     void status(const QString &line);
     void hideAfterPause();
 

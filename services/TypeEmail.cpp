@@ -186,6 +186,9 @@ void TfrmTypeEmail::Button1Click()
             Platform::showMessage(Platform::MessageKind::Information,
                                   QCoreApplication::applicationName(),
                                   QStringLiteral("Email was sent."));
+        else if (frmKSendEmail->QueueUnknown)
+            Platform::showMessage(Platform::MessageKind::Warning,
+                                  QCoreApplication::applicationName(), MailQueueUnknownText());
         else
             Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
                                   QStringLiteral("Email was NOT sent."));

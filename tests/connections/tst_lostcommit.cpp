@@ -1,14 +1,19 @@
 #include "data/DataMod.h"
 #include "platform/core/messages.h"
+#include "data/GParm.h"
 #include "procedures/DasRequests.h"
+#include "procedures/PrintL3.h"
+#include "services/SendEmail.h"
 #include "tests/support/LossyLink.h"
 #include "tests/support/OwnServer.h"
 #include "tests/support/Race.h"
+#include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/Workstation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QtTest>
 #include <memory>
@@ -53,11 +58,16 @@ class TestLostCommit : public QObject
         return rows;
     }
 
-    // The workstation's own connection cut by the server, as a network
-    // that drops it: the transaction goes with it.
+    // The workstation's connection that is saving cut by the server, as a
+    // network that drops it: the transaction goes with it.
     void cutWorkstationConnection()
     {
-        QSqlQuery q(DataWrapper->Connections[0]->database());
+        TKAVIConnection *saving = nullptr;
+        for (TKAVIConnection *connection : DataWrapper->Connections)
+            if (connection && connection->InTransaction())
+                saving = connection;
+        QVERIFY(saving);
+        QSqlQuery q(saving->database());
         QVERIFY(q.exec("SELECT CONNECTION_ID()") && q.next());
         QCOMPARE(value("KILL CONNECTION " + q.value(0).toString()), QString());
     }
@@ -193,49 +203,99 @@ private Q_SLOTS:
         QCOMPARE(m_messages->texts(), QStringList());
     }
 
-    // A procedure request is numbered and stored the same way: found stored,
-    // its number is given; found missing, nothing of it is there.
-    void requestFoundOut_data()
+    // The other numbered writes are stored the same way: a procedure request,
+    // a controlled copy's number and a message in the mail queue. Found
+    // stored, the write goes on as saved; found missing, nothing of it is
+    // there and the user is told so; not known, the user is told that.
+    void numberedWriteFoundOut_data()
     {
+        QTest::addColumn<QString>("write");
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("connection cut: not saved") << "cut" << false;
-        QTest::newRow("answer lost: saved") << "lose" << true;
-        QTest::newRow("server hung, back in time to look: saved") << "hang 14500" << true;
+        QTest::addColumn<QString>("told");
+        const QString notSaved = "The changes were not saved: the database server's answer to the "
+                                 "save was lost, and they are not in the database.";
+        const QString unknown = "It is not known whether the changes were saved";
+        for (const char *write : {"request", "copy"}) {
+            QTest::addRow("%s, connection cut: not saved", write) << write << "cut" << false
+                                                                 << notSaved;
+            QTest::addRow("%s, answer lost: saved", write) << write << "lose" << true << "";
+            QTest::addRow("%s, answer lost, out of reach: unknown", write)
+                << write << "lose, out of reach" << true << unknown;
+        }
+        QTest::newRow("request, server hung, back in time to look: saved")
+            << "request" << "hang 14500" << true << "";
+        // The mail form's own words follow what SendMail reports.
+        QTest::newRow("mail, connection cut: not queued")
+            << "mail" << "cut" << false << "ERROR SAVING EMAIL. " + notSaved;
+        QTest::newRow("mail, answer lost: queued") << "mail" << "lose" << true << "";
+        QTest::newRow("mail, answer lost, out of reach: unknown")
+            << "mail" << "lose, out of reach" << true
+            << "ERROR SAVING EMAIL. " + MailQueueUnknownText();
     }
 
-    void requestFoundOut()
+    void numberedWriteFoundOut()
     {
+        QFETCH(QString, write);
         QFETCH(QString, how);
         QFETCH(bool, stored);
-        const int before = value("SELECT COUNT(*) FROM K_DAS_V4").toInt();
-        TDasStoredRequest r;
-        r.TheUserID = "ADMIN";
-        r.Datum = {2024, 3, 10};
-        r.Comm = "NEW";
-        r.Title = "Lost answer";
-        r.Checks = {{"REV1", 0, "[new request]"}};
+        QFETCH(QString, told);
+        const QString table = write == "request" ? "K_DAS_V4"
+                              : write == "copy"  ? "K_PROC_CONTROL"
+                                                 : "M_EMAIL";
+        auto count = [&] { return value("SELECT COUNT(*) FROM " + table).toInt(); };
+        const int before = count();
+        GlobalParams = new CParm;
+        frmKSendEmail = new TfrmKSendEmail;
+        GlobalParams->UseKEmailServiceFlag = true;
+        TfrmPrintL3 layout;
+        layout.DocumentKey = "QUA-LOST-1";
         loseNextCommitAnswer(how);
-        int n = 0;
+        bool done = false;
         QString failure;
         try {
-            n = DasRequests::StoreRequest(r, "doc");
+            if (write == "request") {
+                TDasStoredRequest r;
+                r.TheUserID = "ADMIN";
+                r.Datum = {2024, 3, 10};
+                r.Comm = "NEW";
+                r.Title = "Lost answer";
+                r.Checks = {{"REV1", 0, "[new request]"}};
+                const int n = DasRequests::StoreRequest(r, "doc");
+                done = n > 0 && value(QString("SELECT Title FROM K_DAS_V4 WHERE ReqNo=%1")
+                                          .arg(n)) == "Lost answer";
+            } else if (write == "copy") {
+                const TfrmPrintL3Layout::TDrawnCopy copy = layout.DrawCopy();
+                done = value(QString("SELECT CopyNumber FROM K_PROC_CONTROL WHERE ControlID=%1")
+                                 .arg(copy.LogId))
+                           .toInt() == copy.Number;
+            } else {
+                done = frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "bob@example.com",
+                                               "Lost answer", "Body");
+                QCOMPARE(frmKSendEmail->Queued, done);
+                QCOMPARE(frmKSendEmail->QueueUnknown, how.contains("out of reach"));
+                if (!done) {
+                    const QStringList lines =
+                        frmKSendEmail->MemoStatus->toPlainText().split('\n');
+                    for (const QString &line : lines)
+                        if (line.startsWith("ERROR SAVING EMAIL."))
+                            failure = line;
+                }
+            }
         } catch (const KDbError &error) {
             failure = error.text();
         }
         m_hang.reset();
-        if (stored) {
-            QVERIFY2(n > 0, qPrintable(failure));
-            QCOMPARE(value(QString("SELECT Title FROM K_DAS_V4 WHERE ReqNo=%1").arg(n)),
-                     QString("Lost answer"));
+        m_link->turnAway(false);
+        TestSupport::DeleteForms(frmKSendEmail, GlobalParams);
+        if (told.isEmpty()) {
+            QVERIFY2(done, qPrintable(failure));
         } else {
-            QVERIFY2(failure.startsWith("The changes were not saved: the database server's answer "
-                                        "to the save was lost, and they are not in the "
-                                        "database."),
-                     qPrintable(failure));
+            QVERIFY(!done);
+            QVERIFY2(failure.startsWith(told), qPrintable(failure));
+            QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(value("SELECT COUNT(*) FROM K_DAS_V4").toInt(),
-                                  before + (stored ? 1 : 0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(count(), before + (stored ? 1 : 0), 10000);
     }
 };
 
