@@ -320,7 +320,8 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
         // The row that tells whether a draw whose COMMIT got no answer was stored.
         q.ExecConnection->AddCommitWitness(
             {QStringLiteral("K_PROC_CONTROL"),
-             {QStringLiteral("ControlID"), QStringLiteral("UserCode"), QStringLiteral("CopyNumber")},
+             {QStringLiteral("ControlID"), QStringLiteral("UserCode"),
+              QStringLiteral("CopyNumber")},
              {copy.LogId, UserCode, copy.Number}});
         lock.Release();
         transaction.Commit();

@@ -93,11 +93,11 @@ private:
     // How one message ended.
     struct Outcome
     {
-        bool result = false;    // what SendMail reports
-        bool sent = false;      // went out over SMTP
-        bool refused = false;   // the recipient cannot take it: retrying will not help
-        bool queued = false;    // stored in the mail queue
-        bool shortened = false; // queued, but without the end that did not fit
+        bool result = false;       // what SendMail reports
+        bool sent = false;         // went out over SMTP
+        bool refused = false;      // the recipient cannot take it: retrying will not help
+        bool queued = false;       // stored in the mail queue
+        bool shortened = false;    // queued, but without the end that did not fit
         bool queueUnknown = false; // whether it was queued is not known
     };
 

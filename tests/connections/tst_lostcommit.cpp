@@ -1,6 +1,6 @@
 #include "data/DataMod.h"
-#include "platform/core/messages.h"
 #include "data/GParm.h"
+#include "platform/core/messages.h"
 #include "procedures/DasRequests.h"
 #include "procedures/PrintL3.h"
 #include "services/SendEmail.h"
@@ -217,21 +217,24 @@ private Q_SLOTS:
                                  "save was lost, and they are not in the database.";
         const QString unknown = "It is not known whether the changes were saved";
         for (const char *write : {"request", "copy"}) {
-            QTest::addRow("%s, connection cut: not saved", write) << write << "cut" << false
-                                                                 << notSaved;
+            QTest::addRow("%s, connection cut: not saved", write)
+                << write << "cut" << false << notSaved;
             QTest::addRow("%s, answer lost: saved", write) << write << "lose" << true << "";
             QTest::addRow("%s, answer lost, out of reach: unknown", write)
                 << write << "lose, out of reach" << true << unknown;
         }
         QTest::newRow("request, server hung, back in time to look: saved")
-            << "request" << "hang 14500" << true << "";
+            << "request"
+            << "hang 14500" << true << "";
         // The mail form's own words follow what SendMail reports.
         QTest::newRow("mail, connection cut: not queued")
-            << "mail" << "cut" << false << "ERROR SAVING EMAIL. " + notSaved;
-        QTest::newRow("mail, answer lost: queued") << "mail" << "lose" << true << "";
+            << "mail"
+            << "cut" << false << "ERROR SAVING EMAIL. " + notSaved;
+        QTest::newRow("mail, answer lost: queued") << "mail"
+                                                   << "lose" << true << "";
         QTest::newRow("mail, answer lost, out of reach: unknown")
-            << "mail" << "lose, out of reach" << true
-            << "ERROR SAVING EMAIL. " + MailQueueUnknownText();
+            << "mail"
+            << "lose, out of reach" << true << "ERROR SAVING EMAIL. " + MailQueueUnknownText();
     }
 
     void numberedWriteFoundOut()
@@ -262,8 +265,9 @@ private Q_SLOTS:
                 r.Title = "Lost answer";
                 r.Checks = {{"REV1", 0, "[new request]"}};
                 const int n = DasRequests::StoreRequest(r, "doc");
-                done = n > 0 && value(QString("SELECT Title FROM K_DAS_V4 WHERE ReqNo=%1")
-                                          .arg(n)) == "Lost answer";
+                done =
+                    n > 0 && value(QString("SELECT Title FROM K_DAS_V4 WHERE ReqNo=%1").arg(n)) ==
+                                 "Lost answer";
             } else if (write == "copy") {
                 const TfrmPrintL3Layout::TDrawnCopy copy = layout.DrawCopy();
                 done = value(QString("SELECT CopyNumber FROM K_PROC_CONTROL WHERE ControlID=%1")
@@ -275,8 +279,7 @@ private Q_SLOTS:
                 QCOMPARE(frmKSendEmail->Queued, done);
                 QCOMPARE(frmKSendEmail->QueueUnknown, how.contains("out of reach"));
                 if (!done) {
-                    const QStringList lines =
-                        frmKSendEmail->MemoStatus->toPlainText().split('\n');
+                    const QStringList lines = frmKSendEmail->MemoStatus->toPlainText().split('\n');
                     for (const QString &line : lines)
                         if (line.startsWith("ERROR SAVING EMAIL."))
                             failure = line;

@@ -109,8 +109,8 @@ void LossyLink::run()
         if (watched[0].revents & POLLIN) {
             const int client = ::accept(m_listener, nullptr, nullptr);
             if (client >= 0) {
-                const int server = m_turnAway.load() ? -1 : connectTo(m_upstreamHost,
-                                                                      m_upstreamPort);
+                const int server =
+                    m_turnAway.load() ? -1 : connectTo(m_upstreamHost, m_upstreamPort);
                 if (server < 0) {
                     ::close(client);
                 } else {
