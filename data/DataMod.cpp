@@ -1273,9 +1273,8 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
     try {
         connection.Dropped();
         connection.EnsureOpen();
-        const QString wait = connection.OnCluster()
-                                 ? QStringLiteral("SET STATEMENT wsrep_sync_wait=1 FOR ")
-                                 : QString();
+        const QString wait =
+            connection.OnCluster() ? connection.Dialect().ClusterCausalRead() : QString();
         TKAVIQuery q;
         q.Conn = q.ExecConnection = &connection;
         int found = 0;

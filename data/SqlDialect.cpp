@@ -97,6 +97,10 @@ public:
     // A server without the cluster's variables (MySQL) is no cluster node.
     QString ClusterCheck() const override { return QStringLiteral("SELECT @@wsrep_on"); }
     QString ClusterKeyLock() const override { return QStringLiteral("SELECT GET_LOCK(?, 10)"); }
+    QString ClusterCausalRead() const override
+    {
+        return QStringLiteral("SET STATEMENT wsrep_sync_wait=1 FOR ");
+    }
     QString ClusterPlace() const override
     {
         return QStringLiteral(

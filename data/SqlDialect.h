@@ -102,4 +102,7 @@ public:
     // drop a dead or hung node (6 s or more) before its commit ends, so a
     // draw waits longer there, still within the 12 s a statement may take.
     virtual QString ClusterKeyLock() const { return KeyLock(); }
+    // Put before a SELECT on a cluster node: it waits until the node has
+    // applied everything the cluster committed before it.
+    virtual QString ClusterCausalRead() const { return QString(); }
 };

@@ -108,10 +108,11 @@ private:
     Platform::MailResult sendOverSmtp(const Platform::MailMessage &message);
     // Writes the message into the queue, one row with its own files for each
     // address of the recipient list; false with the reason when it could not
-    // be stored (nothing of it is left behind then, unless unknown: the
-    // answer to the save was lost and the queue could not be read). An address longer than
-    // the queue holds is refused; a sender, subject or body longer than theirs
-    // is stored marked as shortened, and shortened becomes true.
+    // be stored (nothing of it is left behind then), or when unknown becomes
+    // true: the answer to the save was lost and the queue could not be read.
+    // An address longer than the queue holds is refused; a sender, subject or
+    // body longer than theirs is stored marked as shortened, and shortened
+    // becomes true.
     bool SaveEmailToDatabase(const QString &recipient, const QString &fromAddress,
                              const QString &subject, const QString &body,
                              const QList<Platform::MailAttachment> &files, QString &errorText,
