@@ -134,7 +134,12 @@ namespace {
 QMargins handleFrame(const QWidget *w)
 {
     const QWindow *handle = w ? w->windowHandle() : nullptr;
-    return handle ? handle->frameMargins() : QMargins();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    // While the window manager is still framing a window, the margins can
+    // read negative (a frame not yet around the window): no frame yet.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return QMargins();
+    return frame;
 }
 
 bool maximized(const QWidget *w)
