@@ -135,8 +135,13 @@ QList<KRowStatement> KRowSnapshot::Merge(const QList<KRowStatement> &mine, const
                     kept->append(change);
                 continue;
             }
-            if (!mineChanged && !bySave.contains(column.toUpper()))
+            if (!mineChanged && !bySave.contains(column.toUpper())) {
+                // A value the save always writes reaches a column nobody has
+                // written yet, and only while it is still empty.
+                if (statement.isDefinite(column) && stored.isNull() && !written.isNull())
+                    write.setIfNull(column, written);
                 continue;
+            }
             if (theirsChanged && !Same(stored, written) && conflicts)
                 conflicts->append(change);
             write.set(column, written);

@@ -59,7 +59,10 @@ public:
     // (the statements are then of no use). kept gets the columns another
     // workstation changed and this user did not. The columns named in bySave
     // (in capitals), which the save itself sets (a status, its stamps), are
-    // written too, but where only another workstation changed them. An
+    // written too, but where only another workstation changed them. A
+    // column set with setDefinite that nobody changed and that now holds
+    // NULL gets its value all the same, as column=COALESCE(column, ?): a
+    // value another workstation stores first is never written over. An
     // UPDATE of a loaded table that does not name the event by its key alone,
     // or an INSERT into one, cannot be checked and throws KDbError.
     QList<KRowStatement> Merge(const QList<KRowStatement> &mine, const Written &atLoad,

@@ -22,8 +22,32 @@ KRowStatement KRowStatement::Columns()
 
 KRowStatement &KRowStatement::set(const KRowStatement &block)
 {
-    for (qsizetype i = 0; i < block.m_columns.size(); ++i)
-        set(block.m_columns.at(i), block.m_values.at(i));
+    for (qsizetype i = 0; i < block.m_columns.size(); ++i) {
+        const QString &column = block.m_columns.at(i);
+        if (block.m_definite.contains(column))
+            setDefinite(column, block.m_values.at(i));
+        else if (block.m_ifNull.contains(column))
+            setIfNull(column, block.m_values.at(i));
+        else
+            set(column, block.m_values.at(i));
+    }
+    return *this;
+}
+
+KRowStatement &KRowStatement::setDefinite(const QString &column, const QVariant &value)
+{
+    set(column, value);
+    m_definite << column;
+    return *this;
+}
+
+KRowStatement &KRowStatement::setIfNull(const QString &column, const QVariant &value)
+{
+    if (m_kind == Kind::Insert)
+        throw KDbError(
+            QStringLiteral("An INSERT into %1 has no stored value to keep.").arg(m_table));
+    set(column, value);
+    m_ifNull << column;
     return *this;
 }
 
@@ -69,7 +93,8 @@ QString KRowStatement::sql() const
     QStringList sets;
     sets.reserve(m_columns.size());
     for (const QString &column : m_columns)
-        sets << column + QLatin1String("=?");
+        sets << (m_ifNull.contains(column) ? QStringLiteral("%1=COALESCE(%1, ?)").arg(column)
+                                           : column + QLatin1String("=?"));
     QStringList keys;
     for (const QString &key : m_keys)
         keys << key + QLatin1String("=?");
@@ -82,12 +107,24 @@ QVariantList KRowStatement::values() const
     return m_values + m_keyValues;
 }
 
-QVariant KRowStatement::value(const QString &column) const
+qsizetype KRowStatement::indexOf(const QString &column) const
 {
     for (qsizetype i = 0; i < m_columns.size(); ++i)
         if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
-            return m_values.at(i);
-    return QVariant();
+            return i;
+    return -1;
+}
+
+QVariant KRowStatement::value(const QString &column) const
+{
+    const qsizetype i = indexOf(column);
+    return i < 0 ? QVariant() : m_values.at(i);
+}
+
+bool KRowStatement::isDefinite(const QString &column) const
+{
+    const qsizetype i = indexOf(column);
+    return i >= 0 && m_definite.contains(m_columns.at(i));
 }
 
 KRowReader::KRowReader(const TKAVIQuery &query, const QHash<QString, QVariant> &overlay)

@@ -32,7 +32,16 @@ public:
 
     // Throws KDbError when the column is already set.
     KRowStatement &set(const QString &column, const QVariant &value);
-    // Sets every column of block, in its order, as set() one by one does.
+    // A value the save writes whatever the user did (the "N" of a yes/no
+    // left unticked, a text always written empty), set as set() does: where
+    // the column is still NULL, a save writes it even when untouched (see
+    // KRowSnapshot::Merge).
+    KRowStatement &setDefinite(const QString &column, const QVariant &value);
+    // UPDATE only: column=COALESCE(column, ?), the value landing only where
+    // the column is still NULL when the statement runs.
+    KRowStatement &setIfNull(const QString &column, const QVariant &value);
+    // Sets every column of block, in its order, as set() and setDefinite()
+    // one by one do.
     KRowStatement &set(const KRowStatement &block);
     // UPDATE only: the key columns, joined by AND.
     KRowStatement &where(const QString &column, const QVariant &value);
@@ -49,15 +58,19 @@ public:
     bool isUpdate() const { return m_kind == Kind::Update; }
     // The value set for a column (case-insensitive); invalid when not set.
     QVariant value(const QString &column) const;
+    bool isDefinite(const QString &column) const;
 
 private:
     enum class Kind { Update, Insert, Columns };
     KRowStatement(Kind kind, const QString &table);
+    qsizetype indexOf(const QString &column) const;
 
     Kind m_kind;
     QString m_table;
     QStringList m_columns;
     QVariantList m_values;
+    QStringList m_definite; // as set
+    QStringList m_ifNull;   // as set
     QStringList m_keys;
     QVariantList m_keyValues;
 };

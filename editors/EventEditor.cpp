@@ -26,6 +26,7 @@
 #include "services/Notify.h"
 #include "services/Ratings.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -362,19 +363,43 @@ void TEventEditor::applyViewOnly()
         button->setEnabled(false);
 }
 
-void TEventEditor::addPerson(QLabel *label, bool *roleFlag)
+void TEventEditor::addPerson(QLabel *label)
 {
     m_persons.append(label);
-    if (roleFlag)
-        m_roleFlags.insert(label, roleFlag);
+}
+
+void TEventEditor::addPerson(QLabel *label, bool *roleFlag, const QString &table,
+                             const QString &column)
+{
+    m_persons.append(label);
+    m_roles.insert(label, Role{roleFlag, table, column});
 }
 
 void TEventEditor::setLoadedPerson(QLabel *label, const QString &code)
 {
     m_loaded.insert(label, code);
     label->setText(code);
-    if (bool *flag = m_roleFlags.value(label))
-        *flag = HasRole(UserCode, code);
+    const auto role = m_roles.constFind(label);
+    if (role == m_roles.cend())
+        return;
+    // A reload shows what the user chose; the role is the stored person's.
+    *role->Flag = HasRole(
+        UserCode, m_asLoaded.Has(role->Table) ? StoredText(role->Table, role->Column) : code);
+}
+
+QString TEventEditor::StoredText(const QString &table, const QString &column) const
+{
+    const QVariant value = m_asLoaded.Value(table, column);
+    return value.isNull() ? QStringLiteral("") : value.toString();
+}
+
+void TEventEditor::addKeptChoice(QAbstractButton *choice, const QString &table,
+                                 const QStringList &columns)
+{
+    KeptChoice kept{choice, {}};
+    for (const QString &column : columns)
+        kept.Columns << KRowSnapshot::Key(table, column);
+    m_keptChoices.append(kept);
 }
 
 void TEventEditor::setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel *siteDesc,
@@ -596,6 +621,12 @@ void TEventEditor::takeTheirs(const QList<KRowSnapshot::Change> &conflicts)
     }
     for (const KRowSnapshot::Change &c : conflicts)
         overlay.remove(KRowSnapshot::Key(c.Table, c.Column));
+    // A ticked choice the reload keeps writes its columns again; the fields
+    // show them as stored.
+    for (const KeptChoice &kept : m_keptChoices)
+        if (kept.Choice->isChecked())
+            for (const QString &key : kept.Columns)
+                overlay.remove(key);
     if (!reload(overlay))
         message(Platform::MessageKind::Warning, QStringLiteral("Nothing to select."));
 }
@@ -606,6 +637,10 @@ bool TEventEditor::reload(const KRowSnapshot::Written &overlay)
     QRadioButton *closeChoice = CheckCloseCaseYes->isChecked()        ? CheckCloseCaseYes
                                 : CheckCloseCaseYesCosts->isChecked() ? CheckCloseCaseYesCosts
                                                                       : CheckCloseCaseNo;
+    QList<QAbstractButton *> ticked;
+    for (const KeptChoice &kept : m_keptChoices)
+        if (kept.Choice->isChecked())
+            ticked << kept.Choice;
     const QMap<QLabel *, QString> loadedPersons = m_loaded;
     QMap<QLabel *, QString> shownPersons;
     for (QLabel *label : m_persons)
@@ -631,6 +666,9 @@ bool TEventEditor::reload(const KRowSnapshot::Written &overlay)
             m_loaded.insert(label, loadedPersons.value(label));
     if (closeChoice->isEnabled() && !closeChoice->isChecked())
         closeChoice->setChecked(true);
+    for (QAbstractButton *choice : ticked)
+        if (choice->isEnabled())
+            choice->setChecked(true);
     PageControl->setCurrentWidget(page);
     return true;
 }

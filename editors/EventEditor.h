@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <functional>
 
+class QAbstractButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -204,10 +205,20 @@ protected:
     }
 
     // A person whose shown code is stored by the save and notified when it
-    // differs from the code loaded (set with setLoadedPerson at load). The
-    // role flag, when given, tells whether the user is that person.
-    void addPerson(QLabel *label, bool *roleFlag = nullptr);
+    // differs from the code loaded (set with setLoadedPerson at load).
+    void addPerson(QLabel *label);
+    // The same with a role: roleFlag tells whether the user is the person
+    // stored in table.column, as stored, whatever a reload shows of it.
+    void addPerson(QLabel *label, bool *roleFlag, const QString &table, const QString &column);
     void setLoadedPerson(QLabel *label, const QString &code);
+    // A column of the event as the load read it from the database, before
+    // anything a reload keeps from the screen: what rights and roles follow.
+    QString StoredText(const QString &table, const QString &column) const;
+    // A choice on the screen that is no column but decides columns of table
+    // while it is ticked (sending the event back empties its official and
+    // dates its return): a reload keeps it, as it keeps the close choice,
+    // and those columns are then read as stored, not as the choice writes them.
+    void addKeptChoice(QAbstractButton *choice, const QString &table, const QStringList &columns);
     // The labels of the re-assignment.
     void setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel *siteDesc, QLabel *siteCode,
                            QLabel *investigator);
@@ -253,8 +264,8 @@ private:
     void takeTheirs(const QList<KRowSnapshot::Change> &conflicts);
     void keepMine(const QList<KRowSnapshot::Change> &conflicts);
     // Loads the event again with overlay ("TABLE.COLUMN" -> value) read in
-    // place of the stored columns, the page in front and the close choice
-    // kept; those columns still count as this user's changes.
+    // place of the stored columns, the page in front, the close choice and
+    // the kept choices kept; those columns still count as this user's changes.
     bool reload(const KRowSnapshot::Written &overlay);
     void notifyChangedPersons();
     bool save();
@@ -276,7 +287,19 @@ private:
     QTime m_atLoadTime;
     QString m_atLoadDay;
     QList<QLabel *> m_persons;
-    QMap<QLabel *, bool *> m_roleFlags;
+    struct Role
+    {
+        bool *Flag;
+        QString Table;
+        QString Column;
+    };
+    QMap<QLabel *, Role> m_roles;
+    struct KeptChoice
+    {
+        QAbstractButton *Choice;
+        QStringList Columns; // "TABLE.COLUMN"
+    };
+    QList<KeptChoice> m_keptChoices;
     QMap<QLabel *, QString> m_loaded;
     QList<QWidget *> m_dataPages;
     QList<QPushButton *> m_updateButtons;

@@ -51,16 +51,19 @@ void LoadReporterColumns(const KRowReader &row, TReporterColumns &r)
     r.ComplainentEmail = row.text("ComplainentEmail");
 }
 
-KRowStatement ReporterColumns(const TReporterColumns &r)
+KRowStatement ReporterColumns(const TReporterColumns &r, bool appointmentAlwaysWritten)
 {
     KRowStatement block = KRowStatement::Columns();
     block.set(QStringLiteral("ComplainantName"), r.ComplainantName)
         .set(QStringLiteral("ComplainantSurname"), r.ComplainantSurname)
         .set(QStringLiteral("ComplainantTitle"), r.ComplainantTitle)
         .set(QStringLiteral("ComplainantOccupation"), r.ComplainantOccupation)
-        .set(QStringLiteral("StaffNumber"), r.StaffNumber)
-        .set(QStringLiteral("DateAppointed"), r.DateAppointed)
-        .set(QStringLiteral("Region"), r.Region)
+        .set(QStringLiteral("StaffNumber"), r.StaffNumber);
+    if (appointmentAlwaysWritten)
+        block.setDefinite(QStringLiteral("DateAppointed"), r.DateAppointed);
+    else
+        block.set(QStringLiteral("DateAppointed"), r.DateAppointed);
+    block.set(QStringLiteral("Region"), r.Region)
         .set(QStringLiteral("Site"), r.Site)
         .set(QStringLiteral("DateOfIncident"), r.DateOfIncident)
         .set(QStringLiteral("TimeOfIncident"), r.TimeOfIncident)

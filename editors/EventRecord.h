@@ -65,8 +65,9 @@ struct TReporterColumns
 void LoadReporterColumns(const KRowReader &row, TReporterColumns &r);
 // The reporter's columns from ComplainantName to ComplainantTel in the order
 // the saves write them, for KRowStatement::set(block); the cell phone and the
-// e-mail follow in the caller.
-KRowStatement ReporterColumns(const TReporterColumns &r);
+// e-mail follow in the caller. An editor that keeps no appointment date
+// (its record holds it empty) writes DateAppointed as a value it always writes.
+KRowStatement ReporterColumns(const TReporterColumns &r, bool appointmentAlwaysWritten = false);
 
 // Reads the row keyColumn = id of one of an event's tables by column name;
 // false when there is none.

@@ -259,6 +259,85 @@ private Q_SLOTS:
         QCOMPARE(got, outcome);
     }
 
+    // A value the save always writes (a yes/no's "N", a text always written
+    // empty) reaches an untouched column while it is NULL, and only then:
+    // a value stored elsewhere, before this save read the row again or
+    // between that read and its write, stays; a column that is not such a
+    // value stays NULL.
+    void mergeFillsNull_data()
+    {
+        QTest::addColumn<QVariant>("loaded");
+        QTest::addColumn<QVariant>("now");       // read again under the save's lock
+        QTest::addColumn<QVariant>("meanwhile"); // stored after that read; invalid: nothing
+        QTest::addColumn<QVariant>("mine");
+        QTest::addColumn<bool>("definite");
+        QTest::addColumn<QVariant>("stored"); // null: NULL
+        const QVariant null, none;
+        QTest::newRow("untouched NULL gets N")
+            << null << null << none << QVariant("N") << true << QVariant("N");
+        QTest::newRow("untouched NULL gets an empty text")
+            << null << null << none << QVariant("") << true << QVariant("");
+        QTest::newRow("not such a value: NULL stays")
+            << null << null << none << QVariant("") << false << null;
+        QTest::newRow("stored elsewhere before the read")
+            << null << QVariant("Y") << none << QVariant("N") << true << QVariant("Y");
+        QTest::newRow("stored elsewhere after the read")
+            << null << null << QVariant("Y") << QVariant("N") << true << QVariant("Y");
+        QTest::newRow("stored, untouched: stays as it is")
+            << QVariant("no") << QVariant("no") << none << QVariant("N") << true << QVariant("no");
+    }
+
+    void mergeFillsNull()
+    {
+        QFETCH(QVariant, loaded);
+        QFETCH(QVariant, now);
+        QFETCH(QVariant, meanwhile);
+        QFETCH(QVariant, mine);
+        QFETCH(bool, definite);
+        QFETCH(QVariant, stored);
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        auto store = [&](const QVariant &tel) {
+            q.ExecuteSql("DELETE FROM T_PERSON");
+            // A bound null value arrives as an empty text.
+            if (tel.isNull())
+                q.ExecuteSql("INSERT INTO T_PERSON (ID, Tel, Cell) VALUES (7, NULL, 'c')");
+            else
+                q.ExecuteSql("INSERT INTO T_PERSON (ID, Tel, Cell) VALUES (7, ?, 'c')", {tel});
+            q.CloseQuery();
+        };
+        store(loaded);
+        KRowSnapshot asLoaded;
+        asLoaded.Read(q, {"T_PERSON"}, "ID", 7);
+        store(now);
+        KRowSnapshot again;
+        again.Read(q, {"T_PERSON"}, "ID", 7);
+        KRowStatement statement = KRowStatement::Update("T_PERSON");
+        if (definite)
+            statement.setDefinite("Tel", mine);
+        else
+            statement.set("Tel", mine);
+        statement.set("Cell", "c").where("ID", 7);
+        // What the screen writes is what it wrote at the load: untouched.
+        const KRowSnapshot::Written base{{"T_PERSON.TEL", mine}, {"T_PERSON.CELL", "c"}};
+        QList<KRowSnapshot::Change> conflicts, kept;
+        const QList<KRowStatement> writes =
+            asLoaded.Merge({statement}, base, again, &conflicts, &kept);
+        QVERIFY(conflicts.isEmpty());
+        if (meanwhile.isValid())
+            store(meanwhile);
+        for (const KRowStatement &write : writes) {
+            QVERIFY(!write.value("Cell").isValid());
+            run(write);
+            q.CloseQuery();
+        }
+        q.ExecuteSql("SELECT Tel FROM T_PERSON WHERE ID=7");
+        QVERIFY(q.Fetch());
+        const QVariant got = q.ColumnIsNull(1) ? QVariant() : QVariant(q.ColumnString(1));
+        q.CloseQuery();
+        QCOMPARE(got.isNull(), stored.isNull());
+        QCOMPARE(got.toString(), stored.toString());
+    }
+
     // A statement on the event's table that names another row than the
     // event's, or names it otherwise than by the key alone, cannot be checked.
     void mergeRefusesOtherRows_data()

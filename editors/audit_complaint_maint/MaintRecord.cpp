@@ -82,7 +82,7 @@ QList<KRowStatement> SaveStatements(const TMaintRecord &r)
     update.set(QStringLiteral("MaterialMemo"), r.Costs.MaterialMemo);
     update.set(QStringLiteral("DamageCost"), r.Costs.DamageCost);
     update.set(QStringLiteral("DamageMemo"), r.Costs.DamageMemo);
-    update.set(QStringLiteral("WasWorkAccepted"), r.WasWorkAccepted);
+    update.setDefinite(QStringLiteral("WasWorkAccepted"), r.WasWorkAccepted);
     update.set(QStringLiteral("OfficialInCharge"), r.OfficialInCharge);
     update.set(QStringLiteral("OICComments"), r.OICComments);
     update.set(QStringLiteral("CaseNumber"), r.CaseNumber);

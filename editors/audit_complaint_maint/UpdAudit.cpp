@@ -95,8 +95,12 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
                                              ComboInsProblemChild, this);
     // The order of the notices after a save.
     addPerson(LabelAuditInvestigator);
-    addPerson(LabelActionPerson, &IsInvestigator);
-    addPerson(LabelApprovalPerson, &IsOfficial);
+    addPerson(LabelActionPerson, &IsInvestigator, QStringLiteral("M_AUDIT"),
+              QStringLiteral("ActionPerson"));
+    addPerson(LabelApprovalPerson, &IsOfficial, QStringLiteral("M_AUDIT"),
+              QStringLiteral("ApprovalManager"));
+    addKeptChoice(CheckUnhappy, QStringLiteral("M_AUDIT"),
+                  {QStringLiteral("ApprovalManager"), QStringLiteral("ReturnDate")});
     setZoneSiteLabels(LabelAuditRegion, LabelRegion, LabelAuditSite, LabelSite,
                       LabelAuditInvestigator);
     setRolePages(ActionTabSheet, OICTabSheet);
@@ -503,7 +507,7 @@ void TfrmUpdAudit::showCaptured(const TAuditRecord &r)
     LabelAuditRegion->setText(ZoneDescription(r.Region));
     LabelAuditSite->setText(SiteDescription(r.Region, r.Site));
     setLoadedPerson(LabelAuditInvestigator, r.Auditee);
-    IsAuditee = HasRole(UserCode, r.Auditee);
+    IsAuditee = HasRole(UserCode, StoredText(QStringLiteral("M_AUDIT"), QStringLiteral("Auditee")));
     ComboSHREQ->setCurrentText(r.SHREQ);
     EditClauseNumber->setText(r.Qnumber);
     LabelCS->setText(lookup(QStringLiteral("SELECT * FROM M_CS WHERE CS=?"), {r.SHREQ}, 2));

@@ -75,7 +75,10 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
                                              ComboInsProblemChild, this);
     addPerson(LabelComInvestigator);
-    addPerson(LabelOfficial, &IsOfficial);
+    addPerson(LabelOfficial, &IsOfficial, QStringLiteral("M_COMPLAINT"),
+              QStringLiteral("OfficialInCharge"));
+    addKeptChoice(CheckUnhappy, QStringLiteral("M_COMPLAINT"),
+                  {QStringLiteral("OfficialInCharge"), QStringLiteral("ReturnDate")});
     setZoneSiteLabels(LabelComRegion, LabelRegionCode, LabelComSite, LabelSiteCode,
                       LabelComInvestigator);
     setRolePages(InvestigatorTabSheet, OICTabSheet);
@@ -517,7 +520,8 @@ void TfrmUpdComplaint::showCaptured(const TComplaintRecord &r)
     // the person the complaint was given to.
     setLoadedPerson(LabelComInvestigator,
                     SiteInvestigator(r.Region, r.Site, r.InsidentInvestigator));
-    IsInvestigator = HasRole(UserCode, r.InsidentInvestigator);
+    IsInvestigator = HasRole(UserCode, StoredText(QStringLiteral("M_COMPLAINT"),
+                                                  QStringLiteral("InsidentInvestigator")));
     EditComInsidentDate->setText(r.DateOfIncident);
     EditComInsidentTime->setText(r.TimeOfIncident);
     EditClaimDocNo->setText(r.ClaimDocNo);

@@ -104,7 +104,10 @@ void TfrmUpdMaint::build()
     codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
                                              ComboInsProblemChild, this);
     addPerson(LabelMaintInvestigator);
-    addPerson(LabelOfficial, &IsOfficial);
+    addPerson(LabelOfficial, &IsOfficial, QStringLiteral("M_RD_MAINT_1"),
+              QStringLiteral("OfficialInCharge"));
+    addKeptChoice(CheckUnhappy, QStringLiteral("M_RD_MAINT_1"),
+                  {QStringLiteral("OfficialInCharge"), QStringLiteral("ReturnDate")});
     setZoneSiteLabels(LabelMaintRegion, LabelRegionCode, LabelMaintSite, LabelSiteCode,
                       LabelMaintInvestigator);
     setRolePages(InvestigatorTabSheet, OICTabSheet);
@@ -466,7 +469,8 @@ void TfrmUpdMaint::showCaptured(const TMaintRecord &r)
     // person the job was given to.
     setLoadedPerson(LabelMaintInvestigator,
                     SiteInvestigator(r.Region, r.Site, r.InsidentInvestigator));
-    IsInvestigator = HasRole(UserCode, r.InsidentInvestigator);
+    IsInvestigator = HasRole(UserCode, StoredText(QStringLiteral("M_RD_MAINT_1"),
+                                                  QStringLiteral("InsidentInvestigator")));
     EditMaintDate->setText(r.MaintDate);
     EditComMaintTime->setText(r.MaintTime);
     MemoMaintProblem->setPlainText(r.MaintDesc);

@@ -203,8 +203,12 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
 
     codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
                                              ComboInsProblemChild, this);
-    addPerson(LabelInsInvestigator, &IsInvestigator);
-    addPerson(LabelOfficial, &IsOfficial);
+    addPerson(LabelInsInvestigator, &IsInvestigator, QStringLiteral("M_INSIDENT1"),
+              QStringLiteral("Investigator"));
+    addPerson(LabelOfficial, &IsOfficial, QStringLiteral("M_INSIDENT1"),
+              QStringLiteral("OfficialInCharge"));
+    addKeptChoice(CheckUnhappy, QStringLiteral("M_INSIDENT1"),
+                  {QStringLiteral("OfficialInCharge")});
     setZoneSiteLabels(LabelRegionDesc, LabelInsRegion, LabelSiteDesc, LabelInsSite,
                       LabelInsInvestigator);
     for (QWidget *page : {TabSheet1, TabSheet5, TabSheet2, InvestigatorTabSheet, TabSheet3,

@@ -190,10 +190,14 @@ TfrmUpdInsurance::TfrmUpdInsurance(QWidget *parent) : TEventEditor(Family(), par
         {EditLabourCost, EditMaterialCost, EditDamageCost, EditInjuryCost}, EditUnits,
         LabelTotalCost, this);
     m_costs->SetMemos({MemoLabourCost, MemoMaterialCost, MemoDamageCost, MemoInjuryCost});
-    addPerson(LabelTheftInvestigator, &IsInvestigator);
-    addPerson(LabelOfficial, &IsOfficial);
-    addPerson(LabelNegNameID, &IsAreaManager);
-    addPerson(LabelNoNegNameID, &IsBranchManager);
+    addPerson(LabelTheftInvestigator, &IsInvestigator, QStringLiteral("M_INSURANCE2"),
+              QStringLiteral("Investigator"));
+    addPerson(LabelOfficial, &IsOfficial, QStringLiteral("M_INSURANCE2"),
+              QStringLiteral("OfficialInCharge"));
+    addPerson(LabelNegNameID, &IsAreaManager, QStringLiteral("M_INSURANCE3"),
+              QStringLiteral("NegNameID"));
+    addPerson(LabelNoNegNameID, &IsBranchManager, QStringLiteral("M_INSURANCE3"),
+              QStringLiteral("NoNegNameID"));
     setZoneSiteLabels(LabelTheftRegion, LabelRegionCode, LabelTheftSite, LabelSiteCode,
                       LabelTheftInvestigator);
     setRolePages(InvestigatorTabSheet, OICTabSheet);

@@ -106,8 +106,8 @@ public:
 
         codeLists = new EditorFields::TCodeLists(ComboLoc, ComboLocChild, ComboInsProblem,
                                                  ComboInsProblemChild, this);
-        addPerson(LabelInvestigator, &IsInvestigator);
-        addPerson(LabelOfficial, &IsOfficial);
+        addPerson(LabelInvestigator, &IsInvestigator, "M_COMPLAINT", "InsidentInvestigator");
+        addPerson(LabelOfficial, &IsOfficial, "M_COMPLAINT", "OfficialInCharge");
         setZoneSiteLabels(LabelZone, LabelZoneCode, LabelSite, LabelSiteCode, LabelInvestigator);
         setRolePages(PageInves, PageOfficial);
         addDataPage(PageOfficial);

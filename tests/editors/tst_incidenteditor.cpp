@@ -368,7 +368,7 @@ private Q_SLOTS:
                  (QList<QStringList>{{"P1", "P1A", "L2", "L2A", "slipped"}}));
         QCOMPARE(rows("SELECT PreventionWhom, Drunkenness, Directions, OtherFiles1 "
                       "FROM M_INSIDENT3"),
-                 (QList<QStringList>{{"Jo", "Y", "<null>", "<null>"}}));
+                 (QList<QStringList>{{"Jo", "Y", "N", "<null>"}}));
         QCOMPARE(rows("SELECT LabourCost, InjuryCost, CostUnits, CloseTime, WorkInProgressDate, "
                       "CaptureDays FROM M_INSIDENT5"),
                  (QList<QStringList>{{"100", "5", "3", "", "2024/03/10", "9"}}));
@@ -992,10 +992,12 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true); }
 
     // Two workstations on one incident: different fields both stored, the
-    // same field refused and settled by taking theirs, an untouched save no stop.
+    // same field refused and settled by taking theirs, an untouched save no
+    // stop, the official's send-back kept through taking theirs, the values
+    // every save writes over NULL.
     void twoWorkstations()
     {
         QFETCH(QString, mode);
@@ -1013,6 +1015,14 @@ private Q_SLOTS:
         t.childCode = "L2A";
         t.selectChild = "SELECT LocationID2 FROM M_INSIDENT2";
         t.selectEscalation = "SELECT EsculationDate FROM M_INSIDENT5";
+        t.official = "OIC1";
+        t.selectComments = "SELECT OfficialComments FROM M_INSIDENT1";
+        t.selectOfficial = "SELECT OfficialInCharge FROM M_INSIDENT1";
+        t.sentBackTo = "inv1@example.org";
+        t.definite = {{"M_INSIDENT1.FirstAid", ""},
+                      {"M_INSIDENT1.RootCause", "N"},
+                      {"M_INSIDENT1.Workmans", "N"},
+                      {"M_INSIDENT3.Reckless", "N"}};
         EditorTest::twoWorkstations<TfrmUpdInsident>(*messages, mode, 736, "Near Miss", t);
     }
 

@@ -1051,15 +1051,18 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true); }
 
     // Two workstations on one finding: different fields both stored, the
-    // same field refused and settled by taking theirs, an untouched save no stop.
+    // same field refused and settled by taking theirs, an untouched save no
+    // stop, the manager's send-back kept through taking theirs, the values
+    // every save writes over NULL.
     void twoWorkstations()
     {
         QFETCH(QString, mode);
         UserCode = "ACT1";
-        finding(518, "CAPTURED", "ACT1", "ACT1", "", false);
+        finding(518, "CAPTURED", "ACT1", "ACT1", mode == "send-back, take theirs" ? "MGR1" : "",
+                false);
         EditorTest::TwoStations t;
         t.x = "MemoInves";
         t.selectX = "SELECT InvesInves FROM M_AUDIT2";
@@ -1079,6 +1082,14 @@ private Q_SLOTS:
         t.childCode = "L1B";
         t.selectChild = "SELECT LocationID2 FROM M_AUDIT";
         t.selectEscalation = "SELECT EsculationDate FROM M_AUDIT2";
+        t.official = "MGR1";
+        t.selectComments = "SELECT AprovalComments FROM M_AUDIT";
+        t.selectOfficial = "SELECT ApprovalManager FROM M_AUDIT";
+        t.selectReturn = "SELECT ReturnDate FROM M_AUDIT";
+        t.sentBackTo = "act1@example.org";
+        t.officialUpdate = "UpdateButton";
+        t.definite = {
+            {"M_AUDIT.Approved", ""}, {"M_AUDIT.RootCause", "N"}, {"M_AUDIT.ApprovalComments", ""}};
         EditorTest::twoWorkstations<TfrmUpdAudit>(*messages, mode, 518, "Audit Finding", t);
     }
 

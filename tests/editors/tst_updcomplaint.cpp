@@ -1132,10 +1132,12 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT OtherFiles1 FROM M_COMPLAINT2"), (QList<QStringList>{{""}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true); }
 
     // Two workstations on one event: different fields both stored, the same
-    // field refused and settled by taking theirs, an untouched save no stop.
+    // field refused and settled by taking theirs, an untouched save no stop,
+    // the official's send-back kept through taking theirs, the values every
+    // save writes over NULL.
     void twoWorkstations()
     {
         QFETCH(QString, mode);
@@ -1159,6 +1161,15 @@ private Q_SLOTS:
         t.childCode = "L1B";
         t.selectChild = "SELECT LocationID2 FROM M_COMPLAINT2";
         t.selectEscalation = "SELECT EsculationDate FROM M_COMPLAINT3";
+        t.official = "OIC1";
+        t.selectComments = "SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2";
+        t.selectOfficial = "SELECT OfficialInCharge FROM M_COMPLAINT";
+        t.selectReturn = "SELECT ReturnDate FROM M_COMPLAINT";
+        t.sentBackTo = "inv1@example.org";
+        t.definite = {{"M_COMPLAINT.ComplainantNotification", ""},
+                      {"M_COMPLAINT.RootCause", "N"},
+                      {"M_COMPLAINT.Satisfactory", "N"},
+                      {"M_COMPLAINT.DateAppointed", ""}};
         EditorTest::twoWorkstations<TfrmUpdComplaint>(*messages, mode, 642, "Customer Complaint",
                                                       t);
     }

@@ -750,7 +750,7 @@ private Q_SLOTS:
                       "SecurityResponsible, SecurityFirm, SecurityAddress, Reasons, "
                       "DiligentSearch, Details, RandValue, DASReqNo, TheftLoss, FoundDate, "
                       "Rating2, RootCause FROM M_INSURANCE1"),
-                 (QList<QStringList>{{"WORK PROG", "NTH01730", "Ann", "NTH", "NTH01", "Y", "<null>",
+                 (QList<QStringList>{{"WORK PROG", "NTH01730", "Ann", "NTH", "NTH01", "Y", "N",
                                       "Guard Co", "1 Road", "late", "Y", "forced", "0", "0",
                                       "Theft", "2024/03/08", "2", "Y"}}));
         QCOMPARE(
@@ -1252,10 +1252,11 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"2"}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(false, true); }
 
     // Two workstations on one theft: different fields both stored, the same
-    // field refused and settled by taking theirs, an untouched save no stop.
+    // field refused and settled by taking theirs, an untouched save no stop,
+    // the values every save writes over NULL.
     void twoWorkstations()
     {
         QFETCH(QString, mode);
@@ -1273,6 +1274,10 @@ private Q_SLOTS:
         t.childCode = "L2A";
         t.selectChild = "SELECT LocationID2 FROM M_INSURANCE4";
         t.selectEscalation = "SELECT EsculationDate FROM M_INSURANCE4";
+        t.definite = {{"M_INSURANCE1.DiligentSearch", ""},
+                      {"M_INSURANCE1.RootCause", "N"},
+                      {"M_INSURANCE1.OtherStaff", "N"},
+                      {"M_INSURANCE1.SecurityResponsible", "N"}};
         EditorTest::twoWorkstations<TfrmUpdInsurance>(*messages, mode, 746, "Theft", t);
     }
 

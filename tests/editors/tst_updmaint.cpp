@@ -460,7 +460,7 @@ private Q_SLOTS:
                  "Quote.pdf",  "The quote",  "<null>",     "2024/03/01", "08:15",   "Belt slips",
                  "New belt",   "P1",         "P1A",        "L1",         "L1B",     "Done",
                  "2024/03/11", "2024/03/12", "100",        "2 hours",    "0",       "7",
-                 "<null>",     "OIC1",       "<null>",     "NTH01610",   "Packing", "0",
+                 "N",          "OIC1",       "<null>",     "NTH01610",   "Packing", "0",
                  "2024/03/10", "3",          "2024/03/14", "<null>",     "",        "Breakdown",
                  "011",        "C1",         "08:20",      "2024/03/10", "9"}}));
         QCOMPARE(rows("SELECT TOADDRESS FROM M_EMAIL"), (QList<QStringList>{{"oic1@example.org"}}));
@@ -836,14 +836,15 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true); }
 
     // Two workstations on one job: different fields both stored, the same
-    // field refused and settled by taking theirs, an untouched save no stop.
+    // field refused and settled by taking theirs, an untouched save no stop,
+    // the official's send-back kept through taking theirs.
     void twoWorkstations()
     {
         QFETCH(QString, mode);
-        job(616, "CAPTURED", "INV1", "");
+        job(616, "CAPTURED", "INV1", mode == "send-back, take theirs" ? "OIC1" : "");
         EditorTest::TwoStations t;
         t.x = "EditMaintTakenBy";
         t.selectX = "SELECT TakenBy FROM M_RD_MAINT_1";
@@ -857,6 +858,11 @@ private Q_SLOTS:
         t.childCode = "L1B";
         t.selectChild = "SELECT LocationID2 FROM M_RD_MAINT_1";
         t.selectEscalation = "SELECT EsculationDate FROM M_RD_MAINT_1";
+        t.official = "OIC1";
+        t.selectComments = "SELECT OICComments FROM M_RD_MAINT_1";
+        t.selectOfficial = "SELECT OfficialInCharge FROM M_RD_MAINT_1";
+        t.selectReturn = "SELECT ReturnDate FROM M_RD_MAINT_1";
+        t.sentBackTo = "inv1@example.org";
         EditorTest::twoWorkstations<TfrmUpdMaint>(*messages, mode, 616, "Maintenance", t);
     }
 

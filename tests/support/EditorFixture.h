@@ -193,7 +193,9 @@ inline bool load(TEventEditor &editor, int id, const QString &typeText)
 //   "untouched first": A (no role in the event) saves without typing, then B
 //     saves y: stored, not refused;
 //   "theirs back after my save": B saves y, A's workstation puts y back as it
-//     was, B types y again: refused, A's value stays.
+//     was, B types y again: refused, A's value stays;
+//   "send-back, take theirs" and "first save over NULLs": see
+//     sendBackThenTakeTheirs and firstSaveOverNulls below.
 // prepare types what the editor's checks ask of its user before a save.
 struct TwoStations
 {
@@ -204,17 +206,117 @@ struct TwoStations
     // A location and its child as shown, and "SELECT column FROM table" of
     // the child's code, of the escalation date.
     QString location, child, childCode, selectChild, selectEscalation;
+    // "send-back, take theirs": the official's code, "SELECT column FROM
+    // table" of the official's comments, of the official and of the return
+    // date (empty: the editor dates none), the address of the person the
+    // event goes back to, and the official's "Update" button.
+    QString official, selectComments, selectOfficial, selectReturn, sentBackTo;
+    QString officialUpdate = "OICUpdateButton";
+    // "first save over NULLs": columns ("TABLE.COLUMN") a save always writes
+    // and what it writes into them over NULL; the first one another
+    // workstation fills meanwhile.
+    QList<QPair<QString, QString>> definite;
 };
+
+// A committed value as another workstation reads it: "<null>" for NULL,
+// "<no row>" when there is none.
+inline QString committedValue(const QString &select)
+{
+    const QList<QStringList> rows = TestSupport::readCommittedRows(select, "<null>");
+    return rows.isEmpty() ? QString("<no row>") : rows.first().value(0);
+}
+
+// Runs a statement on a connection of its own, as another workstation does.
+inline void otherWorkstation(const QString &sql, const QVariantList &values = {})
+{
+    TKAVIQuery &other = *DataWrapper->Queries[2];
+    other.ExecuteSql(sql, values);
+    other.CloseQuery();
+}
+
+// The official sends the event back ("Unhappy with Investigation. ", with
+// comments), another workstation changes the comments, the official's Update
+// is refused and their comments taken: the send-back stays ticked, the
+// official's Update and comments stay theirs to use, and the next Update
+// sends the event back and mails the person it goes back to.
+template <class Editor>
+void sendBackThenTakeTheirs(Platform::RecordingMessageHandler &messages, int id,
+                            const QString &typeText, const TwoStations &t)
+{
+    const QString user = UserCode;
+    UserCode = t.official;
+    Editor e;
+    QVERIFY(load(e, id, typeText));
+    auto *unhappy = e.template findChild<QAbstractButton *>("CheckUnhappy");
+    auto *update = e.template findChild<QPushButton *>(t.officialUpdate);
+    QWidget *comments = field(e, "EditOfficialComments");
+    QVERIFY(unhappy && update && comments);
+    QVERIFY(update->isEnabled());
+    unhappy->setChecked(true);
+    typeInto(comments, "Redo analysis");
+    // "SELECT column FROM table" -> "UPDATE table SET column='Theirs'"
+    const QStringList words = t.selectComments.split(' ');
+    otherWorkstation(QString("UPDATE %1 SET %2='Theirs'").arg(words.value(3), words.value(1)));
+    messages.answerNext(Platform::Yes);
+    update->click();
+    QVERIFY2(messages.lastText().contains("Another user"), qPrintable(messages.lastText()));
+    QCOMPARE(shownText(comments), QString("Theirs"));
+    QVERIFY(unhappy->isChecked());
+    QVERIFY(update->isEnabled());
+    QVERIFY(!comments->property("readOnly").toBool());
+    const QString mailed =
+        QString("SELECT COUNT(*) FROM M_EMAIL WHERE TOADDRESS='%1'").arg(t.sentBackTo);
+    const QString before = committedValue(mailed);
+    update->click();
+    QCOMPARE(committedValue(t.selectComments), QString("Theirs"));
+    QCOMPARE(committedValue(t.selectOfficial), QString(""));
+    if (!t.selectReturn.isEmpty())
+        QCOMPARE(committedValue(t.selectReturn), DateToText(Platform::Clock::today()));
+    QCOMPARE(committedValue(mailed).toInt(), before.toInt() + 1);
+    UserCode = user;
+}
+
+// The event holds NULL where its save always writes a value; another
+// workstation fills the first such column meanwhile; a save that changed
+// none of them writes the value into the others and leaves theirs.
+template <class Editor>
+void firstSaveOverNulls(Platform::RecordingMessageHandler &messages, int id,
+                        const QString &typeText, const TwoStations &t)
+{
+    auto select = [](const QString &key) {
+        return QString("SELECT %1 FROM %2").arg(key.section('.', 1), key.section('.', 0, 0));
+    };
+    for (const auto &column : t.definite)
+        otherWorkstation(QString("UPDATE %1 SET %2=NULL")
+                             .arg(column.first.section('.', 0, 0), column.first.section('.', 1)));
+    Editor e;
+    QVERIFY(load(e, id, typeText));
+    const QString theirs = t.definite.first().first;
+    otherWorkstation(
+        QString("UPDATE %1 SET %2='Y'").arg(theirs.section('.', 0, 0), theirs.section('.', 1)));
+    if (t.prepare)
+        t.prepare(e);
+    QVERIFY2(e.InvesUpdateButtonClick(), qPrintable(messages.lastText()));
+    QCOMPARE(committedValue(select(theirs)), QString("Y"));
+    for (const auto &column : t.definite.mid(1))
+        QVERIFY2(committedValue(select(column.first)) == column.second,
+                 qPrintable(column.first + " holds " + committedValue(select(column.first))));
+}
 
 template <class Editor>
 void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString &mode, int id,
                      const QString &typeText, const TwoStations &t)
 {
+    if (mode == "send-back, take theirs") {
+        sendBackThenTakeTheirs<Editor>(messages, id, typeText, t);
+        return;
+    }
+    if (mode == "first save over NULLs") {
+        firstSaveOverNulls<Editor>(messages, id, typeText, t);
+        return;
+    }
     const QString user = UserCode;
-    auto stored = [](const QString &select) {
-        const QList<QStringList> rows = TestSupport::readCommittedRows(select, "<null>");
-        return rows.isEmpty() ? QString("<no row>") : rows.first().value(0);
-    };
+    auto stored = [](const QString &select) { return committedValue(select); };
     Editor a, b;
     if (mode == "untouched first")
         UserCode = "NOROLE";
@@ -229,10 +331,8 @@ void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString 
         QVERIFY2(b.InvesUpdateButtonClick(), qPrintable(messages.lastText()));
         // "SELECT column FROM table" -> "UPDATE table SET column='loaded'"
         const QStringList words = t.selectY.split(' ');
-        TKAVIQuery &other = *DataWrapper->Queries[2];
-        other.ExecuteSql(QString("UPDATE %1 SET %2=?").arg(words.value(3), words.value(1)),
+        otherWorkstation(QString("UPDATE %1 SET %2=?").arg(words.value(3), words.value(1)),
                          {loaded == "<null>" ? QVariant() : QVariant(loaded)});
-        other.CloseQuery();
         typeInto(field(b, t.y), "Mine y again");
         QVERIFY(!b.InvesUpdateButtonClick());
         QVERIFY2(messages.lastText().contains(t.namedY), qPrintable(messages.lastText()));
@@ -364,12 +464,18 @@ void closeAsksOnlyAfterAChange(Platform::RecordingMessageHandler &messages, int 
     }
 }
 
-inline void twoWorkstationsData()
+// The ways above; with sendBack the official's send-back taken through
+// "take theirs", with definite the first save over NULL columns.
+inline void twoWorkstationsData(bool sendBack = false, bool definite = false)
 {
     QTest::addColumn<QString>("mode");
     for (const char *mode : {"different fields", "same field", "keep mine", "untouched first",
                              "theirs back after my save"})
         QTest::newRow(mode) << QString(mode);
+    if (sendBack)
+        QTest::newRow("send-back, take theirs") << QString("send-back, take theirs");
+    if (definite)
+        QTest::newRow("first save over NULLs") << QString("first save over NULLs");
 }
 
 // The event the close question is tried on: stored values, or NULL columns.
