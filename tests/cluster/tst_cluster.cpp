@@ -810,12 +810,17 @@ private Q_SLOTS:
         b.Commit();
         second.reset();
         first.reset();
-        QCOMPARE(rows(2, QString("SET STATEMENT wsrep_sync_wait=1 FOR SELECT COUNT(*) FROM `%1`."
-                                 "M_INSURANCE_ASSETS WHERE ASSET_ID IN (%2, %3)")
-                             .arg(database)
-                             .arg(idA)
-                             .arg(idB)),
-                 (QList<QStringList>{{"2"}}));
+        // Both on the third node, read on a new connection once it applied them.
+        QList<QStringList> stored;
+        {
+            QSqlDatabase db = openNode("assetcheck", m_hosts[2], database);
+            stored = rowsOf(db, QString("SET STATEMENT wsrep_sync_wait=1 FOR SELECT COUNT(*) FROM "
+                                        "M_INSURANCE_ASSETS WHERE ASSET_ID IN (%1, %2)")
+                                    .arg(idA)
+                                    .arg(idB));
+        }
+        QSqlDatabase::removeDatabase("assetcheck");
+        QCOMPARE(stored, (QList<QStringList>{{"2"}}));
     }
 
     // An asset Add on a node whose COMMIT answer goes missing: told what a
