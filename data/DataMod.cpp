@@ -1284,7 +1284,7 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
                 where << column + QLatin1String("=?");
             const QString sql = connection.Dialect().LockedSelect(
                 QStringLiteral("COUNT(*)"), witness.Table, where.join(QLatin1String(" AND ")));
-            if (q.FirstInteger(wait + sql, witness.Values) > 0)
+            if ((q.FirstInteger(wait + sql, witness.Values) > 0) != witness.Gone)
                 ++found;
         }
         // One transaction is stored whole or not at all.

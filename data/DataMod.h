@@ -135,12 +135,14 @@ QString ActionFailedText(const QString &action, const std::exception &error);
 // A row a transaction writes that tells, after a COMMIT whose answer was
 // lost, whether the transaction was stored: its table and the values of the
 // columns that single it out (its drawn key and what only this write put
-// there, such as user, time and action).
+// there, such as user, time and action). A delete's witness is the row it
+// deletes, Gone: the delete was stored where no such row is left.
 struct KCommitWitness
 {
     QString Table;
     QStringList Columns;
     QVariantList Values;
+    bool Gone = false;
 };
 
 class TKAVIConnection

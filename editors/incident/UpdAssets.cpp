@@ -14,7 +14,6 @@
 #include "platform/gui/dialogkeys.h"
 #include "platform/gui/wholenumber.h"
 #include "services/Commontrn.h"
-#include "services/LookupSupport.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -29,6 +28,7 @@
 #include <QVBoxLayout>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 TfrmAssets *frmAssets = nullptr;
 
@@ -71,53 +71,82 @@ std::optional<TAssetRow> lockedAsset(TKAVIQuery &q, int assetId)
     return now.isEmpty() ? std::nullopt : std::optional<TAssetRow>(now.first());
 }
 
+// Each field of an asset with the column it is stored in.
+template <class Each> void forEachField(Each &&each)
+{
+    each("AssetNumber", &TAssetRow::AssetNumber);
+    each("Qty", &TAssetRow::Qty);
+    each("Description", &TAssetRow::Description);
+    each("Serial", &TAssetRow::Serial);
+    each("BarCode", &TAssetRow::BarCode);
+    each("RoomNo", &TAssetRow::RoomNo);
+    each("RandValue", &TAssetRow::RandValue);
+}
+
+// The description box gives a stored CR+LF back as a line feed: texts that
+// differ only so are one value to the user.
+QString asShown(const QString &text)
+{
+    return QString(text)
+        .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+int asShown(int value)
+{
+    return value;
+}
+
+// A text as a read gives it back: without its trailing blanks.
+QString asRead(QString text)
+{
+    while (!text.isEmpty() && text.back().unicode() <= ' ')
+        text.chop(1);
+    return text;
+}
+
+// A field the user changed: the dialog holds something other than it showed.
+template <class T> bool typedOver(const T &atLoad, const T &mine)
+{
+    return asShown(atLoad) != asShown(mine);
+}
+
+// The fields as the dialog shows row, for a change without what it showed.
+TAssetRow shownRow(const TAssetRow &row)
+{
+    TAssetRow shown = row;
+    shown.Description = asShown(row.Description);
+    return shown;
+}
+
 } // namespace
 
-TAssetRow MergeAsset(const TAssetRow &asLoaded, const TAssetRow &mine, const TAssetRow &now,
-                     QList<KRowSnapshot::Change> *conflicts, bool theirsWin)
+TAssetRow MergeAsset(const TAssetRow &asLoaded, const TAssetRow &atLoad, const TAssetRow &mine,
+                     const TAssetRow &now, QList<KRowSnapshot::Change> *conflicts)
 {
     TAssetRow merged = mine;
-    // The description box gives a stored CR+LF back as a line feed: the
-    // user changed it only where it differs from that.
-    TAssetRow shown = asLoaded;
-    shown.Description.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    auto field = [&](const char *column, auto member) {
-        const bool mineChanged = mine.*member != shown.*member;
+    forEachField([&](const char *column, auto member) {
+        const bool mineChanged = typedOver(atLoad.*member, mine.*member);
         const bool theirsChanged = now.*member != asLoaded.*member;
-        if (theirsChanged && (!mineChanged || theirsWin))
-            merged.*member = now.*member;
-        else if (theirsChanged && now.*member != mine.*member && conflicts)
+        if (!theirsChanged)
+            return;
+        if (mineChanged && asShown(now.*member) != asShown(mine.*member) && conflicts)
             conflicts->append({QStringLiteral("M_INSURANCE_ASSETS"), QLatin1String(column),
                                asLoaded.*member, now.*member, mine.*member});
-    };
-    field("AssetNumber", &TAssetRow::AssetNumber);
-    field("Qty", &TAssetRow::Qty);
-    field("Description", &TAssetRow::Description);
-    field("Serial", &TAssetRow::Serial);
-    field("BarCode", &TAssetRow::BarCode);
-    field("RoomNo", &TAssetRow::RoomNo);
-    field("RandValue", &TAssetRow::RandValue);
+        merged.*member = now.*member;
+    });
     return merged;
 }
 
 void SetAssetColumn(TAssetRow &row, const QString &column, const QVariant &value)
 {
-    const QString c = column.toUpper();
-    if (c == QLatin1String("ASSETNUMBER"))
-        row.AssetNumber = value.toString();
-    else if (c == QLatin1String("QTY"))
-        row.Qty = value.toInt();
-    else if (c == QLatin1String("DESCRIPTION"))
-        row.Description = value.toString();
-    else if (c == QLatin1String("SERIAL"))
-        row.Serial = value.toString();
-    else if (c == QLatin1String("BARCODE"))
-        row.BarCode = value.toString();
-    else if (c == QLatin1String("ROOMNO"))
-        row.RoomNo = value.toString();
-    else if (c == QLatin1String("RANDVALUE"))
-        row.RandValue = value.toInt();
+    forEachField([&](const char *name, auto member) {
+        if (column.compare(QLatin1String(name), Qt::CaseInsensitive) != 0)
+            return;
+        if constexpr (std::is_same_v<std::decay_t<decltype(row.*member)>, int>)
+            row.*member = value.toInt();
+        else
+            row.*member = value.toString();
+    });
 }
 
 QList<TAssetRow> LoadAssets(int insuranceId)
@@ -127,71 +156,120 @@ QList<TAssetRow> LoadAssets(int insuranceId)
                       insuranceId);
 }
 
-int NextAssetId()
+int NextAssetId(const KeyLock &lock)
 {
-    return DataWrapper->Queries[0]->FirstInteger(
-               QStringLiteral("SELECT ASSET_ID FROM M_INSURANCE_ASSETS ORDER BY ASSET_ID DESC "),
-               {}, 0) +
-           1;
+    return lock.Next(DataWrapper->Queries[0]->FirstInteger(
+        QStringLiteral("SELECT ASSET_ID FROM M_INSURANCE_ASSETS ORDER BY ASSET_ID DESC "), {}, 0));
 }
 
-void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded)
+int WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded,
+               const std::optional<TAssetRow> &atLoad, std::optional<TAssetRow> *unknownAdd)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    RunRetried(*q.ExecConnection, [&] {
-        std::optional<KTransaction> transaction;
-        TAssetRow write = row;
-        if (!add && asLoaded) {
-            transaction.emplace(*q.ExecConnection);
-            const std::optional<TAssetRow> now = lockedAsset(q, asLoaded->AssetId);
+    TKAVIConnection &connection = *q.ExecConnection;
+    const QString table = QStringLiteral("M_INSURANCE_ASSETS");
+    int assetId = row.AssetId;
+    RunRetried(connection, [&] {
+        KTransaction transaction(connection);
+        std::optional<TAssetRow> loaded = add ? std::nullopt : asLoaded;
+        std::optional<TAssetRow> shown = atLoad;
+        bool insert = add;
+        assetId = row.AssetId;
+        if (add && unknownAdd && *unknownAdd) {
+            // The earlier OK may have stored it: the locked read waits for a
+            // COMMIT the server still holds. Found, this OK changes it.
+            const TAssetRow &earlier = **unknownAdd;
+            const std::optional<TAssetRow> stored = lockedAsset(q, earlier.AssetId);
+            if (stored && stored->InsuranceId == earlier.InsuranceId &&
+                stored->AssetNumber == asRead(earlier.AssetNumber)) {
+                insert = false;
+                loaded = shown = earlier;
+                assetId = earlier.AssetId;
+            }
+        }
+        KRowStatement statement =
+            insert ? KRowStatement::Insert(table) : KRowStatement::Update(table);
+        KCommitWitness witness{table, {QStringLiteral("ASSET_ID")}, {}};
+        if (insert) {
+            // Drawn and inserted under one lock, held until the COMMIT, so two
+            // workstations adding assets never share an id.
+            const KeyLock lock(connection, table);
+            assetId = NextAssetId(lock);
+            statement.set(QStringLiteral("INSURANCE_ID"), row.InsuranceId);
+            forEachField([&](const char *column, auto member) {
+                statement.set(QLatin1String(column), row.*member);
+            });
+            statement.set(QStringLiteral("ASSET_ID"), assetId);
+            if (unknownAdd) {
+                TAssetRow inserted = row;
+                inserted.AssetId = assetId;
+                *unknownAdd = inserted;
+            }
+            // The new row with what only this OK put there; nothing but a
+            // user who saw it listed deletes an asset.
+            for (const char *column :
+                 {"INSURANCE_ID", "AssetNumber", "Qty", "Serial", "BarCode", "RoomNo", "RandValue"})
+                witness.Columns << QLatin1String(column);
+        } else if (loaded) {
+            const std::optional<TAssetRow> now = lockedAsset(q, assetId);
             if (!now)
                 throw KDbError(QStringLiteral("Another user deleted this asset after you opened "
                                               "it, so nothing was saved."));
             QList<KRowSnapshot::Change> conflicts;
-            write = MergeAsset(*asLoaded, row, *now, &conflicts);
+            MergeAsset(*loaded, shown ? *shown : shownRow(*loaded), row, *now, &conflicts);
             if (!conflicts.isEmpty())
                 throw KChangedMeanwhile(conflicts);
+            // Only the fields the user changed: the others keep what is
+            // stored, byte for byte, whatever the fields could show of it.
+            forEachField([&](const char *column, auto member) {
+                if (typedOver((shown ? *shown : shownRow(*loaded)).*member, row.*member)) {
+                    statement.set(QLatin1String(column), row.*member);
+                    witness.Columns << QLatin1String(column);
+                }
+            });
+        } else {
+            statement.set(QStringLiteral("INSURANCE_ID"), row.InsuranceId);
+            forEachField([&](const char *column, auto member) {
+                statement.set(QLatin1String(column), row.*member);
+            });
+            witness.Columns << statement.columns();
         }
-        // A new asset's id is drawn and its row inserted under one lock, so
-        // two workstations adding assets never share an id.
-        std::optional<KeyLock> lock;
-        if (add)
-            lock.emplace(*q.ExecConnection, QStringLiteral("M_INSURANCE_ASSETS"));
-        const int assetId = add ? NextAssetId() : row.AssetId;
-        KRowStatement statement = add ? KRowStatement::Insert(QStringLiteral("M_INSURANCE_ASSETS"))
-                                      : KRowStatement::Update(QStringLiteral("M_INSURANCE_ASSETS"));
-        statement.set(QStringLiteral("INSURANCE_ID"), write.InsuranceId)
-            .set(QStringLiteral("ASSETNUMBER"), write.AssetNumber)
-            .set(QStringLiteral("QTY"), write.Qty)
-            .set(QStringLiteral("DESCRIPTION"), write.Description)
-            .set(QStringLiteral("SERIAL"), write.Serial)
-            .set(QStringLiteral("BARCODE"), write.BarCode)
-            .set(QStringLiteral("ROOMNO"), write.RoomNo)
-            .set(QStringLiteral("RANDVALUE"), write.RandValue);
-        if (add)
-            statement.set(QStringLiteral("ASSET_ID"), assetId);
-        else
+        if (statement.columns().isEmpty())
+            return; // nothing changed
+        if (!insert)
             statement.where(QStringLiteral("ASSET_ID"), assetId);
         q.ExecuteSql(statement.sql(), statement.values());
         q.CloseQuery();
-        if (lock)
-            lock->Release();
-        if (transaction)
-            transaction->Commit();
+        witness.Values = {assetId};
+        for (qsizetype i = 1; i < witness.Columns.size(); ++i)
+            witness.Values << statement.value(witness.Columns.at(i));
+        connection.AddCommitWitness(witness);
+        transaction.Commit();
     });
+    return assetId;
 }
 
 void DeleteAsset(int assetId, int insuranceId)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(
-        QStringLiteral("DELETE FROM M_INSURANCE_ASSETS WHERE ASSET_ID=? AND INSURANCE_ID=? "));
-    q.PrepareParams();
-    q.BindInteger(1, assetId);
-    q.BindInteger(2, insuranceId);
-    q.Execute();
-    q.CloseQuery();
+    TKAVIConnection &connection = *q.ExecConnection;
+    RunRetried(connection, [&] {
+        KTransaction transaction(connection);
+        q.CloseQuery();
+        q.SetSQLText(
+            QStringLiteral("DELETE FROM M_INSURANCE_ASSETS WHERE ASSET_ID=? AND INSURANCE_ID=? "));
+        q.PrepareParams();
+        q.BindInteger(1, assetId);
+        q.BindInteger(2, insuranceId);
+        q.Execute();
+        q.CloseQuery();
+        KCommitWitness gone{QStringLiteral("M_INSURANCE_ASSETS"),
+                            {QStringLiteral("ASSET_ID"), QStringLiteral("INSURANCE_ID")},
+                            {assetId, insuranceId}};
+        gone.Gone = true;
+        connection.AddCommitWitness(gone);
+        transaction.Commit();
+    });
 }
 
 TfrmAssets::TfrmAssets(QWidget *parent) : TfrmKBase(parent)
@@ -233,7 +311,8 @@ void TfrmAssets::EnsureBuilt()
     auto edit = [box](const char *name, const char *column) {
         auto *e = new QLineEdit(box);
         e->setObjectName(QLatin1String(name));
-        Lookup::limitToColumn(e, column);
+        // The column's width limits typing only: a longer stored text is shown whole.
+        PageBuild::limitTyping(e, PageBuild::bindColumn(e, column));
         return e;
     };
     auto spin = [box](const char *name) {
@@ -280,7 +359,7 @@ void TfrmAssets::EnsureBuilt()
             [] { EditorFields::ShowEditorHelp(QStringLiteral("2.TXT")); });
 }
 
-void TfrmAssets::BitBtn1Click()
+TAssetRow TfrmAssets::typedRow() const
 {
     TAssetRow row;
     row.InsuranceId = LabelInsuranceID->text().toInt();
@@ -292,21 +371,45 @@ void TfrmAssets::BitBtn1Click()
     row.BarCode = EditBarCode->text();
     row.RoomNo = EditRoomNo->text();
     row.RandValue = EditRandValue->value();
+    return row;
+}
+
+void TfrmAssets::BitBtn1Click()
+{
+    const TAssetRow row = typedRow();
     const bool add = LabelType->text() == QLatin1String("ADD");
     bool written = false;
     std::optional<KChangedMeanwhile> meanwhile;
+    std::optional<KDbError> answerLost;
     Platform::guarded([&] {
         try {
-            WriteAsset(row, add, add ? std::nullopt : AsLoaded);
+            WriteAsset(row, add, add ? std::nullopt : AsLoaded, AtLoad,
+                       add ? &m_unknownAdd : nullptr);
             written = true;
         } catch (const KChangedMeanwhile &refusal) {
             meanwhile = refusal;
+        } catch (const KDbError &error) {
+            if (!error.commitAnswerLost())
+                throw;
+            answerLost = error;
         }
     });
     if (meanwhile)
         offerTheirs(*meanwhile, row);
-    if (written)
+    if (answerLost) {
+        // The fields stay as typed for the next OK, which looks for this
+        // Add first (kept in m_unknownAdd), so it is never stored twice.
+        QString text = answerLost->text();
+        if (add && answerLost->kind() == KDbError::Kind::OutcomeUnknown)
+            text += QStringLiteral("\n\nThe asset list shows whether this asset was stored. "
+                                   "Pressing OK again does not store it twice.");
+        Platform::showMessage(Platform::MessageKind::Error, windowTitle(), text,
+                              answerLost->detail());
+    }
+    if (written) {
+        m_unknownAdd.reset();
         accept();
+    }
 }
 
 void TfrmAssets::offerTheirs(const KChangedMeanwhile &refusal, const TAssetRow &mine)
@@ -331,16 +434,27 @@ void TfrmAssets::offerTheirs(const KChangedMeanwhile &refusal, const TAssetRow &
             return;
         // Their values where they changed a field, the typing elsewhere; the
         // stored asset is what the next OK compares with.
-        const TAssetRow taken = MergeAsset(*AsLoaded, mine, stored.first(), nullptr, true);
+        const TAssetRow atLoad = AtLoad ? *AtLoad : shownRow(*AsLoaded);
+        const TAssetRow taken = MergeAsset(*AsLoaded, atLoad, mine, stored.first(), nullptr);
+        {
+            const PageBuild::ShowingStoredTexts showing(this);
+            EditAssetNumber->setText(taken.AssetNumber);
+            EditQuantity->setValue(taken.Qty);
+            EditDescription->setPlainText(taken.Description);
+            EditSerialNumber->setText(taken.Serial);
+            EditBarCode->setText(taken.BarCode);
+            EditRoomNo->setText(taken.RoomNo);
+            EditRandValue->setValue(taken.RandValue);
+        }
+        // A field showing their value is no change of this user's.
+        TAssetRow nowShown = atLoad;
+        const TAssetRow fields = typedRow();
+        forEachField([&](const char *, auto member) {
+            if (stored.first().*member != (*AsLoaded).*member)
+                nowShown.*member = fields.*member;
+        });
+        AtLoad = nowShown;
         AsLoaded = stored.first();
-        const PageBuild::ShowingStoredTexts showing(this);
-        EditAssetNumber->setText(taken.AssetNumber);
-        EditQuantity->setValue(taken.Qty);
-        EditDescription->setPlainText(taken.Description);
-        EditSerialNumber->setText(taken.Serial);
-        EditBarCode->setText(taken.BarCode);
-        EditRoomNo->setText(taken.RoomNo);
-        EditRandValue->setValue(taken.RandValue);
     });
 }
 
@@ -363,5 +477,8 @@ void TfrmAssets::changeEvent(QEvent *event)
 int TfrmAssets::exec()
 {
     EnsureBuilt();
+    // Each showing is a new Add or Update, its fields filled by the editor.
+    AtLoad = typedRow();
+    m_unknownAdd.reset();
     return TfrmKBase::exec();
 }

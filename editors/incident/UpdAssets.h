@@ -28,23 +28,36 @@ struct TAssetRow
 
 // The asset rows of one event in the order the database returns them.
 QList<TAssetRow> LoadAssets(int insuranceId);
-// The next asset id: one more than the largest of the whole table, 1 for none.
-int NextAssetId();
-// Stores a new asset (AssetId is taken from NextAssetId) or changes one.
-// A change given the asset as it was loaded keeps what another workstation
-// changed since in fields this user left, and is refused (KChangedMeanwhile,
-// or KDbError when the asset is gone) where both changed a field or it was
-// deleted: nothing is written then.
-void WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded = {});
-// What a change of an asset writes given the asset as loaded, as typed (mine)
-// and as stored now: a field only the other workstation changed keeps their
-// value; one both changed to different values is a conflict (or, with
-// theirsWin, takes theirs).
-TAssetRow MergeAsset(const TAssetRow &asLoaded, const TAssetRow &mine, const TAssetRow &now,
-                     QList<KRowSnapshot::Change> *conflicts, bool theirsWin = false);
+// A new asset's id, drawn under lock (which the row's INSERT runs under):
+// one more than the largest of the whole table (1 for none), on a cluster
+// node the next number of the node's own share.
+int NextAssetId(const KeyLock &lock);
+// Stores a new asset or changes one, in a transaction whose outcome is
+// looked for when the answer to its COMMIT is lost (KDbError::NotStored,
+// KDbError::OutcomeUnknown). Returns the asset's id.
+// A change given the asset as it was loaded and the fields as they showed
+// it (atLoad) writes only the fields the user changed since, keeps what
+// another workstation changed in the others, and is refused
+// (KChangedMeanwhile, or KDbError when the asset is gone) where both changed
+// a field or it was deleted: nothing is written then.
+// unknownAdd, for an Add: in, an earlier Add of the same dialog whose
+// outcome was not known, which is changed instead where it turns out
+// stored; out, the asset this Add inserts (its id drawn), kept by the
+// caller while its outcome is not known.
+int WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded = {},
+               const std::optional<TAssetRow> &atLoad = {},
+               std::optional<TAssetRow> *unknownAdd = nullptr);
+// What the dialog holds after a change was refused and the user took
+// theirs: the stored asset (now) where another workstation changed a field,
+// what the user typed (mine) elsewhere. conflicts, when given, gets the
+// fields both changed to different values: changed by mine against atLoad,
+// by theirs against asLoaded.
+TAssetRow MergeAsset(const TAssetRow &asLoaded, const TAssetRow &atLoad, const TAssetRow &mine,
+                     const TAssetRow &now, QList<KRowSnapshot::Change> *conflicts);
 // Sets the field of row that column (as a change names it) holds.
 void SetAssetColumn(TAssetRow &row, const QString &column, const QVariant &value);
-// Removes one asset of the event.
+// Removes one asset of the event, in a transaction whose lost COMMIT answer
+// is looked for as WriteAsset's is.
 void DeleteAsset(int assetId, int insuranceId);
 
 // "Asset Maintenance": edits one asset of a theft/loss event. The editor
@@ -74,6 +87,9 @@ public:
     QToolButton *cmdHelp = nullptr;
     // For "UPDATE": the asset as the editor's list loaded it.
     std::optional<TAssetRow> AsLoaded;
+    // What the fields held when the dialog was shown: a field differing from
+    // it is the user's change, the only kind OK writes.
+    std::optional<TAssetRow> AtLoad;
 
     void BitBtn1Click();
     void FormActivate();
@@ -84,6 +100,13 @@ protected:
 private:
     // The refusal of OK: the fields both changed, with their values on offer.
     void offerTheirs(const KChangedMeanwhile &refusal, const TAssetRow &mine);
+    // The asset as the fields hold it now.
+    TAssetRow typedRow() const;
+
+    // The asset an OK of this Add inserted whose save did not end as saved
+    // (its COMMIT answer lost): the next OK changes it where it turns out
+    // stored, so it is never stored twice.
+    std::optional<TAssetRow> m_unknownAdd;
 
     QWidget *m_panel = nullptr;
 };

@@ -1337,7 +1337,20 @@ void TfrmUpdInsurance::fnDelClick()
     // Only the list and its total are read again, so what the user has
     // typed on the other pages stays.
     Platform::guarded([&] {
-        DeleteAsset(assetId, RecordId());
+        try {
+            DeleteAsset(assetId, RecordId());
+        } catch (const KDbError &error) {
+            // Found not deleted, the list shows the asset still there (the
+            // message below says why, should the list fail too); where it
+            // could not be looked for, it cannot be read either.
+            if (error.kind() == KDbError::Kind::NotStored) {
+                try {
+                    LoadAssetGrid();
+                } catch (const std::exception &) {
+                }
+            }
+            throw;
+        }
         LoadAssetGrid();
     });
 }

@@ -1,6 +1,7 @@
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
 #include "db/DbScripts.h"
+#include "editors/incident/UpdAssets.h"
 #include "forms/base/PrintCoverPage.h"
 #include "main/CaptureComplaint.h"
 #include "platform/core/messages.h"
@@ -11,13 +12,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QThread>
 #include <QtTest>
 #include <algorithm>
@@ -246,6 +251,7 @@ class TestCluster : public QObject
     Q_OBJECT
 
     QString m_database;
+    bool m_assetsCreated = false;
     QStringList m_hosts;
     QString m_control = qEnvironmentVariable("RENDAK_TEST_GALERA_CTL");
     QString m_folder = qEnvironmentVariable("RENDAK_TEST_GALERA_DIR");
@@ -456,6 +462,14 @@ class TestCluster : public QObject
         return outcome;
     }
 
+    // The database of the asset tests, made by the first of them.
+    bool assetsDatabase(const QString &name)
+    {
+        if (!m_assetsCreated)
+            m_assetsCreated = createDatabase(name);
+        return m_assetsCreated;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -479,6 +493,7 @@ private Q_SLOTS:
             QSqlQuery q(QSqlDatabase::database("admin"));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_database));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_lost`").arg(m_database));
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_assets`").arg(m_database));
         }
     }
 
@@ -760,6 +775,129 @@ private Q_SLOTS:
         for (int attempt = 0; attempt < 2 && !works; ++attempt)
             works = NodeWorkstation::capture(0, &failure, marker + "b");
         QVERIFY2(works, qPrintable(failure));
+    }
+
+    // Two nodes drawing an asset id at the same moment, each under its own
+    // node's lock, draw from their own shares: different ids, both stored.
+    void assetIdsOfTwoNodesDiffer()
+    {
+        const QString database = m_database + QStringLiteral("_assets");
+        QVERIFY(assetsDatabase(database));
+        auto first = std::make_unique<NodeWorkstation>(m_hosts[0], database);
+        TKAVIDataWrapper *onFirst = DataWrapper;
+        auto second = std::make_unique<NodeWorkstation>(m_hosts[1], database);
+        TKAVIDataWrapper *onSecond = DataWrapper;
+        auto draw = [](int insuranceId) {
+            TKAVIQuery &q = *DataWrapper->Queries[0];
+            int id = 0;
+            {
+                const KeyLock lock(*q.ExecConnection, "M_INSURANCE_ASSETS");
+                id = NextAssetId(lock);
+            }
+            q.ExecuteSql("INSERT INTO M_INSURANCE_ASSETS (ASSET_ID, INSURANCE_ID) VALUES (?, ?)",
+                         {id, insuranceId});
+            q.CloseQuery();
+            return id;
+        };
+        DataWrapper = onFirst;
+        KTransaction a(*onFirst->Queries[0]->ExecConnection);
+        const int idA = draw(1);
+        DataWrapper = onSecond;
+        KTransaction b(*onSecond->Queries[0]->ExecConnection);
+        const int idB = draw(2);
+        QVERIFY2(idA != idB, qPrintable(QString::number(idA)));
+        a.Commit();
+        b.Commit();
+        second.reset();
+        first.reset();
+        // Both on the third node, read on a new connection once it applied them.
+        QList<QStringList> stored;
+        {
+            QSqlDatabase db = openNode("assetcheck", m_hosts[2], database);
+            stored = rowsOf(db, QString("SET STATEMENT wsrep_sync_wait=1 FOR SELECT COUNT(*) FROM "
+                                        "M_INSURANCE_ASSETS WHERE ASSET_ID IN (%1, %2)")
+                                    .arg(idA)
+                                    .arg(idB));
+        }
+        QSqlDatabase::removeDatabase("assetcheck");
+        QCOMPARE(stored, (QList<QStringList>{{"2"}}));
+    }
+
+    // An asset Add on a node whose COMMIT answer goes missing: told what a
+    // new connection finds, and OK pressed again, as the message allows,
+    // stores no second asset.
+    void assetAddLostAnswerIsFoundOut_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("connection cut: not saved")
+            << "cut" << false
+            << "The changes were not saved: the database server's answer to the save was lost, "
+               "and they are not in the database.";
+        QTest::newRow("answer lost: saved") << "lose" << true << "";
+        QTest::newRow("answer lost, node out of reach: unknown")
+            << "lose, out of reach" << true << "It is not known whether the changes were saved";
+    }
+
+    void assetAddLostAnswerIsFoundOut()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, stored);
+        QFETCH(QString, told);
+        const QString database = m_database + QStringLiteral("_assets");
+        QVERIFY(assetsDatabase(database));
+        static int run = 0;
+        const QString insurance = QString::number(900 + ++run);
+        auto count = [&] {
+            return rows(1, QString("SET STATEMENT wsrep_sync_wait=1 FOR SELECT COUNT(*) FROM "
+                                   "`%1`.M_INSURANCE_ASSETS WHERE INSURANCE_ID=%2")
+                               .arg(database, insurance))
+                .value(0)
+                .value(0)
+                .toInt();
+        };
+        TestSupport::LossyLink link(m_hosts[0]);
+        QVERIFY2(link.error().isEmpty(), qPrintable(link.error()));
+        NodeWorkstation workstation(link.host(), database);
+        Platform::RecordingMessageHandler messages;
+        TfrmAssets dialog;
+        dialog.EnsureBuilt();
+        dialog.LabelType->setText("ADD");
+        dialog.LabelID->setText("0");
+        dialog.LabelInsuranceID->setText(insurance);
+        dialog.EditAssetNumber->setText("A-" + insurance);
+        dialog.EditDescription->setPlainText("Laptop");
+        bool controlled = true;
+        KTransaction::BeforeCommitForTests = [&] {
+            if (how == "cut") {
+                QSqlQuery q(DataWrapper->Queries[0]->ExecConnection->database());
+                controlled = q.exec("SELECT CONNECTION_ID()") && q.next();
+                rows(0, "KILL CONNECTION " + q.value(0).toString());
+            } else {
+                link.loseNextAnswer(how.contains("out of reach"));
+            }
+        };
+        dialog.BitBtn1->click();
+        KTransaction::BeforeCommitForTests = nullptr;
+        link.turnAway(false);
+        QVERIFY(controlled);
+        const QString shown = messages.texts().join('\n');
+        if (told.isEmpty()) {
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(shown, QString());
+        } else {
+            QVERIFY2(shown.startsWith(told), qPrintable(shown));
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(count(), stored ? 1 : 0, 10000);
+        if (dialog.result() == QDialog::Accepted)
+            return;
+        messages.clear();
+        dialog.BitBtn1->click();
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(count(), 1);
     }
 
     // The node of a workstation is killed and comes back: the workstation

@@ -1,5 +1,6 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "editors/incident/UpdAssets.h"
 #include "platform/core/messages.h"
 #include "procedures/DasRequests.h"
 #include "procedures/PrintL3.h"
@@ -13,8 +14,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
+#include <QTextEdit>
 #include <QtTest>
 #include <memory>
 
@@ -299,6 +305,118 @@ private Q_SLOTS:
             QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
         }
         QTRY_COMPARE_WITH_TIMEOUT(count(), before + (stored ? 1 : 0), 10000);
+    }
+
+    // An asset's OK and Delete each commit alone and are looked for the same
+    // way. Found stored, OK closes the dialog as after a save; found
+    // missing, the dialog stays as typed and the user is told; not known,
+    // the user is told so. Pressing OK again, as the message allows, stores
+    // the asset once.
+    void assetWriteFoundOut_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("told");
+        const QString notSaved = "The changes were not saved: the database server's answer to the "
+                                 "save was lost, and they are not in the database.";
+        const QString unknown = "It is not known whether the changes were saved";
+        for (const char *write : {"add", "update", "delete"}) {
+            QTest::addRow("%s, connection cut: not saved", write)
+                << write << "cut" << false << notSaved;
+            QTest::addRow("%s, answer lost: saved", write) << write << "lose" << true << "";
+            QTest::addRow("%s, answer lost, out of reach: unknown", write)
+                << write << "lose, out of reach" << true << unknown;
+        }
+        // The lookup waits for the COMMIT the server still holds.
+        QTest::newRow("add, server hung, back in time to look: saved")
+            << "add"
+            << "hang 14500" << true << "";
+    }
+
+    void assetWriteFoundOut()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, how);
+        QFETCH(bool, stored);
+        QFETCH(QString, told);
+        value("DELETE FROM M_INSURANCE_ASSETS");
+        const TAssetRow listed{1, 500, "A1", 1, "Drill", "S1", "", "", 100};
+        if (write != "add")
+            value("INSERT INTO M_INSURANCE_ASSETS VALUES (1, 500, 'A1', 1, 'Drill', 'S1', '', '', "
+                  "100)");
+        // Assets of the event, and the serial number of the listed one.
+        auto state = [&] {
+            return QStringList{value("SELECT COUNT(*) FROM M_INSURANCE_ASSETS"),
+                               value("SELECT MAX(SERIAL) FROM M_INSURANCE_ASSETS")};
+        };
+        const QStringList before = state();
+        const QStringList after = write == "add"      ? QStringList{"1", "S-100"}
+                                  : write == "update" ? QStringList{"1", "S2"}
+                                                      : QStringList{"0", ""};
+        TfrmAssets dialog;
+        dialog.EnsureBuilt();
+        dialog.LabelInsuranceID->setText("500");
+        if (write == "add") {
+            dialog.LabelType->setText("ADD");
+            dialog.LabelID->setText("0");
+            dialog.EditAssetNumber->setText("A-100");
+            dialog.EditQuantity->setValue(2);
+            dialog.EditDescription->setPlainText("Laptop");
+            dialog.EditSerialNumber->setText("S-100");
+        } else {
+            dialog.LabelType->setText("UPDATE");
+            dialog.LabelID->setText("1");
+            dialog.AsLoaded = dialog.AtLoad = listed;
+            dialog.EditAssetNumber->setText("A1");
+            dialog.EditQuantity->setValue(1);
+            dialog.EditDescription->setPlainText("Drill");
+            dialog.EditSerialNumber->setText("S2");
+            dialog.EditRandValue->setValue(100);
+        }
+        loseNextCommitAnswer(how);
+        QString failure;
+        bool done = false;
+        if (write == "delete") {
+            try {
+                DeleteAsset(1, 500);
+                done = true;
+            } catch (const KDbError &error) {
+                failure = error.text();
+            }
+        } else {
+            dialog.BitBtn1->click();
+            done = dialog.result() == QDialog::Accepted;
+            failure = m_messages->texts().join('\n');
+        }
+        m_hang.reset();
+        if (how.startsWith("lose"))
+            QVERIFY(m_link->answerLost());
+        m_link->turnAway(false);
+        if (told.isEmpty()) {
+            QVERIFY2(done, qPrintable(failure));
+            QCOMPARE(failure, QString());
+        } else {
+            QVERIFY(!done);
+            QVERIFY2(failure.startsWith(told), qPrintable(failure));
+            QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
+            if (write == "add" && how.contains("out of reach"))
+                QVERIFY2(failure.contains("asset list"), qPrintable(failure));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(state(), stored ? after : before, 10000);
+        if (done)
+            return;
+        // What the message allows: OK again (Delete again), once the server
+        // answers. The asset is stored once, as typed.
+        m_messages->clear();
+        if (write == "delete") {
+            DeleteAsset(1, 500);
+        } else {
+            dialog.BitBtn1->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(m_messages->texts(), QStringList());
+        QCOMPARE(state(), after);
     }
 };
 

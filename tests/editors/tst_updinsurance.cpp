@@ -1046,7 +1046,10 @@ private Q_SLOTS:
     void assetRowsStored()
     {
         sql("DELETE FROM M_INSURANCE_ASSETS");
-        QCOMPARE(NextAssetId(), 1);
+        {
+            const KeyLock lock(*DataWrapper->Queries[0]->ExecConnection, "M_INSURANCE_ASSETS");
+            QCOMPARE(NextAssetId(lock), 1);
+        }
         TAssetRow row;
         row.InsuranceId = 780;
         row.AssetNumber = "A'1";
@@ -1364,6 +1367,49 @@ private Q_SLOTS:
         }));
         QCOMPARE(rows("SELECT QTY, ROOMNO, RANDVALUE, DESCRIPTION FROM M_INSURANCE_ASSETS"),
                  (QList<QStringList>{stored}));
+    }
+
+    // Texts another client stored that the dialog's fields cannot show as
+    // stored (an asset number at the column's full width holding emoji,
+    // CR+LF and trailing blanks, NULL) stay byte for byte when the user
+    // changes only the serial number; the fields show them whole.
+    void assetUntouchedFieldsStayAsStored()
+    {
+        theft(776, "WORK PROG");
+        const QString number =
+            QString::fromUtf8("\U0001F600A\U0001F600B\U0001F600") + QString(25, 'n');
+        QCOMPARE(number.size(), 33); // 30 characters as the column counts them
+        TKAVIQuery &q = *DataWrapper->Queries[2];
+        q.ExecuteSql("INSERT INTO M_INSURANCE_ASSETS (ASSET_ID, INSURANCE_ID, ASSETNUMBER, QTY, "
+                     "DESCRIPTION, SERIAL, BARCODE, ROOMNO, RANDVALUE) VALUES (9, 776, ?, 1, ?, "
+                     "'S1', ?, NULL, 400)",
+                     {number, "Drill  \r\nbit\r\n\r\n  ", "B1   "});
+        q.CloseQuery();
+        const QString select =
+            "SELECT HEX(ASSETNUMBER), HEX(DESCRIPTION), HEX(BARCODE), ROOMNO, QTY, RANDVALUE, "
+            "INSURANCE_ID FROM M_INSURANCE_ASSETS WHERE ASSET_ID=9";
+        const QList<QStringList> untouched = rows(select);
+        QCOMPARE(untouched.value(0).value(3), QString("<null>"));
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 776, [&] {
+            clickRow(editor.AssetGrid, 0);
+            QString shown;
+            TestSupport::whenModal([&](QDialog *) {
+                shown = frmAssets->EditAssetNumber->text();
+                frmAssets->EditSerialNumber->selectAll();
+                type(frmAssets->EditSerialNumber, "S2");
+                QTest::mouseClick(frmAssets->BitBtn1, Qt::LeftButton);
+                if (frmAssets->isVisible())
+                    frmAssets->reject();
+            });
+            click(editor.fnUpd);
+            TestSupport::drainModalChecks();
+            QCOMPARE(shown, number);
+        }));
+        QCOMPARE(messages->texts(), QStringList());
+        QCOMPARE(rows("SELECT SERIAL FROM M_INSURANCE_ASSETS WHERE ASSET_ID=9"),
+                 (QList<QStringList>{{"S2"}}));
+        QCOMPARE(rows(select), untouched);
     }
 };
 
