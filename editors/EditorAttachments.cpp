@@ -19,12 +19,15 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -106,6 +109,7 @@ TEditorAttachments::TEditorAttachments(TEventEditor *editor, QTabWidget *pages,
             &TEditorAttachments::SecureTrashButtonClick);
     connect(SecureGrid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { SecureGridSelectCell(column, row + 1); });
+    connect(editor, &QDialog::finished, this, &TEditorAttachments::RemoveFilesLetGo);
     for (QPushButton *update : {AddendumUpdateButton, SecureUpdateButton})
         connect(update, &QPushButton::clicked, editor,
                 [editor] { editor->InvesUpdateButtonClick(); });
@@ -235,6 +239,11 @@ QString TEditorAttachments::CaseFolder() const
 
 void TEditorAttachments::Load(bool slotsEditable)
 {
+    for (const LetGo &file : std::as_const(m_letGo))
+        if (file.Id != m_editor->RecordId()) {
+            RemoveFilesLetGo();
+            break;
+        }
     LoadSlots();
     ApplyAccess(slotsEditable);
     LoadSecureAddenda();
@@ -294,25 +303,33 @@ void TEditorAttachments::LoadSecureAddenda()
 
 KRowStatement TEditorAttachments::SaveStatement() const
 {
-    return slotsStatement(0);
-}
-
-KRowStatement TEditorAttachments::slotsStatement(int cleared) const
-{
-    const auto shown = [cleared](const QLineEdit *box, int n) {
-        return n == cleared ? QStringLiteral("") : box->text();
-    };
     KRowStatement update = KRowStatement::Update(m_config.SlotTable);
     for (int n = 1; n <= 10; ++n)
-        update.set(QStringLiteral("OtherFiles%1").arg(n), shown(EditFile[n - 1], n));
+        update.set(QStringLiteral("OtherFiles%1").arg(n), EditFile[n - 1]->text());
     for (int n = 1; n <= 10; ++n)
-        update.set(QStringLiteral("OtherDesc%1").arg(n), shown(EditDesc[n - 1], n));
+        update.set(QStringLiteral("OtherDesc%1").arg(n), EditDesc[n - 1]->text());
     return update.where(m_config.KeyColumn, m_editor->RecordId());
+}
+
+KRowStatement TEditorAttachments::clearedSlotStatement(int n) const
+{
+    return KRowStatement::Update(m_config.SlotTable)
+        .set(QStringLiteral("OtherFiles%1").arg(n), QStringLiteral(""))
+        .set(QStringLiteral("OtherDesc%1").arg(n), QStringLiteral(""))
+        .where(m_config.KeyColumn, m_editor->RecordId());
 }
 
 void TEditorAttachments::SaveAddenda()
 {
     m_editor->WriteSaveRows({SaveStatement()});
+}
+
+bool TEditorAttachments::shownByASlot(const QString &name) const
+{
+    for (const QLineEdit *box : EditFile)
+        if (plainFileName(box->text()).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void TEditorAttachments::GetFileClick(int n)
@@ -326,7 +343,14 @@ void TEditorAttachments::GetFileClick(int n)
                 EnsureAddendumFolder(regionCode(), siteCode(), m_editor->CaseNumber());
             if (!OpenDialog->Execute(m_editor))
                 return;
+            const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
             const QString name = KBase::CopyFileToFolder(OpenDialog->FileName, folder);
+            // A file this attach brought into the folder is the showing's
+            // until a save names it. One that was there already may be
+            // another workstation's, not yet saved: it is never taken away.
+            if (!name.isEmpty() && !before.contains(name) &&
+                QFileInfo::exists(folder + QLatin1Char('/') + name))
+                m_letGo.append({m_editor->RecordId(), folder, name});
             if (name.isEmpty()) {
                 Platform::showMessage(Platform::MessageKind::Warning, title(),
                                       QStringLiteral("File NOT Copied."));
@@ -358,22 +382,62 @@ void TEditorAttachments::DelClick(int n)
 {
     if (n < 1 || n > 10)
         return;
-    // The slot is saved cleared first and the file goes only once that is
+    // Only this slot is written: what the user typed in the others is still
+    // theirs to save or discard. The file goes only once the cleared slot is
     // committed: a save refused or failed leaves the event naming the file,
     // so the file and the slot on the screen stay as they were.
-    if (!Platform::guarded([&] { m_editor->WriteSaveRows({slotsStatement(n)}); }, title()))
+    const QString table = m_config.SlotTable;
+    const QString fileColumn = QStringLiteral("OtherFiles%1").arg(n);
+    const QString descColumn = QStringLiteral("OtherDesc%1").arg(n);
+    QStringList storedNames;
+    bool outcomeUnknown = false;
+    const bool stored = Platform::guarded(
+        [&] {
+            try {
+                m_editor->WriteSaveRows({clearedSlotStatement(n)}, [&](TKAVIQuery &q) {
+                    // The slots as the Del leaves them, under its lock: the
+                    // names the event still holds, and what tells whether
+                    // the Del was stored if the answer to its COMMIT is lost.
+                    KRowSnapshot row;
+                    row.Read(q, {table}, m_config.KeyColumn, m_editor->RecordId());
+                    storedNames.clear();
+                    for (int m = 1; m <= 10; ++m)
+                        storedNames << plainFileName(
+                            row.Value(table, QStringLiteral("OtherFiles%1").arg(m)).toString());
+                    KCommitWitness witness{table, {m_config.KeyColumn}, {m_editor->RecordId()}};
+                    for (const QString &column : {fileColumn, descColumn}) {
+                        const QVariant value = row.Value(table, column);
+                        if (value.isNull())
+                            continue;
+                        witness.Columns << column;
+                        witness.Values << value;
+                    }
+                    q.ExecConnection->AddCommitWitness(witness);
+                });
+            } catch (const KDbError &error) {
+                outcomeUnknown = error.kind() == KDbError::Kind::OutcomeUnknown;
+                throw;
+            }
+        },
+        title());
+    if (!stored && !outcomeUnknown)
         return;
     const QString name = plainFileName(EditFile[n - 1]->text());
     EditFile[n - 1]->clear();
     EditDesc[n - 1]->clear();
     Show[n - 1]->setEnabled(false);
     Del[n - 1]->setEnabled(false);
-    if (name.isEmpty())
+    if (name.isEmpty() || shownByASlot(name))
         return;
-    // Another slot naming the same file still needs it.
-    for (const QLineEdit *other : EditFile)
-        if (plainFileName(other->text()) == name)
-            return;
+    if (outcomeUnknown) {
+        // The slot shows the Del, which the next save stores if it was not;
+        // the file stays while the stored event may still name it.
+        m_letGo.append({m_editor->RecordId(), CaseFolder(), name});
+        return;
+    }
+    // Another slot of the stored event still needs it.
+    if (storedNames.contains(name, Qt::CaseInsensitive))
+        return;
     // A file already gone is no error.
     QFile file(CaseFolder() + QLatin1Char('/') + name);
     if (file.exists() && !file.remove())
@@ -382,6 +446,38 @@ void TEditorAttachments::DelClick(int n)
             QStringLiteral("The file \"%1\" is no longer attached to this event, but it could not "
                            "be deleted from the case folder:\n%2\n%3")
                 .arg(name, QDir::toNativeSeparators(CaseFolder()), file.errorString()));
+}
+
+void TEditorAttachments::RemoveFilesLetGo()
+{
+    const QList<LetGo> files = std::exchange(m_letGo, {});
+    QHash<int, QStringList> named; // the stored event's names, by record
+    QSet<int> unread;
+    for (const LetGo &file : files) {
+        if (unread.contains(file.Id))
+            continue;
+        if (!named.contains(file.Id)) {
+            QStringList names;
+            bool found = false;
+            // A database that cannot say what the event names keeps every file.
+            try {
+                found = ReadRowByKey(*DataWrapper->Queries[0], m_config.SlotTable,
+                                     m_config.KeyColumn, file.Id, [&](const KRowReader &row) {
+                                         for (int m = 1; m <= 10; ++m)
+                                             names << plainFileName(
+                                                 row.text(QStringLiteral("OtherFiles%1").arg(m)));
+                                     });
+            } catch (const std::exception &) {
+            }
+            if (!found) {
+                unread.insert(file.Id);
+                continue;
+            }
+            named.insert(file.Id, names);
+        }
+        if (!named.value(file.Id).contains(file.Name, Qt::CaseInsensitive))
+            QFile::remove(file.Folder + QLatin1Char('/') + file.Name);
+    }
 }
 
 // ---------------------------------------------------------------------------

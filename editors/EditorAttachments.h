@@ -86,6 +86,12 @@ public:
     // The UPDATE of the twenty slot columns as the boxes show them.
     KRowStatement SaveStatement() const;
     void SaveAddenda();
+    // Removes the files of the case folder that this showing of the event
+    // let go of (copied by an attach, or named by a slot whose Del was not
+    // known to be stored) and that the stored event does not name. Run when
+    // the editor closes, whatever the user chose, and before another event
+    // is loaded.
+    void RemoveFilesLetGo();
 
     // The case folder of the open event, without a trailing "/".
     QString CaseFolder() const;
@@ -108,11 +114,22 @@ private:
     QString regionCode() const;
     QString siteCode() const;
     QString title() const;
-    // The slots' UPDATE with slot cleared (from 1; 0: none) written empty.
-    KRowStatement slotsStatement(int cleared) const;
+    // The UPDATE of slot n (from 1) written empty, and nothing else.
+    KRowStatement clearedSlotStatement(int n) const;
+    // Whether a box on the screen names the file name.
+    bool shownByASlot(const QString &name) const;
 
     TEventEditor *m_editor;
     TAttachmentConfig m_config;
+    // A file of a case folder that may be named by no slot once the
+    // showing ends.
+    struct LetGo
+    {
+        int Id;
+        QString Folder;
+        QString Name;
+    };
+    QList<LetGo> m_letGo;
 };
 
 // The slots of the theft/loss and incident editors may be edited while the

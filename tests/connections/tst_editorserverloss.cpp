@@ -338,6 +338,84 @@ private Q_SLOTS:
                 QCOMPARE(save(e, "After"), QStringList{"Complaint Updated."});
         }));
     }
+
+    // The answer to a slot Del's COMMIT lost: the user is told what a new
+    // connection finds, the file stays while the event may name it, and the
+    // next save tells nothing of the Del as another user's change.
+    void lostSlotDelAnswer_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("connection cut: not saved")
+            << "cut" << false << "The changes were not saved: the database server's answer";
+        QTest::newRow("server hung, back in time to look: saved") << "hang 14500" << true << "";
+        // Not known, the slot shows the Del, which the next save stores.
+        QTest::newRow("server hung while looking: unknown")
+            << "hang 40000" << true << "It is not known whether the changes were saved";
+    }
+
+    void lostSlotDelAnswer()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, stored);
+        QFETCH(QString, told);
+        QCOMPARE(m_server->value(db->database(), "UPDATE M_COMPLAINT2 SET OtherFiles1='kept.pdf', "
+                                                 "OtherDesc1='Quote' WHERE COMPLAINT_ID=601"),
+                 QString());
+        QVERIFY(TestSupport::writeFile(
+            tmp.filePath("KAVI.INI"),
+            QString("[DataPaths]\nAddendumPath=%1\\att\\\n").arg(tmp.path()).toUtf8()));
+        const QString file = tmp.filePath("att/NTH/NTH01/NTH01601/kept.pdf");
+        QVERIFY(TestSupport::writeFile(file, "pdf"));
+        IniFileName = tmp.filePath("KAVI.INI");
+        IniSettings = new CIni;
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 601, [&] {
+            QCOMPARE(e.Attachments->CaseFolder() + "/kept.pdf", file);
+            std::unique_ptr<TestSupport::ServerHang> hang;
+            KTransaction::BeforeCommitForTests = [&] {
+                if (how == "cut") {
+                    QSqlQuery q(DataWrapper->Queries[0]->ExecConnection->database());
+                    if (q.exec("SELECT CONNECTION_ID()") && q.next())
+                        m_server->value(db->database(), "KILL CONNECTION " + q.value(0).toString());
+                    return;
+                }
+                m_server->pause();
+                hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
+                                                                 how.section(' ', 1).toInt());
+            };
+            messages->clear();
+            e.Attachments->DelClick(1);
+            KTransaction::BeforeCommitForTests = nullptr;
+            hang.reset();
+            const QStringList shown = messages->texts();
+            if (told.isEmpty()) {
+                QCOMPARE(shown, QStringList());
+            } else {
+                QCOMPARE(shown.size(), 1);
+                QVERIFY2(shown.first().startsWith(told), qPrintable(shown.first()));
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(
+                rows("SELECT OtherFiles1, OtherDesc1 FROM M_COMPLAINT2"),
+                (QList<QStringList>{stored ? QStringList{"", ""}
+                                           : QStringList{"kept.pdf", "Quote"}}),
+                10000);
+            // The slot shows the Del unless it is known not to be stored.
+            QCOMPARE(e.Attachments->EditFile[0]->text(), stored ? QString() : QString("kept.pdf"));
+            // The file goes once the Del is known to be stored.
+            QCOMPARE(QFile::exists(file), how != "hang 14500");
+
+            QCOMPARE(save(e, "After Del"), QStringList{"Complaint Updated."});
+            QCOMPARE(e.Attachments->EditFile[0]->text(), stored ? QString() : QString("kept.pdf"));
+        }));
+        delete IniSettings;
+        IniSettings = nullptr;
+        QCOMPARE(rows("SELECT OtherFiles1, OFFICIALCOMMENTS FROM M_COMPLAINT2"),
+                 (QList<QStringList>{{stored ? "" : "kept.pdf", "After Del"}}));
+        // Closed, the editor leaves the file only where the event names it.
+        QCOMPARE(QFile::exists(file), !stored);
+    }
 };
 
 QTEST_MAIN(TestEditorServerLoss)

@@ -446,8 +446,8 @@ private Q_SLOTS:
 
     void deleteSlot_data() { kindRows(); }
 
-    // Delete removes the slot's file and writes the slots changed as the
-    // boxes show them; a file already gone is cleared without a word.
+    // Delete removes the slot's file and writes that slot alone; a file
+    // already gone is cleared without a word.
     void deleteSlot()
     {
         QFETCH(int, k);
@@ -460,10 +460,12 @@ private Q_SLOTS:
         QVERIFY(att->Del[2]->isEnabled() && att->Show[2]->isEnabled());
         QVERIFY(!att->Del[0]->isEnabled() && !att->Show[0]->isEnabled());
 
-        // An unsaved attachment and description in slot 1 go with it.
+        // An unsaved attachment in slot 1 and a description typed in slot 7
+        // are not stored with it: they stay on the screen for the save.
         m_dialogs->setNextFileName(source("one.txt", "1"));
         QTest::mouseClick(att->GetFile[0], Qt::LeftButton);
         att->EditDesc[0]->setText("first");
+        att->EditDesc[6]->setText("typed");
         messages->clear();
         QTest::mouseClick(att->Del[2], Qt::LeftButton);
         QVERIFY(messages->shown().isEmpty());
@@ -473,19 +475,30 @@ private Q_SLOTS:
         // The slots the event never had and nobody changed stay unwritten.
         for (int n : {7, 8, 9, 17, 18, 19})
             expected[n] = "<null>";
-        expected[0] = "one.txt";
-        expected[10] = "first";
         expected[4] = "gone.txt";
         expected[14] = "fifth";
         expected[6] = "seven.txt";
         expected[16] = "seventh";
         QCOMPARE(slotRow(k, id), expected);
 
+        QCOMPARE(att->EditFile[0]->text(), QString("one.txt"));
+        QCOMPARE(att->EditDesc[0]->text(), QString("first"));
+        QCOMPARE(att->EditDesc[6]->text(), QString("typed"));
+        QVERIFY(editor->HasUnsavedChanges());
+
         QTest::mouseClick(att->Del[4], Qt::LeftButton);
         QVERIFY(messages->shown().isEmpty());
         expected[4] = expected[14] = "";
         QCOMPARE(slotRow(k, id), expected);
         QVERIFY(att->EditFile[4]->text().isEmpty() && att->EditDesc[4]->text().isEmpty());
+
+        // The save stores what was left pending, and nothing else is changed.
+        att->SaveAddenda();
+        expected[0] = "one.txt";
+        expected[10] = "first";
+        expected[16] = "typed";
+        QCOMPARE(slotRow(k, id), expected);
+        QVERIFY(!editor->HasUnsavedChanges());
     }
 
     // A database error while a slot is deleted is shown; the file stays
@@ -544,25 +557,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fixture");
         QTest::newRow("named by another slot") << "shared";
+        // The other slot cleared on the screen only: the event still names it.
+        QTest::newRow("named by another stored slot") << "shared, cleared unsaved";
         QTest::newRow("cannot be removed") << "stuck";
     }
 
     // Once the cleared slot is stored, its file goes, but not while another
-    // slot names it; a file that cannot be removed is said to stay behind.
+    // slot, shown or stored, names it; a file that cannot be removed is said
+    // to stay behind.
     void deleteSlotFileAfterSave()
     {
         QFETCH(QString, fixture);
-        const bool shared = fixture == "shared";
+        const bool shared = fixture.startsWith("shared");
         const int id = newEvent(2, {"doc.txt|one", shared ? "doc.txt|two" : ""});
         TAttEditor *editor = open(2, id);
         TEditorAttachments *att = editor->Att;
         const QString path = caseFolder(editor) + "/doc.txt";
         // A folder in the file's place cannot be removed as a file.
         QVERIFY(writeFile(shared ? path : path + "/inside.txt", "doc"));
+        if (fixture == "shared, cleared unsaved")
+            att->EditFile[1]->clear();
         QTest::mouseClick(att->Del[0], Qt::LeftButton);
         QCOMPARE(slotRow(2, id).at(0), QString(""));
         QVERIFY(att->EditFile[0]->text().isEmpty() && !att->Del[0]->isEnabled());
         QVERIFY(QFileInfo::exists(path));
+        if (fixture == "shared, cleared unsaved") {
+            QVERIFY(messages->shown().isEmpty());
+            QCOMPARE(slotRow(2, id).at(1), QString("doc.txt"));
+            return;
+        }
         if (shared) {
             QVERIFY(messages->shown().isEmpty());
             QTest::mouseClick(att->Del[1], Qt::LeftButton);
@@ -576,6 +599,49 @@ private Q_SLOTS:
         QVERIFY2(messages->lastText().startsWith("The file \"doc.txt\" is no longer attached to "
                                                  "this event, but it could not be deleted"),
                  qPrintable(messages->lastText()));
+    }
+
+    void discardAfterAttach_data()
+    {
+        QTest::addColumn<QString>("before"); // what the case folder and the event hold
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("new file") << "" << false << false;
+        QTest::newRow("saved first") << "" << true << true;
+        QTest::newRow("named by the stored event") << "stored" << false << true;
+        // It may be another workstation's attach, not yet saved.
+        QTest::newRow("in the folder before") << "folder" << false << true;
+    }
+
+    // A file an attach copied into the case folder goes when the editor is
+    // closed with "Discard", unless the stored event names it or it was
+    // there before the attach.
+    void discardAfterAttach()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, saved);
+        QFETCH(bool, kept);
+        const int id = newEvent(3, {before == "stored" ? "plan.txt|stored" : ""});
+        TAttEditor *editor = open(3, id);
+        TEditorAttachments *att = editor->Att;
+        const QString path = caseFolder(editor) + "/plan.txt";
+        if (!before.isEmpty())
+            QVERIFY(writeFile(path, "before"));
+        m_dialogs->setNextFileName(source("plan.txt", "attached"));
+        QTest::mouseClick(att->GetFile[1], Qt::LeftButton);
+        QCOMPARE(readAll(path), QByteArray("attached"));
+        if (saved)
+            att->SaveAddenda();
+        editor->show();
+        messages->clear();
+        messages->answerNext(Platform::Discard);
+        editor->reject();
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(messages->texts(),
+                 saved ? QStringList()
+                       : QStringList{QString("Save the changes to C%1 before closing?").arg(id)});
+        QCOMPARE(QFileInfo::exists(path), kept);
+        QCOMPARE(slotRow(3, id).at(1), saved ? QString("plan.txt") : QString("<null>"));
     }
 
     void secureAdd_data()
