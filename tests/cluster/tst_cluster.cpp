@@ -40,10 +40,10 @@ const int WorkstationsPerNode = 4;
 const int CapturesPerWorkstation = 40;
 // The longest a user may wait for one capture.
 const int CaptureLimitMs = 15000;
-// A capture whose COMMIT got no answer (its node hung or gone) waits out the
-// 12 s limit and then looks for its rows on a new connection, which on a node
-// coming back can take the cluster retries' 8 s and a connect's 5 s more.
-const int LostAnswerLimitMs = 12000 + 8000 + 5000;
+// A capture whose COMMIT got no answer (its node hung or gone) is told within
+// 15 s of sending it, the look for its rows on a new connection included; on
+// a node coming back the cluster retries before it can take 8 s more.
+const int LostAnswerLimitMs = 8000 + 15000;
 // Workstations starting together: runs on new databases, a few captures
 // each, and the longest one run may take.
 const int StartRuns = 30;
@@ -666,7 +666,10 @@ private Q_SLOTS:
         QTest::newRow("connection cut: not saved") << 0 << "cut" << false << notSaved;
         QTest::newRow("answer lost: saved") << 1 << "lose" << true << "";
         QTest::newRow("answer lost, node out of reach: unknown")
-            << 0 << "lose, out of reach" << true << unknown;
+            << 0 << "lose, out of reach" << true
+            << "It is not known whether the event was saved: the connection to the database "
+               "server was cut and the server cannot be reached to check. Look for it in the "
+               "event list before capturing it again.";
         // The hung node is dropped by the others before the COMMIT reaches
         // it: when it goes on, it is no longer in the cluster and stores
         // nothing.
@@ -750,8 +753,8 @@ private Q_SLOTS:
             QVERIFY2(failure.startsWith(told), qPrintable(failure));
             QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
         }
-        QVERIFY2(ms <= (told.isEmpty() ? CaptureLimitMs : LostAnswerLimitMs),
-                 qPrintable(QString::number(ms)));
+        // The whole wait, the look for the rows included.
+        QVERIFY2(ms <= CaptureLimitMs, qPrintable(QString::number(ms)));
         for (int n = 0; n < 3; ++n)
             QCOMPARE(storedOn(n), stored ? 1 : 0);
 
