@@ -1308,9 +1308,9 @@ constexpr int ShortestLookMs = 1000;
 // a new connection within leftMs (negative: no limit). The reads lock, so that
 // they wait a moment for a COMMIT the server is carrying out; rows the save
 // still holds after that moment (the server has not finished it) leave the
-// outcome not known. On a cluster node they also wait until the node has
-// applied what the cluster committed before. Where it is not known, *why
-// says what kept the look from telling.
+// outcome not known. On a cluster node a row not found is read again once
+// the node has applied what the cluster committed before. Where it is not
+// known, *why says what kept the look from telling.
 Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness> &witnesses,
                         qint64 leftMs, KDbError::Lookup *why)
 {
@@ -1356,7 +1356,11 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
                 where << column + QLatin1String("=?");
             const QString sql = connection.Dialect().LockedSelect(
                 QStringLiteral("COUNT(*)"), witness.Table, where.join(QLatin1String(" AND ")));
-            if (q.FirstInteger(wait + sql, witness.Values) > 0)
+            // A row found is stored whatever the node has still to apply; the
+            // causal wait, which a commit the node holds back keeps waiting,
+            // only makes sure of a row not found.
+            if (q.FirstInteger(sql, witness.Values) > 0 ||
+                (!wait.isEmpty() && q.FirstInteger(wait + sql, witness.Values) > 0))
                 ++found;
         }
         // One transaction is stored whole or not at all.

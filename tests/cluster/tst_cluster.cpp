@@ -674,6 +674,14 @@ private Q_SLOTS:
         // it: when it goes on, it is no longer in the cluster and stores
         // nothing.
         QTest::newRow("node hung: unknown") << 2 << "hang" << false << unknown;
+        // The node reachable, its commits held back by a backup's global
+        // read lock with the event's rows still locked: the look does not
+        // wait for them, and says so.
+        QTest::newRow("commit held back by a read lock: unknown")
+            << 0 << "hold" << false
+            << "It is not known whether the event was saved: the database server still holds "
+               "the save and has not finished it. Look for it in the event list before "
+               "capturing it again.";
     }
 
     void lostCommitAnswerIsFoundOut()
@@ -726,6 +734,9 @@ private Q_SLOTS:
                 rows(node, "KILL CONNECTION " + q.value(0).toString());
             } else if (how == "hang") {
                 controlled = controlNode3("hang");
+            } else if (how == "hold") {
+                QSqlQuery q(QSqlDatabase::database(QStringLiteral("node%1").arg(node)));
+                controlled = q.exec("FLUSH TABLES WITH READ LOCK");
             } else {
                 link.loseNextAnswer(how.contains("out of reach"));
             }
@@ -741,6 +752,8 @@ private Q_SLOTS:
             controlled = controlNode3("kill") && controlled;
             controlled = controlNode3("restart") && controlled;
         }
+        if (how == "hold")
+            rows(node, "UNLOCK TABLES");
         link.turnAway(false);
         QVERIFY(controlled);
         qInfo("the capture was told after %lld ms: %s", ms, qPrintable(failure));
@@ -755,8 +768,15 @@ private Q_SLOTS:
         }
         // The whole wait, the look for the rows included.
         QVERIFY2(ms <= CaptureLimitMs, qPrintable(QString::number(ms)));
-        for (int n = 0; n < 3; ++n)
-            QCOMPARE(storedOn(n), stored ? 1 : 0);
+        if (how == "hold") {
+            // Not known: whole or nothing, the same on every node.
+            int first = -1;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (first = storedOn(0)) >= 0 && storedOn(1) == first && storedOn(2) == first, 10000);
+        } else {
+            for (int n = 0; n < 3; ++n)
+                QCOMPARE(storedOn(n), stored ? 1 : 0);
+        }
 
         // The workstation goes on without a restart (its node back within two tries).
         bool works = false;
