@@ -109,7 +109,7 @@ KDbError connectFailure(const QSqlError &error, const QString &userName)
 // new connection would only wait as long again.
 bool noAnswer(const TKAVIConnection &connection, const QSqlError &error, qint64 waitedMs)
 {
-    const int limit = connection.Dialect().AnswerLimit();
+    const int limit = connection.AnswerLimit();
     return limit > 0 && waitedMs >= limit * 1000 - 500 &&
            (lostConnection(error) || droppedWhileIdle(error));
 }
@@ -332,13 +332,34 @@ KDbError KDbError::NotStored(const QString &driverText)
                     driverText, QString());
 }
 
-KDbError KDbError::OutcomeUnknown(const QString &driverText)
+KDbError KDbError::OutcomeUnknown(const QString &driverText, LostAnswer lost, Lookup lookup)
 {
-    return KDbError(Kind::OutcomeUnknown,
-                    QStringLiteral("It is not known whether the changes were saved: the database "
-                                   "server did not answer in time and cannot be reached to check. "
-                                   "Look for them before making them again."),
-                    driverText, QString());
+    KDbError error(Kind::OutcomeUnknown, QString(), driverText, QString());
+    error.m_lost = lost;
+    error.m_lookup = lookup;
+    static_cast<Platform::DetailedError &>(error) = Platform::DetailedError(
+        QStringLiteral("It is not known whether the changes were saved: ") + error.unknownWhy() +
+            QStringLiteral(". Look for them before making them again."),
+        driverText);
+    return error;
+}
+
+QString KDbError::unknownWhy() const
+{
+    const bool cut = m_lost == LostAnswer::ConnectionCut;
+    switch (m_lookup) {
+    case Lookup::StillHeld:
+        return QStringLiteral("the database server still holds the save and has not finished it");
+    case Lookup::NothingToLookFor:
+        return cut ? QStringLiteral("the connection to the database server was cut")
+                   : QStringLiteral("the database server did not answer in time");
+    case Lookup::Unreachable:
+        break;
+    }
+    return cut ? QStringLiteral("the connection to the database server was cut and the server "
+                                "cannot be reached to check")
+               : QStringLiteral("the database server did not answer in time and cannot be "
+                                "reached to check");
 }
 
 KDbError KDbError::ConnectionLimit(const QString &driverText)
@@ -379,8 +400,9 @@ QString KDbError::reason() const
         return QStringLiteral("the database server's answer was lost, and nothing of it is in "
                               "the database");
     case Kind::OutcomeUnknown:
-        return QStringLiteral("the database server did not answer in time and cannot be reached "
-                              "to check whether it was stored");
+        return m_lookup == Lookup::Unreachable
+                   ? unknownWhy() + QStringLiteral(" whether it was stored")
+                   : unknownWhy() + QStringLiteral(": whether it was stored is not known");
     case Kind::Statement:
         break;
     }
@@ -488,6 +510,8 @@ void TKAVIConnection::Connect()
     }
     if (!db.isValid())
         db = QSqlDatabase::addDatabase(driver, m_name);
+    const QString connectOptions = m_waitLimit > 0 ? m_dialect->ConnectOptionsWithin(m_waitLimit)
+                                                   : m_dialect->ConnectOptions();
 
     if (m_dialect->IsFile()) {
         const QString file = Platform::toSlashes(m_database);
@@ -517,10 +541,10 @@ void TKAVIConnection::Connect()
         // No reconnection by the client library: it would carry a broken
         // transaction on in autocommit. The queries reconnect by themselves
         // (TKAVIQuery::run, rawExec), and never inside a transaction.
-        db.setConnectOptions(m_dialect->ConnectOptions());
+        db.setConnectOptions(connectOptions);
     } else {
         db.setDatabaseName(OdbcConnectionString());
-        db.setConnectOptions(m_dialect->ConnectOptions());
+        db.setConnectOptions(connectOptions);
     }
     if (!db.isValid())
         throw KDbError(
@@ -529,7 +553,7 @@ void TKAVIConnection::Connect()
     waited.start();
     if (!db.open()) {
         // A server that takes the connection but never greets it is hung.
-        const int limit = m_dialect->ConnectLimit();
+        const int limit = ConnectLimit();
         if (limit > 0 && waited.elapsed() >= limit * 1000 - 500)
             throw KDbError::NoAnswer(errorText(db.lastError()));
         throw connectFailure(db.lastError(), m_userName);
@@ -548,7 +572,10 @@ void TKAVIConnection::Connect()
         if (!TypedFilter::installUnicodeUpper(db))
             throw KDbError(QStringLiteral("The embedded database refused the UPPER function."));
     }
-    for (const QString &session : m_dialect->SessionStatements()) {
+    QStringList sessionStatements = m_dialect->SessionStatements();
+    if (m_waitLimit > 0)
+        sessionStatements << m_dialect->ShortLockWaits();
+    for (const QString &session : std::as_const(sessionStatements)) {
         QSqlQuery setup(db);
         waited.restart();
         if (!setup.exec(session)) {
@@ -595,6 +622,18 @@ void TKAVIConnection::EnsureOpen()
     if (!m_wanted || InTransaction())
         throw KDbError::Unreachable(QStringLiteral("The database connection is not open."));
     Connect();
+}
+
+int TKAVIConnection::ConnectLimit() const
+{
+    const int limit = m_dialect->ConnectLimit();
+    return m_waitLimit > 0 && limit > 0 ? qMin(limit, m_waitLimit) : limit;
+}
+
+int TKAVIConnection::AnswerLimit() const
+{
+    const int limit = m_dialect->AnswerLimit();
+    return m_waitLimit > 0 && limit > 0 ? qMin(limit, m_waitLimit) : limit;
 }
 
 void TKAVIConnection::AddCommitWitness(const KCommitWitness &witness)
@@ -1262,15 +1301,46 @@ void requireOpenTransaction(TKAVIConnection &connection)
 
 enum class Stored { Yes, No, NotKnown };
 
+// The shortest look worth opening a connection for.
+constexpr int ShortestLookMs = 1000;
+
 // After the answer to a COMMIT was lost: whether its rows are there, read on
-// a new connection. The reads lock, so that they wait for a transaction the
-// server still holds (it may yet commit it); on a cluster node they also
-// wait until the node has applied what the cluster committed before.
-Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness> &witnesses)
+// a new connection within leftMs (negative: no limit). The reads lock, so that
+// they wait a moment for a COMMIT the server is carrying out; rows the save
+// still holds after that moment (the server has not finished it) leave the
+// outcome not known. On a cluster node a row not found is read again once
+// the node has applied what the cluster committed before. Where it is not
+// known, *why says what kept the look from telling.
+Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness> &witnesses,
+                        qint64 leftMs, KDbError::Lookup *why)
 {
-    if (witnesses.isEmpty())
+    *why = KDbError::Lookup::Unreachable;
+    if (witnesses.isEmpty()) {
+        *why = KDbError::Lookup::NothingToLookFor;
         return Stored::NotKnown;
+    }
+    const bool limited = leftMs >= 0;
+    if (limited && leftMs < ShortestLookMs)
+        return Stored::NotKnown;
+    QElapsedTimer looking;
+    looking.start();
+    // The look's connection waits no longer than the time left; the next
+    // action opens it again with the usual limits.
+    struct Limited
+    {
+        TKAVIConnection &connection;
+        bool limited;
+        ~Limited()
+        {
+            if (!limited)
+                return;
+            connection.Dropped();
+            connection.LimitWaits(0);
+        }
+    } limit{connection, limited};
     try {
+        if (limited)
+            connection.LimitWaits(int(leftMs / 1000));
         connection.Dropped();
         connection.EnsureOpen();
         const QString wait =
@@ -1279,12 +1349,20 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
         q.Conn = q.ExecConnection = &connection;
         int found = 0;
         for (const KCommitWitness &witness : witnesses) {
+            if (limited && leftMs - looking.elapsed() < ShortestLookMs)
+                return Stored::NotKnown;
             QStringList where;
             for (const QString &column : witness.Columns)
                 where << column + QLatin1String("=?");
             const QString sql = connection.Dialect().LockedSelect(
                 QStringLiteral("COUNT(*)"), witness.Table, where.join(QLatin1String(" AND ")));
-            if ((q.FirstInteger(wait + sql, witness.Values) > 0) != witness.Gone)
+            // A row found (for a delete, a row gone) is stored whatever the
+            // node has still to apply; the causal wait, which a commit the
+            // node holds back keeps waiting, only makes sure of the other case.
+            const auto holds = [&](const QString &before) {
+                return (q.FirstInteger(before + sql, witness.Values) > 0) != witness.Gone;
+            };
+            if (holds(QString()) || (!wait.isEmpty() && holds(wait)))
                 ++found;
         }
         // One transaction is stored whole or not at all.
@@ -1292,8 +1370,13 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
             return Stored::Yes;
         if (found == 0)
             return Stored::No;
+    } catch (const KDbError &error) {
+        // A lock not given within the short wait: the save's own rows, or a
+        // lock that holds its COMMIT back.
+        if (error.busy())
+            *why = KDbError::Lookup::StillHeld;
     } catch (const std::exception &) {
-        // Out of reach still, or the rows still locked: not known.
+        // Out of reach still: not known.
     }
     return Stored::NotKnown;
 }
@@ -1448,7 +1531,10 @@ void KTransaction::Commit()
         // A COMMIT sent whose answer did not come may have been carried out.
         if (!m_commitSent || error.aborted() || !error.unreachable())
             throw;
-        switch (lookForWitnesses(m_connection, witnesses)) {
+        const int limit = m_connection.Dialect().LostAnswerLimit();
+        const qint64 leftMs = limit > 0 ? limit * 1000 - m_sinceCommitSent.elapsed() : -1;
+        KDbError::Lookup why = KDbError::Lookup::Unreachable;
+        switch (lookForWitnesses(m_connection, witnesses, leftMs, &why)) {
         case Stored::Yes:
             return;
         case Stored::No:
@@ -1456,7 +1542,11 @@ void KTransaction::Commit()
         case Stored::NotKnown:
             break;
         }
-        throw KDbError::OutcomeUnknown(error.detail());
+        throw KDbError::OutcomeUnknown(error.detail(),
+                                       error.kind() == KDbError::Kind::NoAnswer
+                                           ? KDbError::LostAnswer::NoAnswer
+                                           : KDbError::LostAnswer::ConnectionCut,
+                                       why);
     }
 }
 
@@ -1493,6 +1583,7 @@ void KTransaction::end(bool commit)
         if (const auto hook = std::exchange(BeforeCommitForTests, nullptr))
             hook();
         m_commitSent = true;
+        m_sinceCommitSent.start();
         rawExec(m_connection, QStringLiteral("COMMIT"));
     } else if (m_connection.Connected() && m_connection.Generation() == m_generation)
         rawExec(m_connection, QStringLiteral("ROLLBACK"));

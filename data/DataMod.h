@@ -4,6 +4,7 @@
 #include "platform/core/guard.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -79,9 +80,22 @@ public:
     // node gone) and a new connection found the transaction's rows missing:
     // nothing of it was stored.
     static KDbError NotStored(const QString &driverText);
-    // The answer to a COMMIT was lost and no new connection could look for
-    // the rows: the changes may be stored. what() never asks to try again.
-    static KDbError OutcomeUnknown(const QString &driverText);
+    // What became of a COMMIT whose answer was lost: the server did not
+    // answer within the time limit, or the connection to it was cut.
+    enum class LostAnswer { NoAnswer, ConnectionCut };
+    // Why a new connection could not tell whether it was stored: the server
+    // could not be reached (in time), the server still holds the save (its
+    // rows are still locked), or the save left no row to look for.
+    enum class Lookup { Unreachable, StillHeld, NothingToLookFor };
+    // The answer to a COMMIT was lost and no new connection could tell
+    // whether the rows are there: the changes may be stored. what() names
+    // what happened and never asks to try again.
+    static KDbError OutcomeUnknown(const QString &driverText,
+                                   LostAnswer lost = LostAnswer::NoAnswer,
+                                   Lookup lookup = Lookup::Unreachable);
+    // For OutcomeUnknown, what happened in a few words, to follow "It is not
+    // known whether the event was saved: ".
+    QString unknownWhy() const;
     // True for both: the server may have had the COMMIT.
     bool commitAnswerLost() const
     {
@@ -124,6 +138,8 @@ private:
     QString m_detail;
     Kind m_kind = Kind::Statement;
     bool m_aborted = false;
+    LostAnswer m_lost = LostAnswer::NoAnswer;
+    Lookup m_lookup = Lookup::Unreachable;
 };
 
 // The text of a failed user action: what failed in the user's words and why,
@@ -189,6 +205,16 @@ public:
     QSqlDatabase database() const;
     quint64 Generation() const { return m_generation; }
 
+    // The longest waits of this connection, in seconds (0: no limit of
+    // ours): the dialect's, or those of LimitWaits.
+    int ConnectLimit() const;
+    int AnswerLimit() const;
+    // From the next open until LimitWaits(0), no wait on the server lasts
+    // longer than seconds (connecting, each answer), and a lock another
+    // transaction holds is given up on at once: for a short look that has to
+    // end in time. The connection open now keeps its limits.
+    void LimitWaits(int seconds) { m_waitLimit = seconds; }
+
     // True while a KTransaction runs on this connection.
     bool InTransaction() const { return m_transaction != nullptr; }
     // Adds a row of the running transaction to look for if the answer to its
@@ -219,6 +245,7 @@ private:
     QString m_userName;
     QString m_password;
     quint64 m_generation = 0;
+    int m_waitLimit = 0;  // seconds, see LimitWaits
     int m_onCluster = -1; // -1: not asked since the connection opened
     quint64 m_clusterGeneration = 0;
     bool m_wanted = false; // configured or connected, and not closed by the program
@@ -395,7 +422,9 @@ private:
 // everything: Commit looks on a new connection for the rows given by
 // AddCommitWitness and returns where they are all there, throws
 // KDbError::NotStored where none is, and KDbError::OutcomeUnknown where it
-// cannot look (no witness, the server still out of reach).
+// cannot tell (no witness, the server still out of reach, the rows still
+// locked by the save). The whole wait, the look included, ends within the
+// dialect's LostAnswerLimit from sending the COMMIT.
 class KTransaction
 {
 public:
@@ -418,5 +447,6 @@ private:
     quint64 m_generation = 0;
     bool m_open = false;
     bool m_commitSent = false;
+    QElapsedTimer m_sinceCommitSent;
     QList<KCommitWitness> m_witnesses;
 };

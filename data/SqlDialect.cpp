@@ -10,6 +10,12 @@ namespace {
 constexpr int ConnectSeconds = 5;
 constexpr int AnswerSeconds = 12;
 constexpr int LockSeconds = 8;
+// A save whose COMMIT got no answer has waited AnswerSeconds for it; the look
+// for its rows gets the rest of LostAnswerSeconds. A row the save still holds
+// is waited for ShortLockSeconds at most: long enough for a COMMIT the server
+// is carrying out to end, short enough to tell the user within the limit.
+constexpr int LostAnswerSeconds = 15;
+constexpr int ShortLockSeconds = 1;
 
 // The embedded single-file database (SQLite).
 class EmbeddedDialect final : public KSqlDialect
@@ -54,6 +60,21 @@ public:
     }
     int ConnectLimit() const override { return ConnectSeconds; }
     int AnswerLimit() const override { return AnswerSeconds; }
+    int LostAnswerLimit() const override { return LostAnswerSeconds; }
+    QString ConnectOptionsWithin(int seconds) const override
+    {
+        return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;"
+                              "MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
+            .arg(qBound(1, seconds, ConnectSeconds))
+            .arg(qBound(1, seconds, AnswerSeconds));
+    }
+    // Row locks and table (metadata) locks alike: a COMMIT that a global read
+    // lock holds back keeps both.
+    QStringList ShortLockWaits() const override
+    {
+        return {QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(ShortLockSeconds),
+                QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(ShortLockSeconds)};
+    }
     // Each read sees what others committed: a key drawn under a lock inside a
     // transaction is the true largest + 1. A row lock held elsewhere is given
     // up on before the statement's answer is.
@@ -136,9 +157,20 @@ public:
     }
     int ConnectLimit() const override { return ConnectSeconds; }
     int AnswerLimit() const override { return AnswerSeconds; }
+    int LostAnswerLimit() const override { return LostAnswerSeconds; }
+    QString ConnectOptionsWithin(int seconds) const override
+    {
+        return QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2")
+            .arg(qBound(1, seconds, ConnectSeconds))
+            .arg(qBound(1, seconds, AnswerSeconds));
+    }
     QStringList SessionStatements() const override
     {
         return {QStringLiteral("SET LOCK_TIMEOUT %1").arg(LockSeconds * 1000)};
+    }
+    QStringList ShortLockWaits() const override
+    {
+        return {QStringLiteral("SET LOCK_TIMEOUT %1").arg(ShortLockSeconds * 1000)};
     }
 
     bool BusyError(const QSqlError &error) const override

@@ -47,6 +47,22 @@ public:
     // than in a connection given up.
     virtual int ConnectLimit() const { return 0; }
     virtual int AnswerLimit() const { return 0; }
+    // The longest a save whose COMMIT got no answer keeps the user waiting,
+    // in seconds from sending the COMMIT: the wait for its answer and the
+    // look for its rows on a new connection (0: no limit of ours).
+    virtual int LostAnswerLimit() const { return 0; }
+    // The connect options of a connection on which no wait (connecting, an
+    // answer) lasts longer than seconds: the look after a lost answer gets
+    // what is left of LostAnswerLimit.
+    virtual QString ConnectOptionsWithin(int seconds) const
+    {
+        Q_UNUSED(seconds);
+        return ConnectOptions();
+    }
+    // Run on such a connection after SessionStatements: a lock another
+    // transaction holds (a save the server has not finished) is given up on
+    // at once, rather than waited for.
+    virtual QStringList ShortLockWaits() const { return {}; }
 
     // --- statement texts and values -------------------------------------------
     // DIV is a reserved word: the column Div must be quoted.

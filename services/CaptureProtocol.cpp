@@ -88,10 +88,9 @@ QString CaptureAnswerLostText(const KDbError &error)
                ? QStringLiteral("The event was not saved: the database server's answer was lost, "
                                 "and the event is not in the database. Nothing was stored; please "
                                 "press Add again.")
-               : QStringLiteral(
-                     "It is not known whether the event was saved: the database server "
-                     "did not answer in time and cannot be reached to check. Look for it "
-                     "in the event list before capturing it again.");
+               : QStringLiteral("It is not known whether the event was saved: ") +
+                     error.unknownWhy() +
+                     QStringLiteral(". Look for it in the event list before capturing it again.");
 }
 
 void CaptureStep(const QString &failureText, const std::function<void()> &write)

@@ -81,7 +81,7 @@ void NotifyInvestigator(const QString &investigatorId, const QString &caseNumber
         box(Platform::MessageKind::Warning,
             QStringLiteral("Email was queued shortened. ") + shortened);
     else if (frmKSendEmail->QueueUnknown)
-        box(Platform::MessageKind::Warning, MailQueueUnknownText());
+        box(Platform::MessageKind::Warning, frmKSendEmail->QueueUnknownText);
     else if (frmKSendEmail->Queued)
         box(Platform::MessageKind::Warning,
             QStringLiteral("Email NOT sent because user is Offline. This Email has been batched "

@@ -122,11 +122,11 @@ int MailQueueWidth(const QString &column)
     return ColumnWidths::width(QStringLiteral("M_EMAIL"), column);
 }
 
-QString MailQueueUnknownText()
+QString MailQueueUnknownText(const KDbError &error)
 {
-    return QStringLiteral("It is not known whether the email was queued: the database server did "
-                          "not answer in time and cannot be reached to check. If it was, the mail "
-                          "service sends it; sending it again may send it twice.");
+    return QStringLiteral("It is not known whether the email was queued: ") + error.unknownWhy() +
+           QStringLiteral(". If it was, the mail service sends it; sending it again may send it "
+                          "twice.");
 }
 
 TfrmKSendEmail::TfrmKSendEmail(QWidget *parent) : TfrmKBase(parent)
@@ -174,6 +174,7 @@ bool TfrmKSendEmail::SendMail(const QString &fromName, const QString &fromAddres
     Shortened = false;
     Queued = false;
     QueueUnknown = false;
+    QueueUnknownText.clear();
     const Outcome outcome =
         SendKaviEmail(fromName, fromAddress, recipient, subject, body,
                       {attachment1, attachment2, attachment3, attachment4, attachment5}, {}, false);
@@ -427,7 +428,9 @@ bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString
         return true;
     } catch (const KDbError &e) {
         unknown = e.kind() == KDbError::Kind::OutcomeUnknown;
-        errorText = unknown ? MailQueueUnknownText() : QString::fromUtf8(e.what());
+        if (unknown)
+            QueueUnknownText = MailQueueUnknownText(e);
+        errorText = unknown ? QueueUnknownText : QString::fromUtf8(e.what());
     } catch (const std::exception &e) {
         errorText = QString::fromUtf8(e.what());
     } catch (...) {

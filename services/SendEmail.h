@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class KDbError;
 class QPlainTextEdit;
 
 // The name of the event document the event e-mail form attaches: a file in
@@ -33,8 +34,9 @@ bool QueueForMailService(const QString &mailHost, int mailPort, bool useMailServ
 // schema has it; 0 when the column is not a sized text.
 int MailQueueWidth(const QString &column);
 
-// What the user is told when a message may or may not have been queued.
-QString MailQueueUnknownText();
+// What the user is told when a message may or may not have been queued: the
+// answer to its save was lost (error), and what happened then.
+QString MailQueueUnknownText(const KDbError &error);
 
 // What a queued text that is longer than its column ends in: the part that
 // fits, then this mark in place of the rest.
@@ -61,6 +63,8 @@ public:
     // The last SendMail's message may be in the mail queue or not: the answer
     // to its save was lost and the queue could not be read to find out.
     bool QueueUnknown = false;
+    // What the user is told then (MailQueueUnknownText).
+    QString QueueUnknownText;
 
     // Time-outs of one SMTP dialogue: a server that does not answer is given
     // up after these, and the failure path follows.

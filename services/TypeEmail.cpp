@@ -188,7 +188,8 @@ void TfrmTypeEmail::Button1Click()
                                   QStringLiteral("Email was sent."));
         else if (frmKSendEmail->QueueUnknown)
             Platform::showMessage(Platform::MessageKind::Warning,
-                                  QCoreApplication::applicationName(), MailQueueUnknownText());
+                                  QCoreApplication::applicationName(),
+                                  frmKSendEmail->QueueUnknownText);
         else
             Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
                                   QStringLiteral("Email was NOT sent."));

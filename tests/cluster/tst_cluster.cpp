@@ -45,10 +45,10 @@ const int WorkstationsPerNode = 4;
 const int CapturesPerWorkstation = 40;
 // The longest a user may wait for one capture.
 const int CaptureLimitMs = 15000;
-// A capture whose COMMIT got no answer (its node hung or gone) waits out the
-// 12 s limit and then looks for its rows on a new connection, which on a node
-// coming back can take the cluster retries' 8 s and a connect's 5 s more.
-const int LostAnswerLimitMs = 12000 + 8000 + 5000;
+// A capture whose COMMIT got no answer (its node hung or gone) is told within
+// 15 s of sending it, the look for its rows on a new connection included; on
+// a node coming back the cluster retries before it can take 8 s more.
+const int LostAnswerLimitMs = 8000 + 15000;
 // Workstations starting together: runs on new databases, a few captures
 // each, and the longest one run may take.
 const int StartRuns = 30;
@@ -681,11 +681,22 @@ private Q_SLOTS:
         QTest::newRow("connection cut: not saved") << 0 << "cut" << false << notSaved;
         QTest::newRow("answer lost: saved") << 1 << "lose" << true << "";
         QTest::newRow("answer lost, node out of reach: unknown")
-            << 0 << "lose, out of reach" << true << unknown;
+            << 0 << "lose, out of reach" << true
+            << "It is not known whether the event was saved: the connection to the database "
+               "server was cut and the server cannot be reached to check. Look for it in the "
+               "event list before capturing it again.";
         // The hung node is dropped by the others before the COMMIT reaches
         // it: when it goes on, it is no longer in the cluster and stores
         // nothing.
         QTest::newRow("node hung: unknown") << 2 << "hang" << false << unknown;
+        // The node reachable, its commits held back by a backup's global
+        // read lock with the event's rows still locked: the look does not
+        // wait for them, and says so.
+        QTest::newRow("commit held back by a read lock: unknown")
+            << 0 << "hold" << false
+            << "It is not known whether the event was saved: the database server still holds "
+               "the save and has not finished it. Look for it in the event list before "
+               "capturing it again.";
     }
 
     void lostCommitAnswerIsFoundOut()
@@ -738,6 +749,9 @@ private Q_SLOTS:
                 rows(node, "KILL CONNECTION " + q.value(0).toString());
             } else if (how == "hang") {
                 controlled = controlNode3("hang");
+            } else if (how == "hold") {
+                QSqlQuery q(QSqlDatabase::database(QStringLiteral("node%1").arg(node)));
+                controlled = q.exec("FLUSH TABLES WITH READ LOCK");
             } else {
                 link.loseNextAnswer(how.contains("out of reach"));
             }
@@ -753,6 +767,8 @@ private Q_SLOTS:
             controlled = controlNode3("kill") && controlled;
             controlled = controlNode3("restart") && controlled;
         }
+        if (how == "hold")
+            rows(node, "UNLOCK TABLES");
         link.turnAway(false);
         QVERIFY(controlled);
         qInfo("the capture was told after %lld ms: %s", ms, qPrintable(failure));
@@ -765,10 +781,17 @@ private Q_SLOTS:
             QVERIFY2(failure.startsWith(told), qPrintable(failure));
             QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
         }
-        QVERIFY2(ms <= (told.isEmpty() ? CaptureLimitMs : LostAnswerLimitMs),
-                 qPrintable(QString::number(ms)));
-        for (int n = 0; n < 3; ++n)
-            QCOMPARE(storedOn(n), stored ? 1 : 0);
+        // The whole wait, the look for the rows included.
+        QVERIFY2(ms <= CaptureLimitMs, qPrintable(QString::number(ms)));
+        if (how == "hold") {
+            // Not known: whole or nothing, the same on every node.
+            int first = -1;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (first = storedOn(0)) >= 0 && storedOn(1) == first && storedOn(2) == first, 10000);
+        } else {
+            for (int n = 0; n < 3; ++n)
+                QCOMPARE(storedOn(n), stored ? 1 : 0);
+        }
 
         // The workstation goes on without a restart (its node back within two tries).
         bool works = false;

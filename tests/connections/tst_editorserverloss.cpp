@@ -290,7 +290,7 @@ private Q_SLOTS:
             << "Before"
             << "The event could not be saved: the database server's answer was lost, and "
                "nothing of it is in the database.";
-        QTest::newRow("server hung, back in time to look: saved") << "hang 14500"
+        QTest::newRow("server hung, back in time to look: saved") << "hang 13000"
                                                                   << "Lost answer"
                                                                   << "Complaint Updated.";
         QTest::newRow("server hung while looking: unknown")

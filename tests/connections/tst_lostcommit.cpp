@@ -19,10 +19,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
+#include <utility>
 
 using TestSupport::activateWorkstation;
 using TestSupport::captureComplaint;
@@ -46,6 +49,9 @@ class TestLostCommit : public QObject
     std::unique_ptr<TestSupport::ServerHang> m_hang;
     // The workstation reaches the server through it.
     std::unique_ptr<TestSupport::LossyLink> m_link;
+    // A connection of the test's own holding a global read lock, as a backup
+    // does: COMMITs wait for it.
+    QString m_readLock;
 
     QString value(const QString &sql) { return m_server->value(m_db->database(), sql); }
 
@@ -78,15 +84,39 @@ class TestLostCommit : public QObject
         QCOMPARE(value("KILL CONNECTION " + q.value(0).toString()), QString());
     }
 
+    // Takes the global read lock, or gives it back (its connection ends).
+    void holdCommits(bool on)
+    {
+        if (!on) {
+            if (!m_readLock.isEmpty())
+                QSqlDatabase::removeDatabase(std::exchange(m_readLock, QString()));
+            return;
+        }
+        m_readLock = "read-lock";
+        QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", m_readLock);
+        db.setHostName(m_server->host().section(':', 0, 0));
+        db.setPort(m_server->host().section(':', 1).toInt());
+        db.setUserName("KAVII");
+        db.setPassword("PRW1580");
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        QVERIFY2(q.exec("FLUSH TABLES WITH READ LOCK"), qPrintable(q.lastError().text()));
+    }
+
     // The next COMMIT's answer goes missing: "cut" cuts the connection right
     // before it is sent, "hang MS" stops the server then and lets it go on
     // MS later (or at m_hang.reset()), "lose" drops the server's answer to it,
-    // "lose, out of reach" also turns away the connections that follow.
+    // "lose, out of reach" also turns away the connections that follow, and
+    // "hold" keeps the COMMIT waiting for a global read lock (holdCommits).
     void loseNextCommitAnswer(const QString &how)
     {
         KTransaction::BeforeCommitForTests = [this, how] {
             if (how == "cut") {
                 cutWorkstationConnection();
+                return;
+            }
+            if (how == "hold") {
+                holdCommits(true);
                 return;
             }
             if (how.startsWith("lose")) {
@@ -129,6 +159,7 @@ private Q_SLOTS:
         KTransaction::BeforeCommitForTests = nullptr;
         m_hang.reset();
         m_server->resume();
+        holdCommits(false);
         m_link->turnAway(false);
         DataWrapper = nullptr;
         m_wrapper.reset();
@@ -157,12 +188,12 @@ private Q_SLOTS:
         // Carried out, and the server out of reach when the workstation looks.
         QTest::newRow("answer lost, server out of reach: unknown")
             << "lose, out of reach" << true
-            << "It is not known whether the event was saved: the database server did not "
-               "answer in time and cannot be reached to check. Look for it in the event list "
-               "before capturing it again.";
+            << "It is not known whether the event was saved: the connection to the database "
+               "server was cut and the server cannot be reached to check. Look for it in the "
+               "event list before capturing it again.";
         // Stopped past the time limit, going on while the workstation looks:
         // the COMMIT waiting for the server is carried out, and found.
-        QTest::newRow("server hung, back in time to look: saved") << "hang 14500" << true << "";
+        QTest::newRow("server hung, back in time to look: saved") << "hang 13000" << true << "";
         // Still stopped when the workstation looks: not known. Once it goes
         // on, the COMMIT is carried out: the event is there.
         QTest::newRow("server hung while looking: unknown")
@@ -170,6 +201,13 @@ private Q_SLOTS:
             << "It is not known whether the event was saved: the database server did not "
                "answer in time and cannot be reached to check. Look for it in the event list "
                "before capturing it again.";
+        // The server reachable, the COMMIT held back by a backup's lock with
+        // the event's rows still locked: the look does not wait for them.
+        QTest::newRow("commit held back by a read lock: unknown")
+            << "hold" << false
+            << "It is not known whether the event was saved: the database server still holds "
+               "the save and has not finished it. Look for it in the event list before "
+               "capturing it again.";
     }
 
     void lostAnswerIsFoundOut()
@@ -182,7 +220,10 @@ private Q_SLOTS:
         QElapsedTimer waited;
         waited.start();
         const int id = captureComplaint("Lost answer");
-        qInfo("the capture was told after %lld ms", waited.elapsed());
+        const qint64 ms = waited.elapsed();
+        qInfo("the capture was told after %lld ms", ms);
+        // The whole wait, the look for the rows included.
+        QVERIFY2(ms <= 15000, qPrintable(QString::number(ms)));
         const QStringList shown = m_messages->texts();
         if (told.isEmpty()) {
             QVERIFY2(id > 0, qPrintable(shown.join('\n')));
@@ -195,13 +236,21 @@ private Q_SLOTS:
                      qPrintable(shown.first()));
         }
         m_hang.reset();
+        holdCommits(false);
         if (how.startsWith("lose"))
             QVERIFY(m_link->answerLost());
         m_link->turnAway(false);
         // What the user was told is what is stored (the server may take a
-        // moment to carry out the COMMIT it kept).
+        // moment to carry out the COMMIT it kept). A COMMIT held back until
+        // its client went away may be carried out or not: whole, or nothing.
         const QList<int> expected = stored ? plusOne(before) : before;
-        QTRY_COMPARE_WITH_TIMEOUT(storedRows(), expected, 10000);
+        if (how == "hold") {
+            const QList<int> after = storedRows();
+            QVERIFY2(after == before || after == plusOne(before),
+                     qPrintable(QString::number(after.first())));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(storedRows(), expected, 10000);
+        }
 
         // The workstation goes on without a restart.
         m_messages->clear();
@@ -231,7 +280,7 @@ private Q_SLOTS:
         }
         QTest::newRow("request, server hung, back in time to look: saved")
             << "request"
-            << "hang 14500" << true << "";
+            << "hang 13000" << true << "";
         // The mail form's own words follow what SendMail reports.
         QTest::newRow("mail, connection cut: not queued")
             << "mail"
@@ -240,7 +289,10 @@ private Q_SLOTS:
                                                    << "lose" << true << "";
         QTest::newRow("mail, answer lost, out of reach: unknown")
             << "mail"
-            << "lose, out of reach" << true << "ERROR SAVING EMAIL. " + MailQueueUnknownText();
+            << "lose, out of reach" << true
+            << "ERROR SAVING EMAIL. It is not known whether the email was queued: the "
+               "connection to the database server was cut and the server cannot be reached to "
+               "check. If it was, the mail service sends it; sending it again may send it twice.";
     }
 
     void numberedWriteFoundOut()
