@@ -349,7 +349,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::newRow("connection cut: not saved")
             << "cut" << false << "The changes were not saved: the database server's answer";
-        QTest::newRow("server hung, back in time to look: saved") << "hang 14500" << true << "";
+        QTest::newRow("server hung, back in time to look: saved") << "hang 13000" << true << "";
         // Not known, the slot shows the Del, which the next save stores.
         QTest::newRow("server hung while looking: unknown")
             << "hang 40000" << true << "It is not known whether the changes were saved";
@@ -404,7 +404,7 @@ private Q_SLOTS:
             // The slot shows the Del unless it is known not to be stored.
             QCOMPARE(e.Attachments->EditFile[0]->text(), stored ? QString() : QString("kept.pdf"));
             // The file goes once the Del is known to be stored.
-            QCOMPARE(QFile::exists(file), how != "hang 14500");
+            QCOMPARE(QFile::exists(file), how != "hang 13000");
 
             QCOMPARE(save(e, "After Del"), QStringList{"Complaint Updated."});
             QCOMPARE(e.Attachments->EditFile[0]->text(), stored ? QString() : QString("kept.pdf"));

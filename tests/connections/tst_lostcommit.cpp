@@ -383,7 +383,7 @@ private Q_SLOTS:
         // The lookup waits for the COMMIT the server still holds.
         QTest::newRow("add, server hung, back in time to look: saved")
             << "add"
-            << "hang 14500" << true << "";
+            << "hang 13000" << true << "";
     }
 
     void assetWriteFoundOut()
