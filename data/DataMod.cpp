@@ -1278,6 +1278,7 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
         TKAVIQuery q;
         q.Conn = q.ExecConnection = &connection;
         int found = 0;
+        int durableMissing = 0;
         for (const KCommitWitness &witness : witnesses) {
             QStringList where;
             for (const QString &column : witness.Columns)
@@ -1286,11 +1287,14 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
                 QStringLiteral("COUNT(*)"), witness.Table, where.join(QLatin1String(" AND ")));
             if (q.FirstInteger(wait + sql, witness.Values) > 0)
                 ++found;
+            else if (!witness.Consumed)
+                ++durableMissing;
         }
-        // One transaction is stored whole or not at all.
-        if (found == witnesses.size())
+        // One transaction is stored whole or not at all; a consumed row that
+        // is missing may have been stored and taken since.
+        if (found > 0 && durableMissing == 0)
             return Stored::Yes;
-        if (found == 0)
+        if (found == 0 && durableMissing > 0)
             return Stored::No;
     } catch (const std::exception &) {
         // Out of reach still, or the rows still locked: not known.

@@ -42,6 +42,8 @@ class TestLostCommit : public QObject
     std::unique_ptr<TestSupport::LossyLink> m_link;
 
     QString value(const QString &sql) { return m_server->value(m_db->database(), sql); }
+    // The subject of the message being queued, a new one for each.
+    QString m_mailSubject;
 
     // Events, their second rows, audit rows.
     QList<int> storedRows()
@@ -75,7 +77,8 @@ class TestLostCommit : public QObject
     // The next COMMIT's answer goes missing: "cut" cuts the connection right
     // before it is sent, "hang MS" stops the server then and lets it go on
     // MS later (or at m_hang.reset()), "lose" drops the server's answer to it,
-    // "lose, out of reach" also turns away the connections that follow.
+    // "lose, out of reach" also turns away the connections that follow, and
+    // "lose, taken" has a queue reader delete the queued mail meanwhile.
     void loseNextCommitAnswer(const QString &how)
     {
         KTransaction::BeforeCommitForTests = [this, how] {
@@ -84,7 +87,16 @@ class TestLostCommit : public QObject
                 return;
             }
             if (how.startsWith("lose")) {
-                m_link->loseNextAnswer(how.contains("out of reach"));
+                std::function<void()> reader;
+                if (how.contains("taken"))
+                    // On the link's thread: a failure shows in the rows counted.
+                    reader = [this] {
+                        const QString error =
+                            value("DELETE FROM M_EMAIL WHERE SUBJECT = '" + m_mailSubject + "'");
+                        if (!error.isEmpty())
+                            qWarning("the reader could not take the row: %s", qPrintable(error));
+                    };
+                m_link->loseNextAnswer(how.contains("out of reach"), reader);
                 return;
             }
             m_server->pause();
@@ -235,6 +247,20 @@ private Q_SLOTS:
         QTest::newRow("mail, answer lost, out of reach: unknown")
             << "mail"
             << "lose, out of reach" << true << "ERROR SAVING EMAIL. " + MailQueueUnknownText();
+        // A queue reader (another workstation, the mail service) sends and
+        // deletes the queued row before the workstation looks: its audit row,
+        // written with it, still tells that it was queued.
+        QTest::newRow("mail, answer lost, row taken by a reader: queued")
+            << "mail"
+            << "lose, taken" << false << "";
+        // A send that failed queues the message without an audit row: only
+        // the queued row can be looked for, and its absence proves nothing.
+        QTest::newRow("failed send, answer lost, row taken by a reader: unknown")
+            << "failed send"
+            << "lose, taken" << false << "ERROR SAVING EMAIL. " + MailQueueUnknownText();
+        QTest::newRow("failed send, connection cut: unknown")
+            << "failed send"
+            << "cut" << false << "ERROR SAVING EMAIL. " + MailQueueUnknownText();
     }
 
     void numberedWriteFoundOut()
@@ -247,7 +273,12 @@ private Q_SLOTS:
                               : write == "copy"  ? "K_PROC_CONTROL"
                                                  : "M_EMAIL";
         auto count = [&] { return value("SELECT COUNT(*) FROM " + table).toInt(); };
+        auto savedAudits = [&] {
+            return value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE WhatWasDone = 'Email Saved'")
+                .toInt();
+        };
         const int before = count();
+        const int auditsBefore = savedAudits();
         GlobalParams = new CParm;
         frmKSendEmail = new TfrmKSendEmail;
         GlobalParams->UseKEmailServiceFlag = true;
@@ -274,10 +305,20 @@ private Q_SLOTS:
                                  .arg(copy.LogId))
                            .toInt() == copy.Number;
             } else {
-                done = frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "bob@example.com",
-                                               "Lost answer", "Body");
-                QCOMPARE(frmKSendEmail->Queued, done);
-                QCOMPARE(frmKSendEmail->QueueUnknown, how.contains("out of reach"));
+                const bool queueMode = write == "mail";
+                if (!queueMode) {
+                    // Nothing listens there: the send fails and the message is queued.
+                    GlobalParams->UseKEmailServiceFlag = false;
+                    GlobalParams->MailHost = "127.0.0.1";
+                    GlobalParams->MailPort = 1;
+                }
+                static int mails = 0;
+                m_mailSubject = QString("Lost answer %1").arg(++mails);
+                const bool sent = frmKSendEmail->SendMail("Ann Lee", "ann@example.com",
+                                                          "bob@example.com", m_mailSubject, "Body");
+                done = frmKSendEmail->Queued;
+                QCOMPARE(sent, queueMode && done);
+                QCOMPARE(frmKSendEmail->QueueUnknown, told.endsWith(MailQueueUnknownText()));
                 if (!done) {
                     const QStringList lines = frmKSendEmail->MemoStatus->toPlainText().split('\n');
                     for (const QString &line : lines)
@@ -299,6 +340,9 @@ private Q_SLOTS:
             QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
         }
         QTRY_COMPARE_WITH_TIMEOUT(count(), before + (stored ? 1 : 0), 10000);
+        // A message queued for the service is stored with its audit row.
+        if (write == "mail")
+            QCOMPARE(savedAudits(), auditsBefore + (stored || done ? 1 : 0));
     }
 };
 
