@@ -901,7 +901,15 @@ private Q_SLOTS:
                             continue;
                         QSqlQuery q(connection->database());
                         controlled = q.exec("SELECT CONNECTION_ID()") && q.next();
-                        rows(node, "KILL CONNECTION " + q.value(0).toString());
+                        // On a connection of its own: the node may have been
+                        // restarted since the fixture's opened.
+                        {
+                            QSqlDatabase db = openNode("killer", m_hosts[node], QString());
+                            controlled =
+                                QSqlQuery(db).exec("KILL CONNECTION " + q.value(0).toString()) &&
+                                controlled;
+                        }
+                        QSqlDatabase::removeDatabase("killer");
                     }
                     return;
                 }
