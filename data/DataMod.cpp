@@ -1348,6 +1348,7 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
         TKAVIQuery q;
         q.Conn = q.ExecConnection = &connection;
         int found = 0;
+        int durableMissing = 0;
         for (const KCommitWitness &witness : witnesses) {
             if (limited && leftMs - looking.elapsed() < ShortestLookMs)
                 return Stored::NotKnown;
@@ -1364,12 +1365,17 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
             };
             if (holds(QString()) || (!wait.isEmpty() && holds(wait)))
                 ++found;
+            else if (!witness.Consumed)
+                ++durableMissing;
         }
-        // One transaction is stored whole or not at all.
-        if (found == witnesses.size())
+        // One transaction is stored whole or not at all; a consumed row that
+        // is missing may have been stored and taken since.
+        if (found > 0 && durableMissing == 0)
             return Stored::Yes;
-        if (found == 0)
+        if (found == 0 && durableMissing > 0)
             return Stored::No;
+        // The server answered, but what is missing may have been taken.
+        *why = KDbError::Lookup::NothingToLookFor;
     } catch (const KDbError &error) {
         // A lock not given within the short wait: the save's own rows, or a
         // lock that holds its COMMIT back.

@@ -159,6 +159,9 @@ struct KCommitWitness
     QStringList Columns;
     QVariantList Values;
     bool Gone = false;
+    // A row others delete in their course (a queue's reader sends and deletes
+    // it): found, the transaction was stored; missing, that proves nothing.
+    bool Consumed = false;
 };
 
 class TKAVIConnection
@@ -420,11 +423,12 @@ private:
 // throws KDbError::aborted.
 // Where the answer to the COMMIT itself is lost, the server may have stored
 // everything: Commit looks on a new connection for the rows given by
-// AddCommitWitness and returns where they are all there, throws
-// KDbError::NotStored where none is, and KDbError::OutcomeUnknown where it
-// cannot tell (no witness, the server still out of reach, the rows still
-// locked by the save). The whole wait, the look included, ends within the
-// dialect's LostAnswerLimit from sending the COMMIT.
+// AddCommitWitness and returns where they are all there (a consumed one may
+// be missing), throws KDbError::NotStored where none is and one of them is a
+// row nobody else deletes, and KDbError::OutcomeUnknown where it cannot tell
+// (no such witness, the server still out of reach, the rows still locked by
+// the save). The whole wait, the look included, ends within the dialect's
+// LostAnswerLimit from sending the COMMIT.
 class KTransaction
 {
 public:

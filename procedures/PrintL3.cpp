@@ -287,6 +287,7 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
     // Drawn and logged as one, before the print: two workstations printing
     // the same document never print, store or log one number twice.
     TDrawnCopy copy;
+    copy.Document = DocumentKey;
     TKAVIQuery &q = *DataWrapper->Queries[0];
     q.CloseQuery();
     RunRetried(*q.ExecConnection, [&] {
@@ -297,9 +298,10 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
         RunCaptureStatement(QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
                                            " WHERE RTRIM(FullKey) = RTRIM(?)"),
                             {copy.Number, DocumentKey});
-        copy.LogId = q.FirstInteger(QStringLiteral(
-                         "SELECT ControlID From K_PROC_CONTROL ORDER BY ControlID desc ")) +
-                     1;
+        // On a cluster node the next number of the node's own share: the lock
+        // holds on this node only.
+        copy.LogId = lock.Next(q.FirstInteger(
+            QStringLiteral("SELECT ControlID From K_PROC_CONTROL ORDER BY ControlID desc ")));
         q.SetSQLText(QStringLiteral("INSERT INTO K_PROC_CONTROL VALUES(?,?,?,?,?) "));
         q.PrepareParams();
         q.BindInteger(1, copy.LogId);
@@ -320,9 +322,9 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
         // The row that tells whether a draw whose COMMIT got no answer was stored.
         q.ExecConnection->AddCommitWitness(
             {QStringLiteral("K_PROC_CONTROL"),
-             {QStringLiteral("ControlID"), QStringLiteral("UserCode"),
+             {QStringLiteral("ControlID"), QStringLiteral("FullKey"), QStringLiteral("UserCode"),
               QStringLiteral("CopyNumber")},
-             {copy.LogId, UserCode, copy.Number}});
+             {copy.LogId, DocumentKey, UserCode, copy.Number}});
         lock.Release();
         transaction.Commit();
     });
@@ -331,7 +333,8 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
 
 void TfrmPrintL3Layout::GiveBackCopy(const TDrawnCopy &copy)
 {
-    // No copy carries the number: its log row goes. The number itself is
+    // No copy carries the number: its own log row goes (another copy's row
+    // may carry the same log id, drawn elsewhere). The number itself is
     // given back only while no later copy was drawn; else it stays a gap,
     // never a second copy with one number.
     TKAVIQuery &q = *DataWrapper->Queries[0];
@@ -339,12 +342,13 @@ void TfrmPrintL3Layout::GiveBackCopy(const TDrawnCopy &copy)
     RunRetried(*q.ExecConnection, [&] {
         KTransaction transaction(*q.ExecConnection);
         KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
-        RunCaptureStatement(QStringLiteral("DELETE FROM K_PROC_CONTROL WHERE ControlID = ?"),
-                            {copy.LogId});
+        RunCaptureStatement(QStringLiteral("DELETE FROM K_PROC_CONTROL WHERE ControlID = ? AND "
+                                           "RTRIM(FullKey) = RTRIM(?) AND CopyNumber = ?"),
+                            {copy.LogId, copy.Document, copy.Number});
         RunCaptureStatement(
             QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
                            " WHERE RTRIM(FullKey) = RTRIM(?) AND ControlCopyNumber = ?"),
-            {copy.Number - 1, DocumentKey, copy.Number});
+            {copy.Number - 1, copy.Document, copy.Number});
         lock.Release();
         transaction.Commit();
     });

@@ -68,6 +68,7 @@ public:
     {
         int LogId = 0;
         int Number = -1;
+        QString Document; // the document key it was drawn for
     };
     // The document's next copy number, stored and logged in one transaction
     // under a lock that holds across workstations.

@@ -70,6 +70,14 @@ QString crlfBody(const QString &text)
     return t;
 }
 
+// The status line of a message queued without the end that did not fit.
+QString shortenedLine()
+{
+    return QStringLiteral("Email shortened to fit the mail queue: its end is left out and "
+                          "marked \"%1\".")
+        .arg(MailShortenedMark);
+}
+
 void errorBox(const QString &text)
 {
     Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(), text);
@@ -246,20 +254,16 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                     throw;
             }
         };
-        const QString shortenedLine =
-            QStringLiteral("Email shortened to fit the mail queue: its end is left out and "
-                           "marked \"%1\".")
-                .arg(MailShortenedMark);
         // A queued message being resent is never queued again.
         if (!fromQueue && QueueForMailService(GlobalParams->MailHost, GlobalParams->MailPort,
                                               GlobalParams->UseKEmailServiceFlag)) {
+            // Its audit row is written with the queued rows: a reader may send
+            // and delete those at once, the audit row stays to tell.
             if (SaveEmailToDatabase(recipient, fromAddress, subject, body, IdMessage1.attachments,
-                                    saveError, outcome.shortened, outcome.queueUnknown)) {
+                                    saveError, outcome.shortened, outcome.queueUnknown, true)) {
                 outcome.queued = true;
                 if (outcome.shortened)
-                    status(shortenedLine);
-                WriteSystemAudit(QStringLiteral("Common"), QStringLiteral("sndEmail"),
-                                 QStringLiteral("Email Saved"), MemoStatus->toPlainText());
+                    status(shortenedLine());
                 status(QStringLiteral("Email saved to database. Will be sent by Email service."));
                 outcome.result = true;
             } else {
@@ -287,12 +291,12 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                 if (!fromQueue) {
                     if (!SaveEmailToDatabase(recipient, fromAddress, subject, body,
                                              IdMessage1.attachments, saveError, outcome.shortened,
-                                             outcome.queueUnknown))
+                                             outcome.queueUnknown, false))
                         status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
                     else
                         outcome.queued = true;
                     if (outcome.shortened)
-                        status(shortenedLine);
+                        status(shortenedLine());
                 }
             }
             auditUnlessOutOfReach(outcome.result ? QStringLiteral("Email Sended")
@@ -337,10 +341,11 @@ namespace {
 
 // One message into the queue, a row with its own files for each recipient,
 // in one transaction under the queue's key lock: a failure stores none of
-// its rows.
+// its rows. With savedAudit, the message's "Email Saved" audit row (those
+// details) is written in the same transaction.
 void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &fromAddress,
                   const QString &subject, const QString &body,
-                  const QList<Platform::MailAttachment> &files)
+                  const QList<Platform::MailAttachment> &files, const QString *savedAudit)
 {
     std::optional<KTransaction> transaction;
     if (!q.ExecConnection->InTransaction())
@@ -358,12 +363,14 @@ void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &f
             q.FirstInteger(QStringLiteral("SELECT MAX(id_emailAttachment) FROM M_EMAILATTACHMENT"));
 
         for (const Platform::MailAttachment &file : files) {
+            // On a cluster node from the node's own share, as the message's number.
+            attachmentId = lock.Next(attachmentId);
             q.CloseQuery();
             q.SetSQLText(QStringLiteral("INSERT INTO M_EMAILATTACHMENT (id_emailAttachment, "
                                         "id_email, emailAttachmentName, emailAttachment) "));
             q.SetSQLText(q.GetSQLText() + QStringLiteral(" VALUES(?,?,?,?) "));
             q.PrepareParams();
-            q.BindInteger(1, ++attachmentId);
+            q.BindInteger(1, attachmentId);
             q.BindInteger(2, id);
             q.BindString(3, nameWidth > 0 ? leftPart(file.fileName, nameWidth) : file.fileName);
             q.BindBlobStream(4, file.data);
@@ -382,11 +389,18 @@ void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &f
         q.BindInteger(5, id);
         q.Execute();
         q.CloseQuery();
+        // Found after a lost answer, it shows the message queued; the queue's
+        // readers (every workstation, the mail service) may have sent and
+        // deleted it by then, so missing it shows nothing.
         q.ExecConnection->AddCommitWitness(
             {QStringLiteral("M_EMAIL"),
              {QStringLiteral("id_email"), QStringLiteral("TOADDRESS"), QStringLiteral("SUBJECT")},
-             {id, recipient, subject}});
+             {id, recipient, subject},
+             true});
     }
+    if (savedAudit)
+        WriteSystemAudit(QStringLiteral("Common"), QStringLiteral("sndEmail"),
+                         QStringLiteral("Email Saved"), *savedAudit, &q);
     lock.Release();
     if (transaction)
         transaction->Commit();
@@ -397,7 +411,8 @@ void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &f
 bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString &fromAddress,
                                          const QString &subject, const QString &body,
                                          const QList<Platform::MailAttachment> &files,
-                                         QString &errorText, bool &shortened, bool &unknown)
+                                         QString &errorText, bool &shortened, bool &unknown,
+                                         bool auditSaved)
 {
     unknown = false;
     // The queue's readers take one address per row.
@@ -408,8 +423,8 @@ bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString
     const int toWidth = MailQueueWidth(QStringLiteral("TOADDRESS"));
     for (const QString &address : std::as_const(recipients)) {
         if (toWidth > 0 && address.size() > toWidth) {
-            errorText = QStringLiteral("\"%1\" is not a valid email address: the mail queue holds "
-                                       "at most %2 characters of an address.")
+            errorText = QStringLiteral("\"%1\" is too long: the mail queue holds addresses of "
+                                       "at most %2 characters.")
                             .arg(address)
                             .arg(toWidth);
             return false;
@@ -420,10 +435,17 @@ bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString
     const QString queuedSubject = fitQueueColumn(subject, QStringLiteral("SUBJECT"), cut);
     const QString queuedBody = fitQueueColumn(body, QStringLiteral("BODY"), cut);
 
+    // The status text as it stands once the message is queued.
+    QString savedAudit = MemoStatus->toPlainText();
+    if (cut)
+        savedAudit += QLatin1Char('\n') + shortenedLine();
+
     TKAVIQuery &q = *DataWrapper->Queries[3];
     try {
-        RunRetried(*q.ExecConnection,
-                   [&] { queueMessage(q, recipients, from, queuedSubject, queuedBody, files); });
+        RunRetried(*q.ExecConnection, [&] {
+            queueMessage(q, recipients, from, queuedSubject, queuedBody, files,
+                         auditSaved ? &savedAudit : nullptr);
+        });
         shortened = cut;
         return true;
     } catch (const KDbError &e) {

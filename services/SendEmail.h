@@ -116,11 +116,12 @@ private:
     // true: the answer to the save was lost and the queue could not be read.
     // An address longer than the queue holds is refused; a sender, subject or
     // body longer than theirs is stored marked as shortened, and shortened
-    // becomes true.
+    // becomes true. With auditSaved the "Email Saved" audit row (the status
+    // text) is stored with the message, and tells after a lost answer.
     bool SaveEmailToDatabase(const QString &recipient, const QString &fromAddress,
                              const QString &subject, const QString &body,
                              const QList<Platform::MailAttachment> &files, QString &errorText,
-                             bool &shortened, bool &unknown);
+                             bool &shortened, bool &unknown, bool auditSaved);
     void status(const QString &line);
     void hideAfterPause();
 

@@ -127,9 +127,14 @@ QString RecipientProblem(const QString &to)
     // only so long an address.
     const int width = MailQueueWidth(QStringLiteral("TOADDRESS"));
     for (const QString &address : addresses) {
-        if (!Platform::MailFormat::isPlainAddress(address) || (width > 0 && address.size() > width))
+        if (!Platform::MailFormat::isPlainAddress(address))
             return QStringLiteral("\"%1\" is not a valid email address. Please correct it.")
                 .arg(address);
+        if (width > 0 && address.size() > width)
+            return QStringLiteral("\"%1\" is too long: the mail queue holds addresses of at most "
+                                  "%2 characters. Please correct it.")
+                .arg(address)
+                .arg(width);
     }
     return QString();
 }

@@ -1,12 +1,16 @@
 #include "data/DataMod.h"
+#include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "db/DbScripts.h"
 #include "editors/incident/UpdAssets.h"
 #include "forms/base/PrintCoverPage.h"
 #include "main/CaptureComplaint.h"
 #include "platform/core/messages.h"
+#include "procedures/PrintL3.h"
 #include "services/CaptureProtocol.h"
+#include "services/SendEmail.h"
 #include "tests/support/LossyLink.h"
+#include "tests/support/SharedForms.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -494,6 +499,8 @@ private Q_SLOTS:
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_database));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_lost`").arg(m_database));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_assets`").arg(m_database));
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_lostwrites`").arg(m_database));
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_copies`").arg(m_database));
         }
     }
 
@@ -921,6 +928,200 @@ private Q_SLOTS:
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(count(), 1);
+    }
+
+    // Two users print controlled copies of different documents on two nodes
+    // at the same moment (one draw's COMMIT waits until the other's is in):
+    // each copy is logged under an id of its own, and a copy given back (it
+    // was not printed) takes its own log row only.
+    void copiesDrawnOnTwoNodesKeepTheirOwnLogRows()
+    {
+        const QString database = m_database + QStringLiteral("_copies");
+        QVERIFY(createDatabase(database));
+        auto second = std::make_unique<NodeWorkstation>(m_hosts[1], database);
+        auto first = std::make_unique<NodeWorkstation>(m_hosts[0], database);
+        GlobalParams = new CParm;
+        TfrmPrintL3 printFirst, printSecond;
+        printFirst.DocumentKey = "QUA-A-1";
+        printSecond.DocumentKey = "QUA-B-1";
+        TfrmPrintL3Layout::TDrawnCopy a, b;
+        QString failure;
+        KTransaction::BeforeCommitForTests = [&] {
+            DataWrapper = &second->wrapper;
+            try {
+                b = printSecond.DrawCopy();
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            DataWrapper = &first->wrapper;
+        };
+        DataWrapper = &first->wrapper;
+        try {
+            a = printFirst.DrawCopy();
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        KTransaction::BeforeCommitForTests = nullptr;
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        auto logRows = [&] {
+            QList<QStringList> out;
+            {
+                QSqlDatabase db = openNode("copycheck", m_hosts[2], database);
+                out = rowsOf(db, "SET STATEMENT wsrep_sync_wait=1 FOR SELECT ControlID, FullKey, "
+                                 "CopyNumber FROM K_PROC_CONTROL ORDER BY FullKey");
+            }
+            QSqlDatabase::removeDatabase("copycheck");
+            return out;
+        };
+        const QStringList rowOfA{QString::number(a.LogId), "QUA-A-1", "1"};
+        const QStringList rowOfB{QString::number(b.LogId), "QUA-B-1", "1"};
+        QCOMPARE(logRows(), (QList<QStringList>{rowOfA, rowOfB}));
+
+        // The first copy did not print: given back, its row goes, the other stays.
+        printFirst.GiveBackCopy(a);
+        QCOMPARE(logRows(), QList<QStringList>{rowOfB});
+        QVERIFY2(a.LogId != b.LogId, qPrintable(QString::number(a.LogId)));
+
+        first.reset();
+        second.reset();
+        TestSupport::DeleteForms(GlobalParams);
+        QSqlQuery(QSqlDatabase::database("admin"))
+            .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+    }
+
+    // The other numbered writes whose COMMIT answer goes missing on a node:
+    // a controlled copy's number and a message in the mail queue. Found
+    // stored, the write goes on as done; found missing, the user is told
+    // nothing of it is there. A queued message its reader took before the
+    // workstation looked is still found queued, by its audit row.
+    void numberedWriteLostAnswerIsFoundOut_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("added"); // rows of the write's table on every node
+        QTest::addColumn<QString>("told");
+        const QString notSaved = "The changes were not saved: the database server's answer to the "
+                                 "save was lost, and they are not in the database.";
+        QTest::newRow("copy, connection cut: not saved") << "copy" << 0 << "cut" << 0 << notSaved;
+        QTest::newRow("copy, answer lost: saved") << "copy" << 1 << "lose" << 1 << "";
+        QTest::newRow("mail, connection cut: not queued")
+            << "mail" << 2 << "cut" << 0 << "ERROR SAVING EMAIL. " + notSaved;
+        QTest::newRow("mail, answer lost: queued") << "mail" << 0 << "lose" << 1 << "";
+        QTest::newRow("mail, answer lost, row taken by a reader: queued")
+            << "mail" << 1 << "lose, taken" << 0 << "";
+    }
+
+    void numberedWriteLostAnswerIsFoundOut()
+    {
+        QFETCH(QString, write);
+        QFETCH(int, node);
+        QFETCH(QString, how);
+        QFETCH(int, added);
+        QFETCH(QString, told);
+        const QString database = m_database + QStringLiteral("_lostwrites");
+        static bool created = false;
+        if (!created)
+            QVERIFY(created = createDatabase(database));
+        static int round = 0;
+        const QString subject = QStringLiteral("Lost answer %1").arg(++round);
+        const QString table = write == "copy" ? "K_PROC_CONTROL" : "M_EMAIL";
+        // The write's table and the queued mail's audit rows on node n, read
+        // once it has applied what the cluster committed.
+        auto counts = [&](int n) {
+            QList<QStringList> out;
+            {
+                QSqlDatabase db = openNode("lostcount", m_hosts[n], database);
+                out = rowsOf(db, "SET STATEMENT wsrep_sync_wait=1 FOR SELECT (SELECT COUNT(*) "
+                                 "FROM " +
+                                     table +
+                                     "), (SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE "
+                                     "WhatWasDone = 'Email Saved')");
+            }
+            QSqlDatabase::removeDatabase("lostcount");
+            return out.value(0);
+        };
+        const QStringList before = counts(0);
+
+        TestSupport::LossyLink link(m_hosts[node]);
+        QVERIFY2(link.error().isEmpty(), qPrintable(link.error()));
+        bool done = false;
+        QString failure;
+        {
+            NodeWorkstation workstation(link.host(), database);
+            GlobalParams = new CParm;
+            GlobalParams->UseKEmailServiceFlag = true;
+            frmKSendEmail = new TfrmKSendEmail;
+            TfrmPrintL3 layout;
+            layout.DocumentKey = QStringLiteral("QUA-LOST-%1").arg(round);
+            bool controlled = true;
+            KTransaction::BeforeCommitForTests = [&] {
+                if (how == "cut") {
+                    for (TKAVIConnection *connection : DataWrapper->Connections) {
+                        if (!connection || !connection->InTransaction())
+                            continue;
+                        QSqlQuery q(connection->database());
+                        controlled = q.exec("SELECT CONNECTION_ID()") && q.next();
+                        // On a connection of its own: the node may have been
+                        // restarted since the fixture's opened.
+                        {
+                            QSqlDatabase db = openNode("killer", m_hosts[node], QString());
+                            controlled =
+                                QSqlQuery(db).exec("KILL CONNECTION " + q.value(0).toString()) &&
+                                controlled;
+                        }
+                        QSqlDatabase::removeDatabase("killer");
+                    }
+                    return;
+                }
+                std::function<void()> reader;
+                if (how.contains("taken"))
+                    // A queue reader on the same node sends and deletes the
+                    // row before the workstation looks (on the link's thread).
+                    reader = [host = m_hosts[node], database, subject] {
+                        {
+                            QSqlDatabase db = openNode("reader", host, database);
+                            QSqlQuery q(db);
+                            q.prepare("DELETE FROM M_EMAIL WHERE SUBJECT = ?");
+                            q.addBindValue(subject);
+                            q.exec();
+                        }
+                        QSqlDatabase::removeDatabase("reader");
+                    };
+                link.loseNextAnswer(false, reader);
+            };
+            Platform::RecordingMessageHandler messages;
+            try {
+                if (write == "copy") {
+                    const TfrmPrintL3Layout::TDrawnCopy copy = layout.DrawCopy();
+                    done = copy.Number == 1;
+                } else {
+                    done = frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "bob@example.com",
+                                                   subject, "Body");
+                    QCOMPARE(frmKSendEmail->Queued, done);
+                    for (const QString &line : frmKSendEmail->MemoStatus->toPlainText().split('\n'))
+                        if (line.startsWith("ERROR SAVING EMAIL."))
+                            failure = line;
+                }
+            } catch (const KDbError &error) {
+                failure = error.text();
+            }
+            KTransaction::BeforeCommitForTests = nullptr;
+            TestSupport::DeleteForms(frmKSendEmail, GlobalParams);
+            QVERIFY(controlled);
+        }
+        if (how.startsWith("lose"))
+            QVERIFY(link.answerLost());
+        if (told.isEmpty()) {
+            QVERIFY2(done, qPrintable(failure));
+        } else {
+            QVERIFY(!done);
+            QVERIFY2(failure.startsWith(told), qPrintable(failure));
+        }
+        const int audits = write == "mail" && done ? 1 : 0;
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(counts(n), (QStringList{QString::number(before.value(0).toInt() + added),
+                                             QString::number(before.value(1).toInt() + audits)}));
     }
 
     // The node of a workstation is killed and comes back: the workstation

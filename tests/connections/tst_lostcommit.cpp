@@ -54,6 +54,8 @@ class TestLostCommit : public QObject
     QString m_readLock;
 
     QString value(const QString &sql) { return m_server->value(m_db->database(), sql); }
+    // The subject of the message being queued, a new one for each.
+    QString m_mailSubject;
 
     // Events, their second rows, audit rows.
     QList<int> storedRows()
@@ -107,7 +109,8 @@ class TestLostCommit : public QObject
     // before it is sent, "hang MS" stops the server then and lets it go on
     // MS later (or at m_hang.reset()), "lose" drops the server's answer to it,
     // "lose, out of reach" also turns away the connections that follow, and
-    // "hold" keeps the COMMIT waiting for a global read lock (holdCommits).
+    // "hold" keeps the COMMIT waiting for a global read lock (holdCommits),
+    // and "lose, taken" has a queue reader delete the queued mail meanwhile.
     void loseNextCommitAnswer(const QString &how)
     {
         KTransaction::BeforeCommitForTests = [this, how] {
@@ -120,7 +123,16 @@ class TestLostCommit : public QObject
                 return;
             }
             if (how.startsWith("lose")) {
-                m_link->loseNextAnswer(how.contains("out of reach"));
+                std::function<void()> reader;
+                if (how.contains("taken"))
+                    // On the link's thread: a failure shows in the rows counted.
+                    reader = [this] {
+                        const QString error =
+                            value("DELETE FROM M_EMAIL WHERE SUBJECT = '" + m_mailSubject + "'");
+                        if (!error.isEmpty())
+                            qWarning("the reader could not take the row: %s", qPrintable(error));
+                    };
+                m_link->loseNextAnswer(how.contains("out of reach"), reader);
                 return;
             }
             m_server->pause();
@@ -271,6 +283,11 @@ private Q_SLOTS:
         const QString notSaved = "The changes were not saved: the database server's answer to the "
                                  "save was lost, and they are not in the database.";
         const QString unknown = "It is not known whether the changes were saved";
+        // Only the queued row, which readers take, can be looked for.
+        const QString queueUnknownCut =
+            "It is not known whether the email was queued: the connection to the database "
+            "server was cut. If it was, the mail service sends it; sending it again may send it "
+            "twice.";
         for (const char *write : {"request", "copy"}) {
             QTest::addRow("%s, connection cut: not saved", write)
                 << write << "cut" << false << notSaved;
@@ -293,6 +310,20 @@ private Q_SLOTS:
             << "ERROR SAVING EMAIL. It is not known whether the email was queued: the "
                "connection to the database server was cut and the server cannot be reached to "
                "check. If it was, the mail service sends it; sending it again may send it twice.";
+        // A queue reader (another workstation, the mail service) sends and
+        // deletes the queued row before the workstation looks: its audit row,
+        // written with it, still tells that it was queued.
+        QTest::newRow("mail, answer lost, row taken by a reader: queued")
+            << "mail"
+            << "lose, taken" << false << "";
+        // A send that failed queues the message without an audit row: only
+        // the queued row can be looked for, and its absence proves nothing.
+        QTest::newRow("failed send, answer lost, row taken by a reader: unknown")
+            << "failed send"
+            << "lose, taken" << false << "ERROR SAVING EMAIL. " + queueUnknownCut;
+        QTest::newRow("failed send, connection cut: unknown")
+            << "failed send"
+            << "cut" << false << "ERROR SAVING EMAIL. " + queueUnknownCut;
     }
 
     void numberedWriteFoundOut()
@@ -305,7 +336,12 @@ private Q_SLOTS:
                               : write == "copy"  ? "K_PROC_CONTROL"
                                                  : "M_EMAIL";
         auto count = [&] { return value("SELECT COUNT(*) FROM " + table).toInt(); };
+        auto savedAudits = [&] {
+            return value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE WhatWasDone = 'Email Saved'")
+                .toInt();
+        };
         const int before = count();
+        const int auditsBefore = savedAudits();
         GlobalParams = new CParm;
         frmKSendEmail = new TfrmKSendEmail;
         GlobalParams->UseKEmailServiceFlag = true;
@@ -332,10 +368,21 @@ private Q_SLOTS:
                                  .arg(copy.LogId))
                            .toInt() == copy.Number;
             } else {
-                done = frmKSendEmail->SendMail("Ann Lee", "ann@example.com", "bob@example.com",
-                                               "Lost answer", "Body");
-                QCOMPARE(frmKSendEmail->Queued, done);
-                QCOMPARE(frmKSendEmail->QueueUnknown, how.contains("out of reach"));
+                const bool queueMode = write == "mail";
+                if (!queueMode) {
+                    // Nothing listens there: the send fails and the message is queued.
+                    GlobalParams->UseKEmailServiceFlag = false;
+                    GlobalParams->MailHost = "127.0.0.1";
+                    GlobalParams->MailPort = 1;
+                }
+                static int mails = 0;
+                m_mailSubject = QString("Lost answer %1").arg(++mails);
+                const bool sent = frmKSendEmail->SendMail("Ann Lee", "ann@example.com",
+                                                          "bob@example.com", m_mailSubject, "Body");
+                done = frmKSendEmail->Queued;
+                QCOMPARE(sent, queueMode && done);
+                QCOMPARE(frmKSendEmail->QueueUnknown,
+                         told.contains("It is not known whether the email was queued"));
                 if (!done) {
                     const QStringList lines = frmKSendEmail->MemoStatus->toPlainText().split('\n');
                     for (const QString &line : lines)
@@ -357,6 +404,9 @@ private Q_SLOTS:
             QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
         }
         QTRY_COMPARE_WITH_TIMEOUT(count(), before + (stored ? 1 : 0), 10000);
+        // A message queued for the service is stored with its audit row.
+        if (write == "mail")
+            QCOMPARE(savedAudits(), auditsBefore + (stored || done ? 1 : 0));
     }
 
     // An asset's OK and Delete each commit alone and are looked for the same

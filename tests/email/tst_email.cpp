@@ -548,6 +548,12 @@ private Q_SLOTS:
                          .last()
                          .startsWith("ERROR SAVING EMAIL. \"" + to.section("; ", -1).left(48)),
                      qPrintable(statusText()));
+            // Refused for its length, not as if it were no address.
+            QVERIFY2(lines(statusText())
+                         .last()
+                         .endsWith("\" is too long: the mail queue holds addresses of at most 50 "
+                                   "characters."),
+                     qPrintable(statusText()));
             QVERIFY(!statusText().contains("Email saved to database"));
         }
     }
@@ -761,9 +767,13 @@ private Q_SLOTS:
         QTest::newRow("blank inside") << "%1 b@example.org"
                                       << "\"%1 b@example.org\" is not a valid email address. "
                                          "Please correct it.";
-        const QString sixty = QString("a").repeated(48) + "@example.org";
+        // A good address the queue cannot hold is refused for its length.
+        const QString seventyTwo = QString("a").repeated(60) + "@example.org";
         QTest::newRow("longer than the queue holds")
-            << sixty << "\"" + sixty + "\" is not a valid email address. Please correct it.";
+            << seventyTwo
+            << "\"" + seventyTwo +
+                   "\" is too long: the mail queue holds addresses of at most 50 characters. "
+                   "Please correct it.";
         QTest::newRow("list of two") << "%1a@example.org; %1b@example.org,"
                                      << "";
     }

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace TestSupport {
@@ -82,10 +83,11 @@ LossyLink::~LossyLink()
         ::close(m_listener);
 }
 
-void LossyLink::loseNextAnswer(bool thenTurnAway)
+void LossyLink::loseNextAnswer(bool thenTurnAway, std::function<void()> whileLost)
 {
     m_lost.store(false);
     m_turnAwayAfter.store(thenTurnAway);
+    m_whileLost = std::move(whileLost);
     m_loseNext.store(true);
 }
 
@@ -135,6 +137,8 @@ void LossyLink::run()
                 const ssize_t got = ::recv(pair.server, buffer, sizeof buffer, 0);
                 if (got > 0 && pair.losing) {
                     // The server has answered: the statement was carried out.
+                    if (const auto meanwhile = std::exchange(m_whileLost, nullptr))
+                        meanwhile();
                     closePair(pair);
                     if (m_turnAwayAfter.load())
                         m_turnAway.store(true);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace TestSupport {
@@ -28,8 +29,10 @@ public:
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
 
     // The answer to the next statement is lost; with thenTurnAway the link
-    // turns new connections away from then on.
-    void loseNextAnswer(bool thenTurnAway = false);
+    // turns new connections away from then on. whileLost runs on the link's
+    // thread once the server has answered, before the workstation's
+    // connection is cut (another workstation acting at that moment).
+    void loseNextAnswer(bool thenTurnAway = false, std::function<void()> whileLost = {});
     // Whether an answer was lost since loseNextAnswer.
     bool answerLost() const { return m_lost.load(); }
     void turnAway(bool on) { m_turnAway.store(on); }
@@ -47,6 +50,7 @@ private:
     std::atomic<bool> m_turnAwayAfter{false};
     std::atomic<bool> m_turnAway{false};
     std::atomic<bool> m_lost{false};
+    std::function<void()> m_whileLost; // set before m_loseNext, read after it
     std::thread m_thread;
 };
 
