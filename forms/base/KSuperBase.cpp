@@ -15,6 +15,19 @@ TfrmKSuperBase::TfrmKSuperBase(QWidget *parent) : QDialog(parent)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 }
 
+void TfrmKSuperBase::setVisible(bool visible)
+{
+    const bool showing = visible && !isVisible();
+    // Where the keyboard was when the form was last closed is no start.
+    if (showing && focusWidget())
+        focusWidget()->clearFocus();
+    QDialog::setVisible(visible);
+    if (showing && isVisible()) {
+        Platform::keyboardToFirstField(this);
+        m_firstActivation = true;
+    }
+}
+
 void TfrmKSuperBase::showEvent(QShowEvent *event)
 {
     // Enter presses the form's default button only, never whichever button
@@ -61,6 +74,10 @@ void TfrmKSuperBase::ScrollPage()
 void TfrmKSuperBase::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_firstActivation) {
+        m_firstActivation = false;
+        Platform::keyboardToFirstField(this);
+    }
     if (event->type() != QEvent::WindowStateChange || !isMinimized())
         return;
     const QWidgetList windows = QApplication::topLevelWidgets();
