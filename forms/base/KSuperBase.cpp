@@ -18,14 +18,16 @@ TfrmKSuperBase::TfrmKSuperBase(QWidget *parent) : QDialog(parent)
 void TfrmKSuperBase::setVisible(bool visible)
 {
     const bool showing = visible && !isVisible();
-    // Where the keyboard was when the form was last closed is no start.
-    if (showing && focusWidget())
-        focusWidget()->clearFocus();
-    QDialog::setVisible(visible);
-    if (showing && isVisible()) {
-        Platform::keyboardToFirstField(this);
+    if (showing) {
+        // Where the keyboard was when the form was last closed is no start.
+        if (focusWidget())
+            focusWidget()->clearFocus();
+        // The window system may activate the window within the showing.
         m_firstActivation = true;
     }
+    QDialog::setVisible(visible);
+    if (showing && isVisible())
+        Platform::keyboardToFirstField(this);
 }
 
 void TfrmKSuperBase::showEvent(QShowEvent *event)

@@ -169,12 +169,14 @@ void focusOnShow(QWidget *window, QWidget *first)
 
 bool isField(const QWidget *widget)
 {
-    if (!widget || !widget->isVisible() || !widget->isEnabled() ||
-        !(widget->focusPolicy() & Qt::TabFocus))
+    if (!widget)
         return false;
-    // The text box inside a list or number box is part of that field.
+    // The text box inside a list or number box (which has the keyboard when
+    // the box has) is that field.
     const QWidget *parent = widget->parentWidget();
     if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent))
+        return isField(parent);
+    if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
         return false;
     // A tool bar's boxes (a font list) are tools for the field, not fields.
     for (const QWidget *p = parent; p && !p->isWindow(); p = p->parentWidget()) {

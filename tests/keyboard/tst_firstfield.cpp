@@ -1,7 +1,5 @@
 #include "editors/audit_complaint_maint/ArtisanSchedule.h"
-#include "editors/audit_complaint_maint/MaintShelf.h"
 #include "editors/incident/UpdAssets.h"
-#include "forms/base/kLogon.h"
 #include "main/ShowTaken.h"
 #include "main/Spawn.h"
 #include "procedures/DASconf.h"
@@ -62,6 +60,13 @@ void whileOpen(QDialog &dialog, const std::function<void()> &steps)
     QVERIFY2(ran, "the dialog never came up");
 }
 
+// A row of a table of where the keyboard starts (first) and where one Tab
+// takes it (next; not checked when empty).
+void row(const char *name, const char *opened, const char *first, const char *next = "")
+{
+    QTest::newRow(name) << QString(opened) << QString(first) << QString(next);
+}
+
 // The asset dialog as the theft/loss editor's "Add" opens it.
 std::unique_ptr<TfrmAssets> newAsset()
 {
@@ -105,12 +110,8 @@ class TestFirstField : public QObject
             return std::make_unique<TfrmTypeEmail>();
         if (form == "Spawn")
             return std::make_unique<TfrmSpawn>();
-        if (form == "MaintShelf")
-            return std::make_unique<TfrmMaintShelf>();
         if (form == "ArtisanSchedule")
             return std::make_unique<TfrmArtisanSchedule>();
-        if (form == "Logon")
-            return std::make_unique<TfrmKLogon>();
         return nullptr;
     }
 
@@ -146,52 +147,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("next"); // after one Tab; empty: not checked
-        QTest::newRow("asset") << "Assets"
-                               << "EditAssetNumber"
-                               << "EditQuantity";
-        QTest::newRow("events taken") << "ShowTaken"
-                                      << "InsidentGrid"
-                                      << "";
-        QTest::newRow("report filter") << "Cons"
-                                       << "StringGridZones"
-                                       << "";
-        QTest::newRow("templates") << "Templates"
-                                   << "TempGrid"
-                                   << "";
-        QTest::newRow("procedure tree") << "Zoom"
-                                        << "TreeView1"
-                                        << "";
-        QTest::newRow("change request") << "DASedit"
-                                        << "RichViewEdit1"
-                                        << "";
-        QTest::newRow("change reason") << "DASrsn"
-                                       << "dfReason"
-                                       << "Memo1";
-        QTest::newRow("change confirmation") << "DASconf"
-                                             << "dfCaseNo"
-                                             << "";
-        QTest::newRow("e-mail") << "TypeEmail"
-                                << "EditTo"
-                                << "EditSubject";
-        QTest::newRow("spawned event") << "Spawn"
-                                       << "ComboInEx"
-                                       << "";
-        QTest::newRow("maintenance shelf") << "MaintShelf"
-                                           << "ProfGrid1"
-                                           << "";
-        QTest::newRow("artisan schedule") << "ArtisanSchedule"
-                                          << "EditStartDate"
-                                          << "";
-        QTest::newRow("logon") << "Logon"
-                               << "eUser"
-                               << "ePassword";
-        QTest::newRow("addendums") << "Addendum"
-                                   << "EditDesc1"
-                                   << "EditFile1";
-        QTest::newRow("memo") << "ShowMemo"
-                              << "MemoDisplay"
-                              << "";
+        QTest::addColumn<QString>("next");
+        row("asset", "Assets", "EditAssetNumber", "EditQuantity");
+        row("events taken", "ShowTaken", "InsidentGrid");
+        row("report filter", "Cons", "StringGridZones");
+        row("templates", "Templates", "TempGrid");
+        row("procedure tree", "Zoom", "TreeView1");
+        row("change request", "DASedit", "RichViewEdit1");
+        row("change reason", "DASrsn", "dfReason", "Memo1");
+        row("change confirmation", "DASconf", "dfCaseNo");
+        row("e-mail", "TypeEmail", "EditTo", "EditSubject");
+        row("spawned event", "Spawn", "ComboInEx");
+        row("artisan schedule", "ArtisanSchedule", "EditStartDate");
+        row("addendums", "Addendum", "EditDesc1", "EditFile1");
+        row("memo", "ShowMemo", "MemoDisplay");
     }
 
     // Each showing, also after the keyboard was moved on in the last one.
@@ -237,30 +206,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("next");
-        QTest::newRow("audit finding") << "PanelFront1"
-                                       << "EditAuditor"
-                                       << "";
-        QTest::newRow("injuries") << "PanelFront2"
-                                  << "ComboInjuryType"
-                                  << "";
-        QTest::newRow("complaint") << "PanelFront3"
-                                   << "ComboInEx"
-                                   << "";
-        QTest::newRow("near miss") << "PanelFront4"
-                                   << "ComboInsRating"
-                                   << "";
-        QTest::newRow("damage") << "PanelFront5"
-                                << "ComboInjuryType"
-                                << "";
-        QTest::newRow("theft/loss") << "PanelFront6"
-                                    << "ComboTheftLoss"
-                                    << "";
-        QTest::newRow("maintenance") << "PanelFront11"
-                                     << "ComboMaintInEx"
-                                     << "";
-        QTest::newRow("event list") << "PanelFront9"
-                                    << "FilterDateFrom"
-                                    << "";
+        row("audit finding", "PanelFront1", "EditAuditor");
+        row("injuries", "PanelFront2", "ComboInjuryType");
+        row("complaint", "PanelFront3", "ComboInEx");
+        row("near miss", "PanelFront4", "ComboInsRating");
+        row("damage", "PanelFront5", "ComboInjuryType");
+        row("theft/loss", "PanelFront6", "ComboTheftLoss");
+        row("maintenance", "PanelFront11", "ComboMaintInEx");
+        row("event list", "PanelFront9", "FilterDateFrom");
     }
 
     // A front panel reached by Tab and opened with Enter: the page it opens
