@@ -216,17 +216,25 @@ bool focusFirstField(QWidget *root)
     return true;
 }
 
+namespace {
+
+bool keyboardInField(const QWidget *root)
+{
+    QWidget *now = root->window()->focusWidget();
+    return isField(now) && (now == root || root->isAncestorOf(now));
+}
+
+} // namespace
+
 void keyboardToFirstField(QWidget *root)
 {
-    const auto place = [](QWidget *in) {
-        QWidget *now = in->window()->focusWidget();
-        if (!isField(now) || !(now == in || in->isAncestorOf(now)))
-            focusFirstField(in);
-    };
-    place(root);
-    QTimer::singleShot(0, root, [root, place] {
-        if (root->isVisible())
-            place(root);
+    if (keyboardInField(root) || focusFirstField(root))
+        return;
+    // A page built while it is shown shows its fields once the events
+    // posted so far have run.
+    QTimer::singleShot(0, root, [root] {
+        if (root->isVisible() && !keyboardInField(root))
+            focusFirstField(root);
     });
 }
 

@@ -49,8 +49,8 @@ QWidget *firstField(const QWidget *root);
 // Puts the keyboard in root's first field; false when root has none.
 bool focusFirstField(QWidget *root);
 // Puts the keyboard in root's first field unless it is in a field of root
-// already; once now and once more when the events posted so far have run
-// (a page built while it is shown shows its fields then).
+// already; when root shows no field yet, once more when the events posted so
+// far have run (a page built while it is shown shows its fields then).
 void keyboardToFirstField(QWidget *root);
 
 } // namespace Platform
