@@ -16,6 +16,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
 #include "platform/gui/colours.h"
+#include "platform/gui/dialogkeys.h"
 #include "platform/gui/standardicon.h"
 #include "reports/ConsFilter.h"
 #include "services/Commontrn.h"
@@ -183,8 +184,13 @@ TfrmMain::TfrmMain(QWidget *parent) : TfrmKBase(parent)
         if (hint)
             p->setToolTip(QLatin1String(hint));
         front->addWidget(p, row, column);
-        connect(p, &TFrontPanel::Clicked, this,
-                [this, handler] { Platform::guarded([this, handler] { (this->*handler)(); }); });
+        connect(p, &TFrontPanel::Clicked, this, [this, handler] {
+            Platform::guarded([this, handler] { (this->*handler)(); });
+            // The panel that had the keyboard is gone with the front screen:
+            // the page it opened takes it in its first field.
+            if (pgMain->currentWidget() != tsMain)
+                Platform::keyboardToFirstField(pgMain->currentWidget());
+        });
         return p;
     };
     PanelFront1 =

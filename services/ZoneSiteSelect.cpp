@@ -110,9 +110,16 @@ void TfrmZoneSiteSelect::FormShow()
         q.PrepareParams();
         q.BindString(1, FilterZone);
         q.Execute();
-        // A zone that has left the table shows as no zone.
-        ComboZone->setEditText(q.Fetch() ? q.ColumnString(1) + Separator + q.ColumnString(2)
-                                         : QString());
+        // A zone that has left the table shows as no zone. The stored zone is
+        // the list's chosen item: leaving the box unchanged chooses nothing
+        // anew, so its sites and the stored site stay.
+        const QString shown =
+            q.Fetch() ? q.ColumnString(1) + Separator + q.ColumnString(2) : QString();
+        const int item = shown.isEmpty() ? -1 : ComboZone->findText(shown);
+        if (item >= 0)
+            ComboZone->setCurrentIndex(item);
+        else
+            ComboZone->setEditText(shown);
         fillSites(FilterZone, QStringLiteral("SITEDESC"));
         if (!RadioZoneSite->isChecked() || FilterSite.isEmpty())
             return;

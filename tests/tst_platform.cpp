@@ -102,6 +102,34 @@ private Q_SLOTS:
         QCOMPARE(heard, QList<bool>({true, false}));
     }
 
+    // A message shown inside a wait lifts the pointer until it is answered;
+    // a wait that begins and ends while the box is up leaves it lifted. A
+    // message outside any wait lifts nothing.
+    void messageInsideWaitLiftsTheBusyPointer()
+    {
+        QList<bool> heard;
+        setBusyHandler([&heard](bool on) { heard.append(on); });
+        struct Asking : RecordingMessageHandler
+        {
+            int show(const MessageRequest &request) override
+            {
+                const BusyWait inside; // a statement run while the box is up
+                return RecordingMessageHandler::show(request);
+            }
+        } asking;
+        showMessage(MessageKind::Warning, "T", "Outside");
+        QCOMPARE(heard, QList<bool>({true, false}));
+        heard.clear();
+        {
+            const BusyWait outer;
+            showMessage(MessageKind::Warning, "T", "Inside");
+            QVERIFY(busy());
+        }
+        setBusyHandler(nullptr);
+        QCOMPARE(heard, QList<bool>({true, false, true, false}));
+        QCOMPARE(asking.texts(), QStringList({"Outside", "Inside"}));
+    }
+
     void fixedClockAdvancesOnWait()
     {
         const QDateTime start(QDate(2024, 2, 29), QTime(23, 59, 59));

@@ -15,6 +15,21 @@ TfrmKSuperBase::TfrmKSuperBase(QWidget *parent) : QDialog(parent)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 }
 
+void TfrmKSuperBase::setVisible(bool visible)
+{
+    const bool showing = visible && !isVisible();
+    if (showing) {
+        // Where the keyboard was when the form was last closed is no start.
+        if (focusWidget())
+            focusWidget()->clearFocus();
+        // The window system may activate the window within the showing.
+        m_firstActivation = true;
+    }
+    QDialog::setVisible(visible);
+    if (showing && isVisible())
+        Platform::keyboardToFirstField(this);
+}
+
 void TfrmKSuperBase::showEvent(QShowEvent *event)
 {
     // Enter presses the form's default button only, never whichever button
@@ -61,6 +76,10 @@ void TfrmKSuperBase::ScrollPage()
 void TfrmKSuperBase::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_firstActivation) {
+        m_firstActivation = false;
+        Platform::keyboardToFirstField(this);
+    }
     if (event->type() != QEvent::WindowStateChange || !isMinimized())
         return;
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -8,6 +8,9 @@ class TfrmKSuperBase : public QDialog
     Q_OBJECT
 public:
     explicit TfrmKSuperBase(QWidget *parent = nullptr);
+    // Each showing starts with the keyboard in the form's first field (in
+    // Tab order), unless the form's own showing put it in a field.
+    void setVisible(bool visible) override;
 
 protected:
     virtual void FormCreate() {}
@@ -16,4 +19,8 @@ protected:
     // Lets the form's page scroll, for a screen too small for it: here the
     // whole of its layout moves into a scroll area.
     virtual void ScrollPage();
+
+private:
+    // Shown but not yet activated: the activation may move the focus again.
+    bool m_firstActivation = false;
 };

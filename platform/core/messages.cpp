@@ -1,5 +1,7 @@
 #include "platform/core/messages.h"
 
+#include "platform/core/busy.h"
+
 #include <cstdio>
 
 namespace Platform {
@@ -21,6 +23,13 @@ public:
 
 ConsoleMessageHandler consoleHandler;
 MessageHandler *currentHandler = &consoleHandler;
+
+int shown(const MessageRequest &request)
+{
+    // A box that waits for the user is no wait on the server.
+    const BusyPause pause;
+    return currentHandler->show(request);
+}
 
 } // namespace
 
@@ -48,13 +57,13 @@ MessageHandler *messageHandler()
 int showMessage(MessageKind kind, const QString &title, const QString &text, int buttons,
                 int defaultButton)
 {
-    return currentHandler->show({kind, title, text, buttons, defaultButton});
+    return shown({kind, title, text, buttons, defaultButton});
 }
 
 int showMessage(MessageKind kind, const QString &title, const QString &text, const QString &details,
                 int buttons, int defaultButton)
 {
-    return currentHandler->show({kind, title, text, buttons, defaultButton, details});
+    return shown({kind, title, text, buttons, defaultButton, details});
 }
 
 RecordingMessageHandler::RecordingMessageHandler() : m_previous(messageHandler())

@@ -1,13 +1,18 @@
 #include "platform/gui/dialogkeys.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
 
 namespace Platform {
 
@@ -160,6 +165,77 @@ void chooseOnEnter(QAbstractItemView *list, std::function<void()> choose)
 void focusOnShow(QWidget *window, QWidget *first)
 {
     window->installEventFilter(new FocusOnShow(window, first));
+}
+
+bool isField(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    // The text box inside a list or number box (which has the keyboard when
+    // the box has) is that field.
+    const QWidget *parent = widget->parentWidget();
+    if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent))
+        return isField(parent);
+    if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+        return false;
+    // A tool bar's boxes (a font list) are tools for the field, not fields.
+    for (const QWidget *p = parent; p && !p->isWindow(); p = p->parentWidget()) {
+        if (qobject_cast<const QToolBar *>(p))
+            return false;
+    }
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return !edit->isReadOnly();
+    if (auto *edit = qobject_cast<const QTextEdit *>(widget))
+        return !edit->isReadOnly();
+    if (auto *edit = qobject_cast<const QPlainTextEdit *>(widget))
+        return !edit->isReadOnly();
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        return !spin->isReadOnly();
+    return qobject_cast<const QComboBox *>(widget) ||
+           qobject_cast<const QAbstractItemView *>(widget);
+}
+
+QWidget *firstField(const QWidget *root)
+{
+    // Tab follows the focus chain of the window, which passes each widget
+    // once; root's own widgets are those on it.
+    const QWidget *window = root->window();
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w == root || root->isAncestorOf(w)) && isField(w))
+            return w;
+    }
+    return nullptr;
+}
+
+bool focusFirstField(QWidget *root)
+{
+    QWidget *first = firstField(root);
+    if (!first)
+        return false;
+    first->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+namespace {
+
+bool keyboardInField(const QWidget *root)
+{
+    QWidget *now = root->window()->focusWidget();
+    return isField(now) && (now == root || root->isAncestorOf(now));
+}
+
+} // namespace
+
+void keyboardToFirstField(QWidget *root)
+{
+    if (keyboardInField(root) || focusFirstField(root))
+        return;
+    // A page built while it is shown shows its fields once the events
+    // posted so far have run.
+    QTimer::singleShot(0, root, [root] {
+        if (root->isVisible() && !keyboardInField(root))
+            focusFirstField(root);
+    });
 }
 
 void searchOnEnter(QLineEdit *box, QPushButton *searchButton)

@@ -40,4 +40,17 @@ void chooseOnEnter(QAbstractItemView *list, std::function<void()> choose);
 // it was when the window was last closed.
 void focusOnShow(QWidget *window, QWidget *first);
 
+// A field: a box the user types into or picks from with the keys (text,
+// number, date, list, grid or tree), shown, enabled, not read-only and
+// reached by Tab. Buttons, check boxes and tab bars are not fields.
+bool isField(const QWidget *widget);
+// The first field under root in Tab order, or nullptr when it has none.
+QWidget *firstField(const QWidget *root);
+// Puts the keyboard in root's first field; false when root has none.
+bool focusFirstField(QWidget *root);
+// Puts the keyboard in root's first field unless it is in a field of root
+// already; when root shows no field yet, once more when the events posted so
+// far have run (a page built while it is shown shows its fields then).
+void keyboardToFirstField(QWidget *root);
+
 } // namespace Platform

@@ -1,7 +1,9 @@
 #include "data/DataMod.h"
 #include "data/SqlText.h"
 #include "data/kGlobalVariables.h"
+#include "platform/core/busy.h"
 #include "platform/core/messages.h"
+#include "platform/gui/busypointer.h"
 #include "procedures/DASedit.h"
 #include "procedures/Zoom.h"
 #include "tests/support/Modal.h"
@@ -76,6 +78,18 @@ bool expandable(QTreeWidgetItem *node)
 {
     return node->childCount() == 1 && node->child(0)->text(0) == "Horse";
 }
+
+// Notes, for each box shown, whether the busy pointer showed over it.
+class PointerAtBoxes : public Platform::RecordingMessageHandler
+{
+public:
+    QList<bool> busy;
+    int show(const Platform::MessageRequest &request) override
+    {
+        busy << (QGuiApplication::overrideCursor() != nullptr);
+        return RecordingMessageHandler::show(request);
+    }
+};
 
 } // namespace
 
@@ -244,6 +258,38 @@ private Q_SLOTS:
         QVERIFY(m_messages.texts().isEmpty());
         QVERIFY(frmZoom->isVisible());
         frmZoom->hide();
+    }
+
+    // The tree's activation and double-click tell of a failure inside their
+    // wait on the database: the box waiting for the user shows the normal
+    // pointer, and the wait's pointer does not outlast it.
+    void boxesWaitWithoutTheBusyPointer_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("double-click, no committee") << "double-click";
+        QTest::newRow("activation, divisions unreadable") << "activation";
+    }
+    void boxesWaitWithoutTheBusyPointer()
+    {
+        QFETCH(QString, action);
+        frmZoom->show();
+        PointerAtBoxes boxes;
+        Platform::installBusyPointer();
+        if (action == "double-click") {
+            QTreeWidgetItem *repairs = expand(
+                child(expand(child(expand(child(root(), "Engineering")), "Workshop")), "Repairs"));
+            frmZoom->TreeView1->setCurrentItem(child(repairs, "ENG-WSH-REP-1"));
+            frmZoom->TreeView1DblClick();
+        } else {
+            m_db->run("ALTER TABLE K_DIV RENAME TO K_DIV_AWAY");
+            frmZoom->FormActivate();
+            m_db->run("ALTER TABLE K_DIV_AWAY RENAME TO K_DIV");
+        }
+        Platform::setBusyHandler(nullptr);
+        frmZoom->hide();
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.busy, QList<bool>{false});
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     // Keys and committee columns padded with blanks by the database still match.
