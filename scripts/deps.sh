@@ -5,7 +5,7 @@ set -euo pipefail
 want=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc tdsodbc unixodbc
       libcurl4-openssl-dev libhunspell-dev hunspell-en-gb hunspell-en-us
-      libxlsxwriter-dev libsqlite3-dev fonts-liberation2 sqlite3 xvfb xauth
+      libxlsxwriter-dev libsqlite3-dev fonts-liberation2 sqlite3 xvfb xauth libxcb1-dev
       libreoffice-writer-nogui python3-uno)
 if [ "${1:-build}" = test ]; then
   want+=(mariadb-server mariadb-client python3-aiosmtpd poppler-utils clang-format python3

@@ -13,8 +13,15 @@
 #include <QWidget>
 #include <QWindow>
 
+#if RENDAK_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace Platform {
 
@@ -131,15 +138,96 @@ void maximize(QWidget *widget)
 
 namespace {
 
+// A title bar and borders are a few dozen pixels; anything wider is a reading
+// taken while the window was still being framed.
+constexpr int MaxFrameMargin = 64;
+
+#if RENDAK_HAVE_XCB
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The CARDINAL or ATOM values of a window's property, empty when it has none.
+QList<quint32> windowProperty(xcb_connection_t *connection, xcb_window_t window,
+                              xcb_atom_t property, xcb_atom_t type)
+{
+    QList<quint32> values;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, type, 0, 4096);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply && reply->type == type && reply->format == 32) {
+        const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values << data[i];
+    }
+    std::free(reply);
+    return values;
+}
+
+// The window manager's own account of the window's frame, where it keeps one.
+void readManagerFrame(const QWindow *window, FrameReading &reading)
+{
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->handle())
+        return;
+    static const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
+    static const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+    if (supported == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_get_geometry_cookie_t cookie = xcb_get_geometry(connection, id);
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection, cookie, nullptr);
+    const xcb_window_t root = geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(geometry);
+    if (root == XCB_WINDOW_NONE ||
+        !windowProperty(connection, root, supported, XCB_ATOM_ATOM).contains(extents))
+        return;
+    reading.managerKeepsFrames = true;
+    // Left, right, top, bottom, in the server's pixels.
+    const QList<quint32> frame = windowProperty(connection, id, extents, XCB_ATOM_CARDINAL);
+    if (frame.size() == 4) {
+        const qreal ratio = window->devicePixelRatio();
+        const auto scaled = [ratio](quint32 pixels) { return qRound(int(pixels) / ratio); };
+        reading.managerFrame =
+            QMargins(scaled(frame[0]), scaled(frame[2]), scaled(frame[1]), scaled(frame[3]));
+    }
+}
+#endif
+
+FrameReading platformFrame(const QWindow *window)
+{
+    FrameReading reading;
+    reading.margins = window->frameMargins();
+#if RENDAK_HAVE_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        readManagerFrame(window, reading);
+#endif
+    return reading;
+}
+
+FrameReader &frameReader()
+{
+    static FrameReader reader;
+    return reader;
+}
+
+// The window's frame, when it has a real one.
 QMargins handleFrame(const QWidget *w)
 {
     const QWindow *handle = w ? w->windowHandle() : nullptr;
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    // While the window manager is still framing a window, the margins can
-    // read negative (a frame not yet around the window): no frame yet.
-    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+    if (!handle)
         return QMargins();
-    return frame;
+    const FrameReading reading = frameReader() ? frameReader()(handle) : platformFrame(handle);
+    return isRealFrame(reading) ? reading.margins : QMargins();
 }
 
 bool maximized(const QWidget *w)
@@ -186,7 +274,9 @@ QMargins frameOf(const QWidget *window)
 }
 
 // Fits the window again once the window manager has framed it, with the
-// frame it really has; one that is activated unframed has no window manager.
+// frame it really has. Until its frame is real (a window manager may still be
+// framing it when it is activated; with none, it never is) the window keeps
+// the size it was given.
 class RefitWhenFramed : public QObject
 {
 public:
@@ -200,14 +290,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_window && !m_done &&
-            (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)) {
-            const bool framed = !handleFrame(m_window).isNull();
-            if (framed || event->type() == QEvent::WindowActivate) {
-                m_done = true;
-                deleteLater();
-                if (framed)
-                    keepOnScreen(m_window, m_scrollPage);
-            }
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+             event->type() == QEvent::WindowActivate) &&
+            !handleFrame(m_window).isNull()) {
+            m_done = true;
+            deleteLater();
+            keepOnScreen(m_window, m_scrollPage);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -226,6 +314,27 @@ QSize leastSize(QWidget *window)
 }
 
 } // namespace
+
+bool isRealFrame(const FrameReading &reading)
+{
+    const QMargins &m = reading.margins;
+    const auto plausible = [](int margin) { return margin >= 0 && margin <= MaxFrameMargin; };
+    if (!plausible(m.left()) || !plausible(m.top()) || !plausible(m.right()) ||
+        !plausible(m.bottom()))
+        return false;
+    if (!reading.managerKeepsFrames)
+        return true;
+    // Device pixels rounded apart may differ by one.
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 1; };
+    const std::optional<QMargins> &own = reading.managerFrame;
+    return own && close(own->left(), m.left()) && close(own->top(), m.top()) &&
+           close(own->right(), m.right()) && close(own->bottom(), m.bottom());
+}
+
+void setFrameReader(FrameReader reader)
+{
+    frameReader() = std::move(reader);
+}
 
 void keepOnScreen(QWidget *window, const std::function<void()> &scrollPage)
 {
@@ -247,9 +356,11 @@ void keepOnScreen(QWidget *window, const std::function<void()> &scrollPage)
         scrollPage();
         leastSize(window);
     }
-    // A fixed size larger than the screen gives way as well.
+    // A fixed size larger than the screen gives way as well, but never below
+    // what the page (scrolling or not) needs: squeezed, it is of no use.
+    const QSize pageNeeds = window->minimumSizeHint();
     if (!fits(window->minimumSize()))
-        window->setMinimumSize(window->minimumSize().boundedTo(room));
+        window->setMinimumSize(window->minimumSize().boundedTo(room).expandedTo(pageNeeds));
     if (maximized(window)) {
         // The window manager places a maximized window within the area; with
         // none, nothing else keeps it there.
@@ -264,7 +375,8 @@ void keepOnScreen(QWidget *window, const std::function<void()> &scrollPage)
             window->setWindowState(state);
         return;
     }
-    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    const QSize size =
+        window->size().boundedTo(room).expandedTo(window->minimumSize()).expandedTo(pageNeeds);
     if (size != window->size())
         window->resize(size);
     const QSize outer = size.grownBy(frame);

@@ -2,12 +2,15 @@
 
 #include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QScrollArea>
 #include <QSize>
 #include <functional>
+#include <optional>
 
 class QTableView;
 class QWidget;
+class QWindow;
 
 // The screens were laid out in pixels for an 8-point Windows font at 96 dpi.
 // These routines turn such design pixels into pixels of the font in use, so a
@@ -45,10 +48,31 @@ void maximize(QWidget *widget);
 // Shrinks a window that is larger than its screen's available area to that
 // area (its whole frame included) and moves it wholly onto it. When even its
 // least size does not fit, scrollPage (if given) first puts its page in a
-// scroll area, so that the window may become smaller than the page. A window
-// the window manager has not framed yet is fitted again once it has; a
-// maximized one is kept to the area as well, for a desktop without a manager.
+// scroll area, so that the window may become smaller than the page; never
+// smaller than the page (scrolling or not) needs. A window the window manager
+// has not framed yet is fitted again once its frame is real; until then it
+// keeps the size it asked for. A maximized one is kept to the area as well,
+// for a desktop without a manager.
 void keepOnScreen(QWidget *window, const std::function<void()> &scrollPage = {});
+// What a window's frame reads as. While a window manager frames a window, the
+// platform's margins can be anything: negative, or the window's real size less
+// a size it had before. Where the manager keeps its own account of its frames
+// (_NET_FRAME_EXTENTS on X11), that account is the one to match; it has none
+// for a window it has not framed yet.
+struct FrameReading
+{
+    QMargins margins;
+    bool managerKeepsFrames = false;
+    std::optional<QMargins> managerFrame;
+};
+// A reading that is a real frame: a title bar and borders of a few dozen
+// pixels at most, matching the manager's own account where it keeps one.
+bool isRealFrame(const FrameReading &reading);
+// Where keepOnScreen() reads frames: the platform, unless replaced (an empty
+// function restores the platform's), to replay what a window manager reports.
+using FrameReader = std::function<FrameReading(const QWindow *)>;
+void setFrameReader(FrameReader reader);
+
 // Scrolls every scroll area that holds field so that the field is in view.
 void scrollIntoView(QWidget *field);
 // A window as large as its layout asks for, as far as its screen allows:

@@ -230,6 +230,43 @@ private Q_SLOTS:
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
+    void editorReopened_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("complaint") << 1;
+        QTest::newRow("audit finding") << 9;
+        QTest::newRow("maintenance") << 11;
+    }
+
+    // The editors that open at their own size, opened again and again
+    // (RENDAK_SCREENFIT_OPENS times): however late the window manager's
+    // answers come, none opens smaller than its least size, nor passes a
+    // wrong frame on to the next.
+    void editorReopened()
+    {
+        QFETCH(int, code);
+        const int opens = qEnvironmentVariableIntValue("RENDAK_SCREENFIT_OPENS");
+        if (opens < 1)
+            QSKIP("RENDAK_SCREENFIT_OPENS is not set");
+        const TEventFamilyInfo &family = *EventFamilyOfType(code);
+        const int id = 980 + code;
+        addEvent(family, code, id);
+        QStringList faults;
+        for (int open = 1; open <= opens; ++open) {
+            QString why = "not shown";
+            TestSupport::whenModal([&why](QDialog *dialog) {
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                why = offScreen(dialog);
+                dialog->done(QDialog::Rejected);
+            });
+            QVERIFY(OpenEventOfType(code, QString("NTH01%1").arg(id), id, true));
+            TestSupport::drainModalChecks();
+            if (!why.isEmpty())
+                faults << QString("open %1: %2").arg(open).arg(why);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
     void dialog_data()
     {
         QTest::addColumn<QString>("form");
