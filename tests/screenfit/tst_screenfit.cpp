@@ -49,7 +49,8 @@ QString offScreen(QWidget *window)
         // A window manager frames and places the window once it is up, and the
         // window is fitted again after that: on a busy machine this can take
         // a while, so wait up to 3 s for it to settle within the screen.
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window))
+            return QStringLiteral("it was never shown");
         QTest::qWait(300);
         QElapsedTimer settling;
         settling.start();
