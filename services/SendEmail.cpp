@@ -392,11 +392,12 @@ void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &f
         // Found after a lost answer, it shows the message queued; the queue's
         // readers (every workstation, the mail service) may have sent and
         // deleted it by then, so missing it shows nothing.
-        q.ExecConnection->AddCommitWitness(
-            {QStringLiteral("M_EMAIL"),
-             {QStringLiteral("id_email"), QStringLiteral("TOADDRESS"), QStringLiteral("SUBJECT")},
-             {id, recipient, subject},
-             true});
+        KCommitWitness queued{
+            QStringLiteral("M_EMAIL"),
+            {QStringLiteral("id_email"), QStringLiteral("TOADDRESS"), QStringLiteral("SUBJECT")},
+            {id, recipient, subject}};
+        queued.Consumed = true;
+        q.ExecConnection->AddCommitWitness(queued);
     }
     if (savedAudit)
         WriteSystemAudit(QStringLiteral("Common"), QStringLiteral("sndEmail"),
