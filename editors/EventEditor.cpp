@@ -73,6 +73,12 @@ QString firstValue(const QString &sql, const QVariantList &values, int n, bool *
 
 } // namespace
 
+KEventGone::KEventGone()
+    : KDbError(QStringLiteral("This event is no longer in the database: it was deleted after you "
+                              "opened it. Nothing was saved; what you typed is still on the "
+                              "screen."))
+{}
+
 TEventEditor::TEventEditor(const TEditorFamily &family, QWidget *parent)
     : TfrmKBase(parent), m_family(family)
 {
@@ -243,6 +249,10 @@ bool TEventEditor::LoadEvent()
     IsInvestigator = false;
     IsOfficial = false;
     const int id = RecordId();
+    if (id != m_unknownId) {
+        m_unknownWrites.clear();
+        m_unknownAudited = false;
+    }
     if (codeLists)
         codeLists->Fill();
     ComboRating->clear();
@@ -530,48 +540,105 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
                                  const std::function<void(TKAVIQuery &)> &afterFirst)
 {
     TKAVIQuery &q = *DataWrapper->Queries[0];
-    RunRetried(*q.ExecConnection, [&] {
-        KTransaction transaction(*q.ExecConnection);
-        // Read again under the writer's lock: nobody can change them between
-        // this comparison and the commit.
-        KRowSnapshot now;
-        const QStringList tables = m_asLoaded.TablesOf(statements);
-        if (!tables.isEmpty())
-            now.Read(q, tables, m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
-        QList<KRowSnapshot::Change> conflicts;
-        m_kept.clear();
-        const QList<KRowStatement> writes =
-            m_asLoaded.Merge(statements, m_atLoad, now, &conflicts, &m_kept, setBySave());
-        if (!conflicts.isEmpty())
-            throw KChangedMeanwhile(conflicts);
-        bool first = true;
-        for (const KRowStatement &statement : writes) {
-            q.ExecuteSql(statement.sql(), statement.values());
-            q.CloseQuery();
+    QList<KRowStatement> attempted;
+    QStringList read;
+    try {
+        RunRetried(*q.ExecConnection, [&] {
+            KTransaction transaction(*q.ExecConnection);
+            attempted.clear();
+            m_repeatsStoredSave = false;
+            // Read again under the writer's lock: nobody can change them between
+            // this comparison and the commit.
+            KRowSnapshot now;
+            QStringList tables = m_asLoaded.TablesOf(statements);
+            if (!tables.isEmpty() && !tables.contains(m_family.MainTable, Qt::CaseInsensitive))
+                tables.prepend(m_family.MainTable);
+            read = tables;
+            if (!tables.isEmpty())
+                now.Read(q, tables, m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
+            // Rows deleted outside the program: an UPDATE would store nothing
+            // and still succeed.
+            for (const QString &table : std::as_const(tables))
+                if (now.Value(table, m_asLoaded.KeyColumn()).isNull())
+                    throw KEventGone();
+            // What an earlier write of this showing stored although its
+            // outcome was not known is this user's own, never another's.
+            bool unknownStored = !m_unknownWrites.isEmpty();
+            for (auto it = m_unknownWrites.cbegin(); it != m_unknownWrites.cend(); ++it) {
+                const QString table = it.key().section(QLatin1Char('.'), 0, 0);
+                const QString column = it.key().section(QLatin1Char('.'), 1);
+                if (!tables.contains(table, Qt::CaseInsensitive))
+                    continue;
+                if (KRowSnapshot::Same(now.Value(table, column), it.value()))
+                    m_asLoaded.Set(table, column, it.value());
+                else
+                    unknownStored = false;
+            }
+            QList<KRowSnapshot::Change> conflicts;
+            m_kept.clear();
+            const QList<KRowStatement> writes =
+                m_asLoaded.Merge(statements, m_atLoad, now, &conflicts, &m_kept, setBySave());
+            if (!conflicts.isEmpty())
+                throw KChangedMeanwhile(conflicts);
+            // A save that writes only what such a save stored (the close time
+            // aside, which is the clock's) is that save again: its audit row
+            // is there already.
+            bool nothingNew = true;
+            for (const KRowStatement &statement : writes)
+                for (const QString &column : statement.columns())
+                    if (column.toUpper() != QLatin1String("CLOSETIME") &&
+                        !KRowSnapshot::Same(now.Value(statement.table(), column),
+                                            statement.value(column)))
+                        nothingNew = false;
+            m_repeatsStoredSave = m_unknownAudited && unknownStored && nothingNew;
+            attempted = writes;
+            bool first = true;
+            for (const KRowStatement &statement : writes) {
+                q.ExecuteSql(statement.sql(), statement.values());
+                q.CloseQuery();
+                if (first && afterFirst)
+                    afterFirst(q);
+                first = false;
+            }
             if (first && afterFirst)
                 afterFirst(q);
-            first = false;
+            // The columns this save wrote, as stored, are what the next save
+            // compares with. Every other column stays as loaded: one another
+            // user changed still counts as theirs while the screen shows the
+            // value loaded (a column kept, until the screen shows it).
+            KRowSnapshot saved;
+            const QStringList written = m_asLoaded.TablesOf(writes);
+            if (!written.isEmpty())
+                saved.Read(q, written, m_asLoaded.KeyColumn(), m_asLoaded.Id());
+            transaction.Commit();
+            for (const KRowStatement &statement : writes)
+                for (const QString &column : statement.columns()) {
+                    if (saved.Has(statement.table()))
+                        m_asLoaded.Set(statement.table(), column,
+                                       saved.Value(statement.table(), column));
+                    m_atLoad.insert(KRowSnapshot::Key(statement.table(), column),
+                                    statement.value(column));
+                }
+        });
+    } catch (const KDbError &error) {
+        // The server may hold these values: the next save takes them as
+        // this user's where it finds them stored.
+        if (error.kind() == KDbError::Kind::OutcomeUnknown) {
+            if (m_unknownId != m_asLoaded.Id())
+                m_unknownWrites.clear();
+            m_unknownId = m_asLoaded.Id();
+            m_unknownWrites.insert(KRowSnapshot::ValuesOf(attempted));
         }
-        if (first && afterFirst)
-            afterFirst(q);
-        // The columns this save wrote, as stored, are what the next save
-        // compares with. Every other column stays as loaded: one another
-        // user changed still counts as theirs while the screen shows the
-        // value loaded (a column kept, until the screen shows it).
-        KRowSnapshot saved;
-        const QStringList written = m_asLoaded.TablesOf(writes);
-        if (!written.isEmpty())
-            saved.Read(q, written, m_asLoaded.KeyColumn(), m_asLoaded.Id());
-        transaction.Commit();
-        for (const KRowStatement &statement : writes)
-            for (const QString &column : statement.columns()) {
-                if (saved.Has(statement.table()))
-                    m_asLoaded.Set(statement.table(), column,
-                                   saved.Value(statement.table(), column));
-                m_atLoad.insert(KRowSnapshot::Key(statement.table(), column),
-                                statement.value(column));
-            }
-    });
+        throw;
+    }
+    // Compared under the lock of a committed save: settled either way.
+    for (auto it = m_unknownWrites.begin(); it != m_unknownWrites.end();)
+        if (read.contains(it.key().section(QLatin1Char('.'), 0, 0), Qt::CaseInsensitive))
+            it = m_unknownWrites.erase(it);
+        else
+            ++it;
+    if (m_unknownWrites.isEmpty())
+        m_unknownAudited = false;
 }
 
 void TEventEditor::StoredOutsideSave(const QString &table, const QString &column,
@@ -694,15 +761,24 @@ bool TEventEditor::save()
             context = ScreenContext();
             const QList<KRowStatement> statements =
                 statementsFor(context, DateToText(Platform::Clock::today()), line);
-            // The audit row follows the first UPDATE, inside the same transaction.
+            // The audit row follows the first UPDATE, inside the same
+            // transaction; a save stored already, though not known to be,
+            // has its row.
             WriteSaveRows(statements, [&](TKAVIQuery &query) {
+                if (m_repeatsStoredSave)
+                    return;
                 WriteSystemAudit(QStringLiteral("RendakV2"), m_family.AuditScreen, auditAction(),
                                  QStringLiteral("ID: ") + QString::number(context.Id), &query);
             });
         } catch (const KChangedMeanwhile &refusal) {
             meanwhile = std::make_unique<KChangedMeanwhile>(refusal);
             return;
+        } catch (const KEventGone &gone) {
+            message(Platform::MessageKind::Error, QString::fromUtf8(gone.what()));
+            return;
         } catch (const KDbError &error) {
+            if (error.kind() == KDbError::Kind::OutcomeUnknown)
+                m_unknownAudited = true;
             throw error.during(QStringLiteral("The event could not be saved"));
         }
         stored = true;

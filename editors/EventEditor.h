@@ -45,6 +45,15 @@ struct TEditorFamily
     QString HelpFile;    // the help text of the help icon: "8.TXT"
 };
 
+// A save that found the event's rows gone under its lock: deleted outside
+// the program (the program itself only flags events as deleted). Nothing of
+// the save is stored.
+class KEventGone : public KDbError
+{
+public:
+    KEventGone();
+};
+
 // What the shared part of a save hands to the editor's own statements.
 struct TSaveContext
 {
@@ -107,6 +116,7 @@ public:
 
     int RecordId() const;
     QString CaseNumber() const;
+    const TEditorFamily &Family() const { return m_family; }
     // What the screen chooses now (status, codes, rating, request number):
     // the save's context, and the print's, so that unsaved changes print.
     TSaveContext ScreenContext() const;
@@ -166,7 +176,9 @@ public:
     // changed meanwhile keeps their value where this user left it as loaded,
     // and stops the save (KChangedMeanwhile, nothing written) where this user
     // changed it too, to something else. A statement on the event's tables
-    // that does not name the event by its key is an error.
+    // that does not name the event by its key is an error. An event whose
+    // rows are gone stores nothing (KEventGone). What a write whose outcome
+    // was not known wrote counts as this user's own where it is stored.
     void WriteSaveRows(const QList<KRowStatement> &statements,
                        const std::function<void(TKAVIQuery &)> &afterFirst = {});
     // A column of the event this editor stored by itself outside a save.
@@ -305,6 +317,13 @@ private:
     QList<QPushButton *> m_updateButtons;
     // The columns the last save left with another workstation's value.
     QList<KRowSnapshot::Change> m_kept;
+    // What writes whose outcome was not known wrote ("TABLE.COLUMN"), for
+    // the event m_unknownId; whether a save's audit row was among them; and
+    // whether the save running now only repeats such a save that was stored.
+    KRowSnapshot::Written m_unknownWrites;
+    int m_unknownId = 0;
+    bool m_unknownAudited = false;
+    bool m_repeatsStoredSave = false;
     QLabel *m_zoneDesc = nullptr;
     QLabel *m_zoneCode = nullptr;
     QLabel *m_siteDesc = nullptr;

@@ -306,6 +306,9 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(QString, stored);
         QFETCH(QString, told);
+        const QString audited =
+            "SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE WhatWasDone='Complaint Updated'";
+        const int audits = rows(audited).value(0).value(0).toInt();
         TfrmUpdComplaint e;
         QVERIFY(open(e, 601, [&] {
             QCOMPARE(save(e, "Before"), QStringList{"Complaint Updated."});
@@ -331,17 +334,23 @@ private Q_SLOTS:
             QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Lost answer"));
             QTRY_COMPARE_WITH_TIMEOUT(rows("SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"),
                                       (QList<QStringList>{{stored}}), 10000);
-            // Where the outcome is known the next save goes on from it. (One
-            // not known is compared with what is stored, as any change made
-            // elsewhere.)
-            if (how != "hang 40000")
+            // Where the outcome is known the next save goes on from it. One
+            // not known and stored is this user's own: the same save again
+            // is stored with no question, and its audit row is not written
+            // a second time.
+            if (how != "hang 40000") {
                 QCOMPARE(save(e, "After"), QStringList{"Complaint Updated."});
+                return;
+            }
+            QCOMPARE(save(e, "Lost answer"), QStringList{"Complaint Updated."});
+            QCOMPARE(rows(audited), (QList<QStringList>{{QString::number(audits + 2)}}));
         }));
     }
 
     // The answer to a slot Del's COMMIT lost: the user is told what a new
     // connection finds, the file stays while the event may name it, and the
-    // next save tells nothing of the Del as another user's change.
+    // next save tells nothing of the Del as another user's change, also
+    // with a new file put into the slot.
     void lostSlotDelAnswer_data()
     {
         QTest::addColumn<QString>("how");
@@ -353,6 +362,9 @@ private Q_SLOTS:
         // Not known, the slot shows the Del, which the next save stores.
         QTest::newRow("server hung while looking: unknown")
             << "hang 40000" << true << "It is not known whether the changes were saved";
+        // The Del was stored: the slot is this user's to fill again.
+        QTest::newRow("unknown, then a new file in the slot")
+            << "hang 40000 new file" << true << "It is not known whether the changes were saved";
     }
 
     void lostSlotDelAnswer()
@@ -360,6 +372,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(bool, stored);
         QFETCH(QString, told);
+        const bool newFile = how.endsWith("new file");
         QCOMPARE(m_server->value(db->database(), "UPDATE M_COMPLAINT2 SET OtherFiles1='kept.pdf', "
                                                  "OtherDesc1='Quote' WHERE COMPLAINT_ID=601"),
                  QString());
@@ -383,7 +396,7 @@ private Q_SLOTS:
                 }
                 m_server->pause();
                 hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
-                                                                 how.section(' ', 1).toInt());
+                                                                 how.section(' ', 1, 1).toInt());
             };
             messages->clear();
             e.Attachments->DelClick(1);
@@ -406,15 +419,24 @@ private Q_SLOTS:
             // The file goes once the Del is known to be stored.
             QCOMPARE(QFile::exists(file), how != "hang 13000");
 
+            if (newFile) {
+                e.Attachments->EditFile[0]->setText("new.pdf");
+                e.Attachments->EditDesc[0]->setText("New");
+            }
             QCOMPARE(save(e, "After Del"), QStringList{"Complaint Updated."});
-            QCOMPARE(e.Attachments->EditFile[0]->text(), stored ? QString() : QString("kept.pdf"));
+            QCOMPARE(e.Attachments->EditFile[0]->text(), newFile  ? QString("new.pdf")
+                                                         : stored ? QString()
+                                                                  : QString("kept.pdf"));
         }));
         delete IniSettings;
         IniSettings = nullptr;
         QCOMPARE(rows("SELECT OtherFiles1, OFFICIALCOMMENTS FROM M_COMPLAINT2"),
-                 (QList<QStringList>{{stored ? "" : "kept.pdf", "After Del"}}));
-        // Closed, the editor leaves the file only where the event names it.
-        QCOMPARE(QFile::exists(file), !stored);
+                 (QList<QStringList>{{newFile  ? "new.pdf"
+                                      : stored ? ""
+                                               : "kept.pdf",
+                                      "After Del"}}));
+        // Closing removes no file: only a Del known to be stored does.
+        QCOMPARE(QFile::exists(file), how != "hang 13000");
     }
 };
 

@@ -16,6 +16,7 @@
 #include "services/FindRegionSite.h"
 #include "services/FindUser.h"
 #include "services/SendEmail.h"
+#include "tests/support/Files.h"
 #include "tests/support/Modal.h"
 #include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -195,7 +197,8 @@ inline bool load(TEventEditor &editor, int id, const QString &typeText)
 //   "theirs back after my save": B saves y, A's workstation puts y back as it
 //     was, B types y again: refused, A's value stays;
 //   "send-back, take theirs" and "first save over NULLs": see
-//     sendBackThenTakeTheirs and firstSaveOverNulls below.
+//     sendBackThenTakeTheirs and firstSaveOverNulls below;
+//   "rows deleted: ...": see rowsDeleted below.
 // prepare types what the editor's checks ask of its user before a save.
 struct TwoStations
 {
@@ -303,10 +306,80 @@ void firstSaveOverNulls(Platform::RecordingMessageHandler &messages, int id,
                  qPrintable(column.first + " holds " + committedValue(select(column.first))));
 }
 
+// The event's rows deleted outside the program while the editor shows it
+// with a stored attached file, then way: "Update", "close question's Save"
+// or "slot Del" of that file. Nothing is stored, nothing is told as saved or
+// as another user's change, the typing stays and so does the file.
+template <class Editor>
+void rowsDeleted(Platform::RecordingMessageHandler &messages, const QString &way, int id,
+                 const QString &typeText, const TwoStations &t)
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid() && QDir(folder.path()).mkpath("att"));
+    const QString ini = folder.filePath("KAVI.INI");
+    QVERIFY(TestSupport::writeFile(
+        ini, QString("[DataPaths]\nAddendumPath=%1\\att\\\n").arg(folder.path()).toUtf8()));
+    const QString iniBefore = IniFileName;
+    CIni *settingsBefore = IniSettings;
+    IniFileName = ini;
+    IniSettings = new CIni;
+    const auto restore = qScopeGuard([&] {
+        delete IniSettings;
+        IniSettings = settingsBefore;
+        IniFileName = iniBefore;
+    });
+    Editor e;
+    QVERIFY(load(e, id, typeText));
+    if (t.prepare)
+        t.prepare(e);
+    e.Attachments->EditFile[0]->setText("kept.pdf");
+    e.Attachments->EditDesc[0]->setText("Quote");
+    QVERIFY2(e.InvesUpdateButtonClick(), qPrintable(messages.lastText()));
+    const QString file = e.Attachments->CaseFolder() + "/kept.pdf";
+    QVERIFY2(file.startsWith(folder.path()), qPrintable(file));
+    QVERIFY(TestSupport::writeFile(file, "pdf"));
+    const TEditorFamily &family = e.Family();
+    QStringList tables = QStringList{family.MainTable} + family.PartTables;
+    if (!family.TimeLineTable.isEmpty())
+        tables << family.TimeLineTable;
+    tables.removeDuplicates();
+    for (const QString &table : tables)
+        otherWorkstation(QString("DELETE FROM %1 WHERE %2=?").arg(table, family.KeyColumn), {id});
+    typeInto(field(e, t.y), "Mine y");
+    const qsizetype before = messages.texts().size();
+    if (way == "Update") {
+        QVERIFY(!e.InvesUpdateButtonClick());
+    } else if (way == "close question's Save") {
+        e.show();
+        messages.answerNext(Platform::Save);
+        e.reject();
+        QVERIFY(e.isVisible());
+        e.done(QDialog::Rejected);
+    } else {
+        e.Attachments->DelClick(1);
+    }
+    const QString told = messages.texts().mid(before).join('\n');
+    QVERIFY2(told.contains("no longer in the database") && told.contains("Nothing was saved"),
+             qPrintable(told));
+    QVERIFY2(!told.contains("Updated") && !told.contains("Another user"), qPrintable(told));
+    for (const QString &table : tables)
+        QCOMPARE(committedValue(QString("SELECT COUNT(*) FROM %1 WHERE %2=%3")
+                                    .arg(table, family.KeyColumn)
+                                    .arg(id)),
+                 QString("0"));
+    QCOMPARE(shownText(field(e, t.y)), QString("Mine y"));
+    QCOMPARE(e.Attachments->EditFile[0]->text(), QString("kept.pdf"));
+    QVERIFY(QFile::exists(file));
+}
+
 template <class Editor>
 void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString &mode, int id,
                      const QString &typeText, const TwoStations &t)
 {
+    if (mode.startsWith("rows deleted: ")) {
+        rowsDeleted<Editor>(messages, mode.section(": ", 1), id, typeText, t);
+        return;
+    }
     if (mode == "send-back, take theirs") {
         sendBackThenTakeTheirs<Editor>(messages, id, typeText, t);
         return;
@@ -476,6 +549,9 @@ inline void twoWorkstationsData(bool sendBack = false, bool definite = false)
         QTest::newRow("send-back, take theirs") << QString("send-back, take theirs");
     if (definite)
         QTest::newRow("first save over NULLs") << QString("first save over NULLs");
+    for (const char *mode :
+         {"rows deleted: Update", "rows deleted: close question's Save", "rows deleted: slot Del"})
+        QTest::newRow(mode) << QString(mode);
 }
 
 // The event the close question is tried on: stored values, or NULL columns.
