@@ -109,7 +109,6 @@ TEditorAttachments::TEditorAttachments(TEventEditor *editor, QTabWidget *pages,
             &TEditorAttachments::SecureTrashButtonClick);
     connect(SecureGrid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { SecureGridSelectCell(column, row + 1); });
-    connect(editor, &QDialog::finished, this, &TEditorAttachments::RemoveFilesLetGo);
     for (QPushButton *update : {AddendumUpdateButton, SecureUpdateButton})
         connect(update, &QPushButton::clicked, editor,
                 [editor] { editor->InvesUpdateButtonClick(); });
@@ -239,11 +238,6 @@ QString TEditorAttachments::CaseFolder() const
 
 void TEditorAttachments::Load(bool slotsEditable)
 {
-    for (const LetGo &file : std::as_const(m_letGo))
-        if (file.Id != m_editor->RecordId()) {
-            RemoveFilesLetGo();
-            break;
-        }
     LoadSlots();
     ApplyAccess(slotsEditable);
     LoadSecureAddenda();
@@ -343,14 +337,10 @@ void TEditorAttachments::GetFileClick(int n)
                 EnsureAddendumFolder(regionCode(), siteCode(), m_editor->CaseNumber());
             if (!OpenDialog->Execute(m_editor))
                 return;
-            const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            // A file copied stays in the case folder whatever becomes of the
+            // slot: a copy under a name another workstation attached replaced
+            // its file, which its own save may yet name.
             const QString name = KBase::CopyFileToFolder(OpenDialog->FileName, folder);
-            // A file this attach brought into the folder is the showing's
-            // until a save names it. One that was there already may be
-            // another workstation's, not yet saved: it is never taken away.
-            if (!name.isEmpty() && !before.contains(name) &&
-                QFileInfo::exists(folder + QLatin1Char('/') + name))
-                m_letGo.append({m_editor->RecordId(), folder, name});
             if (name.isEmpty()) {
                 Platform::showMessage(Platform::MessageKind::Warning, title(),
                                       QStringLiteral("File NOT Copied."));
@@ -429,12 +419,9 @@ void TEditorAttachments::DelClick(int n)
     Del[n - 1]->setEnabled(false);
     if (name.isEmpty() || shownByASlot(name))
         return;
-    if (outcomeUnknown) {
-        // The slot shows the Del, which the next save stores if it was not;
-        // the file stays while the stored event may still name it.
-        m_letGo.append({m_editor->RecordId(), CaseFolder(), name});
+    // Not known to be stored: the event may still name the file.
+    if (outcomeUnknown)
         return;
-    }
     // Another slot of the stored event still needs it.
     if (storedNames.contains(name, Qt::CaseInsensitive))
         return;
@@ -446,38 +433,6 @@ void TEditorAttachments::DelClick(int n)
             QStringLiteral("The file \"%1\" is no longer attached to this event, but it could not "
                            "be deleted from the case folder:\n%2\n%3")
                 .arg(name, QDir::toNativeSeparators(CaseFolder()), file.errorString()));
-}
-
-void TEditorAttachments::RemoveFilesLetGo()
-{
-    const QList<LetGo> files = std::exchange(m_letGo, {});
-    QHash<int, QStringList> named; // the stored event's names, by record
-    QSet<int> unread;
-    for (const LetGo &file : files) {
-        if (unread.contains(file.Id))
-            continue;
-        if (!named.contains(file.Id)) {
-            QStringList names;
-            bool found = false;
-            // A database that cannot say what the event names keeps every file.
-            try {
-                found = ReadRowByKey(*DataWrapper->Queries[0], m_config.SlotTable,
-                                     m_config.KeyColumn, file.Id, [&](const KRowReader &row) {
-                                         for (int m = 1; m <= 10; ++m)
-                                             names << plainFileName(
-                                                 row.text(QStringLiteral("OtherFiles%1").arg(m)));
-                                     });
-            } catch (const std::exception &) {
-            }
-            if (!found) {
-                unread.insert(file.Id);
-                continue;
-            }
-            named.insert(file.Id, names);
-        }
-        if (!named.value(file.Id).contains(file.Name, Qt::CaseInsensitive))
-            QFile::remove(file.Folder + QLatin1Char('/') + file.Name);
-    }
 }
 
 // ---------------------------------------------------------------------------

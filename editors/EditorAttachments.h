@@ -86,13 +86,6 @@ public:
     // The UPDATE of the twenty slot columns as the boxes show them.
     KRowStatement SaveStatement() const;
     void SaveAddenda();
-    // Removes the files of the case folder that this showing of the event
-    // let go of (copied by an attach, or named by a slot whose Del was not
-    // known to be stored) and that the stored event does not name. Run when
-    // the editor closes, whatever the user chose, and before another event
-    // is loaded.
-    void RemoveFilesLetGo();
-
     // The case folder of the open event, without a trailing "/".
     QString CaseFolder() const;
     // The user may open and delete the event's secure files.
@@ -121,15 +114,6 @@ private:
 
     TEventEditor *m_editor;
     TAttachmentConfig m_config;
-    // A file of a case folder that may be named by no slot once the
-    // showing ends.
-    struct LetGo
-    {
-        int Id;
-        QString Folder;
-        QString Name;
-    };
-    QList<LetGo> m_letGo;
 };
 
 // The slots of the theft/loss and incident editors may be edited while the

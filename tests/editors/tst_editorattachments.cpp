@@ -605,31 +605,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("before"); // what the case folder and the event hold
         QTest::addColumn<bool>("saved");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("new file") << "" << false << false;
-        QTest::newRow("saved first") << "" << true << true;
-        QTest::newRow("named by the stored event") << "stored" << false << true;
-        // It may be another workstation's attach, not yet saved.
-        QTest::newRow("in the folder before") << "folder" << false << true;
+        QTest::newRow("new file") << "" << false;
+        QTest::newRow("saved first") << "" << true;
+        QTest::newRow("named by the stored event") << "stored" << false;
+        QTest::newRow("in the folder before") << "folder" << false;
+        // B's copy replaced A's, and only B's save will name it.
+        QTest::newRow("two workstations, one name") << "other workstation" << false;
     }
 
-    // A file an attach copied into the case folder goes when the editor is
-    // closed with "Discard", unless the stored event names it or it was
-    // there before the attach.
+    // Closing with "Discard" after an attach removes no file from the case
+    // folder: a file there may be another workstation's attach, not yet
+    // saved, under the same name.
     void discardAfterAttach()
     {
         QFETCH(QString, before);
         QFETCH(bool, saved);
-        QFETCH(bool, kept);
         const int id = newEvent(3, {before == "stored" ? "plan.txt|stored" : ""});
         TAttEditor *editor = open(3, id);
         TEditorAttachments *att = editor->Att;
         const QString path = caseFolder(editor) + "/plan.txt";
-        if (!before.isEmpty())
+        if (before == "stored" || before == "folder")
             QVERIFY(writeFile(path, "before"));
         m_dialogs->setNextFileName(source("plan.txt", "attached"));
         QTest::mouseClick(att->GetFile[1], Qt::LeftButton);
         QCOMPARE(readAll(path), QByteArray("attached"));
+        std::unique_ptr<TAttEditor> other;
+        if (before == "other workstation") {
+            // B on the same event attaches its own file of that name to slot 5.
+            other = std::make_unique<TAttEditor>(kinds().at(3));
+            other->LabelCaseNumber->setText(editor->CaseNumber());
+            other->LabelID->setText(QString::number(id));
+            other->Region->setText(editor->Region->text());
+            other->Site->setText(editor->Site->text());
+            QVERIFY(other->LoadEvent());
+            m_dialogs->setNextFileName(source("plan.txt", "B's plan"));
+            QTest::mouseClick(other->Att->GetFile[4], Qt::LeftButton);
+            QCOMPARE(other->Att->EditFile[4]->text(), QString("plan.txt"));
+        }
         if (saved)
             att->SaveAddenda();
         editor->show();
@@ -640,8 +652,16 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(),
                  saved ? QStringList()
                        : QStringList{QString("Save the changes to C%1 before closing?").arg(id)});
-        QCOMPARE(QFileInfo::exists(path), kept);
         QCOMPARE(slotRow(3, id).at(1), saved ? QString("plan.txt") : QString("<null>"));
+        // Another event loaded into the editor removes nothing either.
+        open(3, newEvent(3));
+        if (other) {
+            other->Att->SaveAddenda();
+            QCOMPARE(slotRow(3, id).at(4), QString("plan.txt"));
+            QCOMPARE(readAll(path), QByteArray("B's plan"));
+            return;
+        }
+        QCOMPARE(readAll(path), QByteArray("attached"));
     }
 
     void secureAdd_data()
