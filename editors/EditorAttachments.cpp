@@ -16,18 +16,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace {
 
