@@ -575,12 +575,12 @@ private Q_SLOTS:
             again = [&] {
                 QTest::mouseClick(editor.InvesUpdateButton, Qt::LeftButton);
                 QCOMPARE(m_messages->texts(), QStringList{"Updated Successfully."});
-                QCOMPARE(editor.LabelRandValue->text(), QString("500"));
-                QCOMPARE(editor.AssetGrid->text(0, 7), QString("99"));
-                QCOMPARE(editor.AssetGrid->rowCount(), 1);
                 QCOMPARE(value("SELECT RandValue FROM M_INSURANCE1 WHERE INSURANCE_ID=500"),
                          value("SELECT SUM(RANDVALUE) FROM M_INSURANCE_ASSETS WHERE "
                                "INSURANCE_ID=500"));
+                QCOMPARE(editor.LabelRandValue->text(), QString("500"));
+                QCOMPARE(editor.AssetGrid->text(0, 7), QString("99"));
+                QCOMPARE(editor.AssetGrid->rowCount(), 1);
             };
         } else {
             write1 = [&] {
