@@ -119,6 +119,12 @@ QList<KRowStatement> KRowSnapshot::Merge(const QList<KRowStatement> &mine, const
                                .arg(statement.table()));
         KRowStatement write = KRowStatement::Update(statement.table());
         for (const QString &column : statement.columns()) {
+            // Worked out by the database from what is stored when it runs:
+            // nothing of the screen's to compare.
+            if (statement.isSelected(column)) {
+                write.set(statement.columnBlock(column));
+                continue;
+            }
             const QVariant loaded = value(statement.table(), column);
             const QVariant stored = now.value(statement.table(), column);
             const QVariant written = statement.value(column);

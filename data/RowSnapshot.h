@@ -62,7 +62,8 @@ public:
     // written too, but where only another workstation changed them. A
     // column set with setDefinite that nobody changed and that now holds
     // NULL gets its value all the same, as column=COALESCE(column, ?): a
-    // value another workstation stores first is never written over. An
+    // value another workstation stores first is never written over. A
+    // column set with setSelected is written as it is, never compared. An
     // UPDATE of a loaded table that does not name the event by its key alone,
     // or an INSERT into one, cannot be checked and throws KDbError.
     QList<KRowStatement> Merge(const QList<KRowStatement> &mine, const Written &atLoad,

@@ -28,6 +28,9 @@ KRowStatement &KRowStatement::set(const KRowStatement &block)
             setDefinite(column, block.m_values.at(i));
         else if (block.m_ifNull.contains(column))
             setIfNull(column, block.m_values.at(i));
+        else if (block.m_selected.contains(column))
+            setSelected(column, block.m_selected.value(column).Select,
+                        block.m_selected.value(column).Values, block.m_values.at(i));
         else
             set(column, block.m_values.at(i));
     }
@@ -48,6 +51,18 @@ KRowStatement &KRowStatement::setIfNull(const QString &column, const QVariant &v
             QStringLiteral("An INSERT into %1 has no stored value to keep.").arg(m_table));
     set(column, value);
     m_ifNull << column;
+    return *this;
+}
+
+KRowStatement &KRowStatement::setSelected(const QString &column, const QString &select,
+                                          const QVariantList &selectValues, const QVariant &shown)
+{
+    if (m_kind == Kind::Insert)
+        throw KDbError(
+            QStringLiteral("An INSERT into %1 takes no value worked out by the database.")
+                .arg(m_table));
+    set(column, shown);
+    m_selected.insert(column, {select, selectValues});
     return *this;
 }
 
@@ -94,7 +109,9 @@ QString KRowStatement::sql() const
     sets.reserve(m_columns.size());
     for (const QString &column : m_columns)
         sets << (m_ifNull.contains(column) ? QStringLiteral("%1=COALESCE(%1, ?)").arg(column)
-                                           : column + QLatin1String("=?"));
+                 : m_selected.contains(column)
+                     ? QStringLiteral("%1=(%2)").arg(column, m_selected.value(column).Select)
+                     : column + QLatin1String("=?"));
     QStringList keys;
     for (const QString &key : m_keys)
         keys << key + QLatin1String("=?");
@@ -104,7 +121,17 @@ QString KRowStatement::sql() const
 
 QVariantList KRowStatement::values() const
 {
-    return m_values + m_keyValues;
+    if (m_selected.isEmpty())
+        return m_values + m_keyValues;
+    QVariantList values;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const auto selected = m_selected.constFind(m_columns.at(i));
+        if (selected != m_selected.cend())
+            values << selected->Values;
+        else
+            values << m_values.at(i);
+    }
+    return values + m_keyValues;
 }
 
 qsizetype KRowStatement::indexOf(const QString &column) const
@@ -125,6 +152,30 @@ bool KRowStatement::isDefinite(const QString &column) const
 {
     const qsizetype i = indexOf(column);
     return i >= 0 && m_definite.contains(m_columns.at(i));
+}
+
+bool KRowStatement::isSelected(const QString &column) const
+{
+    const qsizetype i = indexOf(column);
+    return i >= 0 && m_selected.contains(m_columns.at(i));
+}
+
+KRowStatement KRowStatement::columnBlock(const QString &column) const
+{
+    KRowStatement block = Columns();
+    const qsizetype i = indexOf(column);
+    if (i < 0)
+        return block;
+    const QString &name = m_columns.at(i);
+    block.m_columns << name;
+    block.m_values << m_values.at(i);
+    if (m_definite.contains(name))
+        block.m_definite << name;
+    if (m_ifNull.contains(name))
+        block.m_ifNull << name;
+    if (m_selected.contains(name))
+        block.m_selected.insert(name, m_selected.value(name));
+    return block;
 }
 
 KRowReader::KRowReader(const TKAVIQuery &query, const QHash<QString, QVariant> &overlay)

@@ -40,6 +40,13 @@ public:
     // UPDATE only: column=COALESCE(column, ?), the value landing only where
     // the column is still NULL when the statement runs.
     KRowStatement &setIfNull(const QString &column, const QVariant &value);
+    // UPDATE only: column=(select), a value the database works out from its
+    // stored rows when the statement runs (a total of child rows), its "?"
+    // markers bound to selectValues. shown is what the screen shows for it,
+    // what value() gives: a save compares screens with it, never with what
+    // is stored, and always writes the column (see KRowSnapshot::Merge).
+    KRowStatement &setSelected(const QString &column, const QString &select,
+                               const QVariantList &selectValues, const QVariant &shown);
     // Sets every column of block, in its order, as set() and setDefinite()
     // one by one do.
     KRowStatement &set(const KRowStatement &block);
@@ -59,6 +66,10 @@ public:
     // The value set for a column (case-insensitive); invalid when not set.
     QVariant value(const QString &column) const;
     bool isDefinite(const QString &column) const;
+    // Whether the column is set by setSelected.
+    bool isSelected(const QString &column) const;
+    // A block of the one column as this statement sets it, for set(block).
+    KRowStatement columnBlock(const QString &column) const;
 
 private:
     enum class Kind { Update, Insert, Columns };
@@ -71,6 +82,12 @@ private:
     QVariantList m_values;
     QStringList m_definite; // as set
     QStringList m_ifNull;   // as set
+    struct Selected
+    {
+        QString Select;
+        QVariantList Values;
+    };
+    QHash<QString, Selected> m_selected; // by column as set
     QStringList m_keys;
     QVariantList m_keyValues;
 };

@@ -39,11 +39,13 @@ private Q_SLOTS:
         REQUIRE_FRESH_DATABASE(*m_db);
         m_db->run("CREATE TABLE T_PERSON (ID INTEGER, Tel VARCHAR(40), Cell VARCHAR(40), "
                   "Memo TEXT)");
+        m_db->run("CREATE TABLE T_CHILD (PERSON_ID INTEGER, Amount INTEGER)");
         TestSupport::connectDataWrapper(*m_db);
     }
 
     void init()
     {
+        DataWrapper->Queries[0]->ExecuteSql("DELETE FROM T_CHILD");
         DataWrapper->Queries[0]->ExecuteSql("DELETE FROM T_PERSON");
         DataWrapper->Queries[0]->CloseQuery();
     }
@@ -257,6 +259,57 @@ private Q_SLOTS:
                             : !kept.isEmpty()                  ? "kept"
                                                                : "left";
         QCOMPARE(got, outcome);
+    }
+
+    // A column the database works out when the statement runs (a total of
+    // child rows) is written whatever the screen or another workstation
+    // shows of it: never compared, never refused, never left as theirs.
+    void selectedColumnIsWorkedOutByTheDatabase()
+    {
+        TKAVIQuery &q = *DataWrapper->Queries[0];
+        q.ExecuteSql("INSERT INTO T_PERSON (ID, Tel, Cell) VALUES (7, '100', 'c')");
+        q.ExecuteSql("INSERT INTO T_CHILD (PERSON_ID, Amount) VALUES (7, 300)");
+        q.ExecuteSql("INSERT INTO T_CHILD (PERSON_ID, Amount) VALUES (7, 200)");
+        q.ExecuteSql("INSERT INTO T_CHILD (PERSON_ID, Amount) VALUES (8, 50)");
+        q.CloseQuery();
+        KRowSnapshot asLoaded;
+        asLoaded.Read(q, {"T_PERSON"}, "ID", 7);
+        q.ExecuteSql("UPDATE T_PERSON SET Tel='900' WHERE ID=7"); // another workstation's
+        q.CloseQuery();
+        KRowSnapshot now;
+        now.Read(q, {"T_PERSON"}, "ID", 7);
+        const KRowStatement mine =
+            KRowStatement::Update("T_PERSON")
+                .set("Cell", "d")
+                .setSelected("Tel",
+                             "SELECT COALESCE(SUM(Amount), 0) FROM T_CHILD WHERE PERSON_ID=?", {7},
+                             "700")
+                .where("ID", 7);
+        QCOMPARE(mine.sql(),
+                 QString("UPDATE T_PERSON SET Cell=?, Tel=(SELECT COALESCE(SUM(Amount), "
+                         "0) FROM T_CHILD WHERE PERSON_ID=?) WHERE ID=?"));
+        QCOMPARE(mine.values(), (QVariantList{"d", 7, 7}));
+        // What the screen shows of it, for comparing screens.
+        QCOMPARE(mine.value("tel"), QVariant("700"));
+        QList<KRowSnapshot::Change> conflicts, kept;
+        const QList<KRowStatement> writes = asLoaded.Merge(
+            {mine}, {{"T_PERSON.TEL", "100"}, {"T_PERSON.CELL", "c"}}, now, &conflicts, &kept);
+        QCOMPARE(conflicts.size(), 0);
+        QCOMPARE(kept.size(), 0);
+        QCOMPARE(writes.size(), 1);
+        QCOMPARE(writes.first().sql(), mine.sql());
+        QCOMPARE(writes.first().values(), mine.values());
+        run(writes.first());
+        q.CloseQuery();
+        QCOMPARE(q.FirstString("SELECT Tel FROM T_PERSON WHERE ID=7"), QString("500"));
+        q.CloseQuery();
+        bool refused = false;
+        try {
+            KRowStatement::Insert("T_PERSON").setSelected("Tel", "SELECT 1", {}, 1);
+        } catch (const KDbError &) {
+            refused = true;
+        }
+        QVERIFY(refused);
     }
 
     // A value the save always writes (a yes/no's "N", a text always written

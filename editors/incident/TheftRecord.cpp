@@ -112,7 +112,13 @@ QList<KRowStatement> SaveStatements(const TTheftRecord &r)
             .set(QStringLiteral("Reasons"), r.Reasons)
             .setDefinite(QStringLiteral("DiligentSearch"), r.DiligentSearch)
             .set(QStringLiteral("Details"), r.Details)
-            .set(QStringLiteral("RandValue"), r.RandValue)
+            // The total of the assets stored when the save runs, in one
+            // statement, never of a list the screen may hold from before
+            // another write; r.RandValue is what the screen shows of it.
+            .setSelected(QStringLiteral("RandValue"),
+                         QStringLiteral("SELECT COALESCE(SUM(RANDVALUE), 0) FROM "
+                                        "M_INSURANCE_ASSETS WHERE INSURANCE_ID=?"),
+                         {r.INSURANCE_ID}, r.RandValue)
             .set(QStringLiteral("DASReqNo"), r.DASReqNo)
             .set(QStringLiteral("TheftLoss"), r.TheftLoss)
             .set(QStringLiteral("FoundDate"), r.FoundDate)

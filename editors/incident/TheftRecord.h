@@ -91,7 +91,8 @@ bool LoadMain(int id, TTheftRecord &r);
 bool LoadInvestigation(int id, TTheftRecord &r);
 // The third and fourth rows into r; a missing row leaves its fields empty.
 void LoadParts(int id, TTheftRecord &r);
-// The editor's UPDATEs of the four rows, in table order.
+// The editor's UPDATEs of the four rows, in table order. RandValue gets the
+// total of the event's assets as stored when the statement runs.
 QList<KRowStatement> SaveStatements(const TTheftRecord &r);
 
 } // namespace TheftRecord

@@ -104,6 +104,17 @@ QString asRead(QString text)
     return text;
 }
 
+int asRead(int value)
+{
+    return value;
+}
+
+// A stored value that is what was typed, as a read gives it back.
+template <class T> bool storedAsTyped(const T &stored, const T &typed)
+{
+    return asShown(asRead(stored)) == asShown(asRead(typed));
+}
+
 // A field the user changed: the dialog holds something other than it showed.
 template <class T> bool typedOver(const T &atLoad, const T &mine)
 {
@@ -116,6 +127,41 @@ TAssetRow shownRow(const TAssetRow &row)
     TAssetRow shown = row;
     shown.Description = asShown(row.Description);
     return shown;
+}
+
+// Where a field of the stored asset (now) holds what one of the user's
+// writes not known to be stored wrote, it is the user's own: loaded and
+// shown take it, as after a save, so it is no change of another user's and
+// a field typed since is still the user's change.
+void adoptOwnWrites(const QList<TAssetWrite> &writes, const TAssetRow &now, TAssetRow &loaded,
+                    TAssetRow &shown)
+{
+    forEachField([&](const char *, auto member) {
+        for (qsizetype i = writes.size() - 1; i >= 0; --i) {
+            const TAssetWrite &w = writes.at(i);
+            if (w.Typed.AssetId != now.AssetId || !typedOver(w.Shown.*member, w.Typed.*member) ||
+                !storedAsTyped(now.*member, w.Typed.*member))
+                continue;
+            loaded.*member = now.*member;
+            shown.*member = w.Typed.*member;
+            return;
+        }
+    });
+}
+
+// Whether stored is the asset an Add not known to be stored inserted, maybe
+// changed since by writes not known either.
+bool isUnknownAdd(const TAssetRow &stored, const TAssetRow &earlier,
+                  const QList<TAssetWrite> &writes)
+{
+    if (stored.InsuranceId != earlier.InsuranceId)
+        return false;
+    if (stored.AssetNumber == asRead(earlier.AssetNumber))
+        return true;
+    for (const TAssetWrite &w : writes)
+        if (w.Typed.AssetId == earlier.AssetId && stored.AssetNumber == asRead(w.Typed.AssetNumber))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -163,8 +209,10 @@ int NextAssetId(const KeyLock &lock)
 }
 
 int WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded,
-               const std::optional<TAssetRow> &atLoad, std::optional<TAssetRow> *unknownAdd)
+               const std::optional<TAssetRow> &atLoad, std::optional<TAssetRow> *unknownAdd,
+               QList<TAssetWrite> *unknownWrites)
 {
+    const QList<TAssetWrite> earlierWrites = unknownWrites ? *unknownWrites : QList<TAssetWrite>();
     TKAVIQuery &q = *DataWrapper->Queries[0];
     TKAVIConnection &connection = *q.ExecConnection;
     const QString table = QStringLiteral("M_INSURANCE_ASSETS");
@@ -180,8 +228,7 @@ int WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &a
             // COMMIT the server still holds. Found, this OK changes it.
             const TAssetRow &earlier = **unknownAdd;
             const std::optional<TAssetRow> stored = lockedAsset(q, earlier.AssetId);
-            if (stored && stored->InsuranceId == earlier.InsuranceId &&
-                stored->AssetNumber == asRead(earlier.AssetNumber)) {
+            if (stored && isUnknownAdd(*stored, earlier, earlierWrites)) {
                 insert = false;
                 loaded = shown = earlier;
                 assetId = earlier.AssetId;
@@ -215,18 +262,26 @@ int WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &a
             if (!now)
                 throw KDbError(QStringLiteral("Another user deleted this asset after you opened "
                                               "it, so nothing was saved."));
+            TAssetRow base = shown ? *shown : shownRow(*loaded);
+            adoptOwnWrites(earlierWrites, *now, *loaded, base);
             QList<KRowSnapshot::Change> conflicts;
-            MergeAsset(*loaded, shown ? *shown : shownRow(*loaded), row, *now, &conflicts);
+            MergeAsset(*loaded, base, row, *now, &conflicts);
             if (!conflicts.isEmpty())
                 throw KChangedMeanwhile(conflicts);
             // Only the fields the user changed: the others keep what is
             // stored, byte for byte, whatever the fields could show of it.
             forEachField([&](const char *column, auto member) {
-                if (typedOver((shown ? *shown : shownRow(*loaded)).*member, row.*member)) {
+                if (typedOver(base.*member, row.*member)) {
                     statement.set(QLatin1String(column), row.*member);
                     witness.Columns << QLatin1String(column);
                 }
             });
+            if (unknownWrites) {
+                TAssetRow typed = row;
+                typed.AssetId = assetId;
+                *unknownWrites = earlierWrites;
+                unknownWrites->append({typed, base});
+            }
         } else {
             statement.set(QStringLiteral("INSURANCE_ID"), row.InsuranceId);
             forEachField([&](const char *column, auto member) {
@@ -381,10 +436,11 @@ void TfrmAssets::BitBtn1Click()
     bool written = false;
     std::optional<KChangedMeanwhile> meanwhile;
     std::optional<KDbError> answerLost;
+    const QList<TAssetWrite> unknownBefore = m_unknownWrites;
     Platform::guarded([&] {
         try {
             WriteAsset(row, add, add ? std::nullopt : AsLoaded, AtLoad,
-                       add ? &m_unknownAdd : nullptr);
+                       add ? &m_unknownAdd : nullptr, &m_unknownWrites);
             written = true;
         } catch (const KChangedMeanwhile &refusal) {
             meanwhile = refusal;
@@ -396,6 +452,9 @@ void TfrmAssets::BitBtn1Click()
     });
     if (meanwhile)
         offerTheirs(*meanwhile, row);
+    // Only a change that may be stored is the user's own at the next OK.
+    if (!answerLost || answerLost->kind() != KDbError::Kind::OutcomeUnknown)
+        m_unknownWrites = unknownBefore;
     if (answerLost) {
         // The fields stay as typed for the next OK, which looks for this
         // Add first (kept in m_unknownAdd), so it is never stored twice.
@@ -408,6 +467,7 @@ void TfrmAssets::BitBtn1Click()
     }
     if (written) {
         m_unknownAdd.reset();
+        m_unknownWrites.clear();
         accept();
     }
 }
@@ -480,5 +540,6 @@ int TfrmAssets::exec()
     // Each showing is a new Add or Update, its fields filled by the editor.
     AtLoad = typedRow();
     m_unknownAdd.reset();
+    m_unknownWrites.clear();
     return TfrmKBase::exec();
 }

@@ -26,6 +26,14 @@ struct TAssetRow
     int RandValue = 0;
 };
 
+// An OK whose outcome was not known: the asset as typed, with its id, and the
+// fields as the dialog showed them then; it wrote the fields that differ.
+struct TAssetWrite
+{
+    TAssetRow Typed;
+    TAssetRow Shown;
+};
+
 // The asset rows of one event in the order the database returns them.
 QList<TAssetRow> LoadAssets(int insuranceId);
 // A new asset's id, drawn under lock (which the row's INSERT runs under):
@@ -44,9 +52,14 @@ int NextAssetId(const KeyLock &lock);
 // outcome was not known, which is changed instead where it turns out
 // stored; out, the asset this Add inserts (its id drawn), kept by the
 // caller while its outcome is not known.
+// unknownWrites: in, the changes of earlier OKs of the same dialog whose
+// outcome was not known: a stored value equal to what one of them wrote is
+// this user's, never another user's change; out, this change added to them
+// (kept by the caller while its outcome is not known).
 int WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &asLoaded = {},
                const std::optional<TAssetRow> &atLoad = {},
-               std::optional<TAssetRow> *unknownAdd = nullptr);
+               std::optional<TAssetRow> *unknownAdd = nullptr,
+               QList<TAssetWrite> *unknownWrites = nullptr);
 // What the dialog holds after a change was refused and the user took
 // theirs: the stored asset (now) where another workstation changed a field,
 // what the user typed (mine) elsewhere. conflicts, when given, gets the
@@ -107,6 +120,9 @@ private:
     // (its COMMIT answer lost): the next OK changes it where it turns out
     // stored, so it is never stored twice.
     std::optional<TAssetRow> m_unknownAdd;
+    // The changes OK wrote whose outcome was not known: what they stored is
+    // this user's own at the next OK.
+    QList<TAssetWrite> m_unknownWrites;
 
     QWidget *m_panel = nullptr;
 };

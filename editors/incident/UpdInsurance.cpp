@@ -1106,6 +1106,13 @@ bool TfrmUpdInsurance::checkSave()
         (CheckCloseCaseYes->isChecked() || CheckCloseCaseYesCosts->isChecked()) &&
         MemoNoNegOfficialComments->toPlainText().isEmpty())
         return RefuseSave(QStringLiteral("Manager comments"), MemoNoNegOfficialComments);
+    // The save stores the total of the assets stored; the list and its total
+    // show them too, not a list from before another write.
+    try {
+        reloadAssetList();
+    } catch (const KDbError &error) {
+        throw error.during(QStringLiteral("The event could not be saved"));
+    }
     return true;
 }
 
@@ -1259,6 +1266,7 @@ void TfrmUpdInsurance::StoreDasRequestNo(int requestNo)
 void TfrmUpdInsurance::LoadAssetGrid()
 {
     m_assets = LoadAssets(RecordId());
+    m_assetListStale = false;
     const QList<TAssetRow> &assets = m_assets;
     AssetGrid->clearRows();
     qint64 total = 0;
@@ -1283,6 +1291,27 @@ int TfrmUpdInsurance::selectedAssetId() const
     return ok ? id : -1;
 }
 
+bool TfrmUpdInsurance::assetListCurrent()
+{
+    return !m_assetListStale || Platform::guarded([this] { reloadAssetList(); });
+}
+
+void TfrmUpdInsurance::reloadAssetList()
+{
+    const int selected = selectedAssetId();
+    LoadAssetGrid();
+    // The asset chosen, wherever the list now shows it; one gone leaves the
+    // empty selection, which changes nothing.
+    SelectedAssetRow = -1;
+    for (int row = 0; row < AssetGrid->rowCount(); ++row)
+        if (selected >= 0 && AssetGrid->text(row, 7) == QString::number(selected))
+            SelectedAssetRow = row;
+    if (SelectedAssetRow >= 0)
+        AssetGrid->selectRow(SelectedAssetRow);
+    else
+        AssetGrid->clearSelection();
+}
+
 void TfrmUpdInsurance::fnAddClick()
 {
     frmAssets->EnsureBuilt();
@@ -1296,12 +1325,16 @@ void TfrmUpdInsurance::fnAddClick()
     frmAssets->LabelID->setText(QStringLiteral("0"));
     frmAssets->AsLoaded.reset();
     frmAssets->LabelInsuranceID->setText(LabelID->text());
+    m_assetListStale = true;
     frmAssets->exec();
     Platform::guarded([this] { LoadAssetGrid(); });
 }
 
 void TfrmUpdInsurance::fnUpdClick()
 {
+    // The asset as stored, not as a list from before a write not known.
+    if (!assetListCurrent())
+        return;
     // The empty row of an event without assets holds nothing to change.
     if (selectedAssetId() < 0)
         return;
@@ -1325,17 +1358,22 @@ void TfrmUpdInsurance::fnUpdClick()
     for (const TAssetRow &asset : m_assets)
         if (asset.AssetId == selectedAssetId())
             frmAssets->AsLoaded = asset;
+    m_assetListStale = true;
     frmAssets->exec();
     Platform::guarded([this] { LoadAssetGrid(); });
 }
 
 void TfrmUpdInsurance::fnDelClick()
 {
+    if (!assetListCurrent())
+        return;
     const int assetId = selectedAssetId();
     if (assetId < 0)
         return;
     // Only the list and its total are read again, so what the user has
-    // typed on the other pages stays.
+    // typed on the other pages stays. Not known whether it was deleted, the
+    // list is read again before anything more is written from it.
+    m_assetListStale = true;
     Platform::guarded([&] {
         try {
             DeleteAsset(assetId, RecordId());
@@ -1377,6 +1415,9 @@ TTheftShownTexts TfrmUpdInsurance::PrintedTexts() const
 void TfrmUpdInsurance::BitBtn1Click()
 {
     if (EventDocument::previewOpen())
+        return;
+    // The assets as stored, not a list from before a write not known.
+    if (!assetListCurrent())
         return;
     Platform::guarded([this] {
         TfrmPrintTheft1 document;

@@ -176,6 +176,15 @@ private:
     void rightsClosed();
     // The asset row selected last, or -1 when it holds no stored asset.
     int selectedAssetId() const;
+    // The list read again when an asset write may have changed it unseen
+    // (its outcome not known, or the list not read after it), the row
+    // selected kept by its asset. False, with the error shown, when it
+    // cannot be read: nothing may be written from it then.
+    bool assetListCurrent();
+    // The list read again, the row selected kept by its asset.
+    void reloadAssetList();
+    // Set by an asset write, cleared by a list read after it.
+    bool m_assetListStale = false;
 
     EditorFields::TCostBlock *m_costs = nullptr;
     bool m_hasInvestigationRow = false; // when loaded

@@ -1,10 +1,13 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
 #include "editors/incident/UpdAssets.h"
+#include "editors/incident/UpdInsurance.h"
 #include "platform/core/messages.h"
+#include "platform/grid/grid.h"
 #include "procedures/DasRequests.h"
 #include "procedures/PrintL3.h"
 #include "services/SendEmail.h"
+#include "tests/support/EditorFixture.h"
 #include "tests/support/LossyLink.h"
 #include "tests/support/OwnServer.h"
 #include "tests/support/Race.h"
@@ -22,7 +25,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 #include <utility>
@@ -139,6 +144,40 @@ class TestLostCommit : public QObject
             m_hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
                                                                how.section(' ', 1).toInt());
         };
+    }
+
+    // The rest of assetWriteFoundOut once the first write came back: what
+    // the user was told, what is stored, and the write the message allows.
+    void thenAgain(const QString &how, const QString &write, const QString &told, bool done,
+                   const QString &failure, const std::function<QStringList()> &state,
+                   const QStringList &stored, const std::function<void()> &again,
+                   const QStringList &afterAgain)
+    {
+        m_hang.reset();
+        if (how.startsWith("lose"))
+            QVERIFY(m_link->answerLost());
+        m_link->turnAway(false);
+        if (told.isEmpty()) {
+            QVERIFY2(done, qPrintable(failure));
+            QCOMPARE(failure, QString());
+        } else {
+            QVERIFY(!done);
+            QVERIFY2(failure.startsWith(told), qPrintable(failure));
+            QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
+            if (write == "add" && how.contains("out of reach"))
+                QVERIFY2(failure.contains("asset list"), qPrintable(failure));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(state(), stored, 10000);
+        if (done)
+            return;
+        // What the message allows: OK again (Delete again, the event's
+        // Update), once the server answers. The asset is stored once, as
+        // typed.
+        m_messages->clear();
+        again();
+        if (write != "delete in the editor")
+            QCOMPARE(m_messages->texts(), QStringList());
+        QCOMPARE(state(), afterAgain);
     }
 
 private Q_SLOTS:
@@ -434,6 +473,16 @@ private Q_SLOTS:
         QTest::newRow("add, server hung, back in time to look: saved")
             << "add"
             << "hang 13000" << true << "";
+        // What it wrote is the user's own: a field typed again is no
+        // conflict with another user's change.
+        QTest::newRow("update, changed again, answer lost, out of reach: unknown")
+            << "update, changed again"
+            << "lose, out of reach" << true << unknown;
+        // The list is read again before the event's Update, which stores the
+        // total of the assets stored, not of the list shown before.
+        QTest::newRow("delete in the editor, answer lost, out of reach: unknown")
+            << "delete in the editor"
+            << "lose, out of reach" << true << unknown;
     }
 
     void assetWriteFoundOut()
@@ -447,15 +496,35 @@ private Q_SLOTS:
         if (write != "add")
             value("INSERT INTO M_INSURANCE_ASSETS VALUES (1, 500, 'A1', 1, 'Drill', 'S1', '', '', "
                   "100)");
-        // Assets of the event, and the serial number of the listed one.
+        const bool inEditor = write == "delete in the editor";
+        if (inEditor) {
+            // A theft/loss event 500 of the investigator's, with a second asset.
+            for (const char *table :
+                 {"M_INSURANCE1", "M_INSURANCE2", "M_INSURANCE3", "M_INSURANCE4"})
+                value(QString("DELETE FROM %1 WHERE INSURANCE_ID=500").arg(table));
+            value("INSERT INTO M_INSURANCE1 (INSURANCE_ID, InEx, Status, CaseNo, Region, Site, "
+                  "TheftLoss, ISDEL, Parent_ID, Rating1, Rating2, RandValue, DASReqNo) VALUES "
+                  "(500, 'I', 'WORK PROG', 'NTH01500', 'NTH', 'NTH01', 'Theft', 'N', 0, 1, 1, 0, "
+                  "0)");
+            value("INSERT INTO M_INSURANCE2 (INSURANCE_ID, Investigator, OfficialInCharge, "
+                  "LOCATIONID) VALUES (500, 'ADMIN', '', 'WS')");
+            value("INSERT INTO M_INSURANCE3 (INSURANCE_ID) VALUES (500)");
+            value("INSERT INTO M_INSURANCE4 (INSURANCE_ID, CaptureDate, ProblemDescription) "
+                  "VALUES (500, '2024/03/01', 'SAF')");
+            value("INSERT INTO M_INSURANCE_ASSETS VALUES (99, 500, 'A99', 1, 'Safe', '', '', '', "
+                  "500)");
+        }
+        // Assets of the event, and the serial number of the listed one (the
+        // editor's second asset aside).
         auto state = [&] {
-            return QStringList{value("SELECT COUNT(*) FROM M_INSURANCE_ASSETS"),
-                               value("SELECT MAX(SERIAL) FROM M_INSURANCE_ASSETS")};
+            return QStringList{
+                value("SELECT COUNT(*) FROM M_INSURANCE_ASSETS WHERE ASSET_ID <> 99"),
+                value("SELECT MAX(SERIAL) FROM M_INSURANCE_ASSETS WHERE ASSET_ID <> 99")};
         };
         const QStringList before = state();
-        const QStringList after = write == "add"      ? QStringList{"1", "S-100"}
-                                  : write == "update" ? QStringList{"1", "S2"}
-                                                      : QStringList{"0", ""};
+        const QStringList after = write == "add"               ? QStringList{"1", "S-100"}
+                                  : write.startsWith("update") ? QStringList{"1", "S2"}
+                                                               : QStringList{"0", ""};
         TfrmAssets dialog;
         dialog.EnsureBuilt();
         dialog.LabelInsuranceID->setText("500");
@@ -476,49 +545,71 @@ private Q_SLOTS:
             dialog.EditSerialNumber->setText("S2");
             dialog.EditRandValue->setValue(100);
         }
-        loseNextCommitAnswer(how);
+        TfrmUpdInsurance editor;
+        std::function<void()> write1, again;
         QString failure;
         bool done = false;
         if (write == "delete") {
-            try {
-                DeleteAsset(1, 500);
-                done = true;
-            } catch (const KDbError &error) {
-                failure = error.text();
-            }
+            write1 = [&] {
+                try {
+                    DeleteAsset(1, 500);
+                    done = true;
+                } catch (const KDbError &error) {
+                    failure = error.text();
+                }
+            };
+            again = [] { DeleteAsset(1, 500); };
+        } else if (inEditor) {
+            write1 = [&] {
+                QCOMPARE(editor.LabelRandValue->text(), QString("600"));
+                for (int row = 0; row < editor.AssetGrid->rowCount(); ++row)
+                    if (editor.AssetGrid->text(row, 7) == "1")
+                        editor.AssetGrid->setCurrentCell(row, 0);
+                m_messages->clear();
+                editor.PageControl->setCurrentWidget(editor.TabSheet4);
+                QTest::mouseClick(editor.fnDel, Qt::LeftButton);
+                failure = m_messages->texts().join('\n');
+                done = failure.isEmpty();
+            };
+            // Once the server answers, the event's Update.
+            again = [&] {
+                QTest::mouseClick(editor.InvesUpdateButton, Qt::LeftButton);
+                QCOMPARE(m_messages->texts(), QStringList{"Updated Successfully."});
+                QCOMPARE(value("SELECT RandValue FROM M_INSURANCE1 WHERE INSURANCE_ID=500"),
+                         value("SELECT SUM(RANDVALUE) FROM M_INSURANCE_ASSETS WHERE "
+                               "INSURANCE_ID=500"));
+                QCOMPARE(editor.LabelRandValue->text(), QString("500"));
+                QCOMPARE(editor.AssetGrid->text(0, 7), QString("99"));
+                QCOMPARE(editor.AssetGrid->rowCount(), 1);
+            };
         } else {
-            dialog.BitBtn1->click();
-            done = dialog.result() == QDialog::Accepted;
-            failure = m_messages->texts().join('\n');
+            write1 = [&] {
+                dialog.BitBtn1->click();
+                done = dialog.result() == QDialog::Accepted;
+                failure = m_messages->texts().join('\n');
+            };
+            again = [&] {
+                if (write == "update, changed again")
+                    dialog.EditSerialNumber->setText("S3");
+                dialog.BitBtn1->click();
+                QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            };
         }
-        m_hang.reset();
-        if (how.startsWith("lose"))
-            QVERIFY(m_link->answerLost());
-        m_link->turnAway(false);
-        if (told.isEmpty()) {
-            QVERIFY2(done, qPrintable(failure));
-            QCOMPARE(failure, QString());
-        } else {
-            QVERIFY(!done);
-            QVERIFY2(failure.startsWith(told), qPrintable(failure));
-            QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
-            if (write == "add" && how.contains("out of reach"))
-                QVERIFY2(failure.contains("asset list"), qPrintable(failure));
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(state(), stored ? after : before, 10000);
-        if (done)
-            return;
-        // What the message allows: OK again (Delete again), once the server
-        // answers. The asset is stored once, as typed.
-        m_messages->clear();
-        if (write == "delete") {
-            DeleteAsset(1, 500);
-        } else {
-            dialog.BitBtn1->click();
-            QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        }
-        QCOMPARE(m_messages->texts(), QStringList());
-        QCOMPARE(state(), after);
+        const QStringList afterAgain =
+            write == "update, changed again" ? QStringList{"1", "S3"} : after;
+        const std::function<void()> steps = [&] {
+            loseNextCommitAnswer(how);
+            write1();
+            if (QTest::currentTestFailed())
+                return;
+            thenAgain(
+                how, write, told, done, failure, [&] { return state(); }, stored ? after : before,
+                again, afterAgain);
+        };
+        if (inEditor)
+            QVERIFY(EditorTest::open(editor, 500, "Theft", steps));
+        else
+            steps();
     }
 };
 

@@ -168,6 +168,10 @@ private Q_SLOTS:
         for (const KRowStatement &statement : save) {
             run(statement.sql(), statement.values());
             for (const QString &column : statement.columns()) {
+                // A total the database works out from the event's own rows
+                // (the assets' rand values), not a value the record carries.
+                if (statement.isSelected(column))
+                    continue;
                 QCOMPARE(stored(statement.table(), f.key, 2, column),
                          stored(statement.table(), f.key, 1, column));
                 ++written;

@@ -1041,6 +1041,46 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(), QStringList{"Updated Successfully."});
     }
 
+    // Another workstation changed the event's assets after this editor listed
+    // them: the Update stores the total of the assets stored when it
+    // commits, and the list and the total beside "Rand Value" show them.
+    void totalOfStoredAssets_data()
+    {
+        QTest::addColumn<QStringList>("elsewhere");
+        QTest::addColumn<int>("assets");
+        QTest::addColumn<QString>("total");
+        const QString added = "INSERT INTO M_INSURANCE_ASSETS VALUES (12, 778, 'A12', 1, 'Phone', "
+                              "'', '', '', 700)";
+        QTest::newRow("an asset added") << QStringList{added} << 2 << "1200";
+        QTest::newRow("an asset deleted")
+            << QStringList{"DELETE FROM M_INSURANCE_ASSETS WHERE ASSET_ID=11"} << 0 << "0";
+        QTest::newRow("an asset added, their save stored the total")
+            << QStringList{added, "UPDATE M_INSURANCE1 SET RandValue=1200"} << 2 << "1200";
+    }
+
+    void totalOfStoredAssets()
+    {
+        QFETCH(QStringList, elsewhere);
+        QFETCH(int, assets);
+        QFETCH(QString, total);
+        theft(778, "WORK PROG");
+        sql("INSERT INTO M_INSURANCE_ASSETS VALUES (11, 778, 'A11', 1, 'Drill', '', '', '', 500)");
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 778, [&] {
+            QCOMPARE(editor.LabelRandValue->text(), QString("500"));
+            for (const QString &statement : elsewhere)
+                EditorTest::otherWorkstation(statement);
+            messages->clear();
+            click(editor.InvesUpdateButton);
+            QCOMPARE(messages->texts(), QStringList{"Updated Successfully."});
+            QCOMPARE(editor.LabelRandValue->text(), total);
+            QCOMPARE(editor.AssetGrid->text(0, 7), assets ? QString("11") : QString());
+            QCOMPARE(editor.AssetGrid->rowCount(), qMax(assets, 1));
+            QVERIFY(!editor.HasUnsavedChanges());
+        }));
+        QCOMPARE(rows("SELECT RandValue FROM M_INSURANCE1"), (QList<QStringList>{{total}}));
+    }
+
     // Every value of the dialog as stored, the first id of an empty table,
     // and a description with line breaks.
     void assetRowsStored()
