@@ -1300,6 +1300,32 @@ void requireOpenTransaction(TKAVIConnection &connection)
 }
 
 enum class Stored { Yes, No, NotKnown };
+} // namespace
+
+bool WitnessHolds(TKAVIQuery &q, const KCommitWitness &witness)
+{
+    TKAVIConnection &connection = *q.ExecConnection;
+    const QString wait =
+        connection.OnCluster() ? connection.Dialect().ClusterCausalRead() : QString();
+    QStringList where;
+    for (const QString &column : witness.Columns)
+        where << column + QLatin1String("=?");
+    const QString sql = connection.Dialect().LockedSelect(QStringLiteral("COUNT(*)"), witness.Table,
+                                                          where.join(QLatin1String(" AND ")));
+    const auto there = [&](const QString &before) {
+        return q.FirstInteger(before + sql, witness.Values) > 0;
+    };
+    // A row found is stored whatever the node has still to apply; a row
+    // missing tells only once the node has caught up (the causal wait, which
+    // a commit the node holds back keeps waiting). So a deleted row is read
+    // as gone only after that wait: a node that has not yet applied its
+    // INSERT has no such row either.
+    if (witness.Gone)
+        return !there(wait);
+    return there(QString()) || (!wait.isEmpty() && there(wait));
+}
+
+namespace {
 
 // The shortest look worth opening a connection for.
 constexpr int ShortestLookMs = 1000;
@@ -1343,8 +1369,6 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
             connection.LimitWaits(int(leftMs / 1000));
         connection.Dropped();
         connection.EnsureOpen();
-        const QString wait =
-            connection.OnCluster() ? connection.Dialect().ClusterCausalRead() : QString();
         TKAVIQuery q;
         q.Conn = q.ExecConnection = &connection;
         int found = 0;
@@ -1352,18 +1376,7 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
         for (const KCommitWitness &witness : witnesses) {
             if (limited && leftMs - looking.elapsed() < ShortestLookMs)
                 return Stored::NotKnown;
-            QStringList where;
-            for (const QString &column : witness.Columns)
-                where << column + QLatin1String("=?");
-            const QString sql = connection.Dialect().LockedSelect(
-                QStringLiteral("COUNT(*)"), witness.Table, where.join(QLatin1String(" AND ")));
-            // A row found (for a delete, a row gone) is stored whatever the
-            // node has still to apply; the causal wait, which a commit the
-            // node holds back keeps waiting, only makes sure of the other case.
-            const auto holds = [&](const QString &before) {
-                return (q.FirstInteger(before + sql, witness.Values) > 0) != witness.Gone;
-            };
-            if (holds(QString()) || (!wait.isEmpty() && holds(wait)))
+            if (WitnessHolds(q, witness))
                 ++found;
             else if (!witness.Consumed)
                 ++durableMissing;

@@ -454,3 +454,11 @@ private:
     QElapsedTimer m_sinceCommitSent;
     QList<KCommitWitness> m_witnesses;
 };
+
+// Whether witness holds now, read on q's connection with a read that locks
+// (it waits a moment for a COMMIT the server is carrying out): its row is
+// there, or for a delete (Gone) no such row is. On a cluster node a row
+// found tells at once; a row missing tells only once the node has applied
+// what the cluster committed before. For the look after a lost answer, and
+// for an action done again that first looks for its earlier write.
+bool WitnessHolds(TKAVIQuery &q, const KCommitWitness &witness);

@@ -282,76 +282,140 @@ bool TfrmPrintL3Layout::LoadRichView(const QString &fileName)
     return true;
 }
 
+std::function<void()> TfrmPrintL3Layout::NumberTakenForTests;
+
+namespace {
+
+// The row a draw logs, which tells whether a draw whose COMMIT got no answer
+// was stored.
+KCommitWitness logRowOf(const TfrmPrintL3Layout::TDrawnCopy &copy, const QString &user)
+{
+    return {QStringLiteral("K_PROC_CONTROL"),
+            {QStringLiteral("ControlID"), QStringLiteral("FullKey"), QStringLiteral("UserCode"),
+             QStringLiteral("CopyNumber")},
+            {copy.LogId, copy.Document, user, copy.Number}};
+}
+
+} // namespace
+
 TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
 {
     // Drawn and logged as one, before the print: two workstations printing
     // the same document never print, store or log one number twice.
     TDrawnCopy copy;
-    copy.Document = DocumentKey;
     TKAVIQuery &q = *DataWrapper->Queries[0];
     q.CloseQuery();
-    RunRetried(*q.ExecConnection, [&] {
-        KTransaction transaction(*q.ExecConnection);
-        KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
-        bool controlled = false;
-        copy.Number = storedCopyNumber(&controlled) + 1;
-        RunCaptureStatement(QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
-                                           " WHERE RTRIM(FullKey) = RTRIM(?)"),
-                            {copy.Number, DocumentKey});
-        // On a cluster node the next number of the node's own share: the lock
-        // holds on this node only.
-        copy.LogId = lock.Next(q.FirstInteger(
-            QStringLiteral("SELECT ControlID From K_PROC_CONTROL ORDER BY ControlID desc ")));
-        q.SetSQLText(QStringLiteral("INSERT INTO K_PROC_CONTROL VALUES(?,?,?,?,?) "));
-        q.PrepareParams();
-        q.BindInteger(1, copy.LogId);
-        q.BindString(2, DocumentKey);
-        q.BindString(3, UserCode);
-        const QDateTime now = Clock::now();
-        TDateTimeParts at;
-        at.Year = quint16(now.date().year());
-        at.Month = quint16(now.date().month());
-        at.Day = quint16(now.date().day());
-        at.Hour = quint16(now.time().hour());
-        at.Minute = quint16(now.time().minute());
-        at.Second = quint16(now.time().second());
-        q.BindDateTime(4, at);
-        q.BindInteger(5, copy.Number);
-        q.Execute();
-        q.CloseQuery();
-        // The row that tells whether a draw whose COMMIT got no answer was stored.
-        q.ExecConnection->AddCommitWitness(
-            {QStringLiteral("K_PROC_CONTROL"),
-             {QStringLiteral("ControlID"), QStringLiteral("FullKey"), QStringLiteral("UserCode"),
-              QStringLiteral("CopyNumber")},
-             {copy.LogId, DocumentKey, UserCode, copy.Number}});
-        lock.Release();
-        transaction.Commit();
-    });
+    if (m_unknownDraw && m_unknownDraw->Document != DocumentKey) {
+        // A copy of another document whose draw was not known to be stored:
+        // it was never printed, so it goes wherever it was stored.
+        GiveBackCopy(*m_unknownDraw);
+        m_unknownDraw.reset();
+    }
+    bool committing = false;
+    try {
+        RunRetried(*q.ExecConnection, [&] {
+            committing = false;
+            KTransaction transaction(*q.ExecConnection);
+            if (m_unknownDraw) {
+                // The earlier draw, told as not known, may be stored: found,
+                // this print prints that copy rather than drawing another.
+                if (WitnessHolds(q, logRowOf(*m_unknownDraw, m_unknownUser))) {
+                    copy = *m_unknownDraw;
+                    return;
+                }
+                m_unknownDraw.reset();
+            }
+            copy = TDrawnCopy();
+            copy.Document = DocumentKey;
+            KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
+            // Raised in the statement itself, then read back: a number read
+            // first and written back could be stale on a cluster node, where
+            // the lock above holds on that node only.
+            q.ExecuteSql(QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = "
+                                        "COALESCE(ControlCopyNumber, 0) + 1 "
+                                        " WHERE RTRIM(FullKey) = RTRIM(?)"),
+                         {DocumentKey});
+            q.CloseQuery();
+            // A document no longer listed prints copy 1, as before.
+            copy.Number = q.FirstInteger(QStringLiteral("SELECT ControlCopyNumber FROM K_PROC_V4 "
+                                                        " WHERE RTRIM(FullKey) = RTRIM(?)"),
+                                         {DocumentKey}, 1);
+            if (NumberTakenForTests) {
+                const std::function<void()> hook = std::move(NumberTakenForTests);
+                NumberTakenForTests = nullptr;
+                hook();
+            }
+            // On a cluster node the next number of the node's own share: the lock
+            // holds on this node only.
+            copy.LogId = lock.Next(q.FirstInteger(
+                QStringLiteral("SELECT ControlID From K_PROC_CONTROL ORDER BY ControlID desc ")));
+            q.SetSQLText(QStringLiteral("INSERT INTO K_PROC_CONTROL VALUES(?,?,?,?,?) "));
+            q.PrepareParams();
+            q.BindInteger(1, copy.LogId);
+            q.BindString(2, DocumentKey);
+            q.BindString(3, UserCode);
+            const QDateTime now = Clock::now();
+            TDateTimeParts at;
+            at.Year = quint16(now.date().year());
+            at.Month = quint16(now.date().month());
+            at.Day = quint16(now.date().day());
+            at.Hour = quint16(now.time().hour());
+            at.Minute = quint16(now.time().minute());
+            at.Second = quint16(now.time().second());
+            q.BindDateTime(4, at);
+            q.BindInteger(5, copy.Number);
+            q.Execute();
+            q.CloseQuery();
+            q.ExecConnection->AddCommitWitness(logRowOf(copy, UserCode));
+            lock.Release();
+            // Kept until the draw is known: a print after a draw told as not
+            // known looks for it first.
+            m_unknownDraw = copy;
+            m_unknownUser = UserCode;
+            committing = true;
+            transaction.Commit();
+        });
+    } catch (const KDbError &error) {
+        if (committing && error.kind() != KDbError::Kind::OutcomeUnknown)
+            m_unknownDraw.reset();
+        throw;
+    } catch (...) {
+        if (committing)
+            m_unknownDraw.reset();
+        throw;
+    }
+    m_unknownDraw.reset();
     return copy;
 }
 
-void TfrmPrintL3Layout::GiveBackCopy(const TDrawnCopy &copy)
+bool TfrmPrintL3Layout::GiveBackCopy(const TDrawnCopy &copy)
 {
     // No copy carries the number: its own log row goes (another copy's row
     // may carry the same log id, drawn elsewhere). The number itself is
-    // given back only while no later copy was drawn; else it stays a gap,
-    // never a second copy with one number.
+    // given back only while it is still this draw's and no other copy with
+    // that number is logged; else it stays a gap, never a second copy with
+    // one number.
     TKAVIQuery &q = *DataWrapper->Queries[0];
     q.CloseQuery();
+    bool lowered = false;
     RunRetried(*q.ExecConnection, [&] {
         KTransaction transaction(*q.ExecConnection);
         KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
         RunCaptureStatement(QStringLiteral("DELETE FROM K_PROC_CONTROL WHERE ControlID = ? AND "
                                            "RTRIM(FullKey) = RTRIM(?) AND CopyNumber = ?"),
                             {copy.LogId, copy.Document, copy.Number});
-        RunCaptureStatement(
+        q.ExecuteSql(
             QStringLiteral("UPDATE K_PROC_V4 set ControlCopyNumber = ? "
-                           " WHERE RTRIM(FullKey) = RTRIM(?) AND ControlCopyNumber = ?"),
-            {copy.Number - 1, copy.Document, copy.Number});
+                           " WHERE RTRIM(FullKey) = RTRIM(?) AND ControlCopyNumber = ? AND NOT "
+                           "EXISTS (SELECT 1 FROM K_PROC_CONTROL WHERE RTRIM(FullKey) = "
+                           "RTRIM(?) AND CopyNumber = ?)"),
+            {copy.Number - 1, copy.Document, copy.Number, copy.Document, copy.Number});
+        lowered = q.RowsAffected() > 0;
+        q.CloseQuery();
         lock.Release();
         transaction.Commit();
     });
+    return lowered;
 }
 
 void TfrmPrintL3Layout::QuickRep1AfterPrint(int printedNumber)

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace Platform {
 class ReportPreview;
 } // namespace Platform
@@ -74,14 +77,21 @@ public:
     // under a lock that holds across workstations.
     TDrawnCopy DrawCopy();
     // A copy that was not printed: its log row is removed, and the number is
-    // given back when no later copy was drawn meanwhile.
-    void GiveBackCopy(const TDrawnCopy &copy);
+    // given back when no later copy was drawn meanwhile and no other copy
+    // with that number is logged. True where the number was given back.
+    bool GiveBackCopy(const TDrawnCopy &copy);
+    // For tests: runs once, in the next draw, right after the copy's number
+    // was taken and before its log row is written; none by default.
+    static std::function<void()> NumberTakenForTests;
 
 private:
     void setLabel(const QString &baseName, const QString &text);
     void setCopyLabel();
     int storedCopyNumber(bool *controlled);
 
+    // The last draw while its outcome is not known (its COMMIT got no answer).
+    std::optional<TDrawnCopy> m_unknownDraw;
+    QString m_unknownUser;
     Shape m_shape;
     Platform::ReportBand *m_header = nullptr;
     Platform::ReportBand *m_detail = nullptr;

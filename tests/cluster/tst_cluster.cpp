@@ -31,8 +31,10 @@
 #include <QThread>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 // Workstations (processes of this program) capturing at the same time on
@@ -192,6 +194,60 @@ int captureChild(const QString &spec)
         if (id == 0)
             QThread::msleep(500);
     }
+    DataWrapper = nullptr;
+    return 0;
+}
+
+const char *const CopyChildVariable = "RENDAK_CLUSTER_COPIES";
+
+// host|database|outfile|draws|document: draws controlled copies of one
+// document, every tenth given back (not printed); one line each: "D number
+// logid" for a draw, "G number logid lowered" for a give-back (lowered 1
+// where the stored number went down), "F text" for a failure.
+int copyChild(const QString &spec)
+{
+    const QStringList parts = spec.split('|');
+    QFile out(parts.value(2));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return 2;
+    TKAVIDataWrapper wrapper;
+    DataWrapper = &wrapper;
+    UserCode = "WS";
+    try {
+        for (int i : {0, 1, 2, 3, 6}) {
+            wrapper.Connections[i]->Configure("MYSQL", parts.value(0), parts.value(1), "KAVII");
+            wrapper.Connections[i]->Connect();
+        }
+    } catch (const std::exception &e) {
+        qWarning("%s", e.what());
+        return 3;
+    }
+    GlobalParams = new CParm;
+    {
+        TfrmPrintL3 layout;
+        layout.DocumentKey = parts.value(4);
+        const int draws = parts.value(3).toInt();
+        for (int n = 0; n < draws; ++n) {
+            QString line;
+            try {
+                const TfrmPrintL3Layout::TDrawnCopy copy = layout.DrawCopy();
+                line = QStringLiteral("D %1 %2\n").arg(copy.Number).arg(copy.LogId);
+                if (n % 10 == 9) {
+                    const bool lowered = layout.GiveBackCopy(copy);
+                    line += QStringLiteral("G %1 %2 %3\n")
+                                .arg(copy.Number)
+                                .arg(copy.LogId)
+                                .arg(lowered ? 1 : 0);
+                }
+            } catch (const std::exception &e) {
+                line += QStringLiteral("F %1\n").arg(QString::fromUtf8(e.what()).simplified());
+            }
+            out.write(line.toUtf8());
+            out.flush();
+        }
+    }
+    delete GlobalParams;
+    GlobalParams = nullptr;
     DataWrapper = nullptr;
     return 0;
 }
@@ -468,6 +524,32 @@ class TestCluster : public QObject
     }
 
     // The database of the asset tests, made by the first of them.
+    // A controlled document of database, its last copy number 0.
+    void addControlledDocument(const QString &database, const QString &key)
+    {
+        QSqlQuery q(QSqlDatabase::database("admin"));
+        q.prepare(QStringLiteral("INSERT INTO `%1`.K_PROC_V4 (FullKey, Title, ControlCopy, "
+                                 "ControlCopyNumber, Deleted) VALUES (?, 'Controlled', 'Y', 0, "
+                                 "'N')")
+                      .arg(database));
+        q.addBindValue(key);
+        if (!q.exec())
+            QTest::qFail(qPrintable(q.lastError().text()), __FILE__, __LINE__);
+    }
+
+    // The rows of sql on node n of database, read on a new connection once the
+    // node has applied what the cluster committed.
+    QList<QStringList> caughtUpRows(int n, const QString &database, const QString &sql)
+    {
+        QList<QStringList> out;
+        {
+            QSqlDatabase db = openNode("caughtup", m_hosts[n], database);
+            out = rowsOf(db, "SET STATEMENT wsrep_sync_wait=1 FOR " + sql);
+        }
+        QSqlDatabase::removeDatabase("caughtup");
+        return out;
+    }
+
     bool assetsDatabase(const QString &name)
     {
         if (!m_assetsCreated)
@@ -501,6 +583,8 @@ private Q_SLOTS:
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_assets`").arg(m_database));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_lostwrites`").arg(m_database));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_copies`").arg(m_database));
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_onedoc`").arg(m_database));
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_held`").arg(m_database));
         }
     }
 
@@ -938,6 +1022,8 @@ private Q_SLOTS:
     {
         const QString database = m_database + QStringLiteral("_copies");
         QVERIFY(createDatabase(database));
+        addControlledDocument(database, "QUA-A-1");
+        addControlledDocument(database, "QUA-B-1");
         auto second = std::make_unique<NodeWorkstation>(m_hosts[1], database);
         auto first = std::make_unique<NodeWorkstation>(m_hosts[0], database);
         GlobalParams = new CParm;
@@ -977,10 +1063,16 @@ private Q_SLOTS:
         const QStringList rowOfB{QString::number(b.LogId), "QUA-B-1", "1"};
         QCOMPARE(logRows(), (QList<QStringList>{rowOfA, rowOfB}));
 
+        const QString numbers = "SELECT FullKey, ControlCopyNumber FROM K_PROC_V4 ORDER BY FullKey";
+        QCOMPARE(caughtUpRows(2, database, numbers),
+                 (QList<QStringList>{{"QUA-A-1", "1"}, {"QUA-B-1", "1"}}));
+
         // The first copy did not print: given back, its row goes, the other stays.
-        printFirst.GiveBackCopy(a);
+        QVERIFY(printFirst.GiveBackCopy(a));
         QCOMPARE(logRows(), QList<QStringList>{rowOfB});
         QVERIFY2(a.LogId != b.LogId, qPrintable(QString::number(a.LogId)));
+        QCOMPARE(caughtUpRows(2, database, numbers),
+                 (QList<QStringList>{{"QUA-A-1", "0"}, {"QUA-B-1", "1"}}));
 
         first.reset();
         second.reset();
@@ -1054,6 +1146,8 @@ private Q_SLOTS:
             frmKSendEmail = new TfrmKSendEmail;
             TfrmPrintL3 layout;
             layout.DocumentKey = QStringLiteral("QUA-LOST-%1").arg(round);
+            if (write == "copy")
+                addControlledDocument(database, layout.DocumentKey);
             bool controlled = true;
             KTransaction::BeforeCommitForTests = [&] {
                 if (how == "cut") {
@@ -1119,9 +1213,224 @@ private Q_SLOTS:
             QVERIFY2(failure.startsWith(told), qPrintable(failure));
         }
         const int audits = write == "mail" && done ? 1 : 0;
-        for (int n = 0; n < 3; ++n)
+        for (int n = 0; n < 3; ++n) {
             QCOMPARE(counts(n), (QStringList{QString::number(before.value(0).toInt() + added),
                                              QString::number(before.value(1).toInt() + audits)}));
+            if (write == "copy")
+                QCOMPARE(caughtUpRows(n, database,
+                                      QStringLiteral("SELECT ControlCopyNumber FROM K_PROC_V4 "
+                                                     "WHERE FullKey = 'QUA-LOST-%1'")
+                                          .arg(round)),
+                         QList<QStringList>{{QString::number(added)}});
+        }
+    }
+
+    // Two workstations print copies of one controlled document on two nodes
+    // at once, every tenth given back: no copy number is logged twice, and
+    // the stored number is the draws less the give-backs that lowered it.
+    void copiesOfOneDocumentOnTwoNodesGetNumbersOfTheirOwn()
+    {
+        const QString database = m_database + QStringLiteral("_onedoc");
+        QVERIFY(createDatabase(database));
+        const QString document = "QUA-ONE-1";
+        addControlledDocument(database, document);
+        const int draws = 100;
+        QTemporaryDir dir;
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (int w = 0; w < 2; ++w) {
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(CopyChildVariable,
+                       QStringList{m_hosts[w], database, dir.filePath(QString::number(w)),
+                                   QString::number(draws), document}
+                           .join('|'));
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedChannels);
+            p->start(QCoreApplication::applicationFilePath(), {});
+            children.push_back(std::move(p));
+        }
+        for (const auto &p : children)
+            QVERIFY(p->waitForFinished(240000) && p->exitCode() == 0);
+        QMultiHash<int, int> kept; // copy number -> log id, for copies not given back
+        int drawn = 0, lowered = 0, failed = 0;
+        for (int w = 0; w < 2; ++w) {
+            QFile file(dir.filePath(QString::number(w)));
+            QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+            for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+                const QStringList words = line.split(' ');
+                if (words[0] == "D") {
+                    ++drawn;
+                    kept.insert(words[1].toInt(), words[2].toInt());
+                } else if (words[0] == "G") {
+                    QVERIFY(kept.remove(words[1].toInt(), words[2].toInt()) == 1);
+                    lowered += words[3].toInt();
+                } else if (words[0] == "F") {
+                    ++failed;
+                    QVERIFY2(toldInPlainWords(line.mid(2)), qPrintable(line));
+                }
+            }
+        }
+        qInfo("%d copies drawn, %d numbers given back, %d draws failed", drawn, lowered, failed);
+        QVERIFY(drawn > draws);
+        QList<QStringList> expected;
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            expected << QStringList{QString::number(it.key()), QString::number(it.value())};
+        std::sort(expected.begin(), expected.end(), [](const QStringList &a, const QStringList &b) {
+            return a[0].toInt() < b[0].toInt();
+        });
+        for (int n = 0; n < 3; ++n) {
+            const QList<QStringList> logged = caughtUpRows(
+                n, database,
+                "SELECT CopyNumber, ControlID FROM K_PROC_CONTROL WHERE FullKey = 'QUA-ONE-1' "
+                "ORDER BY CopyNumber, ControlID");
+            for (qsizetype i = 1; i < logged.size(); ++i)
+                QVERIFY2(logged[i][0] != logged[i - 1][0],
+                         qPrintable("copy " + logged[i][0] + " logged twice"));
+            QCOMPARE(logged, expected);
+            QCOMPARE(caughtUpRows(n, database,
+                                  "SELECT ControlCopyNumber FROM K_PROC_V4 WHERE FullKey = "
+                                  "'QUA-ONE-1'"),
+                     QList<QStringList>{{QString::number(drawn - lowered)}});
+        }
+        QSqlQuery(QSqlDatabase::database("admin"))
+            .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+    }
+
+    // One node's draw has taken its number; the other node's draw of the same
+    // document is stored and applied there before the first goes on: the
+    // two copies never get one number.
+    void copyNumberTakenWhileAnotherNodeDraws()
+    {
+        const QString database = m_database + QStringLiteral("_held");
+        QVERIFY(createDatabase(database));
+        const QString document = "QUA-HELD-1";
+        addControlledDocument(database, document);
+        auto second = std::make_unique<NodeWorkstation>(m_hosts[1], database);
+        auto first = std::make_unique<NodeWorkstation>(m_hosts[0], database);
+        GlobalParams = new CParm;
+        TfrmPrintL3 printFirst, printSecond;
+        printFirst.DocumentKey = printSecond.DocumentKey = document;
+        TfrmPrintL3Layout::TDrawnCopy a, b;
+        QString failure;
+        bool applied = false;
+        TfrmPrintL3Layout::NumberTakenForTests = [&] {
+            DataWrapper = &second->wrapper;
+            try {
+                b = printSecond.DrawCopy();
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            DataWrapper = &first->wrapper;
+            applied = caughtUpRows(0, database,
+                                   "SELECT COUNT(*) FROM K_PROC_CONTROL WHERE FullKey = "
+                                   "'QUA-HELD-1'") == QList<QStringList>{{"1"}};
+        };
+        DataWrapper = &first->wrapper;
+        try {
+            a = printFirst.DrawCopy();
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        TfrmPrintL3Layout::NumberTakenForTests = nullptr;
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(applied);
+        QCOMPARE(b.Number, 1);
+        QCOMPARE(a.Number, 2);
+        for (int n = 0; n < 3; ++n) {
+            QCOMPARE(caughtUpRows(n, database,
+                                  "SELECT CopyNumber FROM K_PROC_CONTROL WHERE FullKey = "
+                                  "'QUA-HELD-1' ORDER BY CopyNumber"),
+                     (QList<QStringList>{{"1"}, {"2"}}));
+            QCOMPARE(caughtUpRows(n, database,
+                                  "SELECT ControlCopyNumber FROM K_PROC_V4 WHERE FullKey = "
+                                  "'QUA-HELD-1'"),
+                     QList<QStringList>{{"2"}});
+        }
+        first.reset();
+        second.reset();
+        TestSupport::DeleteForms(GlobalParams);
+        QSqlQuery(QSqlDatabase::database("admin"))
+            .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+    }
+
+    // The answer to a delete is lost, and the node the workstation looks on
+    // has not yet applied the row's INSERT: the row is not read as gone
+    // before the node has caught up, so the delete is not told as stored.
+    void goneRowIsReadOnceTheNodeCaughtUp()
+    {
+        const QString database = m_database + QStringLiteral("_assets");
+        QVERIFY(assetsDatabase(database));
+        const int assetId = 777001;
+        QSqlQuery admin(QSqlDatabase::database("admin"));
+        QVERIFY(admin.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`.lag_blocker (id INT "
+                                          "PRIMARY KEY, v INT)")
+                               .arg(database)));
+        QVERIFY(admin.exec(
+            QStringLiteral("REPLACE INTO `%1`.lag_blocker VALUES (1, 0)").arg(database)));
+        caughtUpRows(1, database, "SELECT 1");
+        // A session of node 2 outside replication holds a row the applier
+        // needs next: node 2 applies nothing after it until it lets go.
+        std::atomic<int> held{0};
+        std::thread blocker([&, host = m_hosts[1]] {
+            {
+                QSqlDatabase db = openNode("blocker", host, database);
+                QSqlQuery q(db);
+                const bool ok = q.exec("SET SESSION wsrep_on=OFF") && q.exec("START TRANSACTION") &&
+                                q.exec("SELECT v FROM lag_blocker WHERE id = 1 FOR UPDATE");
+                held = ok ? 1 : -1;
+                q.exec("SELECT SLEEP(4)");
+                q.exec("ROLLBACK");
+            }
+            QSqlDatabase::removeDatabase("blocker");
+        });
+        QTRY_VERIFY(held != 0);
+        QCOMPARE(int(held), 1);
+        QVERIFY(admin.exec(QStringLiteral("UPDATE `%1`.lag_blocker SET v = v + 1").arg(database)));
+        QVERIFY(admin.exec(QStringLiteral("INSERT INTO `%1`.M_INSURANCE_ASSETS (ASSET_ID, "
+                                          "INSURANCE_ID) VALUES (%2, 77)")
+                               .arg(database)
+                               .arg(assetId)));
+
+        TestSupport::LossyLink link(m_hosts[1]);
+        QVERIFY2(link.error().isEmpty(), qPrintable(link.error()));
+        bool toldStored = false;
+        QString failure;
+        {
+            NodeWorkstation workstation(link.host(), database);
+            TKAVIConnection &connection = *DataWrapper->Queries[0]->ExecConnection;
+            // Node 2 has not applied the INSERT yet.
+            QCOMPARE(rowsOf(connection.database(),
+                            QString("SELECT COUNT(*) FROM M_INSURANCE_ASSETS WHERE ASSET_ID = %1")
+                                .arg(assetId)),
+                     QList<QStringList>{{"0"}});
+            KTransaction::BeforeCommitForTests = [&] { link.loseNextAnswer(false); };
+            try {
+                KTransaction transaction(connection);
+                // The delete as the node sees it, then its answer is lost.
+                DataWrapper->Queries[0]->ExecuteSql(
+                    "DELETE FROM M_INSURANCE_ASSETS WHERE ASSET_ID = ? AND INSURANCE_ID = ?",
+                    {assetId, 77});
+                KCommitWitness gone{
+                    "M_INSURANCE_ASSETS", {"ASSET_ID", "INSURANCE_ID"}, {assetId, 77}};
+                gone.Gone = true;
+                connection.AddCommitWitness(gone);
+                transaction.Commit();
+                toldStored = true;
+            } catch (const KDbError &error) {
+                failure = error.text();
+            }
+            KTransaction::BeforeCommitForTests = nullptr;
+        }
+        blocker.join();
+        QVERIFY(link.answerLost());
+        QVERIFY2(!toldStored, "the delete was told as stored");
+        QVERIFY2(failure.startsWith("The changes were not saved"), qPrintable(failure));
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(caughtUpRows(n, database,
+                                  QString("SELECT COUNT(*) FROM M_INSURANCE_ASSETS WHERE "
+                                          "ASSET_ID = %1")
+                                      .arg(assetId)),
+                     QList<QStringList>{{"1"}});
     }
 
     // The node of a workstation is killed and comes back: the workstation
@@ -1151,6 +1460,9 @@ int main(int argc, char **argv)
     const QString child = qEnvironmentVariable(ChildVariable);
     if (!child.isEmpty())
         return captureChild(child);
+    const QString copies = qEnvironmentVariable(CopyChildVariable);
+    if (!copies.isEmpty())
+        return copyChild(copies);
     TestCluster test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -4,6 +4,8 @@
 #include "editors/incident/UpdInsurance.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "platform/report/preparedreport.h"
+#include "platform/report/printerseam.h"
 #include "procedures/DasRequests.h"
 #include "procedures/PrintL3.h"
 #include "services/SendEmail.h"
@@ -446,6 +448,65 @@ private Q_SLOTS:
         // A message queued for the service is stored with its audit row.
         if (write == "mail")
             QCOMPARE(savedAudits(), auditsBefore + (stored || done ? 1 : 0));
+    }
+
+    // A print whose copy draw was told as not known, though it was stored:
+    // printing again prints that copy (a cancelled print gives it back)
+    // rather than drawing another, so no copy is logged that was never printed.
+    void printAfterUnknownDrawTakesThatCopy_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("printed") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    void printAfterUnknownDrawTakesThatCopy()
+    {
+        QFETCH(bool, cancelled);
+        const QString numbers = "SELECT GROUP_CONCAT(CopyNumber ORDER BY CopyNumber) FROM "
+                                "K_PROC_CONTROL WHERE FullKey = 'QUA-LOST-P'";
+        const QString stored =
+            "SELECT ControlCopyNumber FROM K_PROC_V4 WHERE FullKey = 'QUA-LOST-P'";
+        QCOMPARE(value("DELETE FROM K_PROC_CONTROL WHERE FullKey = 'QUA-LOST-P'"), QString());
+        QCOMPARE(value("DELETE FROM K_PROC_V4 WHERE FullKey = 'QUA-LOST-P'"), QString());
+        QCOMPARE(value("INSERT INTO K_PROC_V4 (FullKey, Title, ControlCopy, ControlCopyNumber, "
+                       "Deleted) VALUES ('QUA-LOST-P', 'Controlled', 'Y', 4, 'N')"),
+                 QString());
+        GlobalParams = new CParm;
+        Platform::RecordingPrinter printer;
+        {
+            TfrmPrintL3 layout;
+            layout.SetupDocumentHeader("Doc", "1", "", "", "QUA-LOST-P", "", "", "", "", "P");
+            loseNextCommitAnswer("lose, out of reach");
+            QString failure;
+            try {
+                layout.PrintCopy(nullptr);
+            } catch (const KDbError &error) {
+                failure = error.text();
+            }
+            m_link->turnAway(false);
+            QVERIFY2(failure.startsWith("It is not known whether the changes were saved"),
+                     qPrintable(failure));
+            QCOMPARE(printer.jobs().size(), 0);
+            QCOMPARE(value(numbers), QString("5"));
+
+            if (cancelled)
+                printer.answerNext(Platform::PrintOutcome::Cancelled);
+            QCOMPARE(layout.PrintCopy(nullptr), !cancelled);
+        }
+        TestSupport::DeleteForms(GlobalParams);
+        if (cancelled) {
+            QCOMPARE(value(numbers), QString());
+            QCOMPARE(value(stored), QString("4"));
+        } else {
+            QCOMPARE(printer.jobs().size(), 1);
+            const Platform::DrawItem *label =
+                printer.jobs().first().pages.first().find("qrlControlCopy");
+            QVERIFY(label);
+            QCOMPARE(label->text.section(" / ", 1), QString("5"));
+            QCOMPARE(value(numbers), QString("5"));
+            QCOMPARE(value(stored), QString("5"));
+        }
     }
 
     // An asset's OK and Delete each commit alone and are looked for the same

@@ -379,6 +379,31 @@ private Q_SLOTS:
                  (QList<QStringList>{{"23"}}));
     }
 
+    // A copy given back whose number another logged copy also carries (two
+    // prints drawn with one number before): the number is not lowered, so
+    // the next print does not get it a third time; only its own log row goes.
+    void giveBackBesideACopyOfItsNumber()
+    {
+        m_db->run("DELETE FROM K_PROC_CONTROL");
+        insertDocument("QUA-AUD-TWICE", "RTF", stored("<p>Twice</p>"), "P", "Y", 5);
+        m_db->run("INSERT INTO K_PROC_CONTROL VALUES (1, 'QUA-AUD-TWICE', 'OTHER', NULL, 5)");
+        m_db->run("INSERT INTO K_PROC_CONTROL VALUES (2, 'QUA-AUD-TWICE', 'ADMIN', NULL, 5)");
+        TfrmPrintL3 layout;
+        TfrmPrintL3Layout::TDrawnCopy copy;
+        copy.LogId = 2;
+        copy.Number = 5;
+        copy.Document = "QUA-AUD-TWICE";
+        layout.GiveBackCopy(copy);
+        QCOMPARE(TestSupport::readRows("SELECT ControlID, UserCode, CopyNumber FROM "
+                                       "K_PROC_CONTROL"),
+                 (QList<QStringList>{{"1", "OTHER", "5"}}));
+        QCOMPARE(TestSupport::readRows("SELECT ControlCopyNumber FROM K_PROC_V4 WHERE FullKey = "
+                                       "'QUA-AUD-TWICE'"),
+                 (QList<QStringList>{{"5"}}));
+        layout.DocumentKey = "QUA-AUD-TWICE";
+        QCOMPARE(layout.DrawCopy().Number, 6);
+    }
+
     // Workstations printing the same controlled document at once (every
     // tenth print cancelled): each copy number is printed once and logged once.
     void controlledCopyNumbersAcrossWorkstations_data()
