@@ -271,7 +271,8 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
         // The message's audit row. After its queue write lost its answer (or
         // waited as long as it takes to lose one), on a connection whose
         // waits end within what is left of the time; where the server cannot
-        // be reached in it, the user is told of the queue and no more.
+        // be reached in it or holds the row back, the user is told of the
+        // queue and no more.
         auto audit = [&](const QString &action) {
             const qint64 left = leftMs();
             TKAVIConnection &connection = *DataWrapper->Queries[6]->ExecConnection;
@@ -302,7 +303,7 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                 WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"), action,
                                  MemoStatus->toPlainText());
             } catch (const KDbError &error) {
-                if (!error.unreachable())
+                if (!error.unreachable() && !error.busy())
                     throw;
             }
         };
