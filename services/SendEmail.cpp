@@ -11,6 +11,7 @@
 #include "platform/gui/fit.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -25,6 +26,11 @@ QString AttachmentFileName;
 TfrmKSendEmail *frmKSendEmail = nullptr;
 
 namespace {
+
+// A message whose queue write lost its answer is done with this long before
+// the time a lost answer may take ends, so that its caller's message shows
+// within that time.
+constexpr int ToldBeforeLimitMs = 250;
 
 const QString CannotResolve =
     QStringLiteral("Cannot resolve recipient email address. Please verify that it is correct.");
@@ -165,9 +171,9 @@ void TfrmKSendEmail::status(const QString &line)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TfrmKSendEmail::hideAfterPause()
+void TfrmKSendEmail::hideAfterPause(int pauseMs)
 {
-    Platform::Clock::wait(1000);
+    Platform::Clock::wait(pauseMs);
     hide();
 }
 
@@ -204,6 +210,25 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
     ++SentCount;
     MemoStatus->clear();
     show();
+
+    // Once the message is written into the queue, the rest of its wait (the
+    // look after a lost answer, an audit row, the pause) ends within the
+    // time a lost answer may take.
+    // What is left of it (-1: no queue write, or no limit).
+    QElapsedTimer sinceQueued;
+    const auto leftMs = [&]() -> qint64 {
+        if (!sinceQueued.isValid())
+            return -1;
+        const int limitMs =
+            DataWrapper->Queries[3]->ExecConnection->Dialect().LostAnswerLimit() * 1000;
+        if (limitMs <= 0)
+            return -1;
+        return qMax<qint64>(0, limitMs - ToldBeforeLimitMs - sinceQueued.elapsed());
+    };
+    const auto pause = [&] {
+        const qint64 left = leftMs();
+        return left < 0 ? 1000 : int(qMin<qint64>(1000, left));
+    };
 
     try {
         IdMessage1 = Platform::MailMessage();
@@ -242,15 +267,43 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
         }
 
         QString saveError;
-        // Where the queue could not be read after its save lost its answer,
-        // the audit cannot be written either: the user is told what is not
-        // known about the message instead of the database's failure.
-        auto auditUnlessOutOfReach = [&](const QString &action) {
+        bool answerLost = false; // the answer to the queue's save was lost
+        // The message's audit row. After its queue write lost its answer (or
+        // waited as long as it takes to lose one), on a connection whose
+        // waits end within what is left of the time; where the server cannot
+        // be reached in it or holds the row back, the user is told of the
+        // queue and no more.
+        auto audit = [&](const QString &action) {
+            const qint64 left = leftMs();
+            TKAVIConnection &connection = *DataWrapper->Queries[6]->ExecConnection;
+            // A caller's transaction on it is left as it is.
+            const bool bounded = left >= 0 && !connection.InTransaction() &&
+                                 (answerLost || left < connection.AnswerLimit() * 1000);
+            if (!bounded) {
+                WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"), action,
+                                 MemoStatus->toPlainText());
+                return;
+            }
+            // A wait to connect and one for an answer.
+            const int limit = int(left / 2000);
+            if (limit < 1)
+                return;
+            struct Limited
+            {
+                TKAVIConnection &connection;
+                ~Limited()
+                {
+                    connection.Dropped();
+                    connection.LimitWaits(0);
+                }
+            } limited{connection};
+            connection.LimitWaits(limit);
+            connection.Dropped();
             try {
                 WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"), action,
                                  MemoStatus->toPlainText());
             } catch (const KDbError &error) {
-                if (!outcome.queueUnknown || !error.unreachable())
+                if (!error.unreachable() && !error.busy())
                     throw;
             }
         };
@@ -259,8 +312,10 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                                               GlobalParams->UseKEmailServiceFlag)) {
             // Its audit row is written with the queued rows: a reader may send
             // and delete those at once, the audit row stays to tell.
+            sinceQueued.start();
             if (SaveEmailToDatabase(recipient, fromAddress, subject, body, IdMessage1.attachments,
-                                    saveError, outcome.shortened, outcome.queueUnknown, true)) {
+                                    saveError, outcome.shortened, outcome.queueUnknown, answerLost,
+                                    true)) {
                 outcome.queued = true;
                 if (outcome.shortened)
                     status(shortenedLine());
@@ -268,7 +323,11 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                 outcome.result = true;
             } else {
                 status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
-                auditUnlessOutOfReach(QStringLiteral("Email failed"));
+                // A message that may be queued has its "Email Saved" row if
+                // it is: an "Email failed" row beside it would tell another
+                // outcome.
+                if (!outcome.queueUnknown)
+                    audit(QStringLiteral("Email failed"));
             }
         } else {
             status(QStringLiteral("Attemping to send email."));
@@ -289,9 +348,10 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                 errorBox(QStringLiteral("Error found. ") + sent.errorText);
                 status(QStringLiteral("ERROR SENDING EMAIL. ") + sent.errorText);
                 if (!fromQueue) {
+                    sinceQueued.start();
                     if (!SaveEmailToDatabase(recipient, fromAddress, subject, body,
                                              IdMessage1.attachments, saveError, outcome.shortened,
-                                             outcome.queueUnknown, false))
+                                             outcome.queueUnknown, answerLost, false))
                         status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
                     else
                         outcome.queued = true;
@@ -299,14 +359,14 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
                         status(shortenedLine());
                 }
             }
-            auditUnlessOutOfReach(outcome.result ? QStringLiteral("Email Sended")
-                                                 : QStringLiteral("Email failed"));
+            // The send's outcome: whether the message was queued is its status.
+            audit(outcome.result ? QStringLiteral("Email Sended") : QStringLiteral("Email failed"));
         }
     } catch (...) {
-        hideAfterPause();
+        hideAfterPause(pause());
         throw;
     }
-    hideAfterPause();
+    hideAfterPause(pause());
     return outcome;
 }
 
@@ -413,9 +473,10 @@ bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString
                                          const QString &subject, const QString &body,
                                          const QList<Platform::MailAttachment> &files,
                                          QString &errorText, bool &shortened, bool &unknown,
-                                         bool auditSaved)
+                                         bool &answerLost, bool auditSaved)
 {
     unknown = false;
+    answerLost = false;
     // The queue's readers take one address per row.
     QStringList recipients = Platform::MailFormat::addressList(recipient);
     if (recipients.isEmpty())
@@ -450,6 +511,7 @@ bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString
         shortened = cut;
         return true;
     } catch (const KDbError &e) {
+        answerLost = e.commitAnswerLost();
         unknown = e.kind() == KDbError::Kind::OutcomeUnknown;
         if (unknown)
             QueueUnknownText = MailQueueUnknownText(e);

@@ -114,6 +114,8 @@ private:
     // address of the recipient list; false with the reason when it could not
     // be stored (nothing of it is left behind then), or when unknown becomes
     // true: the answer to the save was lost and the queue could not be read.
+    // answerLost: the answer to the save was lost (stored or not, it was
+    // looked for).
     // An address longer than the queue holds is refused; a sender, subject or
     // body longer than theirs is stored marked as shortened, and shortened
     // becomes true. With auditSaved the "Email Saved" audit row (the status
@@ -121,9 +123,11 @@ private:
     bool SaveEmailToDatabase(const QString &recipient, const QString &fromAddress,
                              const QString &subject, const QString &body,
                              const QList<Platform::MailAttachment> &files, QString &errorText,
-                             bool &shortened, bool &unknown, bool auditSaved);
+                             bool &shortened, bool &unknown, bool &answerLost, bool auditSaved);
     void status(const QString &line);
-    void hideAfterPause();
+    // Waits (1 s; less where the message's wait would outlast its limit),
+    // then hides the status window.
+    void hideAfterPause(int pauseMs);
 
     Platform::MailMessage IdMessage1; // the message in hand
 };

@@ -1102,6 +1102,20 @@ private Q_SLOTS:
         QTest::newRow("mail, answer lost: queued") << "mail" << 0 << "lose" << 1 << "";
         QTest::newRow("mail, answer lost, row taken by a reader: queued")
             << "mail" << 1 << "lose, taken" << 0 << "";
+        // Told within the 15 s a lost answer may take, its audit writes
+        // included, and with one outcome at most: its "Email Saved" row where
+        // the message was queued, never an "Email failed" row beside it. Held
+        // back by a backup's lock, the queue's rows are stored whole or not at
+        // all (-1) once the lock goes; the hung node is dropped by the others
+        // before the COMMIT reaches it and stores nothing.
+        QTest::newRow("mail, commit held back by a read lock: told within 15 s, one audit outcome")
+            << "mail" << 0 << "hold" << -1
+            << "ERROR SAVING EMAIL. It is not known whether the email was queued: the database "
+               "server still holds the save and has not finished it.";
+        QTest::newRow("mail, node hung: told within 15 s, one audit outcome")
+            << "mail" << 2 << "hang" << 0
+            << "ERROR SAVING EMAIL. It is not known whether the email was queued: the database "
+               "server did not answer in time and cannot be reached to check.";
     }
 
     void numberedWriteLostAnswerIsFoundOut()
@@ -1111,6 +1125,8 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(int, added);
         QFETCH(QString, told);
+        if (how == "hang" && (m_control.isEmpty() || m_folder.isEmpty()))
+            QSKIP("the cluster's control script is not named (RENDAK_TEST_GALERA_CTL)");
         const QString database = m_database + QStringLiteral("_lostwrites");
         static bool created = false;
         if (!created)
@@ -1118,8 +1134,8 @@ private Q_SLOTS:
         static int round = 0;
         const QString subject = QStringLiteral("Lost answer %1").arg(++round);
         const QString table = write == "copy" ? "K_PROC_CONTROL" : "M_EMAIL";
-        // The write's table and the queued mail's audit rows on node n, read
-        // once it has applied what the cluster committed.
+        // The write's table and the mail's audit rows ("Email Saved", "Email
+        // failed") on node n, read once it has applied what the cluster committed.
         auto counts = [&](int n) {
             QList<QStringList> out;
             {
@@ -1128,7 +1144,8 @@ private Q_SLOTS:
                                  "FROM " +
                                      table +
                                      "), (SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE "
-                                     "WhatWasDone = 'Email Saved')");
+                                     "WhatWasDone = 'Email Saved'), (SELECT COUNT(*) FROM "
+                                     "K_SYSTEM_AUDIT WHERE WhatWasDone = 'Email failed')");
             }
             QSqlDatabase::removeDatabase("lostcount");
             return out.value(0);
@@ -1139,6 +1156,7 @@ private Q_SLOTS:
         QVERIFY2(link.error().isEmpty(), qPrintable(link.error()));
         bool done = false;
         QString failure;
+        qint64 ms = 0;
         {
             NodeWorkstation workstation(link.host(), database);
             GlobalParams = new CParm;
@@ -1168,6 +1186,15 @@ private Q_SLOTS:
                     }
                     return;
                 }
+                if (how == "hang") {
+                    controlled = controlNode3("hang");
+                    return;
+                }
+                if (how == "hold") {
+                    QSqlQuery q(QSqlDatabase::database(QStringLiteral("node%1").arg(node)));
+                    controlled = q.exec("FLUSH TABLES WITH READ LOCK");
+                    return;
+                }
                 std::function<void()> reader;
                 if (how.contains("taken"))
                     // A queue reader on the same node sends and deletes the
@@ -1185,6 +1212,8 @@ private Q_SLOTS:
                 link.loseNextAnswer(false, reader);
             };
             Platform::RecordingMessageHandler messages;
+            QElapsedTimer waited;
+            waited.start();
             try {
                 if (write == "copy") {
                     const TfrmPrintL3Layout::TDrawnCopy copy = layout.DrawCopy();
@@ -1200,10 +1229,20 @@ private Q_SLOTS:
             } catch (const KDbError &error) {
                 failure = error.text();
             }
+            ms = waited.elapsed();
             KTransaction::BeforeCommitForTests = nullptr;
             TestSupport::DeleteForms(frmKSendEmail, GlobalParams);
+            if (how == "hang") {
+                // Back in the cluster, as the tests before it found it.
+                controlled = controlNode3("wake") && controlled;
+                controlled = controlNode3("kill") && controlled;
+                controlled = controlNode3("restart") && controlled;
+            }
+            if (how == "hold")
+                rows(node, "UNLOCK TABLES");
             QVERIFY(controlled);
         }
+        qInfo("the %s was told after %lld ms: %s", qPrintable(write), ms, qPrintable(failure));
         if (how.startsWith("lose"))
             QVERIFY(link.answerLost());
         if (told.isEmpty()) {
@@ -1212,10 +1251,23 @@ private Q_SLOTS:
             QVERIFY(!done);
             QVERIFY2(failure.startsWith(told), qPrintable(failure));
         }
-        const int audits = write == "mail" && done ? 1 : 0;
+        // The whole wait, the look for the rows and the audit writes included.
+        QVERIFY2(ms <= CaptureLimitMs, qPrintable(QString::number(ms)));
+        if (added < 0) {
+            // Whole or nothing, the same on every node.
+            QTRY_VERIFY_WITH_TIMEOUT(counts(0) == counts(1) && counts(1) == counts(2), 10000);
+            added = counts(0).value(0).toInt() - before.value(0).toInt();
+            QVERIFY(added == 0 || added == 1);
+        }
+        // One outcome: a queued message has its "Email Saved" row; "Email
+        // failed" only where it is known that it was not queued.
+        const int saved = write == "mail" && (done || added > 0) ? 1 : 0;
+        const bool unknown = failure.contains("It is not known whether the email was queued");
+        const int failed = write == "mail" && !done && !unknown ? 1 : 0;
         for (int n = 0; n < 3; ++n) {
             QCOMPARE(counts(n), (QStringList{QString::number(before.value(0).toInt() + added),
-                                             QString::number(before.value(1).toInt() + audits)}));
+                                             QString::number(before.value(1).toInt() + saved),
+                                             QString::number(before.value(2).toInt() + failed)}));
             if (write == "copy")
                 QCOMPARE(caughtUpRows(n, database,
                                       QStringLiteral("SELECT ControlCopyNumber FROM K_PROC_V4 "

@@ -365,6 +365,21 @@ private Q_SLOTS:
         QTest::newRow("failed send, connection cut: unknown")
             << "failed send"
             << "cut" << false << "ERROR SAVING EMAIL. " + queueUnknownCut;
+        // Still stopped when the workstation looks: not known, told within
+        // the 15 s, its audit writes included. Once the server goes on, the
+        // COMMIT is carried out: queued, with its "Email Saved" row only.
+        QTest::newRow("mail, server stopped on the COMMIT: told within 15 s, one audit outcome")
+            << "mail"
+            << "hang 40000" << true
+            << "ERROR SAVING EMAIL. It is not known whether the email was queued: the database "
+               "server did not answer in time and cannot be reached to check.";
+        // The COMMIT held back by a backup's lock: not known; whole or
+        // nothing once the lock goes, never an "Email failed" row beside it.
+        QTest::newRow("mail, commit held back by a read lock: told within 15 s, one audit outcome")
+            << "mail"
+            << "hold" << false
+            << "ERROR SAVING EMAIL. It is not known whether the email was queued: the database "
+               "server still holds the save and has not finished it.";
     }
 
     void numberedWriteFoundOut()
@@ -377,12 +392,14 @@ private Q_SLOTS:
                               : write == "copy"  ? "K_PROC_CONTROL"
                                                  : "M_EMAIL";
         auto count = [&] { return value("SELECT COUNT(*) FROM " + table).toInt(); };
-        auto savedAudits = [&] {
-            return value("SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE WhatWasDone = 'Email Saved'")
+        auto audits = [&](const char *action) {
+            return value(QString("SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE WhatWasDone = '%1'")
+                             .arg(action))
                 .toInt();
         };
         const int before = count();
-        const int auditsBefore = savedAudits();
+        const int savedBefore = audits("Email Saved");
+        const int failedBefore = audits("Email failed");
         GlobalParams = new CParm;
         frmKSendEmail = new TfrmKSendEmail;
         GlobalParams->UseKEmailServiceFlag = true;
@@ -391,6 +408,8 @@ private Q_SLOTS:
         loseNextCommitAnswer(how);
         bool done = false;
         QString failure;
+        QElapsedTimer waited;
+        waited.start();
         try {
             if (write == "request") {
                 TDasStoredRequest r;
@@ -434,9 +453,14 @@ private Q_SLOTS:
         } catch (const KDbError &error) {
             failure = error.text();
         }
+        const qint64 ms = waited.elapsed();
+        qInfo("the %s was told after %lld ms", qPrintable(write), ms);
         m_hang.reset();
+        holdCommits(false);
         m_link->turnAway(false);
         TestSupport::DeleteForms(frmKSendEmail, GlobalParams);
+        // The whole wait, the look for the rows and the audit writes included.
+        QVERIFY2(ms <= 15000, qPrintable(QString::number(ms)));
         if (told.isEmpty()) {
             QVERIFY2(done, qPrintable(failure));
         } else {
@@ -444,10 +468,23 @@ private Q_SLOTS:
             QVERIFY2(failure.startsWith(told), qPrintable(failure));
             QVERIFY2(!failure.contains("Try again", Qt::CaseInsensitive), qPrintable(failure));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(count(), before + (stored ? 1 : 0), 10000);
-        // A message queued for the service is stored with its audit row.
-        if (write == "mail")
-            QCOMPARE(savedAudits(), auditsBefore + (stored || done ? 1 : 0));
+        if (how == "hold") {
+            // Not known: whole or nothing once the lock is gone.
+            QTest::qWait(2000);
+            QVERIFY(count() == before || count() == before + 1);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(count(), before + (stored ? 1 : 0), 10000);
+        }
+        if (write != "mail" && write != "failed send")
+            return;
+        // One outcome each: a message queued for the service is stored with
+        // its "Email Saved" row; "Email failed" only where it is known that
+        // it was not queued, or where its send failed.
+        const bool unknown = failure.contains("It is not known whether the email was queued");
+        const int saved = how == "hold" ? count() - before : stored || done ? 1 : 0;
+        const int failed = write == "failed send" || (!done && !unknown) ? 1 : 0;
+        QCOMPARE(audits("Email Saved"), savedBefore + (write == "mail" ? saved : 0));
+        QCOMPARE(audits("Email failed"), failedBefore + failed);
     }
 
     // A print whose copy draw was told as not known, though it was stored:
