@@ -456,16 +456,23 @@ private Q_SLOTS:
         QStringList toldFirst, toldAgain;
         QString confirmed;
         int raised = -1;
+        auto answerReason = [] {
+            frmDASrsn->dfReason->setText("Why");
+            frmDASrsn->fnOK->click();
+        };
         auto okTwice = [&] {
             frmDASedit->FnOK->click();
             toldFirst = m_messages->texts();
             m_link->turnAway(false);
             m_messages->clear();
-            if (write == "change request")
+            if (write == "change request") {
+                // Asked again only where the earlier request is not looked for.
+                whenShown(frmDASrsn, answerReason);
                 whenShown(frmDASconf, [&] {
                     confirmed = frmDASconf->dfCaseNo->text();
                     frmDASconf->FnNo->click();
                 });
+            }
             frmDASedit->FnOK->click();
             toldAgain = m_messages->texts();
             if (frmDASedit->isVisible())
@@ -527,10 +534,7 @@ private Q_SLOTS:
                 DASMode = "NORMAL";
                 DASRequest.Title = "Lost change";
                 whenShown(frmDASedit, [&] {
-                    whenShown(frmDASrsn, [] {
-                        frmDASrsn->dfReason->setText("Why");
-                        frmDASrsn->fnOK->click();
-                    });
+                    whenShown(frmDASrsn, answerReason);
                     okTwice();
                 });
                 raised = frmDASedit->exec() == QDialog::Accepted ? DASConfReqNo : 0;
