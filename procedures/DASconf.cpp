@@ -72,56 +72,55 @@ int TfrmDASconf::exec()
 bool TfrmDASconf::LogRequest()
 {
     bool stored = true;
-    return Platform::guarded([this, &stored] {
-               QString committee = DasRequests::FindCommittee(ZoomFullKey);
-               if (committee.isEmpty())
-                   Platform::showMessage(
-                       Platform::MessageKind::Warning, QApplication::applicationName(),
-                       QStringLiteral("Inconceivable error! Cannot find ANY commitees!"));
-               if (DASReason.isEmpty())
-                   DASReason = QStringLiteral(" ");
-               DASReason = DASReason.left(30);
-               DASConfChgType = 1;
-               QFile file(TfrmDASedit::WorkFile());
-               if (!file.open(QIODevice::ReadOnly))
-                   throw Platform::Error(QStringLiteral("Cannot read ") + TfrmDASedit::WorkFile());
-               const QDate today = Platform::Clock::today();
-               TDasStoredRequest r;
-               r.TheUserID = UserCode;
-               r.Datum = {quint16(today.year()), quint16(today.month()), quint16(today.day())};
-               r.ChgType = DASConfChgType;
-               r.FullKey = ZoomFullKey;
-               r.Title = DASRequest.Title;
-               r.Comm = committee;
-               r.Reason = DASReason;
-               r.TheComment = DASNotes;
-               r.OrigComm = committee;
-               r.FillAllColumns = true;
-               if (!committee.isEmpty()) {
-                   for (const QString &member : DasRequests::CommitteeMembers(committee))
-                       r.Checks.append({member, 0, QStringLiteral("[new request]")});
-               }
-               bool found = false;
-               std::optional<KDbError> answerLost;
-               int n = 0;
-               try {
-                   n = DasRequests::StoreRequest(r, file.readAll(),
-                                                 frmDASedit ? &frmDASedit->EarlierRequest : nullptr,
-                                                 &found);
-               } catch (const KDbError &error) {
-                   if (!error.commitAnswerLost() || !frmDASedit)
-                       throw;
-                   answerLost = error;
-               }
-               if (frmDASedit && !frmDASedit->toldStored(answerLost, found, n)) {
-                   stored = false;
-                   return;
-               }
-               DASConfReqNo = n;
-               dfCaseNo->setText(DasRequests::CaseNumberText(n));
-               DASNotes = QStringLiteral("[new request]");
-           }) &&
-           stored;
+    const bool ran = Platform::guarded([this, &stored] {
+        QString committee = DasRequests::FindCommittee(ZoomFullKey);
+        if (committee.isEmpty())
+            Platform::showMessage(
+                Platform::MessageKind::Warning, QApplication::applicationName(),
+                QStringLiteral("Inconceivable error! Cannot find ANY commitees!"));
+        if (DASReason.isEmpty())
+            DASReason = QStringLiteral(" ");
+        DASReason = DASReason.left(30);
+        DASConfChgType = 1;
+        QFile file(TfrmDASedit::WorkFile());
+        if (!file.open(QIODevice::ReadOnly))
+            throw Platform::Error(QStringLiteral("Cannot read ") + TfrmDASedit::WorkFile());
+        const QDate today = Platform::Clock::today();
+        TDasStoredRequest r;
+        r.TheUserID = UserCode;
+        r.Datum = {quint16(today.year()), quint16(today.month()), quint16(today.day())};
+        r.ChgType = DASConfChgType;
+        r.FullKey = ZoomFullKey;
+        r.Title = DASRequest.Title;
+        r.Comm = committee;
+        r.Reason = DASReason;
+        r.TheComment = DASNotes;
+        r.OrigComm = committee;
+        r.FillAllColumns = true;
+        if (!committee.isEmpty()) {
+            for (const QString &member : DasRequests::CommitteeMembers(committee))
+                r.Checks.append({member, 0, QStringLiteral("[new request]")});
+        }
+        bool found = false;
+        std::optional<KDbError> answerLost;
+        int n = 0;
+        try {
+            n = DasRequests::StoreRequest(
+                r, file.readAll(), frmDASedit ? &frmDASedit->EarlierRequest : nullptr, &found);
+        } catch (const KDbError &error) {
+            if (!error.commitAnswerLost() || !frmDASedit)
+                throw;
+            answerLost = error;
+        }
+        if (frmDASedit && !frmDASedit->toldStored(answerLost, found, n)) {
+            stored = false;
+            return;
+        }
+        DASConfReqNo = n;
+        dfCaseNo->setText(DasRequests::CaseNumberText(n));
+        DASNotes = QStringLiteral("[new request]");
+    });
+    return ran && stored;
 }
 
 void TfrmDASconf::ShowLogged(int reqNo)
