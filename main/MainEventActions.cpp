@@ -1,5 +1,6 @@
 #include "main/Main.h"
 
+#include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/StandInForms.h"
 #include "main/EventListActions.h"
@@ -83,6 +84,15 @@ void TfrmMain::DeleteButtonClick()
     if (object.RecordId != 0) {
         try {
             flagged = FlagEventDeleted(object.EventTypeCode, object.RecordId);
+        } catch (const KDbError &error) {
+            // The server may have stored a flag whose answer was lost: it is
+            // told as not flagged or not known, never as nothing selected.
+            if (error.commitAnswerLost()) {
+                Platform::showMessage(Platform::MessageKind::Error,
+                                      QCoreApplication::applicationName(),
+                                      FlagAnswerLostText(error), error.detail());
+                return;
+            }
         } catch (const std::exception &) {
             flagged = false;
         }

@@ -367,7 +367,8 @@ void TfrmSpawn::FormShow()
     for (const char *name : {"ComplaintAddButton", "Insident1AddButton", "BitBtn15",
                              "Insident2AddButton", "BitBtn2", "BitBtn3"})
         Pages->Control<QWidget>(name)->setEnabled(true);
-    m_scope = new TSpawnScope(parentId, table, key);
+    // A child an earlier Add stored after all closes the form as a save does.
+    m_scope = new TSpawnScope(parentId, table, key, [this] { accept(); });
 }
 
 void TfrmSpawn::hideEvent(QHideEvent *event)

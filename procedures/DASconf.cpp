@@ -71,7 +71,8 @@ int TfrmDASconf::exec()
 
 bool TfrmDASconf::LogRequest()
 {
-    return Platform::guarded([this] {
+    bool stored = true;
+    const bool ran = Platform::guarded([this, &stored] {
         QString committee = DasRequests::FindCommittee(ZoomFullKey);
         if (committee.isEmpty())
             Platform::showMessage(
@@ -100,11 +101,33 @@ bool TfrmDASconf::LogRequest()
             for (const QString &member : DasRequests::CommitteeMembers(committee))
                 r.Checks.append({member, 0, QStringLiteral("[new request]")});
         }
-        const int n = DasRequests::StoreRequest(r, file.readAll());
+        bool found = false;
+        std::optional<KDbError> answerLost;
+        int n = 0;
+        try {
+            n = DasRequests::StoreRequest(
+                r, file.readAll(), frmDASedit ? &frmDASedit->EarlierRequest : nullptr, &found);
+        } catch (const KDbError &error) {
+            if (!error.commitAnswerLost() || !frmDASedit)
+                throw;
+            answerLost = error;
+        }
+        if (frmDASedit && !frmDASedit->toldStored(answerLost, found, n)) {
+            stored = false;
+            return;
+        }
         DASConfReqNo = n;
         dfCaseNo->setText(DasRequests::CaseNumberText(n));
         DASNotes = QStringLiteral("[new request]");
     });
+    return ran && stored;
+}
+
+void TfrmDASconf::ShowLogged(int reqNo)
+{
+    DASConfirmPending = false;
+    FnYes->setEnabled(true);
+    dfCaseNo->setText(DasRequests::CaseNumberText(reqNo));
 }
 
 bool TfrmDASconf::WriteAudit()

@@ -33,6 +33,8 @@ public:
 
     // Numbers and stores the request with its checklist; false (shown) on failure.
     bool LogRequest();
+    // The request numbered reqNo is stored already: shown as logged, nothing pending.
+    void ShowLogged(int reqNo);
     void FnYesClick();
     void FnNoClick();
 

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 QString DASMode;
 TDASRequest DASRequest;
@@ -85,6 +86,8 @@ QString TfrmDASedit::WorkFile()
 int TfrmDASedit::exec()
 {
     EnsureBuilt();
+    // Each showing raises a request of its own.
+    EarlierRequest.reset();
     PrepareDocument();
     Platform::maximize(this);
     return TfrmKBase::exec();
@@ -128,18 +131,57 @@ bool TfrmDASedit::StoreNewRequest()
 {
     if (DASRequest.Reason.isEmpty())
         DASRequest.Reason = QStringLiteral(" ");
-    return Platform::guarded([] {
+    bool found = false;
+    std::optional<KDbError> answerLost;
+    const bool ran = Platform::guarded([&] {
         QFile file(WorkFile());
         if (!file.open(QIODevice::ReadOnly))
             throw Platform::Error(QStringLiteral("Cannot read ") + WorkFile());
         TDasStoredRequest r(DASRequest);
         r.Checks = {DASCheck};
-        DASNewReqNo = DasRequests::StoreRequest(r, file.readAll());
+        try {
+            DASNewReqNo = DasRequests::StoreRequest(r, file.readAll(), &EarlierRequest, &found);
+        } catch (const KDbError &error) {
+            if (!error.commitAnswerLost())
+                throw;
+            answerLost = error;
+        }
     });
+    return ran && toldStored(answerLost, found, DASNewReqNo);
+}
+
+bool TfrmDASedit::toldStored(const std::optional<KDbError> &answerLost, bool found, int reqNo)
+{
+    if (answerLost) {
+        // The editor stays open as typed; the next OK looks for this request first.
+        Platform::showMessage(Platform::MessageKind::Error, windowTitle(),
+                              DasRequests::RequestAnswerLostText(*answerLost, EarlierRequest),
+                              answerLost->detail());
+        return false;
+    }
+    if (found)
+        Platform::showMessage(Platform::MessageKind::Information, windowTitle(),
+                              DasRequests::RequestFoundStoredText(reqNo));
+    return true;
 }
 
 bool TfrmDASedit::ForwardChangeRequest()
 {
+    if (EarlierRequest) {
+        // An earlier OK whose request may be stored: found, its number is
+        // confirmed without asking for a reason or storing it again.
+        bool stored = false;
+        if (!Platform::guarded(
+                [&] { stored = DasRequests::EarlierRequestStored(*EarlierRequest); }))
+            return false;
+        if (stored) {
+            const int n = std::exchange(EarlierRequest, std::nullopt)->ReqNo;
+            toldStored(std::nullopt, true, n);
+            DASConfReqNo = n;
+            frmDASconf->ShowLogged(n);
+            return frmDASconf->exec() == QDialog::Accepted;
+        }
+    }
     frmDASrsn->exec();
     if (DraftOnly) {
         // Kept as a draft: nothing is numbered or stored, the editor closes.

@@ -3,6 +3,8 @@
 #include "forms/base/kBase.h"
 #include "procedures/DasRequests.h"
 
+#include <optional>
+
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -41,12 +43,20 @@ public:
     QPlainTextEdit *MemoTemp; // the body handed over for a new procedure (hidden)
     // Set by the reason dialog: the requester keeps the request as a draft only.
     bool DraftOnly = false;
+    // A request of this showing whose outcome is not known: OK looks for it
+    // before it stores anything, so it is never stored twice.
+    std::optional<DasRequests::TDasEarlierRequest> EarlierRequest;
 
     // The file the document is written to on OK, read back as the request's file.
     static QString WorkFile();
 
     void FnOKClick();
     void FnCancelClick();
+
+    // Tells what became of a request: its answer lost (false, the outcome in
+    // words, its number where not known), or stored by an earlier OK (found,
+    // its number). True where it is stored.
+    bool toldStored(const std::optional<KDbError> &answerLost, bool found, int reqNo);
 
 private:
     void build();

@@ -15,6 +15,16 @@ TKAVIQuery &mainQuery()
     return *DataWrapper->Queries[0];
 }
 
+// The earlier request read under the writer's lock, which waits a moment for
+// a COMMIT the server still holds.
+bool earlierStored(TKAVIQuery &q, const TDasEarlierRequest &earlier)
+{
+    return q.FirstInteger(q.ExecConnection->Dialect().LockedSelect(
+                              QStringLiteral("COUNT(*)"), QStringLiteral("K_DAS_V4"),
+                              QStringLiteral("ReqNo=? AND TheUserID=? AND FullKey=? AND Title=?")),
+                          {earlier.ReqNo, earlier.TheUserID, earlier.FullKey, earlier.Title}) > 0;
+}
+
 int takeNumber(TKAVIQuery &q)
 {
     // The counter, locked against other workstations until the transaction
@@ -110,31 +120,80 @@ QString CaseNumberText(int reqNo)
     return QStringLiteral("DAS-%1").arg(reqNo, 5, 10, QLatin1Char('0'));
 }
 
-int StoreRequest(const TDasStoredRequest &request, const QByteArray &document)
+int StoreRequest(const TDasStoredRequest &request, const QByteArray &document,
+                 std::optional<TDasEarlierRequest> *earlier, bool *foundEarlier)
 {
     TKAVIQuery &q = mainQuery();
     int n = 0;
-    RunRetried(*q.ExecConnection, [&] {
-        KTransaction transaction(*q.ExecConnection);
-        n = takeNumber(q);
-        insertRequest(q, n, request, document);
-        q.ExecConnection->AddCommitWitness(
-            {QStringLiteral("K_DAS_V4"),
-             {QStringLiteral("ReqNo"), QStringLiteral("TheUserID"), QStringLiteral("FullKey"),
-              QStringLiteral("Title")},
-             {n, request.TheUserID, request.FullKey, request.Title}});
-        insertChecks(q, n, request);
-        q.CloseQuery();
-        q.SetSQLText(QStringLiteral("UPDATE K_PARM SET DASNUM=?"));
-        q.PrepareParams();
-        q.BindInteger(1, n + 1);
-        q.Execute();
-        q.CloseQuery();
-        transaction.Commit();
-    });
-    if (GlobalParams)
+    bool found = false;
+    try {
+        RunRetried(*q.ExecConnection, [&] {
+            KTransaction transaction(*q.ExecConnection);
+            found = earlier && *earlier && earlierStored(q, **earlier);
+            if (found) {
+                n = (*earlier)->ReqNo;
+                return;
+            }
+            n = takeNumber(q);
+            insertRequest(q, n, request, document);
+            q.ExecConnection->AddCommitWitness(
+                {QStringLiteral("K_DAS_V4"),
+                 {QStringLiteral("ReqNo"), QStringLiteral("TheUserID"), QStringLiteral("FullKey"),
+                  QStringLiteral("Title")},
+                 {n, request.TheUserID, request.FullKey, request.Title}});
+            insertChecks(q, n, request);
+            q.CloseQuery();
+            q.SetSQLText(QStringLiteral("UPDATE K_PARM SET DASNUM=?"));
+            q.PrepareParams();
+            q.BindInteger(1, n + 1);
+            q.Execute();
+            q.CloseQuery();
+            transaction.Commit();
+        });
+    } catch (const KDbError &error) {
+        if (earlier && error.commitAnswerLost()) {
+            // Not known: the next store looks for this number first.
+            if (error.kind() == KDbError::Kind::OutcomeUnknown)
+                *earlier = TDasEarlierRequest{n, request.TheUserID, request.FullKey, request.Title};
+            else
+                earlier->reset();
+        }
+        throw;
+    }
+    if (earlier)
+        earlier->reset();
+    if (foundEarlier)
+        *foundEarlier = found;
+    if (GlobalParams && !found)
         GlobalParams->DASNum = n + 1;
     return n;
+}
+
+bool EarlierRequestStored(const TDasEarlierRequest &earlier)
+{
+    TKAVIQuery &q = mainQuery();
+    bool stored = false;
+    RunRetried(*q.ExecConnection, [&] {
+        KTransaction transaction(*q.ExecConnection);
+        stored = earlierStored(q, earlier);
+    });
+    return stored;
+}
+
+QString RequestAnswerLostText(const KDbError &error,
+                              const std::optional<TDasEarlierRequest> &earlier)
+{
+    if (error.kind() != KDbError::Kind::OutcomeUnknown || !earlier)
+        return error.text();
+    return QStringLiteral("It is not known whether the request was saved: ") + error.unknownWhy() +
+           QStringLiteral(". Its number is ") + CaseNumberText(earlier->ReqNo) +
+           QStringLiteral(". Pressing OK again does not store it twice.");
+}
+
+QString RequestFoundStoredText(int reqNo)
+{
+    return QStringLiteral("The request was saved by the earlier OK: its number is ") +
+           CaseNumberText(reqNo) + QStringLiteral(". Nothing was stored again.");
 }
 
 QStringList CommitteeMembers(const QString &committee)

@@ -30,9 +30,45 @@ struct SpawnState
     int parentId = 0;
     QString mainTable;
     QString keyColumn;
-    QList<int> drawn; // ids drawn by the capture running now
+    std::function<void()> foundStored;
+    QList<int> drawn;       // ids drawn by the capture running now
+    QStringList drawnCases; // and their case numbers
+    // The children of a capture whose outcome is not known: the next Add
+    // looks for them before it stores anything.
+    QList<int> unknown;
+    QStringList unknownCases;
 };
 SpawnState spawn;
+
+// Every family a child can be of keeps its case number in CaseNo.
+const QString ChildCaseColumn = QStringLiteral("CaseNo");
+
+// The case numbers of the children of an earlier Add that are stored, read
+// under the capture's lock (waiting a moment for a COMMIT the server still
+// holds); none when that Add stored nothing.
+QStringList storedEarlierChildren()
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    const QString sql = q.ExecConnection->Dialect().LockedSelect(
+        ChildCaseColumn, spawn.mainTable,
+        spawn.keyColumn + QStringLiteral(" = ? AND Parent_ID = ?"));
+    QStringList found;
+    for (int id : std::as_const(spawn.unknown)) {
+        q.ExecuteSql(sql, {id, spawn.parentId});
+        if (q.Fetch())
+            found << q.ColumnString(1);
+        q.CloseQuery();
+    }
+    return found;
+}
+
+QString caseNumbersText(const QStringList &cases)
+{
+    if (cases.size() < 2)
+        return cases.value(0);
+    return QStringList(cases.mid(0, cases.size() - 1)).join(QStringLiteral(", ")) +
+           QStringLiteral(" and ") + cases.last();
+}
 } // namespace
 
 TKAVIQuery &CaptureQuery()
@@ -43,9 +79,11 @@ TKAVIQuery &CaptureQuery()
 bool RunCapture(const std::function<void()> &write)
 {
     TKAVIConnection &connection = *CaptureQuery().ExecConnection;
+    QStringList foundEarlier;
     try {
         filesAsked = false;
         RunRetried(connection, [&] {
+            foundEarlier.clear();
             // Once the user has chosen attached files for this capture's case
             // number, running it again under a new number would part the files
             // from their event: it fails instead, with nothing stored.
@@ -55,17 +93,43 @@ bool RunCapture(const std::function<void()> &write)
                                               "Nothing was stored; please press Add again."));
             KTransaction transaction(connection);
             spawn.drawn.clear();
+            spawn.drawnCases.clear();
+            if (spawn.active && !spawn.unknown.isEmpty()) {
+                // The Add before this one may have stored the child: found,
+                // nothing is stored again.
+                foundEarlier = storedEarlierChildren();
+                if (!foundEarlier.isEmpty())
+                    return;
+            }
             write();
             if (spawn.active) {
-                for (int id : std::as_const(spawn.drawn))
+                TKAVIQuery &q = CaptureQuery();
+                for (int id : std::as_const(spawn.drawn)) {
                     RunCaptureStatement(QStringLiteral("UPDATE ") + spawn.mainTable +
                                             QStringLiteral(" SET Parent_ID=? WHERE ") +
                                             spawn.keyColumn + QStringLiteral("=?"),
                                         {spawn.parentId, id});
+                    spawn.drawnCases << q.FirstString(
+                        QStringLiteral("SELECT ") + ChildCaseColumn + QStringLiteral(" FROM ") +
+                            spawn.mainTable + QStringLiteral(" WHERE ") + spawn.keyColumn +
+                            QStringLiteral("=?"),
+                        {id});
+                }
             }
-            spawn.drawn.clear();
             transaction.Commit();
         });
+        spawn.unknown.clear();
+        spawn.unknownCases.clear();
+        if (!foundEarlier.isEmpty()) {
+            Platform::showMessage(Platform::MessageKind::Information,
+                                  QCoreApplication::applicationName(),
+                                  SpawnFoundStoredText(foundEarlier));
+            // The child is stored: the form closes as after a save. Copied,
+            // as closing the form ends the spawn and its state.
+            if (const std::function<void()> found = spawn.foundStored)
+                found();
+            return false;
+        }
         return true;
     } catch (const TCaptureStepFailed &failed) {
         Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
@@ -76,10 +140,44 @@ bool RunCapture(const std::function<void()> &write)
         // as saved; one not found, or that could not be looked for, says so.
         if (!error.commitAnswerLost())
             throw;
+        QString text = CaptureAnswerLostText(error);
+        if (spawn.active) {
+            // The child's ids are known: the next Add looks for them first.
+            spawn.unknown.clear();
+            spawn.unknownCases.clear();
+            if (error.kind() == KDbError::Kind::OutcomeUnknown) {
+                spawn.unknown = spawn.drawn;
+                spawn.unknownCases = spawn.drawnCases;
+                text = SpawnAnswerLostText(error, spawn.unknownCases);
+            }
+        }
         Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
-                              CaptureAnswerLostText(error), error.detail());
+                              text, error.detail());
         return false;
     }
+}
+
+QString SpawnAnswerLostText(const KDbError &error, const QStringList &caseNumbers)
+{
+    const bool two = caseNumbers.size() > 1;
+    return (two ? QStringLiteral("It is not known whether the events were saved: ")
+                : QStringLiteral("It is not known whether the event was saved: ")) +
+           error.unknownWhy() +
+           (two ? QStringLiteral(". Their case numbers are ")
+                : QStringLiteral(". Its case number is ")) +
+           caseNumbersText(caseNumbers) +
+           (two ? QStringLiteral(". Pressing Add again does not store them twice.")
+                : QStringLiteral(". Pressing Add again does not store it twice."));
+}
+
+QString SpawnFoundStoredText(const QStringList &caseNumbers)
+{
+    return caseNumbers.size() > 1
+               ? QStringLiteral("The events were saved by the earlier Add: their case numbers "
+                                "are ") +
+                     caseNumbersText(caseNumbers) + QStringLiteral(". Nothing was stored again.")
+               : QStringLiteral("The event was saved by the earlier Add: its case number is ") +
+                     caseNumbersText(caseNumbers) + QStringLiteral(". Nothing was stored again.");
 }
 
 QString CaptureAnswerLostText(const KDbError &error)
@@ -152,9 +250,15 @@ TNewEventId::TNewEventId()
         spawn.drawn.append(m_id);
 }
 
-TSpawnScope::TSpawnScope(int parentId, const QString &mainTable, const QString &keyColumn)
+TSpawnScope::TSpawnScope(int parentId, const QString &mainTable, const QString &keyColumn,
+                         const std::function<void()> &foundStored)
 {
-    spawn = {true, parentId, mainTable, keyColumn, {}};
+    spawn = {};
+    spawn.active = true;
+    spawn.parentId = parentId;
+    spawn.mainTable = mainTable;
+    spawn.keyColumn = keyColumn;
+    spawn.foundStored = foundStored;
 }
 
 TSpawnScope::~TSpawnScope()

@@ -45,11 +45,15 @@ private:
 // (written in the capture's transaction), no capture time is stamped and
 // only the columns of a child's rows are written (RunCaptureInsert), the
 // audit actions say "Spawn ..." and only the investigator is notified.
+// A capture whose outcome is not known names the children's case numbers,
+// and the next capture of the scope looks for them first: found, it stores
+// nothing, names them and calls foundStored (RunCapture returns false).
 class TSpawnScope
 {
 public:
     // mainTable and keyColumn: the child's main row ("M_COMPLAINT", "COMPLAINT_ID").
-    TSpawnScope(int parentId, const QString &mainTable, const QString &keyColumn);
+    TSpawnScope(int parentId, const QString &mainTable, const QString &keyColumn,
+                const std::function<void()> &foundStored = {});
     ~TSpawnScope();
     TSpawnScope(const TSpawnScope &) = delete;
     TSpawnScope &operator=(const TSpawnScope &) = delete;
@@ -105,6 +109,11 @@ bool RunCapture(const std::function<void()> &write);
 // (KDbError::commitAnswerLost): not saved, or not known, in plain words,
 // the driver's text going under the box's details.
 QString CaptureAnswerLostText(const KDbError &error);
+// The same for a child event (or the damage + first-aid pair) whose outcome
+// is not known, with its case numbers; and what the next Add tells when it
+// finds them stored.
+QString SpawnAnswerLostText(const KDbError &error, const QStringList &caseNumbers);
+QString SpawnFoundStoredText(const QStringList &caseNumbers);
 // One statement (or group) of a capture whose failure the user is told by
 // failureText. A database out of reach is reported as such instead.
 void CaptureStep(const QString &failureText, const std::function<void()> &write);

@@ -1,13 +1,20 @@
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "editors/DasHandOff.h"
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsurance.h"
+#include "main/CaptureComplaint.h"
+#include "main/EventListActions.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
 #include "platform/report/preparedreport.h"
 #include "platform/report/printerseam.h"
+#include "procedures/DASconf.h"
+#include "procedures/DASedit.h"
+#include "procedures/DASrsn.h"
 #include "procedures/DasRequests.h"
 #include "procedures/PrintL3.h"
+#include "services/CaptureProtocol.h"
 #include "services/SendEmail.h"
 #include "tests/support/EditorFixture.h"
 #include "tests/support/LossyLink.h"
@@ -28,7 +35,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -38,6 +47,37 @@ using TestSupport::activateWorkstation;
 using TestSupport::captureComplaint;
 using TestSupport::FreshDatabase;
 using TestSupport::OwnServer;
+
+namespace {
+
+// The parent of the children spawned here.
+constexpr int SpawnParent = 40001;
+
+int pendingShownChecks = 0;
+
+// Runs act once dialog is the open modal window (nested dialogs included).
+void whenShown(QDialog *dialog, const std::function<void()> &act, int tries = 400)
+{
+    ++pendingShownChecks;
+    QTimer::singleShot(0, [=] {
+        --pendingShownChecks;
+        if (QApplication::activeModalWidget() == dialog && dialog->isVisible()) {
+            act();
+            return;
+        }
+        if (tries > 0)
+            whenShown(dialog, act, tries - 1);
+    });
+}
+
+// Lets every check whenShown scheduled run or give up.
+void drainShownChecks()
+{
+    while (pendingShownChecks > 0)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
 
 // A capture whose COMMIT gets no answer: the server is stopped (SIGSTOP), the
 // connection cut right before the COMMIT goes out, or the server's answer to
@@ -380,6 +420,48 @@ private Q_SLOTS:
             << "hold" << false
             << "ERROR SAVING EMAIL. It is not known whether the email was queued: the database "
                "server still holds the save and has not finished it.";
+        // "Flag Event as Deleted" commits alone: flagged, not flagged, or not known.
+        QTest::newRow("flag, connection cut: not flagged")
+            << "flag"
+            << "cut" << false
+            << "The event was not flagged as deleted: the database server's answer was lost, and "
+               "the flag is not in the database.";
+        QTest::newRow("flag, answer lost: flagged") << "flag"
+                                                    << "lose" << true << "";
+        QTest::newRow("flag, answer lost, out of reach: unknown")
+            << "flag"
+            << "lose, out of reach" << true
+            << "It is not known whether the event was flagged as deleted: the connection to the "
+               "database server was cut and the server cannot be reached to check.";
+        // A child event, the damage + first-aid pair and a change request whose
+        // outcome is not known name their numbers; the next Add (OK) looks for
+        // them first and stores nothing again where they are there, and
+        // stores them anew where they are not.
+        const QString spawnUnknown =
+            "It is not known whether the event was saved: the connection to the database server "
+            "was cut and the server cannot be reached to check. Its case number is NTH01";
+        QTest::newRow("spawn, answer lost, out of reach: unknown, Add again stores none")
+            << "spawn"
+            << "lose, out of reach" << true << spawnUnknown;
+        QTest::newRow("spawn pair, answer lost, out of reach: unknown, Add again stores none")
+            << "spawn pair"
+            << "lose, out of reach" << true
+            << "It is not known whether the events were saved: the connection to the database "
+               "server was cut and the server cannot be reached to check. Their case numbers are "
+               "NTH01";
+        QTest::newRow("spawn, unknown and not there: Add again stores it")
+            << "spawn gone"
+            << "lose, out of reach" << true << spawnUnknown;
+        QTest::newRow("request editor, answer lost, out of reach: unknown, OK again stores none")
+            << "request editor"
+            << "lose, out of reach" << true
+            << "It is not known whether the request was saved: the connection to the database "
+               "server was cut and the server cannot be reached to check. Its number is DAS-";
+        QTest::newRow("change request, answer lost, out of reach: unknown, OK again stores none")
+            << "change request"
+            << "lose, out of reach" << true
+            << "It is not known whether the request was saved: the connection to the database "
+               "server was cut and the server cannot be reached to check. Its number is DAS-";
     }
 
     void numberedWriteFoundOut()
@@ -388,10 +470,70 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(bool, stored);
         QFETCH(QString, told);
-        const QString table = write == "request" ? "K_DAS_V4"
-                              : write == "copy"  ? "K_PROC_CONTROL"
-                                                 : "M_EMAIL";
+        const bool spawnWrite = write.startsWith("spawn");
+        const bool editorWrite = write == "request editor" || write == "change request";
+        const QString table = write == "request" || editorWrite ? "K_DAS_V4"
+                              : write == "copy"                 ? "K_PROC_CONTROL"
+                              : write == "flag"                 ? "M_COMPLAINT WHERE ISDEL='Y'"
+                              : spawnWrite
+                                  ? QString("M_COMPLAINT WHERE Parent_ID=%1").arg(SpawnParent)
+                                  : "M_EMAIL";
+        // Rows one write stores: the damage + first-aid pair stores two events.
+        const int rowsPerWrite = write == "spawn pair" ? 2 : 1;
         auto count = [&] { return value("SELECT COUNT(*) FROM " + table).toInt(); };
+        value("UPDATE M_COMPLAINT SET ISDEL='N'");
+        const int flagged = value("SELECT MAX(COMPLAINT_ID) FROM M_COMPLAINT").toInt();
+        std::unique_ptr<TSpawnScope> spawnScope;
+        bool spawnClosed = false;
+        if (spawnWrite)
+            spawnScope = std::make_unique<TSpawnScope>(SpawnParent, "M_COMPLAINT", "COMPLAINT_ID",
+                                                       [&] { spawnClosed = true; });
+        // One press of a child's Add: one event, or the pair in one capture.
+        auto addChild = [&] {
+            bool saved = false;
+            Platform::guarded([&] {
+                const TComplaintDraft d = TestSupport::workstationComplaint("Spawned");
+                const TCaptureStamp stamp = CaptureStamp(QString());
+                saved = RunCapture([&] {
+                    for (int i = 0; i < rowsPerWrite; ++i) {
+                        QString caseNumber;
+                        const int id = InsertComplaintMainRow(d, stamp, caseNumber);
+                        WriteComplaintTexts(id, d);
+                        WriteComplaintParts(id, d, stamp, TAttachedFiles());
+                    }
+                });
+            });
+            return saved;
+        };
+        // The change request editor as its callers show it: OK, and OK again
+        // once the server can be reached, in one showing.
+        QTemporaryDir work;
+        WorkFolder = work.path() + "/";
+        QStringList toldFirst, toldAgain;
+        QString confirmed;
+        int raised = -1;
+        auto answerReason = [] {
+            frmDASrsn->dfReason->setText("Why");
+            frmDASrsn->fnOK->click();
+        };
+        auto okTwice = [&] {
+            frmDASedit->FnOK->click();
+            toldFirst = m_messages->texts();
+            m_link->turnAway(false);
+            m_messages->clear();
+            if (write == "change request") {
+                // Asked again only where the earlier request is not looked for.
+                whenShown(frmDASrsn, answerReason);
+                whenShown(frmDASconf, [&] {
+                    confirmed = frmDASconf->dfCaseNo->text();
+                    frmDASconf->FnNo->click();
+                });
+            }
+            frmDASedit->FnOK->click();
+            toldAgain = m_messages->texts();
+            if (frmDASedit->isVisible())
+                frmDASedit->FnCancel->click();
+        };
         auto audits = [&](const char *action) {
             return value(QString("SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE WhatWasDone = '%1'")
                              .arg(action))
@@ -403,6 +545,16 @@ private Q_SLOTS:
         GlobalParams = new CParm;
         frmKSendEmail = new TfrmKSendEmail;
         GlobalParams->UseKEmailServiceFlag = true;
+        if (editorWrite) {
+            frmDASedit = new TfrmDASedit;
+            frmDASrsn = new TfrmDASrsn;
+            frmDASconf = new TfrmDASconf;
+            value("DELETE FROM K_USRCOM_V4");
+            value("DELETE FROM K_DASCOM");
+            value("INSERT INTO K_USRCOM_V4 VALUES ('NEW', 'REV1')");
+            value("INSERT INTO K_USRCOM_V4 VALUES ('QC', 'M1')");
+            value("INSERT INTO K_DASCOM VALUES ('QC', 'QMS', 'OPS', 'CLN', ' ')");
+        }
         TfrmPrintL3 layout;
         layout.DocumentKey = "QUA-LOST-1";
         loseNextCommitAnswer(how);
@@ -422,6 +574,32 @@ private Q_SLOTS:
                 done =
                     n > 0 && value(QString("SELECT Title FROM K_DAS_V4 WHERE ReqNo=%1").arg(n)) ==
                                  "Lost answer";
+            } else if (write == "flag") {
+                try {
+                    done = FlagEventDeleted(1, flagged);
+                } catch (const KDbError &error) {
+                    if (!error.commitAnswerLost())
+                        throw;
+                    failure = FlagAnswerLostText(error);
+                }
+            } else if (spawnWrite) {
+                done = addChild();
+                failure = m_messages->texts().join('\n');
+            } else if (write == "request editor") {
+                whenShown(frmDASedit, okTwice);
+                raised = RaiseNewProcedureRequest({"Lost answer"});
+                failure = toldFirst.join('\n');
+            } else if (write == "change request") {
+                ZoomFullKey = "QMS-OPS-CLN-12";
+                DASMode = "NORMAL";
+                DASRequest.Title = "Lost change";
+                whenShown(frmDASedit, [&] {
+                    whenShown(frmDASrsn, answerReason);
+                    okTwice();
+                });
+                raised = frmDASedit->exec() == QDialog::Accepted ? DASConfReqNo : 0;
+                DASMode.clear();
+                failure = toldFirst.join('\n');
             } else if (write == "copy") {
                 const TfrmPrintL3Layout::TDrawnCopy copy = layout.DrawCopy();
                 done = value(QString("SELECT CopyNumber FROM K_PROC_CONTROL WHERE ControlID=%1")
@@ -457,10 +635,15 @@ private Q_SLOTS:
         qInfo("the %s was told after %lld ms", qPrintable(write), ms);
         m_hang.reset();
         holdCommits(false);
+        if (how.startsWith("lose"))
+            QVERIFY(m_link->answerLost());
         m_link->turnAway(false);
-        TestSupport::DeleteForms(frmKSendEmail, GlobalParams);
-        // The whole wait, the look for the rows and the audit writes included.
-        QVERIFY2(ms <= 15000, qPrintable(QString::number(ms)));
+        drainShownChecks();
+        TestSupport::DeleteForms(frmKSendEmail, frmDASedit, frmDASrsn, frmDASconf, GlobalParams);
+        // The whole wait, the look for the rows and the audit writes included
+        // (the request editor's time holds its second OK as well).
+        if (!editorWrite)
+            QVERIFY2(ms <= 15000, qPrintable(QString::number(ms)));
         if (told.isEmpty()) {
             QVERIFY2(done, qPrintable(failure));
         } else {
@@ -473,8 +656,56 @@ private Q_SLOTS:
             QTest::qWait(2000);
             QVERIFY(count() == before || count() == before + 1);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(count(), before + (stored ? 1 : 0), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(count(), before + (stored ? rowsPerWrite : 0), 10000);
         }
+        if (editorWrite) {
+            // OK again found the request: stored once, under the number the
+            // user was told, and that is the number the caller keeps.
+            const int n = value("SELECT MAX(ReqNo) FROM K_DAS_V4").toInt();
+            QVERIFY2(failure.contains(DasRequests::CaseNumberText(n)), qPrintable(failure));
+            QCOMPARE(toldAgain, QStringList{DasRequests::RequestFoundStoredText(n)});
+            QCOMPARE(raised, n);
+            if (write == "change request")
+                QCOMPARE(confirmed, DasRequests::CaseNumberText(n));
+        }
+        if (spawnWrite) {
+            const QString children =
+                QString("SELECT CaseNo FROM M_COMPLAINT WHERE Parent_ID=%1 ORDER BY COMPLAINT_ID")
+                    .arg(SpawnParent);
+            QStringList cases;
+            for (int i = 0; i < rowsPerWrite; ++i)
+                cases << m_server->value(m_db->database(),
+                                         children + QString(" LIMIT 1 OFFSET %1").arg(before + i));
+            for (const QString &caseNumber : std::as_const(cases))
+                QVERIFY2(failure.contains(caseNumber), qPrintable(failure));
+            if (write == "spawn gone") {
+                // As if the earlier Add had not been stored: its rows go.
+                for (const char *part : {"M_COMPLAINT2", "M_COMPLAINT3", "M_COMPLAINT"})
+                    value(QString("DELETE FROM %1 WHERE COMPLAINT_ID IN (SELECT COMPLAINT_ID FROM "
+                                  "(SELECT COMPLAINT_ID FROM M_COMPLAINT WHERE Parent_ID=%2) c)")
+                              .arg(part)
+                              .arg(SpawnParent));
+            }
+            // Add again: found, nothing is stored again, the user is told its
+            // case numbers and the form closes; not there, it is stored anew.
+            m_messages->clear();
+            const bool savedAgain = addChild();
+            if (write == "spawn gone") {
+                QVERIFY2(savedAgain, qPrintable(m_messages->texts().join('\n')));
+                QCOMPARE(m_messages->texts(), QStringList());
+                QCOMPARE(count(), 1);
+                QVERIFY(!spawnClosed);
+            } else {
+                QVERIFY(!savedAgain);
+                QCOMPARE(m_messages->texts(), QStringList{SpawnFoundStoredText(cases)});
+                QCOMPARE(count(), before + rowsPerWrite);
+                QVERIFY(spawnClosed);
+            }
+        }
+        if (write == "flag")
+            QCOMPARE(
+                value(QString("SELECT ISDEL FROM M_COMPLAINT WHERE COMPLAINT_ID=%1").arg(flagged)),
+                QString(stored ? "Y" : "N"));
         if (write != "mail" && write != "failed send")
             return;
         // One outcome each: a message queued for the service is stored with
