@@ -71,6 +71,21 @@ std::optional<TAssetRow> lockedAsset(TKAVIQuery &q, int assetId)
     return now.isEmpty() ? std::nullopt : std::optional<TAssetRow>(now.first());
 }
 
+// The event's main row locked for the rest of the asset write: a save of
+// the event, which stores the total of its assets, holds it too, so the two
+// never overlap and the total is that of the assets stored when it commits.
+void lockEvent(TKAVIQuery &q, int insuranceId)
+{
+    q.CloseQuery();
+    q.SetSQLText(q.Conn->Dialect().LockedSelect(QStringLiteral("INSURANCE_ID"),
+                                                QStringLiteral("M_INSURANCE1"),
+                                                QStringLiteral("INSURANCE_ID = ?")));
+    q.PrepareParams();
+    q.BindInteger(1, insuranceId);
+    q.Execute();
+    q.CloseQuery();
+}
+
 // Each field of an asset with the column it is stored in.
 template <class Each> void forEachField(Each &&each)
 {
@@ -219,6 +234,7 @@ int WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &a
     int assetId = row.AssetId;
     RunRetried(connection, [&] {
         KTransaction transaction(connection);
+        lockEvent(q, row.InsuranceId);
         std::optional<TAssetRow> loaded = add ? std::nullopt : asLoaded;
         std::optional<TAssetRow> shown = atLoad;
         bool insert = add;
@@ -310,6 +326,7 @@ void DeleteAsset(int assetId, int insuranceId)
     TKAVIConnection &connection = *q.ExecConnection;
     RunRetried(connection, [&] {
         KTransaction transaction(connection);
+        lockEvent(q, insuranceId);
         q.CloseQuery();
         q.SetSQLText(
             QStringLiteral("DELETE FROM M_INSURANCE_ASSETS WHERE ASSET_ID=? AND INSURANCE_ID=? "));

@@ -63,12 +63,11 @@ QStringList differingColumns(const QList<KRowStatement> &loaded, const QList<KRo
     if (loaded.size() != read.size())
         return {QStringLiteral("<statements differ>")};
     for (int n = 0; n < loaded.size(); ++n) {
-        const QStringList columns = loaded.at(n).columns();
-        const QVariantList a = loaded.at(n).values();
-        const QVariantList b = read.at(n).values();
-        for (int i = 0; i < columns.size(); ++i)
-            if (a.value(i).toString() != b.value(i).toString())
-                differ << loaded.at(n).table() + QLatin1Char('.') + columns.at(i);
+        // By column, as each shows it: a value the database works out (a
+        // total) binds values of its own.
+        for (const QString &column : loaded.at(n).columns())
+            if (loaded.at(n).value(column).toString() != read.at(n).value(column).toString())
+                differ << loaded.at(n).table() + QLatin1Char('.') + column;
     }
     differ.sort();
     return differ;
