@@ -535,6 +535,9 @@ class TestCluster : public QObject
         q.addBindValue(key);
         if (!q.exec())
             QTest::qFail(qPrintable(q.lastError().text()), __FILE__, __LINE__);
+        // Every node has it before a draw there.
+        for (int n = 0; n < 3; ++n)
+            caughtUpRows(n, database, "SELECT 1");
     }
 
     // The rows of sql on node n of database, read on a new connection once the
