@@ -851,7 +851,7 @@ private Q_SLOTS:
         t.namedX = "Taken By";
         t.y = "MemoLabourCost";
         t.selectY = "SELECT LabourMemo FROM M_RD_MAINT_1";
-        t.namedY = "Labour Memo";
+        t.namedY = "Labour";
         t.prepare = [](TEventEditor &e) { schedule(static_cast<TfrmUpdMaint &>(e)); };
         t.location = "Store";
         t.child = "Shelf 2";
