@@ -991,7 +991,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true, true); }
 
     // Two workstations on one incident: different fields both stored, the
     // same field refused and settled by taking theirs, an untouched save no

@@ -1061,8 +1061,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, mode);
         UserCode = "ACT1";
-        finding(518, "CAPTURED", "ACT1", "ACT1", mode == "send-back, take theirs" ? "MGR1" : "",
-                false);
+        finding(518, "CAPTURED", "ACT1", "ACT1", mode.startsWith("send-back") ? "MGR1" : "", false);
         EditorTest::TwoStations t;
         t.x = "MemoInves";
         t.selectX = "SELECT InvesInves FROM M_AUDIT2";

@@ -1132,7 +1132,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT OtherFiles1 FROM M_COMPLAINT2"), (QList<QStringList>{{""}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true, true); }
 
     // Two workstations on one event: different fields both stored, the same
     // field refused and settled by taking theirs, an untouched save no stop,

@@ -836,7 +836,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, false, true); }
 
     // Two workstations on one job: different fields both stored, the same
     // field refused and settled by taking theirs, an untouched save no stop,
@@ -844,7 +844,7 @@ private Q_SLOTS:
     void twoWorkstations()
     {
         QFETCH(QString, mode);
-        job(616, "CAPTURED", "INV1", mode == "send-back, take theirs" ? "OIC1" : "");
+        job(616, "CAPTURED", "INV1", mode.startsWith("send-back") ? "OIC1" : "");
         EditorTest::TwoStations t;
         t.x = "EditMaintTakenBy";
         t.selectX = "SELECT TakenBy FROM M_RD_MAINT_1";
