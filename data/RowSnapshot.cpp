@@ -188,12 +188,18 @@ QString shownValue(const QVariant &value)
 
 } // namespace
 
-QString KRowSnapshot::FieldNames(const QList<Change> &changes)
+QString KRowSnapshot::FieldName(const Change &change, const Captions &captions)
+{
+    const QString caption = captions.value(Key(change.Table, change.Column));
+    return caption.isEmpty() ? columnWords(change.Column) : caption;
+}
+
+QString KRowSnapshot::FieldNames(const QList<Change> &changes, const Captions &captions)
 {
     QStringList names;
     for (const Change &change : changes)
-        if (!names.contains(columnWords(change.Column)))
-            names << columnWords(change.Column);
+        if (!names.contains(FieldName(change, captions)))
+            names << FieldName(change, captions);
     return names.join(QStringLiteral(", "));
 }
 
@@ -204,26 +210,28 @@ KChangedMeanwhile::KChangedMeanwhile(const QList<KRowSnapshot::Change> &changes)
       Changes(changes)
 {}
 
-QString KChangedMeanwhile::Describe(const QList<KRowSnapshot::Change> &changes, int maxLines)
+QString KChangedMeanwhile::Describe(const QList<KRowSnapshot::Change> &changes,
+                                    const KRowSnapshot::Captions &captions, int maxLines)
 {
     // A box taller than the screen hides its own buttons: a few lines, then a count.
     QStringList lines;
     const qsizetype shown = changes.size() > maxLines ? qMax(maxLines - 1, 1) : changes.size();
     for (qsizetype i = 0; i < shown; ++i)
         lines << QString::fromUtf8("%1: %2 \u2192 %3")
-                     .arg(columnWords(changes.at(i).Column), shownValue(changes.at(i).Now),
-                          shownValue(changes.at(i).Mine));
+                     .arg(KRowSnapshot::FieldName(changes.at(i), captions),
+                          shownValue(changes.at(i).Now), shownValue(changes.at(i).Mine));
     if (changes.size() > shown)
         lines << QStringLiteral("and %1 more.").arg(changes.size() - shown);
     return lines.join(QLatin1Char('\n'));
 }
 
-QString KChangedMeanwhile::TakeTheirsQuestion(const QString &thing, const QString &nextSave) const
+QString KChangedMeanwhile::TakeTheirsQuestion(const QString &thing, const QString &nextSave,
+                                              const KRowSnapshot::Captions &captions) const
 {
     return QStringLiteral("Another user changed this ") + thing +
            QStringLiteral(" after you opened it, so your changes were not saved. You both "
                           "changed (theirs \u2192 yours):\n") +
-           Describe(Changes) +
+           Describe(Changes, captions) +
            QStringLiteral("\n\nYes: take their values for these fields; the "
                           "rest of what you typed stays on the screen.\nNo: "
                           "keep yours; the next ") +

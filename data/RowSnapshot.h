@@ -33,8 +33,12 @@ public:
     // NULL and an empty text are one value, as are 5 and "5": the save
     // writes "" for what the screen shows empty.
     static bool Same(const QVariant &a, const QVariant &b);
-    // "Comments, Complainant Tel": the fields of changes as a user reads them.
-    static QString FieldNames(const QList<Change> &changes);
+    // How a screen names its columns, by Key(): the captions it shows.
+    using Captions = QHash<QString, QString>;
+    // "Comments, Tel": the fields of changes as the screen's captions name
+    // them (a column without one by its name in words).
+    static QString FieldNames(const QList<Change> &changes, const Captions &captions = {});
+    static QString FieldName(const Change &change, const Captions &captions = {});
 
     // Reads the row keyColumn = id of each table (again, when already read).
     // With lock, inside a transaction, the rows stay this writer's until it
@@ -103,10 +107,12 @@ public:
 
     // "Station: "Depot B" → "Depot C"" (theirs, then this user's), one line
     // per column; past maxLines the rest is counted in one line.
-    static QString Describe(const QList<KRowSnapshot::Change> &changes, int maxLines = 5);
+    static QString Describe(const QList<KRowSnapshot::Change> &changes,
+                            const KRowSnapshot::Captions &captions = {}, int maxLines = 5);
     // The question a refused save asks: what the user was editing ("event",
     // "asset"), the fields both changed, and the action that saves next
     // ("Update", "OK"). Yes takes theirs for those fields, No keeps the
     // user's for the next save, Cancel leaves everything as it is.
-    QString TakeTheirsQuestion(const QString &thing, const QString &nextSave) const;
+    QString TakeTheirsQuestion(const QString &thing, const QString &nextSave,
+                               const KRowSnapshot::Captions &captions = {}) const;
 };

@@ -137,11 +137,14 @@ void TEditorAttachments::buildNormalPage()
         const QString n = QString::number(i + 1);
         EditDesc[i] = new QLineEdit(normal);
         EditDesc[i]->setObjectName(QStringLiteral("EditDesc") + n);
+        // Marked with its column: messages name it by the heading above it.
+        EditDesc[i]->setProperty("column", m_config.SlotTable + QStringLiteral(".OtherDesc") + n);
         if (const int limit =
                 slotLimit(m_config.SlotTable, QStringLiteral("OtherDesc") + n, m_config.TextLimit))
             PageBuild::limitTyping(EditDesc[i], limit);
         EditFile[i] = new QLineEdit(normal);
         EditFile[i]->setObjectName(QStringLiteral("EditFile") + n);
+        EditFile[i]->setProperty("column", m_config.SlotTable + QStringLiteral(".OtherFiles") + n);
         if (const int limit =
                 slotLimit(m_config.SlotTable, QStringLiteral("OtherFiles") + n, m_config.TextLimit))
             PageBuild::limitTyping(EditFile[i], limit);

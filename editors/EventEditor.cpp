@@ -172,6 +172,22 @@ TEventEditor::TEventEditor(const TEditorFamily &family, QWidget *parent)
     LabelRatingCountDown->setObjectName(QStringLiteral("LabelRatingCountDown"));
     (new QVBoxLayout(GroupRatingCountDown))->addWidget(LabelRatingCountDown);
 
+    // The columns every family's save may write from the shared controls.
+    for (const char *column : {"Status", "CloseTime"})
+        addField(m_family.TimeLineTable, QLatin1String(column), GroupClose);
+    addField(m_family.MainTable, QStringLiteral("Status"), GroupClose);
+    addField(m_family.MainTable, QStringLiteral("Rating2"), GroupRating);
+    addField(m_family.MainTable, QStringLiteral("DASReqNo"), LabelDASReq);
+    for (const char *column : {"CaseNo", "CaseNumber"})
+        addField(m_family.MainTable, QLatin1String(column), LabelCaseNumber);
+    const std::pair<const char *, QLabel *> timeLine[] = {
+        {"CaptureDate", LabelCaptureDate},      {"CaptureDays", LabelCaptureDays},
+        {"WorkInProgressDate", LabelWIPDate},   {"WorkInProgressDays", LabelWIPDays},
+        {"ClosePendDate", LabelClosedPendDate}, {"ClosePendDays", LabelClosedPendDays},
+        {"CloseDate", LabelClosedDate}};
+    for (const auto &[column, label] : timeLine)
+        addField(m_family.TimeLineTable, QLatin1String(column), label);
+
     connect(ExitButton, &QPushButton::clicked, this, &QDialog::reject);
     // Ctrl+S saves as the "Update" button of the page in front does.
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
@@ -383,6 +399,7 @@ void TEventEditor::addPerson(QLabel *label, bool *roleFlag, const QString &table
 {
     m_persons.append(label);
     m_roles.insert(label, Role{roleFlag, table, column});
+    addField(table, column, label);
 }
 
 void TEventEditor::setLoadedPerson(QLabel *label, const QString &code)
@@ -420,6 +437,9 @@ void TEventEditor::setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel 
     m_siteDesc = siteDesc;
     m_siteCode = siteCode;
     m_investigator = investigator;
+    // The codes are stored; the screen shows them by their descriptions.
+    addField(m_family.MainTable, QStringLiteral("Region"), zoneDesc);
+    addField(m_family.MainTable, QStringLiteral("Site"), siteDesc);
 }
 
 void TEventEditor::setRolePages(QWidget *investigatorPage, QWidget *officialPage)
@@ -648,12 +668,43 @@ void TEventEditor::StoredOutsideSave(const QString &table, const QString &column
     m_atLoad.insert(KRowSnapshot::Key(table, column), value);
 }
 
+void TEventEditor::addField(const QString &table, const QString &column, QWidget *field)
+{
+    m_fields.insert(KRowSnapshot::Key(table, column), field);
+}
+
+void TEventEditor::addFields(
+    const QString &table, std::initializer_list<std::pair<const char *, const char *>> columnFields)
+{
+    for (const auto &[column, field] : columnFields)
+        m_fieldNames.insert(KRowSnapshot::Key(table, QLatin1String(column)), QLatin1String(field));
+}
+
+QHash<QString, QString> TEventEditor::FieldCaptions() const
+{
+    QHash<QString, QWidget *> fields;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString column = w->property("column").toString();
+        if (column.contains(QLatin1Char('.')))
+            fields.insert(KRowSnapshot::Key(column.section(QLatin1Char('.'), 0, 0),
+                                            column.section(QLatin1Char('.'), 1)),
+                          w);
+    }
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        fields.insert(it.key(), it.value());
+    for (auto it = m_fieldNames.cbegin(); it != m_fieldNames.cend(); ++it)
+        if (auto *field = findChild<QWidget *>(it.value()))
+            fields.insert(it.key(), field);
+    return PageBuild::captionsOf(fields);
+}
+
 void TEventEditor::OfferTheirs(const KChangedMeanwhile &refusal)
 {
-    const int answer = Platform::showMessage(
-        Platform::MessageKind::Confirmation, windowTitle(),
-        refusal.TakeTheirsQuestion(QStringLiteral("event"), QStringLiteral("Update")),
-        Platform::Yes | Platform::No | Platform::Cancel, Platform::Cancel);
+    const int answer =
+        Platform::showMessage(Platform::MessageKind::Confirmation, windowTitle(),
+                              refusal.TakeTheirsQuestion(QStringLiteral("event"),
+                                                         QStringLiteral("Update"), FieldCaptions()),
+                              Platform::Yes | Platform::No | Platform::Cancel, Platform::Cancel);
     if (answer == Platform::Yes)
         Platform::guarded([&] { takeTheirs(refusal.Changes); });
     else if (answer == Platform::No)
@@ -797,12 +848,18 @@ bool TEventEditor::save()
         return true;
     }
     // Fields another user changed meanwhile, which this save left alone,
-    // show what is stored now, not what was loaded.
-    const QList<KRowSnapshot::Change> kept = m_kept;
-    if (!kept.isEmpty() && Platform::guarded([this] { reload({}); }))
+    // show what is stored now, not what was loaded. A column no field
+    // shows is named as none.
+    const QList<KRowSnapshot::Change> changed = m_kept;
+    const QHash<QString, QString> captions = FieldCaptions();
+    QList<KRowSnapshot::Change> kept;
+    for (const KRowSnapshot::Change &c : changed)
+        if (!captions.value(KRowSnapshot::Key(c.Table, c.Column)).isEmpty())
+            kept << c;
+    if (!changed.isEmpty() && Platform::guarded([this] { reload({}); }) && !kept.isEmpty())
         message(Platform::MessageKind::Information,
                 QStringLiteral("These fields now show another user's change: ") +
-                    KRowSnapshot::FieldNames(kept) + QLatin1Char('.'));
+                    KRowSnapshot::FieldNames(kept, captions) + QLatin1Char('.'));
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QAbstractButton;
 class QComboBox;
@@ -183,6 +185,10 @@ public:
                        const std::function<void(TKAVIQuery &)> &afterFirst = {});
     // A column of the event this editor stored by itself outside a save.
     void StoredOutsideSave(const QString &table, const QString &column, const QString &value);
+    // How messages name the columns a save writes ("TABLE.COLUMN" in
+    // capitals): by the caption the screen shows for each column's field,
+    // a field marked with its column or one named with addField.
+    QHash<QString, QString> FieldCaptions() const;
 
 protected:
     // Reads the main row; false when there is none.
@@ -231,6 +237,12 @@ protected:
     // dates its return): a reload keeps it, as it keeps the close choice,
     // and those columns are then read as stored, not as the choice writes them.
     void addKeptChoice(QAbstractButton *choice, const QString &table, const QStringList &columns);
+    // The field that shows table.column, for the captions of FieldCaptions,
+    // where the field is not marked with its column.
+    void addField(const QString &table, const QString &column, QWidget *field);
+    // The same for columns of table, each with the object name of its field.
+    void addFields(const QString &table,
+                   std::initializer_list<std::pair<const char *, const char *>> columnFields);
     // The labels of the re-assignment.
     void setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel *siteDesc, QLabel *siteCode,
                            QLabel *investigator);
@@ -313,6 +325,8 @@ private:
     };
     QList<KeptChoice> m_keptChoices;
     QMap<QLabel *, QString> m_loaded;
+    QHash<QString, QWidget *> m_fields;   // "TABLE.COLUMN" -> its field
+    QHash<QString, QString> m_fieldNames; // "TABLE.COLUMN" -> its field's object name
     QList<QWidget *> m_dataPages;
     QList<QPushButton *> m_updateButtons;
     // The columns the last save left with another workstation's value.

@@ -272,17 +272,49 @@ private Q_SLOTS:
         QVERIFY(LoggedOn);
     }
 
+    void showLogonModally_data()
+    {
+        QTest::addColumn<QString>("wrong");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("right password") << ""
+                                        << "";
+        // The refused password is selected: typing replaces it.
+        QTest::newRow("wrong then right password") << "admni"
+                                                   << "Incorrect password!";
+    }
+
+    // Typed into the dialog as a user does, found by object name.
     void showLogonModally()
     {
-        QTimer::singleShot(0, [] {
+        QFETCH(QString, wrong);
+        QFETCH(QString, message);
+        Platform::RecordingMessageHandler recorder;
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<TfrmKLogon *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            QTest::keyClicks(dialog->eUser, "admin");
-            QTest::keyClicks(dialog->ePassword, "admin");
-            QTest::keyClick(dialog->ePassword, Qt::Key_Return);
+            auto *user = dialog->findChild<QLineEdit *>("eUser");
+            auto *password = dialog->findChild<QLineEdit *>("ePassword");
+            auto *ok = dialog->findChild<QPushButton *>("fnOK");
+            QVERIFY(user && password && ok);
+            QTRY_COMPARE(QApplication::focusWidget(), user);
+            QTest::keyClicks(user, "admin");
+            QTest::keyClick(user, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), password);
+            if (!wrong.isEmpty()) {
+                QTest::keyClicks(password, wrong);
+                QTest::mouseClick(ok, Qt::LeftButton);
+                QCOMPARE(recorder.texts(), QStringList{message});
+                QVERIFY(!LoggedOn);
+            }
+            QTest::keyClicks(QApplication::focusWidget(), "admin");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typed = true;
         });
         QVERIFY(ShowLogon(nullptr, 2));
-        QVERIFY(LoggedOn);
+        QVERIFY(typed);
+        QVERIFY2(LoggedOn, qPrintable(recorder.texts().join('\n')));
+        QCOMPARE(recorder.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(UserCode, QString("ADMIN"));
         QCOMPARE(SecurityLevel, 1);
     }

@@ -104,6 +104,36 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
     setZoneSiteLabels(LabelAuditRegion, LabelRegion, LabelAuditSite, LabelSite,
                       LabelAuditInvestigator);
     setRolePages(ActionTabSheet, OICTabSheet);
+    // The fields of the columns the save writes that carry no mark of their
+    // column: messages name each column by the caption its field shows.
+    addFields(QStringLiteral("M_AUDIT"), {{"SHREQ", "ComboSHREQ"},
+                                          {"AudType", "ComboAuditType"},
+                                          {"FindingDescription", "MemoFindingDescription"},
+                                          {"ActionDate", "EditOfficialDate"},
+                                          {"AprovalComments", "EditOfficialComments"},
+                                          {"ApprovalDate", "EditApprovalDate"},
+                                          {"Approved", "RadioApproveYes"},
+                                          {"LOCATIONID", "ComboLoc"},
+                                          {"PROBLEMDESCRIPTION", "ComboInsProblem"},
+                                          {"ProblemDescription2", "ComboInsProblemChild"},
+                                          {"LocationID2", "ComboLocChild"},
+                                          {"RootCause", "cbRootCause"},
+                                          {"Auditee", "LabelAuditInvestigator"},
+                                          {"FindingPerson", "LabelOfficial"},
+                                          {"ReturnDate", "LabelReturnDate"}});
+    addFields(QStringLiteral("M_AUDIT2"), {{"LabourCost", "EditLabourCost"},
+                                           {"MaterialCost", "EditMaterialCost"},
+                                           {"DamageCost", "EditDamageCost"},
+                                           {"InjuryCost", "EditInjuryCost"},
+                                           {"LabourMemo", "MemoLabourCost"},
+                                           {"MaterialMemo", "MemoMaterialCost"},
+                                           {"DamageMemo", "MemoDamageCost"},
+                                           {"InjuryMemo", "MemoInjuryCost"},
+                                           {"INVESCOMMENTS", "MemoComments"},
+                                           {"INVESPREVENTIVE", "MemoPreventive"},
+                                           {"INVESINVES", "MemoInves"},
+                                           {"CostUnits", "EditUnits"},
+                                           {"EsculationDate", "LabelEscalationDate"}});
     for (QWidget *p : {TabSheet1, ActionTabSheet, OICTabSheet, TabSheet4})
         addDataPage(p);
     // The addendum's own buttons follow view-only mode by themselves.

@@ -82,6 +82,38 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
     setZoneSiteLabels(LabelComRegion, LabelRegionCode, LabelComSite, LabelSiteCode,
                       LabelComInvestigator);
     setRolePages(InvestigatorTabSheet, OICTabSheet);
+    // The fields of the columns the save writes that carry no mark of their
+    // column: messages name each column by the caption its field shows.
+    addFields(QStringLiteral("M_COMPLAINT"), {{"TimeOfIncident", "EditComInsidentTime"},
+                                              {"ProblemDescription", "ComboInsProblem"},
+                                              {"ProblemFreeText", "MemoComProblem"},
+                                              {"Analysis", "MemoAnalysis"},
+                                              {"Action", "MemoAction"},
+                                              {"Comments", "MemoComments"},
+                                              {"ComplainantNotification", "CheckNotifiedYes"},
+                                              {"Satisfactory", "CheckSatisfiedYes"},
+                                              {"ComplainantAddress", "MemoComAddress"},
+                                              {"ComplaintDate", "EditInvesDate"},
+                                              {"RootCause", "cbRootCause"},
+                                              {"InsidentInvestigator", "LabelComInvestigator"},
+                                              {"ReturnDate", "LabelReturnDate"}});
+    addFields(QStringLiteral("M_COMPLAINT2"), {{"LOCATIONID", "ComboLoc"},
+                                               {"Prevention", "MemoPrevention"},
+                                               {"ACtionTaken", "MemoActionTaken"},
+                                               {"OFFICIALDATE", "EditOfficialDate"},
+                                               {"OFFICIALCOMMENTS", "EditOfficialComments"},
+                                               {"ProblemDescription2", "ComboInsProblemChild"},
+                                               {"LocationID2", "ComboLocChild"}});
+    addFields(QStringLiteral("M_COMPLAINT3"), {{"LabourCost", "EditLabourCost"},
+                                               {"MaterialCost", "EditMaterialCost"},
+                                               {"DamageCost", "EditDamageCost"},
+                                               {"InjuryCost", "EditInjuryCost"},
+                                               {"LabourMemo", "MemoLabourCost"},
+                                               {"MaterialMemo", "MemoMaterialCost"},
+                                               {"DamageMemo", "MemoDamageCost"},
+                                               {"InjuryMemo", "MemoInjuryCost"},
+                                               {"CostUnits", "EditUnits"},
+                                               {"EsculationDate", "LabelEscalationDate"}});
     for (QWidget *p : {TabSheet1, TabSheet5, InvestigatorTabSheet, OICTabSheet})
         addDataPage(p);
     // The addendum's own buttons follow view-only mode by themselves.

@@ -111,6 +111,33 @@ void TfrmUpdMaint::build()
     setZoneSiteLabels(LabelMaintRegion, LabelRegionCode, LabelMaintSite, LabelSiteCode,
                       LabelMaintInvestigator);
     setRolePages(InvestigatorTabSheet, OICTabSheet);
+    // The fields of the columns the save writes that carry no mark of their
+    // column: messages name each column by the caption its field shows.
+    addFields(QStringLiteral("M_RD_MAINT_1"), {{"MaintTime", "EditComMaintTime"},
+                                               {"MaintDesc", "MemoMaintProblem"},
+                                               {"PreventiveAction", "MemoActionTaken"},
+                                               {"ProblemDescription1", "ComboInsProblem"},
+                                               {"ProblemDescription2", "ComboInsProblemChild"},
+                                               {"LocationID1", "ComboLoc"},
+                                               {"LocationID2", "ComboLocChild"},
+                                               {"InvestigatorComments", "MemoComments"},
+                                               {"MaintStartDate", "EditStartDate"},
+                                               {"MaintEndDate", "EditEndDate"},
+                                               {"LabourCost", "EditLabourCost"},
+                                               {"LabourMemo", "MemoLabourCost"},
+                                               {"MaterialCost", "EditMaterialCost"},
+                                               {"MaterialMemo", "MemoMaterialCost"},
+                                               {"DamageCost", "EditDamageCost"},
+                                               {"DamageMemo", "MemoDamageCost"},
+                                               {"WasWorkAccepted", "CheckSatisfiedYes"},
+                                               {"OfficialInCharge", "EditOfficialCharge"},
+                                               {"OICComments", "EditOfficialComments"},
+                                               {"OfficialDate", "EditOfficialDate"},
+                                               {"CostUnits", "EditUnits"},
+                                               {"PlannedEndDate", "EditPlannedEndDate"},
+                                               {"InsidentInvestigator", "LabelMaintInvestigator"},
+                                               {"ReturnDate", "LabelReturnDate"},
+                                               {"EsculationDate", "LabelEscalationDate"}});
     for (QWidget *p : {TabSheet1, TabSheet5, InvestigatorTabSheet, OICTabSheet})
         addDataPage(p);
     // The addendum's own buttons follow view-only mode by themselves.

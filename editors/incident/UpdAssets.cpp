@@ -489,11 +489,25 @@ void TfrmAssets::BitBtn1Click()
     }
 }
 
+KRowSnapshot::Captions TfrmAssets::FieldCaptions() const
+{
+    const std::pair<const char *, QWidget *> fields[] = {
+        {"AssetNumber", EditAssetNumber}, {"Qty", EditQuantity},
+        {"Description", EditDescription}, {"Serial", EditSerialNumber},
+        {"BarCode", EditBarCode},         {"RoomNo", EditRoomNo},
+        {"RandValue", EditRandValue}};
+    QHash<QString, QWidget *> byKey;
+    for (const auto &[column, field] : fields)
+        byKey.insert(KRowSnapshot::Key(QStringLiteral("M_INSURANCE_ASSETS"), QLatin1String(column)),
+                     field);
+    return PageBuild::captionsOf(byKey);
+}
+
 void TfrmAssets::offerTheirs(const KChangedMeanwhile &refusal, const TAssetRow &mine)
 {
     const int answer = Platform::showMessage(
         Platform::MessageKind::Confirmation, windowTitle(),
-        refusal.TakeTheirsQuestion(QStringLiteral("asset"), QStringLiteral("OK")),
+        refusal.TakeTheirsQuestion(QStringLiteral("asset"), QStringLiteral("OK"), FieldCaptions()),
         Platform::Yes | Platform::No | Platform::Cancel, Platform::Cancel);
     if (answer == Platform::No && AsLoaded) {
         // Theirs seen: the next OK stores this user's over exactly these.

@@ -106,6 +106,8 @@ public:
 
     void BitBtn1Click();
     void FormActivate();
+    // How messages name the asset's columns: by their fields' captions.
+    KRowSnapshot::Captions FieldCaptions() const;
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -201,6 +201,49 @@ TfrmUpdInsurance::TfrmUpdInsurance(QWidget *parent) : TEventEditor(Family(), par
     setZoneSiteLabels(LabelTheftRegion, LabelRegionCode, LabelTheftSite, LabelSiteCode,
                       LabelTheftInvestigator);
     setRolePages(InvestigatorTabSheet, OICTabSheet);
+    // The fields of the columns the save writes that carry no mark of their
+    // column: messages name each column by the caption its field shows.
+    addFields(QStringLiteral("M_INSURANCE1"),
+              {{"OtherStaff", "CheckOtherStaffYes"},
+               {"SecurityResponsible", "CheckSecurityResponsibleYes"},
+               {"SecurityAddress", "MemoSecurityAddress"},
+               {"Reasons", "MemoReasons"},
+               {"DiligentSearch", "CheckDiligentSearchYes"},
+               {"Details", "MemoDetails"},
+               {"TheftLoss", "ComboTheftLoss"},
+               {"FoundDate", "EditFoundDate"},
+               {"RootCause", "cbRootCause"},
+               {"RandValue", "LabelRandValue"}});
+    addFields(QStringLiteral("M_INSURANCE2"),
+              {{"MethodOfMarkings", "MemoMethodOfMarkings"},
+               {"SecurityMeasures", "MemoSecurityMeasuresAtTime"},
+               {"InvestigationResults", "MemoInvestigationResults"},
+               {"InvestigationMeasures", "MemoInvestigationMeasures"},
+               {"OfficialSignature", "LabelOfficial"},
+               {"OfficialDate", "EditOfficialDate"},
+               {"OfficialComments", "EditOfficialComments"},
+               {"LOCATIONID", "ComboLoc"},
+               {"SecurityMeasuresAtTime", "MemoSecurityMeasuresAtTime"}});
+    addFields(QStringLiteral("M_INSURANCE3"),
+              {{"NegDetails", "EditNegDetails"},
+               {"NegOfficialSignature", "LabelNegNameID"},
+               {"NegOfficialDate", "EditNegOfficialDate"},
+               {"NoNegOfficialComments", "MemoNoNegOfficialComments"},
+               {"NoNegOfficialSignature", "LabelNoNegNameID"},
+               {"NoNegOfficialDate", "EditNoNegOfficialDate"}});
+    addFields(QStringLiteral("M_INSURANCE4"), {{"LabourCost", "EditLabourCost"},
+                                               {"MaterialCost", "EditMaterialCost"},
+                                               {"DamageCost", "EditDamageCost"},
+                                               {"InjuryCost", "EditInjuryCost"},
+                                               {"LabourMemo", "MemoLabourCost"},
+                                               {"MaterialMemo", "MemoMaterialCost"},
+                                               {"DamageMemo", "MemoDamageCost"},
+                                               {"InjuryMemo", "MemoInjuryCost"},
+                                               {"ProblemDescription", "ComboInsProblem"},
+                                               {"ProblemDescription2", "ComboInsProblemChild"},
+                                               {"LocationID2", "ComboLocChild"},
+                                               {"CostUnits", "EditUnits"},
+                                               {"EsculationDate", "LabelEscalationDAte"}});
     for (QWidget *page : {TabSheet1, InvestigatorTabSheet, TabSheet4, TabSheet5, TabSheet9,
                           OICTabSheet, TabSheet7, TabSheet8})
         addDataPage(page);

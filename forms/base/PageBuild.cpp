@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -20,7 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -456,6 +459,185 @@ void onEvent(QWidget *watched, QEvent::Type type, std::function<bool(QEvent *)> 
 bool leftButton(const QEvent *event)
 {
     return static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
+}
+
+} // namespace PageBuild
+
+namespace PageBuild {
+
+namespace {
+
+QString cleanCaption(const QString &text)
+{
+    QString caption = text.section(QLatin1Char('\n'), 0, 0);
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    while (caption.endsWith(QLatin1Char(':')))
+        caption = caption.chopped(1).trimmed();
+    return caption;
+}
+
+QString labelCaption(QLayoutItem *item)
+{
+    auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+    return label ? cleanCaption(label->text()) : QString();
+}
+
+// The layout under layout that holds target (a widget or a layout) directly.
+QLayout *holderOf(QLayout *layout, const QObject *target, int *index)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == target || item->layout() == target) {
+            *index = i;
+            return layout;
+        }
+        if (QLayout *inner = holderOf(item->layout(), target, index))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The caption beside the item at index of layout, by the kind of layout.
+QString besideInLayout(QLayout *layout, int index)
+{
+    if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        int row = 0;
+        QFormLayout::ItemRole role = QFormLayout::FieldRole;
+        form->getItemPosition(index, &row, &role);
+        if (role != QFormLayout::FieldRole)
+            return QString();
+        // A second list of a pair stands under its caption, on a blank row.
+        for (int r = row; r >= 0; --r) {
+            if (!form->itemAt(r, QFormLayout::FieldRole))
+                return QString(); // a row across the form ends the search
+            const QString caption = labelCaption(form->itemAt(r, QFormLayout::LabelRole));
+            if (!caption.isEmpty())
+                return caption;
+        }
+        return QString();
+    }
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        const QString caption = column > 0 ? labelCaption(grid->itemAtPosition(row, 0)) : QString();
+        if (!caption.isEmpty() || row == 0)
+            return caption;
+        // A row of a table of fields under headings: the heading and the row's number.
+        const QString heading = labelCaption(grid->itemAtPosition(0, column));
+        return heading.isEmpty() ? heading : heading + QLatin1Char(' ') + QString::number(row);
+    }
+    if (qobject_cast<QVBoxLayout *>(layout)) {
+        // A caption above its field.
+        return index > 0 ? labelCaption(layout->itemAt(index - 1)) : QString();
+    }
+    if (qobject_cast<QHBoxLayout *>(layout)) {
+        for (int i = index - 1; i >= 0; --i) {
+            const QString caption = labelCaption(layout->itemAt(i));
+            if (!caption.isEmpty())
+                return caption;
+        }
+    }
+    return QString();
+}
+
+QString groupTitle(const QWidget *widget)
+{
+    auto *group = qobject_cast<const QGroupBox *>(widget);
+    return group ? cleanCaption(group->title()) : QString();
+}
+
+// The group box or page that holds field, to tell two captions apart.
+QString placeOf(QWidget *field)
+{
+    for (QWidget *p = field->parentWidget(); p; p = p->parentWidget()) {
+        const QString title = groupTitle(p);
+        if (!title.isEmpty())
+            return title;
+        if (auto *tabs = qobject_cast<QTabWidget *>(
+                p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr)) {
+            const int index = tabs->indexOf(p);
+            if (index >= 0)
+                return cleanCaption(tabs->tabText(index));
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+QString captionOf(QWidget *field)
+{
+    if (!field)
+        return QString();
+    for (const QLabel *label : field->window()->findChildren<QLabel *>())
+        if (label->buddy() == field && !cleanCaption(label->text()).isEmpty())
+            return cleanCaption(label->text());
+    // The field itself, or the few widgets that hold it with its buttons
+    // (a memo beside its spell-check button), as its row's field.
+    QWidget *w = field;
+    for (int level = 0; level < 3 && w && w != field->window(); ++level) {
+        QWidget *host = w->parentWidget();
+        if (!host)
+            break;
+        const QObject *item = w;
+        int index = 0;
+        while (QLayout *holder = holderOf(host->layout(), item, &index)) {
+            const QString caption = besideInLayout(holder, index);
+            if (!caption.isEmpty())
+                return caption;
+            if (holder == host->layout())
+                break;
+            item = holder;
+        }
+        if (qobject_cast<QGroupBox *>(host) || qobject_cast<QStackedWidget *>(host->parentWidget()))
+            break;
+        w = host;
+    }
+    // A radio's text is one of the answers, not the question.
+    if (auto *button = qobject_cast<QAbstractButton *>(field);
+        button && !qobject_cast<QRadioButton *>(field))
+        if (!cleanCaption(button->text()).isEmpty())
+            return cleanCaption(button->text());
+    for (QWidget *w = field; w && w != field->window(); w = w->parentWidget())
+        if (!groupTitle(w).isEmpty())
+            return groupTitle(w);
+    return QString();
+}
+
+QHash<QString, QString> captionsOf(const QHash<QString, QWidget *> &fields)
+{
+    QHash<QString, QString> captions;
+    QHash<QString, QList<QString>> keysOf; // caption -> keys
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        const QString caption = captionOf(it.value());
+        captions.insert(it.key(), caption);
+        if (!caption.isEmpty())
+            keysOf[caption] << it.key();
+    }
+    for (auto it = keysOf.cbegin(); it != keysOf.cend(); ++it) {
+        // One field shown in two places (a column of two keys) is no clash.
+        QList<QWidget *> distinct;
+        for (const QString &key : it.value())
+            if (!distinct.contains(fields.value(key)))
+                distinct << fields.value(key);
+        if (distinct.size() < 2)
+            continue;
+        // Fields of one place (an amount and its note) share their caption.
+        QSet<QString> places;
+        for (QWidget *field : distinct)
+            places.insert(placeOf(field));
+        if (places.size() < 2)
+            continue;
+        for (const QString &key : it.value()) {
+            const QString place = placeOf(fields.value(key));
+            if (!place.isEmpty() && place != it.key())
+                captions.insert(key, it.key() + QStringLiteral(" (") + place + QLatin1Char(')'));
+        }
+    }
+    return captions;
 }
 
 } // namespace PageBuild

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -170,6 +171,17 @@ QLineEdit *edit(QWidget *owner, const char *name, const char *column = nullptr, 
 QPushButton *button(QWidget *owner, const char *name, const QString &caption);
 // A date picker showing yyyy/MM/dd, with its calendar.
 QDateEdit *picker(QWidget *owner, const char *name);
+
+// The caption the screen shows for field, as a message names it: the label
+// whose buddy it is, the label of its row in a form, grid or row of fields
+// (the row above when its own is blank), a check box's text, a group box's
+// title, else the title of the group box that holds it. The first line,
+// without its "&" and closing ":". Empty when the screen shows none.
+QString captionOf(QWidget *field);
+// The captions of fields by key ("TABLE.COLUMN"); two fields of one
+// caption are told apart by the group box or page that holds each:
+// "Comments (Official In Charge)".
+QHash<QString, QString> captionsOf(const QHash<QString, QWidget *> &fields);
 
 // Runs action on each event of type that watched receives, for as long as
 // watched lives (a double click into a memo, a click on an arrow picture); an

@@ -165,6 +165,9 @@ void TfrmKLogon::fnOKClick()
             QStringLiteral("User ") + UserCode + QStringLiteral(" used wrong password. (") +
                 QString(EnteredPassword.size(), QLatin1Char('*')) + QLatin1Char(')'));
         ++Attempts;
+        // What the user types next replaces the refused password.
+        ePassword->setFocus();
+        ePassword->selectAll();
         if (Attempts > 2) {
             error(QStringLiteral("Sorry - more than three attempts at guessing a password!"));
             LoggedOn = false;

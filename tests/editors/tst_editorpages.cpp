@@ -9,6 +9,7 @@
 #include "editors/incident/UpdAssets.h"
 #include "editors/incident/UpdInsident.h"
 #include "editors/incident/UpdInsurance.h"
+#include "services/EventFamilies.h"
 #include "services/FindEmployee.h"
 #include "services/ShowMemo.h"
 #include "tests/support/EditorFixture.h"
@@ -17,12 +18,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -289,6 +293,53 @@ void addSlots(EditorPages &pages, const char *table)
             FieldColumn{kept(QString("EditFile%1").arg(n)),
                         kept(QString("%1.OtherFiles%2").arg(QLatin1String(table)).arg(n))});
     }
+}
+
+// An editor's save statements, which only editors may build.
+struct SaveTable : TEventEditor
+{
+    static QList<KRowStatement> of(TEventEditor &e)
+    {
+        return (e.*(&SaveTable::saveStatements))(e.ScreenContext());
+    }
+};
+
+// Whether text is a caption the editor shows: a label's, a group box's, a
+// button's or a page's.
+bool shownCaption(const TEventEditor &e, const QString &text)
+{
+    auto clean = [](QString t) {
+        t = t.section('\n', 0, 0).remove('&').trimmed();
+        while (t.endsWith(':'))
+            t = t.chopped(1).trimmed();
+        return t;
+    };
+    // A caption the rules hide for some types of event is the screen's all
+    // the same; one hidden for good (a field kept off the screen) is not.
+    auto notHidden = [&e](const QWidget *w) {
+        for (; w && w != &e; w = w->parentWidget())
+            if (!w->parentWidget())
+                return false;
+        return w == &e;
+    };
+    for (const QWidget *w : e.findChildren<QWidget *>()) {
+        if (!notHidden(w))
+            continue;
+        QStringList texts;
+        if (auto *label = qobject_cast<const QLabel *>(w))
+            texts << label->text();
+        else if (auto *group = qobject_cast<const QGroupBox *>(w))
+            texts << group->title();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            texts << button->text();
+        else if (auto *tabs = qobject_cast<const QTabWidget *>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        for (const QString &t : texts)
+            if (clean(t) == text)
+                return true;
+    }
+    return false;
 }
 
 const FieldColumn *entryOf(const EditorPages &pages, const QString &name)
@@ -648,6 +699,67 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(),
                  qPrintable(wrong.join("\n") + "\nmessages: " + messages->texts().join(" | ")));
         QCOMPARE(after, QStringList{"0"});
+    }
+
+    void savedColumnsNamedByCaptions_data() { typedFieldsAreStored_data(); }
+
+    // Every column an editor's save writes, the time line's stamps and the
+    // status included, is named in its messages (another user's change, a
+    // refusal) by a caption the editor shows; "Comments (Official In
+    // Charge)" tells two fields of one caption apart by what holds each.
+    void savedColumnsNamedByCaptions()
+    {
+        QFETCH(int, editor);
+        const EditorPages pages = allEditorPages().at(editor);
+        std::unique_ptr<TEventEditor> e = pages.make();
+        e->EnsureBuilt();
+        seedPages(pages, *e, 1, 0, false);
+        setColumn(pages, pages.status, "CAPTURED", 1);
+        QStringList keys;
+        QStringList missing, unseen;
+        QVERIFY(EditorTest::open(*e, 1, pages.typeText, [&] {
+            const QList<KRowStatement> statements = SaveTable::of(*e);
+            for (const KRowStatement &statement : statements)
+                for (const QString &column : statement.columns())
+                    keys << KRowSnapshot::Key(statement.table(), column);
+            // The stamps a change of status writes with the rows.
+            for (const TEventFamilyInfo &f : EventFamilies())
+                if (f.MainTable.compare(statements.first().table(), Qt::CaseInsensitive) == 0)
+                    for (const char *column : {"WorkInProgressDate", "CaptureDays", "ClosePendDate",
+                                               "WorkInProgressDays", "CloseDate", "ClosePendDays"})
+                        keys << KRowSnapshot::Key(f.TimeLineTable, QLatin1String(column));
+            const QHash<QString, QString> captions = e->FieldCaptions();
+            // Written by the save but shown on no field: no message names them.
+            const QStringList unshown{"M_COMPLAINT.DATEAPPOINTED", "M_RD_MAINT_1.PARENT_ID",
+                                      "M_AUDIT.APPROVALCOMMENTS"};
+            for (const QString &key : keys) {
+                const QString caption = captions.value(key);
+                if (unshown.contains(key))
+                    continue;
+                if (caption.isEmpty()) {
+                    missing << key;
+                    continue;
+                }
+                // "Comments (Official In Charge)": both parts shown.
+                // "Files Real name 4": the fourth row under its heading.
+                const auto heading = [](QString t) {
+                    return t.remove(QRegularExpression(" \\d+$"));
+                };
+                QStringList parts{heading(caption)};
+                // "Comments (Official In Charge)": both parts shown.
+                if (!shownCaption(*e, parts.first()) && caption.endsWith(')'))
+                    parts = QStringList{heading(caption.section(" (", 0, -2)),
+                                        caption.section(" (", -1).chopped(1)};
+                for (const QString &part : parts)
+                    if (!shownCaption(*e, part))
+                        unseen << key + " as " + caption;
+            }
+        }));
+        for (const QString &key : missing)
+            qInfo("no caption: %s", qPrintable(key));
+        QVERIFY(keys.size() >= 20);
+        QVERIFY2(missing.isEmpty(), qPrintable("no caption: " + missing.join(' ')));
+        QVERIFY2(unseen.isEmpty(), qPrintable("not on the screen: " + unseen.join(", ")));
     }
 
     void untouchedTextsStayAsStored_data() { typedFieldsAreStored_data(); }

@@ -983,8 +983,7 @@ private Q_SLOTS:
             e.EditInsName->setText("Cy");
             sql("UPDATE M_INSIDENT1 SET ComplainantName='Bo' WHERE INSIDENT_ID=735");
             QVERIFY(!e.InvesUpdateButtonClick());
-            QVERIFY2(messages->lastText().contains(
-                         QString::fromUtf8("Complainant Name: \"Bo\" \u2192 \"Cy\"")),
+            QVERIFY2(messages->lastText().contains(QString::fromUtf8("Name: \"Bo\" \u2192 \"Cy\"")),
                      qPrintable(messages->lastText()));
         }));
         QCOMPARE(rows("SELECT Status, ComplainantName FROM M_INSIDENT1"),
@@ -992,7 +991,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true, true); }
 
     // Two workstations on one incident: different fields both stored, the
     // same field refused and settled by taking theirs, an untouched save no
@@ -1006,10 +1005,10 @@ private Q_SLOTS:
         EditorTest::TwoStations t;
         t.x = "EditInsName";
         t.selectX = "SELECT ComplainantName FROM M_INSIDENT1";
-        t.namedX = "Complainant Name";
+        t.namedX = "Name";
         t.y = "EditInsTel";
         t.selectY = "SELECT ComplainantTel FROM M_INSIDENT1";
-        t.namedY = "Complainant Tel";
+        t.namedY = "Tel";
         t.location = "Yard";
         t.child = "Gate";
         t.childCode = "L2A";

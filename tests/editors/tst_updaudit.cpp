@@ -1043,7 +1043,7 @@ private Q_SLOTS:
             e.EditFindingNumber->setText("AF-8");
             click(e.SpeedButton2);
             QVERIFY2(messages->lastText().contains(
-                         QString::fromUtf8("Finding: \"AF-9\" \u2192 \"AF-8\"")),
+                         QString::fromUtf8("Report Number: \"AF-9\" \u2192 \"AF-8\"")),
                      qPrintable(messages->lastText()));
         }));
         QCOMPARE(rows("SELECT Status, Finding FROM M_AUDIT"),
@@ -1061,15 +1061,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, mode);
         UserCode = "ACT1";
-        finding(518, "CAPTURED", "ACT1", "ACT1", mode == "send-back, take theirs" ? "MGR1" : "",
-                false);
+        finding(518, "CAPTURED", "ACT1", "ACT1", mode.startsWith("send-back") ? "MGR1" : "", false);
         EditorTest::TwoStations t;
         t.x = "MemoInves";
         t.selectX = "SELECT InvesInves FROM M_AUDIT2";
-        t.namedX = "Inves Inves";
+        t.namedX = "Investigation";
         t.y = "MemoLabourCost";
         t.selectY = "SELECT LabourMemo FROM M_AUDIT2";
-        t.namedY = "Labour Memo";
+        t.namedY = "Labour";
         t.prepare = [](TEventEditor &e) {
             auto &a = static_cast<TfrmUpdAudit &>(e);
             choose(a.ComboLoc, "Store");

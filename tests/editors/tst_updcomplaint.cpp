@@ -1046,7 +1046,7 @@ private Q_SLOTS:
             << "Depot 9";
         QTest::newRow("the same field")
             << "UPDATE M_COMPLAINT SET Comments='Theirs' WHERE COMPLAINT_ID=640"
-            << QString::fromUtf8("Comments: \"Theirs\" \u2192 \"None\"")
+            << QString::fromUtf8("Comments (Investigation): \"Theirs\" \u2192 \"None\"")
             << "SELECT Comments FROM M_COMPLAINT"
             << "Theirs";
         QTest::newRow("a part row")
@@ -1132,7 +1132,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT OtherFiles1 FROM M_COMPLAINT2"), (QList<QStringList>{{""}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, true, true); }
 
     // Two workstations on one event: different fields both stored, the same
     // field refused and settled by taking theirs, an untouched save no stop,
@@ -1145,10 +1145,10 @@ private Q_SLOTS:
         EditorTest::TwoStations t;
         t.x = "MemoComments";
         t.selectX = "SELECT Comments FROM M_COMPLAINT";
-        t.namedX = "Comments";
+        t.namedX = "Comments (Investigation)";
         t.y = "MemoAnalysis";
         t.selectY = "SELECT Analysis FROM M_COMPLAINT";
-        t.namedY = "Analysis";
+        t.namedY = "Investigation:";
         t.prepare = [](TEventEditor &e) {
             auto &c = static_cast<TfrmUpdComplaint &>(e);
             choose(c.ComboLoc, "Store");

@@ -1281,8 +1281,10 @@ private Q_SLOTS:
                      qPrintable(messages->lastText()));
             // Their name is shown now, and said so in one line.
             QCOMPARE(editor.EditTheftName->text(), QString("Bo"));
-            QCOMPARE(messages->lastText(),
-                     QString("These fields now show another user's change: Complainant Name."));
+            QCOMPARE(
+                messages->lastText(),
+                QString(
+                    "These fields now show another user's change: Name (Captured Information)."));
             // Saved again, the old name is not written either.
             editor.EditOfficialComments->moveCursor(QTextCursor::End);
             type(editor.EditOfficialComments, " twice");
@@ -1308,10 +1310,10 @@ private Q_SLOTS:
         EditorTest::TwoStations t;
         t.x = "EditTheftName";
         t.selectX = "SELECT ComplainantName FROM M_INSURANCE1";
-        t.namedX = "Complainant Name";
+        t.namedX = "Name (Captured Information)";
         t.y = "EditTheftTel";
         t.selectY = "SELECT ComplainantTel FROM M_INSURANCE1";
-        t.namedY = "Complainant Tel";
+        t.namedY = "Tel";
         t.location = "Yard";
         t.child = "Gate";
         t.childCode = "L2A";
@@ -1354,9 +1356,10 @@ private Q_SLOTS:
         QTest::newRow("another field") << "Drill"
                                        << "RANDVALUE=450"
                                        << "" << QStringList{"2", "R1", "450", "Drill"};
-        QTest::newRow("the same field") << "Drill"
-                                        << "QTY=3" << QString::fromUtf8("Qty: \"3\" \u2192 \"2\"")
-                                        << QStringList{"3", "R1", "400", "Drill"};
+        QTest::newRow("the same field")
+            << "Drill"
+            << "QTY=3" << QString::fromUtf8("Quantity: \"3\" \u2192 \"2\"")
+            << QStringList{"3", "R1", "400", "Drill"};
         QTest::newRow("the same value") << "Drill"
                                         << "QTY=2"
                                         << "" << QStringList{"2", "R1", "400", "Drill"};

@@ -836,7 +836,7 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
     }
 
-    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true); }
+    void twoWorkstations_data() { EditorTest::twoWorkstationsData(true, false, true); }
 
     // Two workstations on one job: different fields both stored, the same
     // field refused and settled by taking theirs, an untouched save no stop,
@@ -844,14 +844,14 @@ private Q_SLOTS:
     void twoWorkstations()
     {
         QFETCH(QString, mode);
-        job(616, "CAPTURED", "INV1", mode == "send-back, take theirs" ? "OIC1" : "");
+        job(616, "CAPTURED", "INV1", mode.startsWith("send-back") ? "OIC1" : "");
         EditorTest::TwoStations t;
         t.x = "EditMaintTakenBy";
         t.selectX = "SELECT TakenBy FROM M_RD_MAINT_1";
         t.namedX = "Taken By";
         t.y = "MemoLabourCost";
         t.selectY = "SELECT LabourMemo FROM M_RD_MAINT_1";
-        t.namedY = "Labour Memo";
+        t.namedY = "Labour";
         t.prepare = [](TEventEditor &e) { schedule(static_cast<TfrmUpdMaint &>(e)); };
         t.location = "Store";
         t.child = "Shelf 2";

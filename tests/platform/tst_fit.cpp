@@ -15,19 +15,22 @@
 
 namespace {
 
-// A page that asks for more than the screen and needs at least 400x300.
+// A page that asks for more than the screen and needs at least least.
 class Page : public QWidget
 {
 public:
-    Page() { setMinimumSize(400, 300); }
+    explicit Page(QSize least) { setMinimumSize(least); }
     QSize sizeHint() const override { return {1200, 900}; }
 };
 
-std::unique_ptr<QWidget> newWindow()
+// A window of such a page; a least size of its own when one is given.
+std::unique_ptr<QWidget> newWindow(QSize pageLeast = {400, 300}, QSize windowLeast = {})
 {
     auto window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(window.get());
-    layout->addWidget(new Page);
+    layout->addWidget(new Page(pageLeast));
+    if (windowLeast.isValid())
+        window->setMinimumSize(windowLeast);
     return window;
 }
 
@@ -82,25 +85,38 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QMargins>("real");
         QTest::addColumn<bool>("managerKeepsFrames");
-        QTest::newRow("real at once") << QStringList{"real move"} << QMargins(1, 24, 1, 5) << false;
+        // The page's least size, and the window's own (none: invalid).
+        QTest::addColumn<QSize>("pageLeast");
+        QTest::addColumn<QSize>("windowLeast");
+        QTest::newRow("real at once") << QStringList{"real move"} << QMargins(1, 24, 1, 5) << false
+                                      << QSize(400, 300) << QSize();
         QTest::newRow("negative, real")
-            << QStringList{"negative move", "real move"} << QMargins(2, 26, 2, 6) << false;
+            << QStringList{"negative move", "real move"} << QMargins(2, 26, 2, 6) << false
+            << QSize(400, 300) << QSize();
         QTest::newRow("stale, real")
-            << QStringList{"stale move", "real move"} << QMargins(1, 20, 1, 5) << false;
+            << QStringList{"stale move", "real move"} << QMargins(1, 20, 1, 5) << false
+            << QSize(400, 300) << QSize();
         QTest::newRow("zero, stale, activated, real")
             << QStringList{"zero move", "stale move", "stale activate", "real move"}
-            << QMargins(3, 28, 3, 3) << false;
+            << QMargins(3, 28, 3, 3) << false << QSize(400, 300) << QSize();
         QTest::newRow("stale, zero, negative activated, real")
             << QStringList{"stale move", "zero move", "negative activate", "real move"}
-            << QMargins(1, 22, 1, 4) << false;
+            << QMargins(1, 22, 1, 4) << false << QSize(400, 300) << QSize();
         QTest::newRow("activated unframed, real")
-            << QStringList{"zero activate", "real move"} << QMargins(4, 30, 4, 4) << false;
+            << QStringList{"zero activate", "real move"} << QMargins(4, 30, 4, 4) << false
+            << QSize(400, 300) << QSize();
         QTest::newRow("published: early, stale, unconfirmed, real")
             << QStringList{"early move", "stale move", "unconfirmed activate", "real move"}
-            << QMargins(1, 21, 1, 5) << true;
+            << QMargins(1, 21, 1, 5) << true << QSize(400, 300) << QSize();
         QTest::newRow("published: negative, early activated, real")
             << QStringList{"negative move", "early activate", "real move"} << QMargins(2, 24, 2, 2)
-            << true;
+            << true << QSize(400, 300) << QSize();
+        // A window whose own least size is larger than the screen gives way
+        // to the screen, but never below what its page needs: this page is
+        // wider than the screen.
+        QTest::newRow("least size larger than the screen")
+            << QStringList{"stale move", "real move"} << QMargins(1, 24, 1, 5) << false
+            << QSize(2000, 300) << QSize(3000, 2000);
     }
 
     // The window keeps the size it asked for until its frame is real, is then
@@ -111,8 +127,10 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(QMargins, real);
         QFETCH(bool, managerKeepsFrames);
+        QFETCH(QSize, pageLeast);
+        QFETCH(QSize, windowLeast);
         m_readings.clear();
-        auto window = newWindow();
+        auto window = newWindow(pageLeast, windowLeast);
         show(window.get());
         const QSize least = window->minimumSizeHint();
         const QSize asked = window->size();

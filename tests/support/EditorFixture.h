@@ -196,8 +196,10 @@ inline bool load(TEventEditor &editor, int id, const QString &typeText)
 //     saves y: stored, not refused;
 //   "theirs back after my save": B saves y, A's workstation puts y back as it
 //     was, B types y again: refused, A's value stays;
-//   "send-back, take theirs" and "first save over NULLs": see
-//     sendBackThenTakeTheirs and firstSaveOverNulls below;
+//   "send-back, take theirs", "send-back, take theirs, untick",
+//     "re-assigned, take theirs" and "first save over NULLs": see
+//     sendBackThenTakeTheirs, reassignThenTakeTheirs and firstSaveOverNulls
+//     below;
 //   "rows deleted: ...": see rowsDeleted below.
 // prepare types what the editor's checks ask of its user before a save.
 struct TwoStations
@@ -215,6 +217,8 @@ struct TwoStations
     // event goes back to, and the official's "Update" button.
     QString official, selectComments, selectOfficial, selectReturn, sentBackTo;
     QString officialUpdate = "OICUpdateButton";
+    // "re-assigned, take theirs": the investigator's "Update" button.
+    QString investigatorUpdate = "InvesUpdateButton";
     // "first save over NULLs": columns ("TABLE.COLUMN") a save always writes
     // and what it writes into them over NULL; the first one another
     // workstation fills meanwhile.
@@ -242,9 +246,12 @@ inline void otherWorkstation(const QString &sql, const QVariantList &values = {}
 // is refused and their comments taken: the send-back stays ticked, the
 // official's Update and comments stay theirs to use, and the next Update
 // sends the event back and mails the person it goes back to.
+// With untick, the official then unticks the send-back: taking theirs
+// showed the official as stored, so the next Update stores the official and
+// the return date unchanged, and mails nobody.
 template <class Editor>
 void sendBackThenTakeTheirs(Platform::RecordingMessageHandler &messages, int id,
-                            const QString &typeText, const TwoStations &t)
+                            const QString &typeText, const TwoStations &t, bool untick = false)
 {
     const QString user = UserCode;
     UserCode = t.official;
@@ -270,6 +277,19 @@ void sendBackThenTakeTheirs(Platform::RecordingMessageHandler &messages, int id,
     const QString mailed =
         QString("SELECT COUNT(*) FROM M_EMAIL WHERE TOADDRESS='%1'").arg(t.sentBackTo);
     const QString before = committedValue(mailed);
+    if (untick) {
+        const QString returned =
+            t.selectReturn.isEmpty() ? QString() : committedValue(t.selectReturn);
+        unhappy->setChecked(false);
+        update->click();
+        QCOMPARE(committedValue(t.selectComments), QString("Theirs"));
+        QCOMPARE(committedValue(t.selectOfficial), t.official);
+        if (!t.selectReturn.isEmpty())
+            QCOMPARE(committedValue(t.selectReturn), returned);
+        QCOMPARE(committedValue(mailed), before);
+        UserCode = user;
+        return;
+    }
     update->click();
     QCOMPARE(committedValue(t.selectComments), QString("Theirs"));
     QCOMPARE(committedValue(t.selectOfficial), QString(""));
@@ -277,6 +297,42 @@ void sendBackThenTakeTheirs(Platform::RecordingMessageHandler &messages, int id,
         QCOMPARE(committedValue(t.selectReturn), DateToText(Platform::Clock::today()));
     QCOMPARE(committedValue(mailed).toInt(), before.toInt() + 1);
     UserCode = user;
+}
+
+// The investigator types x, another workstation stores x meanwhile, and the
+// investigator re-assigns the event to a site of another investigator: the
+// save that goes with it is refused and theirs taken. The screen keeps the
+// new site and investigator, but rights come from the event as stored: the
+// investigator's Update stays usable.
+template <class Editor>
+void reassignThenTakeTheirs(Platform::RecordingMessageHandler &messages, int id,
+                            const QString &typeText, const TwoStations &t)
+{
+    Editor e;
+    QVERIFY(load(e, id, typeText));
+    auto *update = e.template findChild<QPushButton *>(t.investigatorUpdate);
+    QVERIFY(update && update->isEnabled() && e.IsInvestigator);
+    if (t.prepare)
+        t.prepare(e);
+    typeInto(field(e, t.x), "Mine x");
+    const QStringList words = t.selectX.split(' ');
+    otherWorkstation(QString("UPDATE %1 SET %2='Theirs x'").arg(words.value(3), words.value(1)));
+    TestSupport::whenModal([](QDialog *) {
+        frmFindRegionSite->ComboZone->setCurrentIndex(
+            frmFindRegionSite->ComboZone->findText("South"));
+        frmFindRegionSite->ComboZoneChange();
+        frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
+        frmFindRegionSite->BitBtn1Click();
+    });
+    messages.answerNext(Platform::Yes);
+    e.LocateInvestigatorClick();
+    TestSupport::drainModalChecks();
+    QVERIFY2(messages.texts().join('\n').contains("Another user"), qPrintable(messages.lastText()));
+    QVERIFY(!messages.texts().contains("Re-Assigned to a NEW Investigator."));
+    QCOMPARE(shownText(field(e, t.x)), QString("Theirs x"));
+    QCOMPARE(committedValue(t.selectX), QString("Theirs x"));
+    QVERIFY(e.IsInvestigator);
+    QVERIFY(update->isEnabled());
 }
 
 // The event holds NULL where its save always writes a value; another
@@ -380,8 +436,12 @@ void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString 
         rowsDeleted<Editor>(messages, mode.section(": ", 1), id, typeText, t);
         return;
     }
-    if (mode == "send-back, take theirs") {
-        sendBackThenTakeTheirs<Editor>(messages, id, typeText, t);
+    if (mode.startsWith("send-back, take theirs")) {
+        sendBackThenTakeTheirs<Editor>(messages, id, typeText, t, mode.endsWith("untick"));
+        return;
+    }
+    if (mode == "re-assigned, take theirs") {
+        reassignThenTakeTheirs<Editor>(messages, id, typeText, t);
         return;
     }
     if (mode == "first save over NULLs") {
@@ -538,15 +598,21 @@ void closeAsksOnlyAfterAChange(Platform::RecordingMessageHandler &messages, int 
 }
 
 // The ways above; with sendBack the official's send-back taken through
-// "take theirs", with definite the first save over NULL columns.
-inline void twoWorkstationsData(bool sendBack = false, bool definite = false)
+// "take theirs" (and unticked after), with definite the first save over
+// NULL columns, with reassign the investigator's re-assignment refused.
+inline void twoWorkstationsData(bool sendBack = false, bool definite = false, bool reassign = false)
 {
     QTest::addColumn<QString>("mode");
     for (const char *mode : {"different fields", "same field", "keep mine", "untouched first",
                              "theirs back after my save"})
         QTest::newRow(mode) << QString(mode);
-    if (sendBack)
+    if (sendBack) {
         QTest::newRow("send-back, take theirs") << QString("send-back, take theirs");
+        QTest::newRow("send-back, take theirs, untick")
+            << QString("send-back, take theirs, untick");
+    }
+    if (reassign)
+        QTest::newRow("re-assigned, take theirs") << QString("re-assigned, take theirs");
     if (definite)
         QTest::newRow("first save over NULLs") << QString("first save over NULLs");
     for (const char *mode :
