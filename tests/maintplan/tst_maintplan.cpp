@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest>
 
@@ -23,7 +24,7 @@ namespace {
 const QColor Green(12, 211, 126);
 constexpr int RaceJobs = 15;
 constexpr int RaceItem = 20; // the first of the items the "ask" race creates jobs for
-constexpr int RaceJob = 700; // the first of the jobs the "artisans" race adds to
+constexpr int RaceJob = 700; // the job the "artisans" race adds to
 
 // Each grid row as its texts, keyed by its first cell.
 QMap<QString, QStringList> gridRows(const QTableWidget *grid)
@@ -338,11 +339,13 @@ private Q_SLOTS:
     // creates one job for each of RaceJobs items from each, answering No:
     // each item gets one job, made without the question, the other
     // workstation being asked (each child checks that it was asked exactly
-    // where it stored nothing); "artisans" adds artisan ART1 to each of
-    // RaceJobs jobs from each: one row for each job.
+    // where it stored nothing); "artisans" adds RaceJobs artisans to one job
+    // from each, both adding each artisan at the same moment: one row each.
     QString race(const QByteArray &mode)
     {
         qputenv("RENDAK_MAINT_RACE", mode);
+        qputenv("RENDAK_MAINT_RACE_AT",
+                QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 3000));
         const QString failure = TestSupport::runRaceChildren(TestSupport::raceSpec(*db), 2, 300000);
         qunsetenv("RENDAK_MAINT_RACE");
         return failure;
@@ -388,8 +391,8 @@ private Q_SLOTS:
     {
         const QString failure = race("artisans");
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QCOMPARE(rows("SELECT COUNT(*), COUNT(DISTINCT MAINT_ID) FROM M_ARTISAN_MAINT WHERE "
-                      "MAINT_ID >= " +
+        QCOMPARE(rows("SELECT COUNT(*), COUNT(DISTINCT Artisan) FROM M_ARTISAN_MAINT WHERE "
+                      "MAINT_ID = " +
                       QString::number(RaceJob)),
                  QList<QStringList>({{QString::number(RaceJobs), QString::number(RaceJobs)}}));
         sql("DELETE FROM M_ARTISAN_MAINT WHERE MAINT_ID >= " + QString::number(RaceJob));
@@ -559,7 +562,12 @@ static int raceChild(const QString &spec)
             "There are already open events for this item.  Do you wish to add another event?";
         for (int i = 0; i < RaceJobs; ++i) {
             if (mode == "artisans") {
-                AddJobArtisans(RaceJob + i, {"ART1"});
+                // Both children add the same artisan at the same moment.
+                const qint64 at = qEnvironmentVariable("RENDAK_MAINT_RACE_AT").toLongLong();
+                const qint64 wait = at + i * 100 - QDateTime::currentMSecsSinceEpoch();
+                if (wait > 0)
+                    QThread::msleep(quint64(wait));
+                AddJobArtisans(RaceJob, {QString("R%1").arg(i)});
                 continue;
             }
             messages.clear();
