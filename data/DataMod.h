@@ -96,6 +96,8 @@ public:
     // For OutcomeUnknown, what happened in a few words, to follow "It is not
     // known whether the event was saved: ".
     QString unknownWhy() const;
+    // For OutcomeUnknown, what kept the look from telling.
+    Lookup lookup() const { return m_lookup; }
     // True for both: the server may have had the COMMIT.
     bool commitAnswerLost() const
     {

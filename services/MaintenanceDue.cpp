@@ -108,13 +108,14 @@ bool AnyMaintenanceItemDue()
     return false;
 }
 
-int OpenMaintEventCount(int itemId)
+int OpenMaintEventCount(int itemId, TKAVIQuery *query)
 {
-    return DataWrapper->Queries[2]->FirstInteger(
-        QStringLiteral("SELECT COUNT(*) FROM M_RD_MAINT_1 M, M_ITEM_MAINT I WHERE "
-                       "M.MAINT_ID = I.MAINT_ID AND M.STATUS <> 'CLOSED' AND M.ISDEL = "
-                       "'N' AND I.ItemID = ? "),
-        {itemId});
+    return (query ? *query : *DataWrapper->Queries[2])
+        .FirstInteger(
+            QStringLiteral("SELECT COUNT(*) FROM M_RD_MAINT_1 M, M_ITEM_MAINT I WHERE "
+                           "M.MAINT_ID = I.MAINT_ID AND M.STATUS <> 'CLOSED' AND M.ISDEL = "
+                           "'N' AND I.ItemID = ? "),
+            {itemId});
 }
 
 QList<TMaintenanceDueItem> MaintenanceItemsDue(const QDateTime &now)
@@ -154,15 +155,35 @@ QList<TMaintenanceDueItem> MaintenanceItemsDue(const QDateTime &now)
     return due;
 }
 
-QString CreateDueMaintenanceJob(int itemId, int openEvents)
+namespace {
+
+// Another workstation stored an open job of the item since the user was
+// last asked (or not asked): nothing of this capture is kept.
+struct TOpenJobMeanwhile
 {
-    if (openEvents > 0 &&
-        Platform::showMessage(Platform::MessageKind::Confirmation,
-                              QCoreApplication::applicationName(),
-                              QStringLiteral("There are already open events for this item.  Do "
-                                             "you wish to add another event?"),
-                              Platform::Yes | Platform::No) != Platform::Yes)
-        return {};
+};
+
+bool addAnotherJob()
+{
+    return Platform::showMessage(Platform::MessageKind::Confirmation,
+                                 QCoreApplication::applicationName(),
+                                 QStringLiteral("There are already open events for this item.  Do "
+                                                "you wish to add another event?"),
+                                 Platform::Yes | Platform::No) == Platform::Yes;
+}
+
+} // namespace
+
+QString CreateDueMaintenanceJob(int itemId)
+{
+    // Asked from what is stored now: the list may be older than another
+    // workstation's job.
+    bool asked = false;
+    if (OpenMaintEventCount(itemId) > 0) {
+        if (!addAnotherJob())
+            return {};
+        asked = true;
+    }
     const QDateTime now = Platform::Clock::now();
     const QString today = DateToText(now.date());
     const QString time = now.time().toString(QStringLiteral("HH:mm"));
@@ -198,8 +219,14 @@ QString CreateDueMaintenanceJob(int itemId, int openEvents)
     const QString empty(QLatin1String(""));
 
     QString caseNumber;
-    if (!RunCapture([&] {
+    const auto capture = [&] {
+        return RunCapture([&] {
             TNewEventId newId;
+            // Counted again under the id's lock, on the capture's connection:
+            // a job another workstation stored meanwhile is seen, and one it
+            // is storing now waits for this one.
+            if (!asked && OpenMaintEventCount(itemId, &CaptureQuery()) > 0)
+                throw TOpenJobMeanwhile();
             const int id = newId.Id();
             caseNumber = siteCode + QString::number(id);
             CaptureStep(QStringLiteral("Error on M_MAINT"), [&] {
@@ -237,8 +264,19 @@ QString CreateDueMaintenanceJob(int itemId, int openEvents)
                                  QStringLiteral("Maintenance Added"),
                                  QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
             });
-        }))
-        return {};
+        });
+    };
+    for (;;) {
+        try {
+            if (!capture())
+                return {};
+            break;
+        } catch (const TOpenJobMeanwhile &) {
+            if (!addAnotherJob())
+                return {};
+            asked = true;
+        }
+    }
 
     Platform::showMessage(Platform::MessageKind::Information, QCoreApplication::applicationName(),
                           QStringLiteral("Maintenance Successfully logged. Case Number is: ") +

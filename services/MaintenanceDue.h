@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class TKAVIQuery;
+
 struct MaintenanceDueState
 {
     bool Due = false;
@@ -30,8 +32,8 @@ QString MaintenanceBaseDate(int itemId, const QString &serviceCommenceDate,
 bool AnyMaintenanceItemDue();
 
 // Jobs of the item that are not closed and not deleted ("CLOSEDPEND" counts
-// as open). Runs on Queries[2].
-int OpenMaintEventCount(int itemId);
+// as open). Runs on Queries[2], or on query (a save's, inside its transaction).
+int OpenMaintEventCount(int itemId, TKAVIQuery *query = nullptr);
 
 // One line of the items-due list.
 struct TMaintenanceDueItem
@@ -53,7 +55,11 @@ QList<TMaintenanceDueItem> MaintenanceItemsDue(const QDateTime &now);
 // Creates a scheduled maintenance job for the item, as one capture: the new
 // event id, the job row, its item link, its description and the audit row,
 // all or nothing. Then the success message with the case number and the
-// notice to the investigator of the item's site. openEvents > 0 asks first.
-// Returns the case number; empty when nothing was written (answered No, the
-// site has no investigator, or a statement failed: each says so).
-QString CreateDueMaintenanceJob(int itemId, int openEvents);
+// notice to the investigator of the item's site. Where the item has open
+// jobs as stored now (not as a list loaded earlier shows them), the user is
+// asked first; they are counted again under the lock the job's id is drawn
+// under, so of two workstations creating at the same moment the second is
+// asked too. Returns the case number; empty when nothing was written
+// (answered No, the site has no investigator, or a statement failed: each
+// says so).
+QString CreateDueMaintenanceJob(int itemId);

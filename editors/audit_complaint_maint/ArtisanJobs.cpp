@@ -1,6 +1,7 @@
 #include "editors/audit_complaint_maint/ArtisanJobs.h"
 
 #include "data/DataMod.h"
+#include "data/Retry.h"
 #include "editors/audit_complaint_maint/FrameDateGroup.h"
 #include "platform/core/clock.h"
 #include "platform/core/guard.h"
@@ -68,4 +69,67 @@ void ShowArtisanJobs(TFrameGroupDate *frame, const QString &artisanId)
                            job.ItemDesc + QLatin1Char(')'));
     }
     frame->ShowMonths(Platform::Clock::today());
+}
+
+int AddJobArtisans(int jobId, const QStringList &artisans)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    TKAVIConnection &connection = *q.ExecConnection;
+    const QString table = QStringLiteral("M_ARTISAN_MAINT");
+    int added = 0;
+    RunRetried(connection, [&] {
+        added = 0;
+        KTransaction transaction(connection);
+        const KeyLock lock(connection, table);
+        QStringList seen;
+        for (const QString &artisan : artisans) {
+            if (artisan.isEmpty() || seen.contains(artisan, Qt::CaseInsensitive))
+                continue;
+            seen << artisan;
+            if (q.FirstInteger(QStringLiteral("SELECT COUNT(*) FROM M_ARTISAN_MAINT WHERE "
+                                              "MAINT_ID = ? AND Artisan = ? "),
+                               {jobId, artisan}) > 0)
+                continue;
+            q.ExecuteSql(
+                QStringLiteral("INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES(?,?) "),
+                {jobId, artisan});
+            q.CloseQuery();
+            // Only a user who saw him listed takes him off the job again.
+            connection.AddCommitWitness(
+                {table, {QStringLiteral("MAINT_ID"), QStringLiteral("Artisan")}, {jobId, artisan}});
+            ++added;
+        }
+        if (added > 0)
+            transaction.Commit();
+    });
+    return added;
+}
+
+void RemoveJobArtisan(int jobId, const QString &artisan)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    TKAVIConnection &connection = *q.ExecConnection;
+    RunRetried(connection, [&] {
+        KTransaction transaction(connection);
+        q.ExecuteSql(QStringLiteral("DELETE FROM M_ARTISAN_MAINT WHERE MAINT_ID=? AND Artisan=? "),
+                     {jobId, artisan});
+        q.CloseQuery();
+        KCommitWitness gone{QStringLiteral("M_ARTISAN_MAINT"),
+                            {QStringLiteral("MAINT_ID"), QStringLiteral("Artisan")},
+                            {jobId, artisan}};
+        gone.Gone = true;
+        connection.AddCommitWitness(gone);
+        transaction.Commit();
+    });
+}
+
+QStringList ItemArtisans(int itemId)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.ExecuteSql(QStringLiteral("SELECT ARTISAN from M_ARTISAN_ITEM WHERE ItemID = ? "), {itemId});
+    QStringList artisans;
+    while (q.Fetch())
+        artisans << q.ColumnString(1);
+    q.CloseQuery();
+    return artisans;
 }

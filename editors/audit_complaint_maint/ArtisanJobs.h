@@ -30,3 +30,18 @@ void AddJobDays(QStringList &dates, QStringList &texts, const QString &startDate
 // Fills the calendar with the artisan's jobs and shows the months around today.
 // An empty artisan shows the months with no entries.
 void ShowArtisanJobs(TFrameGroupDate *frame, const QString &artisanId);
+
+// The artisans on a maintenance job (M_ARTISAN_MAINT). Each change is its own
+// transaction, looked for on a new connection when the answer to its COMMIT
+// is lost: it returns where found stored, and throws KDbError::NotStored or
+// KDbError::OutcomeUnknown otherwise.
+
+// Puts the artisans on the job, each at most once: whether he is on it is
+// read in the transaction that adds him, under a lock that keeps another
+// workstation adding him at the same moment waiting until this one is
+// stored. One already on the job is left as he is. Returns how many were added.
+int AddJobArtisans(int jobId, const QStringList &artisans);
+// Takes the artisan off the job.
+void RemoveJobArtisan(int jobId, const QString &artisan);
+// The artisans linked to the item, in the order stored. Runs on Queries[0].
+QStringList ItemArtisans(int itemId);

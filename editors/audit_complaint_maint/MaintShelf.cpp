@@ -78,7 +78,8 @@ void TfrmMaintShelf::Button1Click()
         return;
     }
     const int itemId = Lookup::cellText(ProfGrid1, row, 0).toInt();
-    const int open = Lookup::cellText(ProfGrid1, row, 7).toInt();
-    Platform::guarded([&] { CreateDueMaintenanceJob(itemId, open); });
+    // Whether to ask is decided from the stored jobs, not from the list's
+    // "Open Events", which another workstation may have made stale.
+    Platform::guarded([&] { CreateDueMaintenanceJob(itemId); });
     Platform::guarded([this] { ListItems(); });
 }

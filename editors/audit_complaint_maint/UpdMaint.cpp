@@ -6,6 +6,7 @@
 #include "editors/EditorFields.h"
 #include "editors/EditorRules.h"
 #include "editors/FamilyEditors.h"
+#include "editors/audit_complaint_maint/ArtisanJobs.h"
 #include "editors/audit_complaint_maint/ArtisanSchedule.h"
 #include "editors/audit_complaint_maint/FndArtisanEmployees.h"
 #include "editors/audit_complaint_maint/PrnMaint_2.h"
@@ -751,16 +752,45 @@ void TfrmUpdMaint::LoadArtisanGrid()
     ApplyGridColours(ArtisanGrid, true);
 }
 
-void TfrmUpdMaint::insertArtisan(const QString &artisan)
+namespace {
+
+// Whether the server answered after a failed change of the artisans, so that
+// the grid can be read again at once (a server out of reach would only keep
+// the user waiting a second time).
+bool serverAnswered(const KDbError &error)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    q.CloseQuery();
-    q.SetSQLText(QStringLiteral("INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES(?,?) "));
-    q.PrepareParams();
-    q.BindInteger(1, RecordId());
-    q.BindString(2, artisan);
-    q.Execute();
-    q.CloseQuery();
+    switch (error.kind()) {
+    case KDbError::Kind::Statement:
+    case KDbError::Kind::Busy:
+    case KDbError::Kind::NotStored:
+        return true;
+    case KDbError::Kind::OutcomeUnknown:
+        return error.lookup() != KDbError::Lookup::Unreachable;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void TfrmUpdMaint::changeArtisans(const std::function<void()> &change)
+{
+    Platform::guarded([&] {
+        try {
+            change();
+        } catch (const KDbError &error) {
+            // Whatever became of the change, the grid shows what is stored;
+            // the message is the change's own.
+            if (serverAnswered(error)) {
+                try {
+                    LoadArtisanGrid();
+                } catch (const std::exception &) {
+                }
+            }
+            throw;
+        }
+        LoadArtisanGrid();
+    });
 }
 
 void TfrmUpdMaint::fnAddClick()
@@ -776,14 +806,9 @@ void TfrmUpdMaint::fnAddClick()
     const QString chosen = frmFindEmployeeArtisan->SelArtisanID;
     if (chosen.isEmpty())
         return;
-    // An artisan already on the job is left as it is.
-    for (int row = 0; row < ArtisanGrid->rowCount(); ++row)
-        if (ArtisanGrid->text(row, 0) == chosen)
-            return;
-    Platform::guarded([&] {
-        insertArtisan(chosen);
-        LoadArtisanGrid();
-    });
+    // An artisan already on the job, as stored now (another workstation may
+    // have added him since the grid was read), is left as he is.
+    changeArtisans([&] { AddJobArtisans(RecordId(), {chosen}); });
 }
 
 void TfrmUpdMaint::fnDelClick()
@@ -794,39 +819,15 @@ void TfrmUpdMaint::fnDelClick()
                               Platform::Yes | Platform::No) != Platform::Yes)
         return;
     const QString artisan = ArtisanGrid->text(ArtisanGrid->currentRow(), 0);
-    Platform::guarded([&] {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText(QStringLiteral("DELETE FROM M_ARTISAN_MAINT WHERE MAINT_ID=? AND Artisan=? "));
-        q.PrepareParams();
-        q.BindInteger(1, RecordId());
-        q.BindString(2, artisan);
-        q.Execute();
-        q.CloseQuery();
-        LoadArtisanGrid();
-    });
+    changeArtisans([&] { RemoveJobArtisan(RecordId(), artisan); });
 }
 
 void TfrmUpdMaint::BitBtn2Click()
 {
     if (LabelItemID->text().isEmpty())
         return;
-    // Every artisan of the item not yet on the job, in one statement.
-    Platform::guarded([&] {
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText(QStringLiteral(
-            "INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) SELECT ?, AI.Artisan "
-            "FROM M_ARTISAN_ITEM AI WHERE AI.ItemID = ? AND NOT EXISTS (SELECT 1 FROM "
-            "M_ARTISAN_MAINT AM WHERE AM.MAINT_ID = ? AND AM.Artisan = AI.Artisan) "));
-        q.PrepareParams();
-        q.BindInteger(1, RecordId());
-        q.BindInteger(2, itemId());
-        q.BindInteger(3, RecordId());
-        q.Execute();
-        q.CloseQuery();
-        LoadArtisanGrid();
-    });
+    // Every artisan of the item not yet on the job, in one transaction.
+    changeArtisans([&] { AddJobArtisans(RecordId(), ItemArtisans(itemId())); });
 }
 
 void TfrmUpdMaint::BitBtn3Click()
@@ -843,7 +844,7 @@ void TfrmUpdMaint::BitBtn3Click()
 
 void TfrmUpdMaint::BitBtn9Click()
 {
-    Platform::guarded([&] {
+    changeArtisans([&] {
         // The last artisan, by code, without an open job.
         TKAVIQuery &q = *DataWrapper->Queries[0];
         q.CloseQuery();
@@ -860,8 +861,7 @@ void TfrmUpdMaint::BitBtn9Click()
             candidate = q.ColumnString(1);
         q.CloseQuery();
         if (!candidate.isEmpty())
-            insertArtisan(candidate);
-        LoadArtisanGrid();
+            AddJobArtisans(RecordId(), {candidate});
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QDateEdit;
@@ -147,7 +148,9 @@ private:
     TMaintRecord m_record; // as loaded
     void build();
     void closeYesClicked();
-    void insertArtisan(const QString &artisan);
+    // Runs a change of the job's artisans; the grid is read again whatever
+    // its outcome, and a failure is told in one box.
+    void changeArtisans(const std::function<void()> &change);
     int itemId() const; // 0 without an item
 
     EditorFields::TCostBlock *m_costs;

@@ -1,6 +1,9 @@
+#include "editors/audit_complaint_maint/FndArtisanEmployees.h"
 #include "editors/audit_complaint_maint/UpdComplaint.h"
+#include "editors/audit_complaint_maint/UpdMaint.h"
 #include "tests/support/EditorFixture.h"
 #include "tests/support/Files.h"
+#include "tests/support/Modal.h"
 #include "tests/support/OwnServer.h"
 
 #include <QElapsedTimer>
@@ -66,12 +69,22 @@ private Q_SLOTS:
         addUsers({"INV1", "OIC1"});
         addRatings();
         complaint(601);
+        // A maintenance job of item 5, and an artisan.
+        sql("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, Region, Site, InsidentInvestigator, "
+            "CaseNumber, MaintType, IsDel) VALUES (602, 'WORK PROG', 'NTH', 'NTH01', 'INV1', "
+            "'NTH01602', 'Breakdown', 'N')");
+        sql("INSERT INTO M_ITEM_MASTER (ItemID, ItemDesc, PINNumber) VALUES (5, 'Boiler', 'P5')");
+        sql("INSERT INTO M_ITEM_MAINT (ItemID, MAINT_ID) VALUES (5, 602)");
+        sql("INSERT INTO K_USER_V4 (THEUSERID, DisplayName, STAFFNO, ARTISAN) VALUES ('ART1', "
+            "'Cara Smith', 'S1', 'Y')");
         const QString ready = setUp();
         QVERIFY2(ready.isEmpty(), qPrintable(ready));
+        frmFindEmployeeArtisan = new TfrmFindEmployeeArtisan;
     }
 
     void cleanupTestCase()
     {
+        TestSupport::DeleteForms(frmFindEmployeeArtisan);
         tearDown();
         m_server.reset();
     }
@@ -437,6 +450,118 @@ private Q_SLOTS:
                                       "After Del"}}));
         // Closing removes no file: only a Del known to be stored does.
         QCOMPARE(QFile::exists(file), how != "hang 13000");
+    }
+
+    // The answer to an artisan Add's or Delete's COMMIT lost: the user is
+    // told what a new connection finds, the grid shows what is stored where
+    // the server answers, and adding him again stores no second row.
+    void lostArtisanAnswer_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("told");
+        for (const char *write : {"add", "delete"}) {
+            QTest::addRow("%s, connection cut: not saved", write)
+                << write << "cut" << false
+                << "The changes were not saved: the database server's answer to the save was "
+                   "lost, and they are not in the database.";
+            QTest::addRow("%s, server hung, back in time to look: saved", write)
+                << write << "hang 13000" << true << "";
+            QTest::addRow("%s, server hung while looking: unknown", write)
+                << write << "hang 40000" << true
+                << "It is not known whether the changes were saved: the database server did not "
+                   "answer in time and cannot be reached to check. Look for them before making "
+                   "them again.";
+        }
+    }
+
+    void lostArtisanAnswer()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, how);
+        QFETCH(bool, stored);
+        QFETCH(QString, told);
+        const bool add = write == "add";
+        // On a connection of its own: the fixture's may have been lost with the server.
+        QCOMPARE(m_server->value(db->database(), "DELETE FROM M_ARTISAN_MAINT"), QString());
+        if (!add)
+            QCOMPARE(m_server->value(db->database(), "INSERT INTO M_ARTISAN_MAINT (MAINT_ID, "
+                                                     "Artisan) VALUES (602, 'ART1')"),
+                     QString());
+        const QStringList before = add ? QStringList() : QStringList{"ART1"};
+        const QStringList after = add ? QStringList{"ART1"} : QStringList();
+        auto storedCodes = [this] {
+            QStringList codes;
+            for (const QStringList &row : rows("SELECT Artisan FROM M_ARTISAN_MAINT"))
+                codes << row.first();
+            return codes;
+        };
+        auto gridCodes = [](const TfrmUpdMaint &e) {
+            QStringList codes;
+            for (int r = 0; r < e.ArtisanGrid->rowCount(); ++r)
+                codes << e.ArtisanGrid->text(r, 0);
+            return codes;
+        };
+        // Add through the finder answered with ART1, or Delete of the first row.
+        auto press = [this, add](TfrmUpdMaint &e) {
+            messages->clear();
+            if (add) {
+                TestSupport::whenModal([](QDialog *) {
+                    frmFindEmployeeArtisan->SelArtisanID = "ART1";
+                    frmFindEmployeeArtisan->done(QDialog::Accepted);
+                });
+                e.fnAdd->click();
+                TestSupport::drainModalChecks();
+            } else {
+                e.ArtisanGrid->setCurrentCell(0, 0);
+                messages->answerNext(Platform::Yes);
+                e.fnDel->click();
+            }
+            QStringList shown = messages->texts();
+            shown.removeAll("Are you sure you want to delete this Artisan?");
+            return shown;
+        };
+        TfrmUpdMaint e;
+        QVERIFY(EditorTest::open(e, 602, "Maintenance", [&] {
+            QCOMPARE(gridCodes(e), before);
+            std::unique_ptr<TestSupport::ServerHang> hang;
+            KTransaction::BeforeCommitForTests = [&] {
+                if (how == "cut") {
+                    QSqlQuery q(DataWrapper->Queries[0]->ExecConnection->database());
+                    if (q.exec("SELECT CONNECTION_ID()") && q.next())
+                        m_server->value(db->database(), "KILL CONNECTION " + q.value(0).toString());
+                    return;
+                }
+                m_server->pause();
+                hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
+                                                                 how.section(' ', 1).toInt());
+            };
+            QElapsedTimer waited;
+            waited.start();
+            const QStringList shown = press(e);
+            const qint64 ms = waited.elapsed();
+            KTransaction::BeforeCommitForTests = nullptr;
+            hang.reset();
+            QVERIFY2(ms <= 15000, qPrintable(QString::number(ms)));
+            if (told.isEmpty()) {
+                QCOMPARE(shown, QStringList());
+            } else {
+                QCOMPARE(shown.size(), 1);
+                QCOMPARE(shown.first(), told);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(storedCodes(), stored ? after : before, 10000);
+            // Read again where the server answered; out of reach, it keeps its rows.
+            QCOMPARE(gridCodes(e), how == "hang 40000" ? before : stored ? after : before);
+
+            // Pressed again once the server answers (a Delete where he is
+            // still listed): stored once, or gone.
+            if (add || gridCodes(e) == before) {
+                QCOMPARE(press(e), QStringList());
+                QCOMPARE(storedCodes(), after);
+                QCOMPARE(gridCodes(e), after);
+            }
+        }));
     }
 };
 

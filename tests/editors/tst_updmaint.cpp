@@ -653,6 +653,45 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"0"}}));
     }
 
+    // Another workstation changed the job's artisans after this editor read
+    // them: an Add of the artisan it added stores no second row, and the grid
+    // is read again after each Add and Delete, showing what is stored.
+    void artisansChangedElsewhere()
+    {
+        job(640, "WORK PROG", "INV1", "OIC1");
+        auto stored = [] {
+            return rows("SELECT Artisan FROM M_ARTISAN_MAINT WHERE MAINT_ID=640 ORDER BY Artisan");
+        };
+        TfrmUpdMaint e;
+        QVERIFY(open(e, 640, [&] {
+            QCOMPARE(gridCodes(e), QStringList());
+            EditorTest::otherWorkstation("INSERT INTO M_ARTISAN_MAINT VALUES (640, 'ART2')");
+            whenFinder("ART2");
+            click(e.fnAdd);
+            TestSupport::drainModalChecks();
+            QCOMPARE(stored(), (QList<QStringList>{{"ART2"}}));
+            QCOMPARE(gridCodes(e), QStringList{"ART2"});
+
+            // "Load all Artisans for Item" adds the item's ART1 and ART3
+            // once each, ART3 having been added elsewhere meanwhile.
+            EditorTest::otherWorkstation("INSERT INTO M_ARTISAN_MAINT VALUES (640, 'ART3')");
+            click(e.BitBtn2);
+            QCOMPARE(stored(), (QList<QStringList>{{"ART1"}, {"ART2"}, {"ART3"}}));
+
+            // Deleted elsewhere, then here: the grid shows what is left.
+            EditorTest::otherWorkstation(
+                "DELETE FROM M_ARTISAN_MAINT WHERE MAINT_ID=640 AND Artisan='ART3'");
+            e.ArtisanGrid->setCurrentCell(0, 0); // ART2 (Abe Jones)
+            QCOMPARE(e.ArtisanGrid->text(0, 0), QString("ART2"));
+            messages->answerNext(Platform::Yes);
+            click(e.fnDel);
+            QCOMPARE(stored(), (QList<QStringList>{{"ART1"}}));
+            QCOMPARE(gridCodes(e), QStringList{"ART1"});
+            QCOMPARE(messages->texts(),
+                     QStringList{"Are you sure you want to delete this Artisan?"});
+        }));
+    }
+
     // A job without an item: the finder does not open and the item's
     // artisans are none; a delete with no artisans still asks and removes
     // nothing of another job.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest>
 
@@ -22,6 +23,8 @@ namespace {
 
 const QColor Green(12, 211, 126);
 constexpr int RaceJobs = 15;
+constexpr int RaceItem = 20; // the first of the items the "ask" race creates jobs for
+constexpr int RaceJob = 700; // the job the "artisans" race adds to
 
 // Each grid row as its texts, keyed by its first cell.
 QMap<QString, QStringList> gridRows(const QTableWidget *grid)
@@ -287,9 +290,70 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT COUNT(*) FROM M_EMAIL"), 0);
     }
 
+    // The list was read before another workstation stored a job for the
+    // item: "Open Events" still shows 0, yet the user is asked, as the jobs
+    // are counted at the click. No writes nothing; Yes the job.
+    void jobStoredElsewhereSinceListed_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(Platform::No);
+        QTest::newRow("Yes") << int(Platform::Yes);
+    }
+
+    void jobStoredElsewhereSinceListed()
+    {
+        QFETCH(int, answer);
+        TfrmMaintShelf form;
+        form.show();
+        const int row = rowOf(form.ProfGrid1, "5");
+        QCOMPARE(form.ProfGrid1->item(row, 7)->text(), QString("0"));
+        EditorTest::otherWorkstation("INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, IsDEL, "
+                                     "CaseNumber) VALUES (900, 'CAPTURED', 'N', 'NTH01900')");
+        EditorTest::otherWorkstation("INSERT INTO M_ITEM_MAINT (ItemID, MAINT_ID) VALUES (5, 900)");
+        messages->answerNext(answer);
+        form.ProfGrid1->setCurrentCell(row, 1);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        const QString question =
+            "There are already open events for this item.  Do you wish to add another event?";
+        if (answer == Platform::No) {
+            QCOMPARE(messages->texts(), QStringList{question});
+            QCOMPARE(count("SELECT COUNT(*) FROM M_RD_MAINT_1 WHERE MAINT_ID > 10000"), 0);
+            QCOMPARE(count("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), 0);
+            QCOMPARE(count("SELECT COUNT(*) FROM M_EMAIL"), 0);
+        } else {
+            QCOMPARE(messages->texts().mid(0, 2),
+                     QStringList({question,
+                                  "Maintenance Successfully logged. Case Number is: NTH0110001"}));
+            QCOMPARE(rows("SELECT ItemID FROM M_ITEM_MAINT WHERE MAINT_ID = 10001"),
+                     QList<QStringList>({{"5"}}));
+        }
+        // The list is read again: the other workstation's job is counted.
+        QCOMPARE(form.ProfGrid1->item(rowOf(form.ProfGrid1, "5"), 7)->text(),
+                 answer == Platform::No ? QString("1") : QString("2"));
+        sql("DELETE FROM M_ITEM_MAINT WHERE MAINT_ID >= 900");
+        sql("DELETE FROM M_RD_MAINT_1 WHERE MAINT_ID >= 900");
+    }
+
+    // Two workstations in a race, each a process of its own: "jobs" creates
+    // RaceJobs jobs for item 5 from each, answering Yes to the question; "ask"
+    // creates one job for each of RaceJobs items from each, answering No:
+    // each item gets one job, made without the question, the other
+    // workstation being asked (each child checks that it was asked exactly
+    // where it stored nothing); "artisans" adds RaceJobs artisans to one job
+    // from each, both adding each artisan at the same moment: one row each.
+    QString race(const QByteArray &mode)
+    {
+        qputenv("RENDAK_MAINT_RACE", mode);
+        qputenv("RENDAK_MAINT_RACE_AT",
+                QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 3000));
+        const QString failure = TestSupport::runRaceChildren(TestSupport::raceSpec(*db), 2, 300000);
+        qunsetenv("RENDAK_MAINT_RACE");
+        return failure;
+    }
+
     void twoWorkstationsCreateJobsAtOnce()
     {
-        const QString failure = TestSupport::runRaceChildren(TestSupport::raceSpec(*db), 2, 300000);
+        const QString failure = race("jobs");
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(rows("SELECT COUNT(*), COUNT(DISTINCT MAINT_ID), MIN(MAINT_ID), MAX(MAINT_ID) "
                       "FROM M_RD_MAINT_1 WHERE MAINT_ID > 10000"),
@@ -303,7 +367,36 @@ private Q_SLOTS:
         sql("DELETE FROM M_RD_MAINT_1 WHERE MAINT_ID > 10000");
     }
 
+    void twoWorkstationsCreateOneJobAtOnce()
+    {
+        for (int i = 0; i < RaceJobs; ++i)
+            sql(QString("INSERT INTO M_ITEM_MASTER (ItemID, ItemDesc, RegionCode, SiteCode, "
+                        "ServiceCommenceDate, CyclicServiceInterval) VALUES (%1, 'Race', 'NTH', "
+                        "'NTH01', '2024/01/01', 30)")
+                    .arg(RaceItem + i));
+        const QString failure = race("ask");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(rows("SELECT COUNT(*), COUNT(DISTINCT ItemID) FROM M_ITEM_MAINT WHERE ItemID >= " +
+                      QString::number(RaceItem)),
+                 QList<QStringList>({{QString::number(RaceJobs), QString::number(RaceJobs)}}));
+        QCOMPARE(count("SELECT COUNT(*) FROM M_RD_MAINT_1 WHERE MAINT_ID > 10000"), RaceJobs);
+        sql("DELETE FROM M_ITEM_MAINT WHERE MAINT_ID > 10000");
+        sql("DELETE FROM M_RD_MAINT_1 WHERE MAINT_ID > 10000");
+        sql("DELETE FROM M_ITEM_MASTER WHERE ItemID >= " + QString::number(RaceItem));
+    }
+
     // ------------------------------------------------------------ artisans
+
+    void twoWorkstationsAddOneArtisanAtOnce()
+    {
+        const QString failure = race("artisans");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(rows("SELECT COUNT(*), COUNT(DISTINCT Artisan) FROM M_ARTISAN_MAINT WHERE "
+                      "MAINT_ID = " +
+                      QString::number(RaceJob)),
+                 QList<QStringList>({{QString::number(RaceJobs), QString::number(RaceJobs)}}));
+        sql("DELETE FROM M_ARTISAN_MAINT WHERE MAINT_ID >= " + QString::number(RaceJob));
+    }
 
     void jobDays_data()
     {
@@ -453,9 +546,10 @@ private Q_SLOTS:
     }
 };
 
-// A child process of twoWorkstationsCreateJobsAtOnce: jobs for item 5.
-static int jobChild(const QString &spec)
+// A child process of the races (TestMaintPlan::race).
+static int raceChild(const QString &spec)
 {
+    const QByteArray mode = qgetenv("RENDAK_MAINT_RACE");
     TKAVIDataWrapper wrapper;
     DataWrapper = &wrapper;
     try {
@@ -464,8 +558,25 @@ static int jobChild(const QString &spec)
         GlobalParams->UseEmailFlag = false;
         Platform::RecordingMessageHandler messages;
         UserCode = "CHILD";
+        const QString question =
+            "There are already open events for this item.  Do you wish to add another event?";
         for (int i = 0; i < RaceJobs; ++i) {
-            if (CreateDueMaintenanceJob(5, 0).isEmpty()) {
+            if (mode == "artisans") {
+                // Both children add the same artisan at the same moment.
+                const qint64 at = qEnvironmentVariable("RENDAK_MAINT_RACE_AT").toLongLong();
+                const qint64 wait = at + i * 100 - QDateTime::currentMSecsSinceEpoch();
+                if (wait > 0)
+                    QThread::msleep(quint64(wait));
+                AddJobArtisans(RaceJob, {QString("R%1").arg(i)});
+                continue;
+            }
+            messages.clear();
+            if (mode == "ask")
+                messages.answerNext(Platform::No);
+            const bool stored =
+                !CreateDueMaintenanceJob(mode == "ask" ? RaceItem + i : 5).isEmpty();
+            const bool asked = messages.texts().contains(question);
+            if (mode == "ask" ? stored == asked : !stored) {
                 qWarning("%s", qPrintable(messages.texts().join(" | ")));
                 return 2;
             }
@@ -483,7 +594,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString child = TestSupport::raceChildSpec();
     if (!child.isEmpty())
-        return jobChild(child);
+        return raceChild(child);
     TestMaintPlan test;
     return QTest::qExec(&test, argc, argv);
 }
