@@ -680,6 +680,19 @@ void TEventEditor::addFields(
         m_fieldNames.insert(KRowSnapshot::Key(table, QLatin1String(column)), QLatin1String(field));
 }
 
+void TEventEditor::addCostFields(const QString &table)
+{
+    addFields(table, {{"LabourCost", "EditLabourCost"},
+                      {"MaterialCost", "EditMaterialCost"},
+                      {"DamageCost", "EditDamageCost"},
+                      {"InjuryCost", "EditInjuryCost"},
+                      {"LabourMemo", "MemoLabourCost"},
+                      {"MaterialMemo", "MemoMaterialCost"},
+                      {"DamageMemo", "MemoDamageCost"},
+                      {"InjuryMemo", "MemoInjuryCost"},
+                      {"CostUnits", "EditUnits"}});
+}
+
 QHash<QString, QString> TEventEditor::FieldCaptions() const
 {
     QHash<QString, QWidget *> fields;

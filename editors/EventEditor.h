@@ -243,6 +243,8 @@ protected:
     // The same for columns of table, each with the object name of its field.
     void addFields(const QString &table,
                    std::initializer_list<std::pair<const char *, const char *>> columnFields);
+    // The cost page's columns in table, whose fields every editor names alike.
+    void addCostFields(const QString &table);
     // The labels of the re-assignment.
     void setZoneSiteLabels(QLabel *zoneDesc, QLabel *zoneCode, QLabel *siteDesc, QLabel *siteCode,
                            QLabel *investigator);

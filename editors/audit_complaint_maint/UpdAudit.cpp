@@ -121,18 +121,10 @@ TfrmUpdAudit::TfrmUpdAudit(QWidget *parent) : TEventEditor(auditFamily(), parent
                                           {"Auditee", "LabelAuditInvestigator"},
                                           {"FindingPerson", "LabelOfficial"},
                                           {"ReturnDate", "LabelReturnDate"}});
-    addFields(QStringLiteral("M_AUDIT2"), {{"LabourCost", "EditLabourCost"},
-                                           {"MaterialCost", "EditMaterialCost"},
-                                           {"DamageCost", "EditDamageCost"},
-                                           {"InjuryCost", "EditInjuryCost"},
-                                           {"LabourMemo", "MemoLabourCost"},
-                                           {"MaterialMemo", "MemoMaterialCost"},
-                                           {"DamageMemo", "MemoDamageCost"},
-                                           {"InjuryMemo", "MemoInjuryCost"},
-                                           {"INVESCOMMENTS", "MemoComments"},
+    addCostFields(QStringLiteral("M_AUDIT2"));
+    addFields(QStringLiteral("M_AUDIT2"), {{"INVESCOMMENTS", "MemoComments"},
                                            {"INVESPREVENTIVE", "MemoPreventive"},
                                            {"INVESINVES", "MemoInves"},
-                                           {"CostUnits", "EditUnits"},
                                            {"EsculationDate", "LabelEscalationDate"}});
     for (QWidget *p : {TabSheet1, ActionTabSheet, OICTabSheet, TabSheet4})
         addDataPage(p);

@@ -104,16 +104,8 @@ TfrmUpdComplaint::TfrmUpdComplaint(QWidget *parent) : TEventEditor(complaintFami
                                                {"OFFICIALCOMMENTS", "EditOfficialComments"},
                                                {"ProblemDescription2", "ComboInsProblemChild"},
                                                {"LocationID2", "ComboLocChild"}});
-    addFields(QStringLiteral("M_COMPLAINT3"), {{"LabourCost", "EditLabourCost"},
-                                               {"MaterialCost", "EditMaterialCost"},
-                                               {"DamageCost", "EditDamageCost"},
-                                               {"InjuryCost", "EditInjuryCost"},
-                                               {"LabourMemo", "MemoLabourCost"},
-                                               {"MaterialMemo", "MemoMaterialCost"},
-                                               {"DamageMemo", "MemoDamageCost"},
-                                               {"InjuryMemo", "MemoInjuryCost"},
-                                               {"CostUnits", "EditUnits"},
-                                               {"EsculationDate", "LabelEscalationDate"}});
+    addCostFields(QStringLiteral("M_COMPLAINT3"));
+    addFields(QStringLiteral("M_COMPLAINT3"), {{"EsculationDate", "LabelEscalationDate"}});
     for (QWidget *p : {TabSheet1, TabSheet5, InvestigatorTabSheet, OICTabSheet})
         addDataPage(p);
     // The addendum's own buttons follow view-only mode by themselves.

@@ -256,16 +256,8 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
                {"ProtectiveFail", "CheckProtectiveFailYes"},
                {"ProtectiveFailExplanation", "MemoProtectiveFailExplanation"},
                {"PhysicalDefect", "CheckPhysicalDefectYes"}});
-    addFields(QStringLiteral("M_INSIDENT5"), {{"LabourCost", "EditLabourCost"},
-                                              {"MaterialCost", "EditMaterialCost"},
-                                              {"DamageCost", "EditDamageCost"},
-                                              {"InjuryCost", "EditInjuryCost"},
-                                              {"LabourMemo", "MemoLabourCost"},
-                                              {"MaterialMemo", "MemoMaterialCost"},
-                                              {"DamageMemo", "MemoDamageCost"},
-                                              {"InjuryMemo", "MemoInjuryCost"},
-                                              {"CostUnits", "EditUnits"},
-                                              {"EsculationDate", "LabelEscalationDate"}});
+    addCostFields(QStringLiteral("M_INSIDENT5"));
+    addFields(QStringLiteral("M_INSIDENT5"), {{"EsculationDate", "LabelEscalationDate"}});
     addKeptChoice(CheckUnhappy, QStringLiteral("M_INSIDENT1"),
                   {QStringLiteral("OfficialInCharge")});
     setZoneSiteLabels(LabelRegionDesc, LabelInsRegion, LabelSiteDesc, LabelInsSite,

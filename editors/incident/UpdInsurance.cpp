@@ -231,18 +231,10 @@ TfrmUpdInsurance::TfrmUpdInsurance(QWidget *parent) : TEventEditor(Family(), par
                {"NoNegOfficialComments", "MemoNoNegOfficialComments"},
                {"NoNegOfficialSignature", "LabelNoNegNameID"},
                {"NoNegOfficialDate", "EditNoNegOfficialDate"}});
-    addFields(QStringLiteral("M_INSURANCE4"), {{"LabourCost", "EditLabourCost"},
-                                               {"MaterialCost", "EditMaterialCost"},
-                                               {"DamageCost", "EditDamageCost"},
-                                               {"InjuryCost", "EditInjuryCost"},
-                                               {"LabourMemo", "MemoLabourCost"},
-                                               {"MaterialMemo", "MemoMaterialCost"},
-                                               {"DamageMemo", "MemoDamageCost"},
-                                               {"InjuryMemo", "MemoInjuryCost"},
-                                               {"ProblemDescription", "ComboInsProblem"},
+    addCostFields(QStringLiteral("M_INSURANCE4"));
+    addFields(QStringLiteral("M_INSURANCE4"), {{"ProblemDescription", "ComboInsProblem"},
                                                {"ProblemDescription2", "ComboInsProblemChild"},
                                                {"LocationID2", "ComboLocChild"},
-                                               {"CostUnits", "EditUnits"},
                                                {"EsculationDate", "LabelEscalationDAte"}});
     for (QWidget *page : {TabSheet1, InvestigatorTabSheet, TabSheet4, TabSheet5, TabSheet9,
                           OICTabSheet, TabSheet7, TabSheet8})
