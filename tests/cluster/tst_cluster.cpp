@@ -144,6 +144,18 @@ bool toldInPlainWords(const QString &failure)
            failure.contains("does not answer") || failure.startsWith("The database is busy");
 }
 
+// A workstation's connections to one node, as user "WS"; throws where the
+// node cannot be reached.
+void connectWorkstation(TKAVIDataWrapper &wrapper, const QString &host, const QString &database)
+{
+    DataWrapper = &wrapper;
+    UserCode = "WS";
+    for (int i : {0, 1, 2, 3, 6}) {
+        wrapper.Connections[i]->Configure("MYSQL", host, database, "KAVII");
+        wrapper.Connections[i]->Connect();
+    }
+}
+
 // host|database|outfile|captures|workstation: captures across the families,
 // one result line each: "S family ms marker id" for a capture reported as
 // saved, "F family ms marker text" for a failure.
@@ -156,13 +168,8 @@ int captureChild(const QString &spec)
     const int captures = parts.value(3).toInt();
     const int workstation = parts.value(4).toInt();
     TKAVIDataWrapper wrapper;
-    DataWrapper = &wrapper;
-    UserCode = "WS";
     try {
-        for (int i : {0, 1, 2, 3, 6}) {
-            wrapper.Connections[i]->Configure("MYSQL", parts.value(0), parts.value(1), "KAVII");
-            wrapper.Connections[i]->Connect();
-        }
+        connectWorkstation(wrapper, parts.value(0), parts.value(1));
     } catch (const std::exception &e) {
         qWarning("%s", e.what());
         return 3;
@@ -211,13 +218,8 @@ int copyChild(const QString &spec)
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return 2;
     TKAVIDataWrapper wrapper;
-    DataWrapper = &wrapper;
-    UserCode = "WS";
     try {
-        for (int i : {0, 1, 2, 3, 6}) {
-            wrapper.Connections[i]->Configure("MYSQL", parts.value(0), parts.value(1), "KAVII");
-            wrapper.Connections[i]->Connect();
-        }
+        connectWorkstation(wrapper, parts.value(0), parts.value(1));
     } catch (const std::exception &e) {
         qWarning("%s", e.what());
         return 3;
@@ -260,12 +262,7 @@ struct NodeWorkstation
     TKAVIDataWrapper wrapper;
     NodeWorkstation(const QString &host, const QString &database)
     {
-        DataWrapper = &wrapper;
-        UserCode = "WS";
-        for (int i : {0, 1, 2, 3, 6}) {
-            wrapper.Connections[i]->Configure("MYSQL", host, database, "KAVII");
-            wrapper.Connections[i]->Connect();
-        }
+        connectWorkstation(wrapper, host, database);
     }
     ~NodeWorkstation() { DataWrapper = nullptr; }
     // One capture of family; the failure's text where it stored nothing.

@@ -833,13 +833,7 @@ private Q_SLOTS:
         TfrmUpdInsident e;
         bool stillOpen = true;
         QVERIFY(open(e, 790, "First Aid", [&] {
-            TestSupport::whenModal([&](QDialog *) {
-                frmFindRegionSite->ComboZone->setCurrentIndex(
-                    frmFindRegionSite->ComboZone->findText("South"));
-                frmFindRegionSite->ComboZoneChange();
-                frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
-                frmFindRegionSite->BitBtn1Click();
-            });
+            EditorTest::whenSouthSiteChosen();
             QTest::mouseClick(e.GetInvestigatorButton, Qt::LeftButton);
             TestSupport::drainModalChecks();
             QCOMPARE(e.LabelSiteDesc->text(), QString("South Depot"));

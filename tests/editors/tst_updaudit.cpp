@@ -753,13 +753,7 @@ private Q_SLOTS:
             TestSupport::drainModalChecks();
             QCOMPARE(messages->texts(), QStringList{"No Auditee selected."});
             QCOMPARE(e.LabelAuditInvestigator->text(), QString("ACT1"));
-            TestSupport::whenModal([](QDialog *) {
-                frmFindRegionSite->ComboZone->setCurrentIndex(
-                    frmFindRegionSite->ComboZone->findText("South"));
-                frmFindRegionSite->ComboZoneChange();
-                frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
-                frmFindRegionSite->BitBtn1Click();
-            });
+            EditorTest::whenSouthSiteChosen();
             e.AuditeeButtonClick();
             TestSupport::drainModalChecks();
             QCOMPARE(e.LabelAuditInvestigator->text(), QString("INV2"));

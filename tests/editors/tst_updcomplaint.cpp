@@ -607,13 +607,7 @@ private Q_SLOTS:
         bool closed = false;
         QVERIFY(open(e, 614, [&] {
             QVERIFY(e.IsInvestigator);
-            TestSupport::whenModal([](QDialog *) {
-                frmFindRegionSite->ComboZone->setCurrentIndex(
-                    frmFindRegionSite->ComboZone->findText("South"));
-                frmFindRegionSite->ComboZoneChange();
-                frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
-                frmFindRegionSite->BitBtn1Click();
-            });
+            EditorTest::whenSouthSiteChosen();
             click(e.SpeedButton2);
             TestSupport::drainModalChecks();
             closed = !e.isVisible();

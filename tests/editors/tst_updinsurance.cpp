@@ -848,13 +848,7 @@ private Q_SLOTS:
         bool stillOpen = true;
         QVERIFY(open(editor, 750, [&] {
             choose(editor.ComboLoc, "Store");
-            TestSupport::whenModal([](QDialog *) {
-                frmFindRegionSite->ComboZone->setCurrentIndex(
-                    frmFindRegionSite->ComboZone->findText("South"));
-                frmFindRegionSite->ComboZoneChange();
-                frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
-                frmFindRegionSite->BitBtn1Click();
-            });
+            EditorTest::whenSouthSiteChosen();
             click(editor.LocateInvestigator);
             TestSupport::drainModalChecks();
             stillOpen = editor.isVisible();

@@ -581,13 +581,7 @@ private Q_SLOTS:
         TfrmUpdMaint e;
         bool closed = false;
         QVERIFY(open(e, 612, [&] {
-            TestSupport::whenModal([](QDialog *) {
-                frmFindRegionSite->ComboZone->setCurrentIndex(
-                    frmFindRegionSite->ComboZone->findText("South"));
-                frmFindRegionSite->ComboZoneChange();
-                frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
-                frmFindRegionSite->BitBtn1Click();
-            });
+            EditorTest::whenSouthSiteChosen();
             click(e.SpeedButton2);
             TestSupport::drainModalChecks();
             QCOMPARE(e.LabelMaintRegion->text(), QString("South"));

@@ -174,6 +174,19 @@ inline QString shownText(QWidget *w)
 
 // Loads editor on id as the event list does, without showing it: the editor
 // of a second workstation working on the same event.
+// The zone/site finder the next modal dialog is: the first site of the South
+// zone chosen, as a user re-assigning the event does.
+inline void whenSouthSiteChosen()
+{
+    TestSupport::whenModal([](QDialog *) {
+        frmFindRegionSite->ComboZone->setCurrentIndex(
+            frmFindRegionSite->ComboZone->findText("South"));
+        frmFindRegionSite->ComboZoneChange();
+        frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
+        frmFindRegionSite->BitBtn1Click();
+    });
+}
+
 inline bool load(TEventEditor &editor, int id, const QString &typeText)
 {
     editor.EnsureBuilt();
@@ -317,13 +330,7 @@ void reassignThenTakeTheirs(Platform::RecordingMessageHandler &messages, int id,
     typeInto(field(e, t.x), "Mine x");
     const QStringList words = t.selectX.split(' ');
     otherWorkstation(QString("UPDATE %1 SET %2='Theirs x'").arg(words.value(3), words.value(1)));
-    TestSupport::whenModal([](QDialog *) {
-        frmFindRegionSite->ComboZone->setCurrentIndex(
-            frmFindRegionSite->ComboZone->findText("South"));
-        frmFindRegionSite->ComboZoneChange();
-        frmFindRegionSite->ProfGrid1->setCurrentCell(0, 2);
-        frmFindRegionSite->BitBtn1Click();
-    });
+    whenSouthSiteChosen();
     messages.answerNext(Platform::Yes);
     e.LocateInvestigatorClick();
     TestSupport::drainModalChecks();
