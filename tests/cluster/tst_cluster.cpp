@@ -344,6 +344,12 @@ class TestCluster : public QObject
     }
 
     // A new database with the program's own tables and rows.
+    void dropDatabase(const QString &name)
+    {
+        QSqlQuery(QSqlDatabase::database("admin"))
+            .exec(QStringLiteral("DROP DATABASE `%1`").arg(name));
+    }
+
     bool createDatabase(const QString &name)
     {
         QSqlDatabase admin = QSqlDatabase::database("admin");
@@ -607,8 +613,7 @@ private Q_SLOTS:
                 runWorkstations(3 * WorkstationsPerNode, database, StartCaptures, &wallMs, {});
             QCOMPARE(reported.size(), 3 * WorkstationsPerNode * StartCaptures);
             const Outcome outcome = checkRows(reported, database);
-            QSqlQuery(QSqlDatabase::database("admin"))
-                .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+            dropDatabase(database);
             if (QTest::currentTestFailed())
                 return;
             QVERIFY2(wallMs <= StartRunLimitMs,
@@ -689,8 +694,7 @@ private Q_SLOTS:
         QCOMPARE(reported.size(), tries);
         const Outcome outcome = checkRows(reported, database);
         if (hang)
-            QSqlQuery(QSqlDatabase::database("admin"))
-                .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+            dropDatabase(database);
         if (QTest::currentTestFailed())
             return;
         qInfo("%d captures by %d workstations, longest %lld ms: %lld failed after the retries "
@@ -1077,8 +1081,7 @@ private Q_SLOTS:
         first.reset();
         second.reset();
         TestSupport::DeleteForms(GlobalParams);
-        QSqlQuery(QSqlDatabase::database("admin"))
-            .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+        dropDatabase(database);
     }
 
     // The other numbered writes whose COMMIT answer goes missing on a node:
@@ -1344,8 +1347,7 @@ private Q_SLOTS:
                                   "'QUA-ONE-1'"),
                      QList<QStringList>{{QString::number(drawn - lowered)}});
         }
-        QSqlQuery(QSqlDatabase::database("admin"))
-            .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+        dropDatabase(database);
     }
 
     // One node's draw has taken its number; the other node's draw of the same
@@ -1401,8 +1403,7 @@ private Q_SLOTS:
         first.reset();
         second.reset();
         TestSupport::DeleteForms(GlobalParams);
-        QSqlQuery(QSqlDatabase::database("admin"))
-            .exec(QStringLiteral("DROP DATABASE `%1`").arg(database));
+        dropDatabase(database);
     }
 
     // The answer to a delete is lost, and the node the workstation looks on

@@ -49,6 +49,23 @@ class TestEditorServerLoss : public QObject, protected EditorTest::Fixture
         return EditorTest::open(editor, id, "Complaint", steps);
     }
 
+    // The next COMMIT's answer is lost: "cut" kills the connection just
+    // before it; "hang N" stops the server there and wakes it after N ms.
+    void loseNextCommitAnswer(const QString &how, std::unique_ptr<TestSupport::ServerHang> &hang)
+    {
+        KTransaction::BeforeCommitForTests = [this, how, &hang] {
+            if (how == "cut") {
+                QSqlQuery q(DataWrapper->Queries[0]->ExecConnection->database());
+                if (q.exec("SELECT CONNECTION_ID()") && q.next())
+                    m_server->value(db->database(), "KILL CONNECTION " + q.value(0).toString());
+                return;
+            }
+            m_server->pause();
+            hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
+                                                             how.section(' ', 1, 1).toInt());
+        };
+    }
+
     // Saves with the official's comments; the messages it showed.
     QStringList save(TfrmUpdComplaint &e, const QString &comments)
     {
@@ -326,17 +343,7 @@ private Q_SLOTS:
         QVERIFY(open(e, 601, [&] {
             QCOMPARE(save(e, "Before"), QStringList{"Complaint Updated."});
             std::unique_ptr<TestSupport::ServerHang> hang;
-            KTransaction::BeforeCommitForTests = [&] {
-                if (how == "cut") {
-                    QSqlQuery q(DataWrapper->Queries[0]->ExecConnection->database());
-                    if (q.exec("SELECT CONNECTION_ID()") && q.next())
-                        m_server->value(db->database(), "KILL CONNECTION " + q.value(0).toString());
-                    return;
-                }
-                m_server->pause();
-                hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
-                                                                 how.section(' ', 1).toInt());
-            };
+            loseNextCommitAnswer(how, hang);
             const QStringList shown = save(e, "Lost answer");
             KTransaction::BeforeCommitForTests = nullptr;
             hang.reset();
@@ -400,17 +407,7 @@ private Q_SLOTS:
         QVERIFY(open(e, 601, [&] {
             QCOMPARE(e.Attachments->CaseFolder() + "/kept.pdf", file);
             std::unique_ptr<TestSupport::ServerHang> hang;
-            KTransaction::BeforeCommitForTests = [&] {
-                if (how == "cut") {
-                    QSqlQuery q(DataWrapper->Queries[0]->ExecConnection->database());
-                    if (q.exec("SELECT CONNECTION_ID()") && q.next())
-                        m_server->value(db->database(), "KILL CONNECTION " + q.value(0).toString());
-                    return;
-                }
-                m_server->pause();
-                hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
-                                                                 how.section(' ', 1, 1).toInt());
-            };
+            loseNextCommitAnswer(how, hang);
             messages->clear();
             e.Attachments->DelClick(1);
             KTransaction::BeforeCommitForTests = nullptr;
@@ -526,17 +523,7 @@ private Q_SLOTS:
         QVERIFY(EditorTest::open(e, 602, "Maintenance", [&] {
             QCOMPARE(gridCodes(e), before);
             std::unique_ptr<TestSupport::ServerHang> hang;
-            KTransaction::BeforeCommitForTests = [&] {
-                if (how == "cut") {
-                    QSqlQuery q(DataWrapper->Queries[0]->ExecConnection->database());
-                    if (q.exec("SELECT CONNECTION_ID()") && q.next())
-                        m_server->value(db->database(), "KILL CONNECTION " + q.value(0).toString());
-                    return;
-                }
-                m_server->pause();
-                hang = std::make_unique<TestSupport::ServerHang>(*m_server, 0,
-                                                                 how.section(' ', 1).toInt());
-            };
+            loseNextCommitAnswer(how, hang);
             QElapsedTimer waited;
             waited.start();
             const QStringList shown = press(e);
