@@ -36,6 +36,10 @@ for _ in $(seq 1 40); do [ -f "$work/smtp.ready" ] && break; sleep 0.25; done
 cups_start "$work/cups" || exit 1
 
 export RENDAK_REQUIRE_MARIADB=1
+# A runtime folder of our own keeps Qt from warning once per window, which
+# buries a failure in the output.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 export RENDAK_TEST_SMTP="127.0.0.1:$smtp_port"
 export RENDAK_TEST_MAILDIR="$work/mail"
 # Galera: a 3-node cluster on loopback, only when a selected test needs it.

@@ -343,13 +343,13 @@ class TestCluster : public QObject
         return p.waitForFinished(180000) && p.exitCode() == 0;
     }
 
-    // A new database with the program's own tables and rows.
     void dropDatabase(const QString &name)
     {
         QSqlQuery(QSqlDatabase::database("admin"))
             .exec(QStringLiteral("DROP DATABASE `%1`").arg(name));
     }
 
+    // A new database with the program's own tables and rows.
     bool createDatabase(const QString &name)
     {
         QSqlDatabase admin = QSqlDatabase::database("admin");
@@ -695,14 +695,15 @@ private Q_SLOTS:
         const Outcome outcome = checkRows(reported, database);
         if (hang)
             dropDatabase(database);
-        if (QTest::currentTestFailed())
-            return;
+        // Shown also when the rows failed: what the failures were tells why.
         qInfo("%d captures by %d workstations, longest %lld ms: %lld failed after the retries "
               "(%.1f %%), %d failed in all",
               tries, workstations, outcome.longest, qint64(outcome.conflicts.size()),
               100.0 * outcome.conflicts.size() / tries, int(outcome.failures.size()));
         for (const QString &failure : outcome.failures.mid(0, 10))
             qInfo("%s", qPrintable(failure.left(300)));
+        if (QTest::currentTestFailed())
+            return;
         // Conflicts are run again; a few may still lose.
         QVERIFY2(outcome.conflicts.size() <= tries / 20, qPrintable(outcome.conflicts.join('\n')));
         int onKilledNode = 0;
