@@ -2,6 +2,7 @@
 
 #include "data/SqlText.h"
 #include "data/TypedFilter.h"
+#include "platform/core/answerwatch.h"
 #include "platform/core/busy.h"
 #include "platform/core/heldfiles.h"
 #include "platform/core/paths.h"
@@ -151,12 +152,38 @@ bool retryWhenBusy(const TKAVIConnection &connection, const QSqlError &error)
     return dialect.RetriesWhenBusy() && dialect.BusyError(error);
 }
 
-// The exception for a failed statement: in plain words where the database
-// is out of reach or busy, the driver's text after them.
-KDbError statementError(const TKAVIConnection &connection, const QSqlError &error,
-                        const QString &sql, qint64 waitedMs)
+// A statement of a save with a time limit waits for its answer no longer
+// than what is left of the save, where that is less than the connection's
+// own limit (null: the connection's limit comes first). COMMIT and ROLLBACK
+// are left alone: a COMMIT whose answer does not come is looked for, and a
+// ROLLBACK ends the save either way.
+std::unique_ptr<Platform::AnswerWatch> watchAnswer(TKAVIConnection &connection, const QString &sql)
 {
-    if (noAnswer(connection, error, waitedMs))
+    // Only before the save's COMMIT: what runs after it must not tell a
+    // stored save as failed.
+    const QDeadlineTimer deadline = connection.SaveDeadline();
+    if (deadline.isForever() || !connection.InTransaction())
+        return nullptr;
+    const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    if (verb == QLatin1String("COMMIT") || verb == QLatin1String("ROLLBACK"))
+        return nullptr;
+    const qint64 limitMs = qint64(connection.AnswerLimit()) * 1000;
+    const qint64 leftMs = deadline.remainingTime();
+    if (limitMs <= 0 || leftMs >= limitMs)
+        return nullptr;
+    const QSqlDatabase db = connection.database();
+    if (!db.driver())
+        return nullptr;
+    return std::make_unique<Platform::AnswerWatch>(db.driver()->handle(), leftMs);
+}
+
+// The exception for a failed statement: in plain words where the database
+// is out of reach or busy, the driver's text after them. gaveUp: the save's
+// time ran out while the statement waited for its answer.
+KDbError statementError(const TKAVIConnection &connection, const QSqlError &error,
+                        const QString &sql, qint64 waitedMs, bool gaveUp = false)
+{
+    if (gaveUp || noAnswer(connection, error, waitedMs))
         return KDbError::NoAnswer(errorText(error), sql);
     if (lostConnection(error) || droppedWhileIdle(error))
         return KDbError::Unreachable(errorText(error), sql);
@@ -952,41 +979,54 @@ void TKAVIQuery::run()
 
     // A statement whose preparation failed never ran, whatever the error.
     bool notRun = false;
+    // The save's time ran out while the statement waited: its connection
+    // was cut, and nothing is run on it again.
+    bool gaveUp = false;
     auto attempt = [&]() -> QSqlError {
         notRun = false;
         QSqlDatabase db = ExecConnection->database();
+        const auto watch = watchAnswer(*ExecConnection, sql);
+        const auto watched = [&](QSqlError error) {
+            gaveUp = watch && watch->gaveUp();
+            return error;
+        };
         if (!m_query || m_preparedSql != sql || m_preparedOn != ExecConnection ||
             m_preparedGeneration != ExecConnection->Generation()) {
             const QSqlError error = prepareStatement(db, sql);
             notRun = error.isValid();
             if (error.isValid())
-                return error;
+                return watched(error);
         }
-        return runStatement(values) ? QSqlError() : m_query->lastError();
+        return watched(runStatement(values) ? QSqlError() : m_query->lastError());
     };
     ++statementsRun;
     QElapsedTimer waited;
     waited.start();
     QSqlError error = attempt();
-    if (error.isValid() && !noAnswer(*ExecConnection, error, waited.elapsed()) &&
+    if (error.isValid() && !gaveUp && !noAnswer(*ExecConnection, error, waited.elapsed()) &&
         mayRunAgain(*ExecConnection, error, notRun || safeToRepeat(sql))) {
         m_query.reset();
         reopenLost(*ExecConnection);
         waited.restart();
         error = attempt();
     }
-    if (error.isValid() && retryWhenBusy(*ExecConnection, error)) {
+    if (error.isValid() && !gaveUp && retryWhenBusy(*ExecConnection, error)) {
         if (m_query)
             m_query->finish();
         error = attempt();
     }
-    if (error.isValid()) {
+    if (error.isValid() || gaveUp) {
+        // An answer that came as the connection was cut is not trusted: the
+        // connection is gone either way.
         if (m_query)
             m_query->finish();
-        if (lostConnection(error) || droppedWhileIdle(error))
+        if (gaveUp || lostConnection(error) || droppedWhileIdle(error))
             m_query.reset();
-        forgetIfLost(*ExecConnection, error);
-        throw statementError(*ExecConnection, error, m_sql, waited.elapsed());
+        if (gaveUp)
+            ExecConnection->Dropped();
+        else
+            forgetIfLost(*ExecConnection, error);
+        throw statementError(*ExecConnection, error, m_sql, waited.elapsed(), gaveUp);
     }
 }
 
@@ -1185,19 +1225,29 @@ QSqlQuery rawExec(TKAVIConnection &connection, const QString &sql,
         waited.start();
         QSqlQuery q(connection.database());
         bool ok;
-        if (value.isValid()) {
-            ok = q.prepare(sql);
-            if (ok) {
-                q.addBindValue(value);
-                ok = q.exec();
+        bool gaveUp;
+        {
+            const auto watch = watchAnswer(connection, sql);
+            if (value.isValid()) {
+                ok = q.prepare(sql);
+                if (ok) {
+                    q.addBindValue(value);
+                    ok = q.exec();
+                }
+            } else {
+                ok = q.exec(sql);
             }
-        } else {
-            ok = q.exec(sql);
+            gaveUp = watch && watch->gaveUp();
         }
-        if (ok)
+        if (ok && !gaveUp)
             return q;
         const QSqlError error = q.lastError();
         const qint64 waitedMs = waited.elapsed();
+        if (gaveUp) {
+            q = QSqlQuery();
+            connection.Dropped();
+            throw statementError(connection, error, sql, waitedMs, true);
+        }
         if (attempt == 0 && !noAnswer(connection, error, waitedMs) &&
             mayRunAgain(connection, error, safeToRepeat(sql))) {
             reopenLost(connection);
@@ -1352,18 +1402,23 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
     looking.start();
     // The look's connection waits no longer than the time left; the next
     // action opens it again with the usual limits.
+    // The look has its own limit, from sending the COMMIT: the save's is
+    // set aside while it runs.
     struct Limited
     {
         TKAVIConnection &connection;
         bool limited;
+        QDeadlineTimer saveDeadline;
         ~Limited()
         {
+            connection.SetSaveDeadline(saveDeadline);
             if (!limited)
                 return;
             connection.Dropped();
             connection.LimitWaits(0);
         }
-    } limit{connection, limited};
+    } limit{connection, limited, connection.SaveDeadline()};
+    connection.SetSaveDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
     try {
         if (limited)
             connection.LimitWaits(int(leftMs / 1000));

@@ -4,6 +4,7 @@
 #include "platform/core/guard.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlError>
@@ -219,6 +220,12 @@ public:
     // transaction holds is given up on at once: for a short look that has to
     // end in time. The connection open now keeps its limits.
     void LimitWaits(int seconds) { m_waitLimit = seconds; }
+    // While a save with a time limit runs (RunRetried): the moment by which
+    // every statement's answer has come or is given up as not coming, where
+    // that is sooner than AnswerLimit allows. COMMIT and ROLLBACK keep their
+    // own limits.
+    void SetSaveDeadline(QDeadlineTimer deadline) { m_saveDeadline = deadline; }
+    QDeadlineTimer SaveDeadline() const { return m_saveDeadline; }
 
     // True while a KTransaction runs on this connection.
     bool InTransaction() const { return m_transaction != nullptr; }
@@ -250,7 +257,8 @@ private:
     QString m_userName;
     QString m_password;
     quint64 m_generation = 0;
-    int m_waitLimit = 0;  // seconds, see LimitWaits
+    int m_waitLimit = 0; // seconds, see LimitWaits
+    QDeadlineTimer m_saveDeadline{QDeadlineTimer::Forever};
     int m_onCluster = -1; // -1: not asked since the connection opened
     quint64 m_clusterGeneration = 0;
     bool m_wanted = false; // configured or connected, and not closed by the program

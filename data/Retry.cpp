@@ -14,6 +14,14 @@ void RunRetried(TKAVIConnection &connection, const std::function<void()> &body)
     }
     QElapsedTimer started;
     started.start();
+    struct SaveDeadline
+    {
+        TKAVIConnection &connection;
+        QDeadlineTimer before;
+        ~SaveDeadline() { connection.SetSaveDeadline(before); }
+    } deadline{connection, connection.SaveDeadline()};
+    if (deadline.before.isForever())
+        connection.SetSaveDeadline(QDeadlineTimer(RetriedSaveLimitMs));
     for (int attempt = 1;; ++attempt) {
         bool nodeNotReady = false;
         // The last try: the user has waited long enough.

@@ -20,3 +20,9 @@ void RunRetried(TKAVIConnection &connection, const std::function<void()> &body);
 // and go on, short enough that a user never waits much over 15 s.
 constexpr int RetriedAttempts = 16;
 constexpr int RetriedForMs = 8000;
+// The longest a save keeps its window, its tries together: a statement still
+// waiting for its answer then is given up as not answered (the connection's
+// own limit for one answer is longer). A COMMIT whose answer does not come
+// has a limit of its own and a look for its rows. A little under 15 s, to
+// leave time for telling the user.
+constexpr int RetriedSaveLimitMs = 14500;

@@ -310,6 +310,34 @@ private Q_SLOTS:
         hang.end();
         capturesAgain(before, "After hang");
     }
+
+    // The server answers the capture's first statements slowly, then stops
+    // answering: the capture still gives up within the time limit as a
+    // whole, though one answer alone may be waited for longer than what is
+    // left of it, and nothing is stored.
+    void serverHungLateInCapture()
+    {
+        QVERIFY(captureComplaint("Before late hang") > 0);
+        QCOMPARE(value("CREATE TRIGGER SLOW_FIRST BEFORE INSERT ON M_COMPLAINT FOR EACH ROW "
+                       "SET @slept = SLEEP(4)"),
+                 QString());
+        slowCaptures();
+        const QList<int> before = storedRows();
+        TestSupport::ServerHang hang(*m_server, 5000, 60000);
+        QElapsedTimer waited;
+        waited.start();
+        const int id = captureComplaint("Hung late");
+        const qint64 ms = waited.elapsed();
+        qInfo("the capture gave up after %lld ms", ms);
+        QCOMPARE(id, 0);
+        QCOMPARE(m_messages->texts(),
+                 QStringList{"The database server does not answer: it may be hung, or the "
+                             "network to it may be down. Try again in a moment."});
+        QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+        hang.end();
+        QCOMPARE(value("DROP TRIGGER SLOW_FIRST"), QString());
+        capturesAgain(before, "After late hang");
+    }
 };
 
 int main(int argc, char **argv)
