@@ -1400,10 +1400,9 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
         return Stored::NotKnown;
     QElapsedTimer looking;
     looking.start();
-    // The look's connection waits no longer than the time left; the next
-    // action opens it again with the usual limits.
-    // The look has its own limit, from sending the COMMIT: the save's is
-    // set aside while it runs.
+    // The look's connection waits no longer than the time left, counted from
+    // sending the COMMIT (the save's own limit is set aside meanwhile); the
+    // next action opens it again with the usual limits.
     struct Limited
     {
         TKAVIConnection &connection;
