@@ -343,6 +343,16 @@ class TestCluster : public QObject
         return p.waitForFinished(180000) && p.exitCode() == 0;
     }
 
+    // A hung node 3 back in the cluster, as the tests before it found it:
+    // woken, then killed and started again (each step runs whatever the one
+    // before gave).
+    bool node3BackFromHang()
+    {
+        const bool woken = controlNode3("wake");
+        const bool killed = controlNode3("kill");
+        return controlNode3("restart") && killed && woken;
+    }
+
     void dropDatabase(const QString &name)
     {
         QSqlQuery(QSqlDatabase::database("admin"))
@@ -857,12 +867,8 @@ private Q_SLOTS:
         const bool saved = NodeWorkstation::capture(0, &failure, marker);
         const qint64 ms = waited.elapsed();
         KTransaction::BeforeCommitForTests = nullptr;
-        if (how == "hang") {
-            // Back in the cluster, as the tests before it found it.
-            controlled = controlNode3("wake") && controlled;
-            controlled = controlNode3("kill") && controlled;
-            controlled = controlNode3("restart") && controlled;
-        }
+        if (how == "hang")
+            controlled = node3BackFromHang() && controlled;
         if (how == "hold")
             rows(node, "UNLOCK TABLES");
         link.turnAway(false);
@@ -1236,12 +1242,8 @@ private Q_SLOTS:
             ms = waited.elapsed();
             KTransaction::BeforeCommitForTests = nullptr;
             TestSupport::DeleteForms(frmKSendEmail, GlobalParams);
-            if (how == "hang") {
-                // Back in the cluster, as the tests before it found it.
-                controlled = controlNode3("wake") && controlled;
-                controlled = controlNode3("kill") && controlled;
-                controlled = controlNode3("restart") && controlled;
-            }
+            if (how == "hang")
+                controlled = node3BackFromHang() && controlled;
             if (how == "hold")
                 rows(node, "UNLOCK TABLES");
             QVERIFY(controlled);

@@ -495,6 +495,16 @@ class TestEditorPages : public QObject, protected EditorTest::Fixture
     }
 
     // Sets column ("TABLE.Column") of the event's row to text.
+    // An editor of pages, built, on event 1 stored as captured.
+    std::unique_ptr<TEventEditor> capturedEditor(const EditorPages &pages, bool withCodes)
+    {
+        std::unique_ptr<TEventEditor> e = pages.make();
+        e->EnsureBuilt();
+        seedPages(pages, *e, 1, 0, withCodes);
+        setColumn(pages, pages.status, "CAPTURED", 1);
+        return e;
+    }
+
     void setColumn(const EditorPages &pages, const QString &column, const QString &text, int id)
     {
         const QString table = column.section(QLatin1Char('.'), 0, 0);
@@ -629,10 +639,7 @@ private Q_SLOTS:
     {
         QFETCH(int, editor);
         const EditorPages pages = allEditorPages().at(editor);
-        std::unique_ptr<TEventEditor> e = pages.make();
-        e->EnsureBuilt();
-        seedPages(pages, *e, 1, 0, false);
-        setColumn(pages, pages.status, "CAPTURED", 1);
+        std::unique_ptr<TEventEditor> e = capturedEditor(pages, false);
         for (const QString &column : pages.people)
             setColumn(pages, column, "INV1", 1);
 
@@ -711,10 +718,7 @@ private Q_SLOTS:
     {
         QFETCH(int, editor);
         const EditorPages pages = allEditorPages().at(editor);
-        std::unique_ptr<TEventEditor> e = pages.make();
-        e->EnsureBuilt();
-        seedPages(pages, *e, 1, 0, false);
-        setColumn(pages, pages.status, "CAPTURED", 1);
+        std::unique_ptr<TEventEditor> e = capturedEditor(pages, false);
         QStringList keys;
         QStringList missing, unseen;
         QVERIFY(EditorTest::open(*e, 1, pages.typeText, [&] {
@@ -773,10 +777,7 @@ private Q_SLOTS:
     {
         QFETCH(int, editor);
         const EditorPages pages = allEditorPages().at(editor);
-        std::unique_ptr<TEventEditor> e = pages.make();
-        e->EnsureBuilt();
-        seedPages(pages, *e, 1, 0, true);
-        setColumn(pages, pages.status, "CAPTURED", 1);
+        std::unique_ptr<TEventEditor> e = capturedEditor(pages, true);
         for (const QString &column : pages.people)
             setColumn(pages, column, "INV1", 1);
         QMap<QString, QString> planted;   // "TABLE.Column" -> text
