@@ -186,6 +186,13 @@ QString shownValue(const QVariant &value)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// A field's name set apart in a message, so that a comma or a full stop in
+// its caption reads as part of one name.
+QString quotedName(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
 } // namespace
 
 QString KRowSnapshot::FieldName(const Change &change, const Captions &captions)
@@ -198,8 +205,8 @@ QString KRowSnapshot::FieldNames(const QList<Change> &changes, const Captions &c
 {
     QStringList names;
     for (const Change &change : changes)
-        if (!names.contains(FieldName(change, captions)))
-            names << FieldName(change, captions);
+        if (!names.contains(quotedName(FieldName(change, captions))))
+            names << quotedName(FieldName(change, captions));
     return names.join(QStringLiteral(", "));
 }
 
@@ -218,7 +225,7 @@ QString KChangedMeanwhile::Describe(const QList<KRowSnapshot::Change> &changes,
     const qsizetype shown = changes.size() > maxLines ? qMax(maxLines - 1, 1) : changes.size();
     for (qsizetype i = 0; i < shown; ++i)
         lines << QString::fromUtf8("%1: %2 \u2192 %3")
-                     .arg(KRowSnapshot::FieldName(changes.at(i), captions),
+                     .arg(quotedName(KRowSnapshot::FieldName(changes.at(i), captions)),
                           shownValue(changes.at(i).Now), shownValue(changes.at(i).Mine));
     if (changes.size() > shown)
         lines << QStringLiteral("and %1 more.").arg(changes.size() - shown);

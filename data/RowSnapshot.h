@@ -35,8 +35,8 @@ public:
     static bool Same(const QVariant &a, const QVariant &b);
     // How a screen names its columns, by Key(): the captions it shows.
     using Captions = QHash<QString, QString>;
-    // "Comments, Tel": the fields of changes as the screen's captions name
-    // them (a column without one by its name in words).
+    // "Comments", "Tel": the fields of changes as the screen's captions name
+    // them (a column without one by its name in words), each quoted.
     static QString FieldNames(const QList<Change> &changes, const Captions &captions = {});
     static QString FieldName(const Change &change, const Captions &captions = {});
 
@@ -105,7 +105,7 @@ public:
     explicit KChangedMeanwhile(const QList<KRowSnapshot::Change> &changes);
     QList<KRowSnapshot::Change> Changes;
 
-    // "Station: "Depot B" → "Depot C"" (theirs, then this user's), one line
+    // "Station": "Depot B" → "Depot C" (theirs, then this user's), one line
     // per column; past maxLines the rest is counted in one line.
     static QString Describe(const QList<KRowSnapshot::Change> &changes,
                             const KRowSnapshot::Captions &captions = {}, int maxLines = 5);

@@ -28,6 +28,17 @@ void warnNothing()
                           QStringLiteral("Nothing to select."));
 }
 
+// A database out of reach, or held by another workstation, is told as such:
+// the event may well be there. False where error is of another kind.
+bool toldAsDatabaseState(const KDbError &error)
+{
+    if (!error.unreachable() && !error.busy())
+        return false;
+    Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
+                          error.text(), error.detail());
+    return true;
+}
+
 } // namespace
 
 int TfrmMain::HighlightedRow() const
@@ -53,6 +64,8 @@ void TfrmMain::fnUpdClick()
             OpenEventOfType(object.EventTypeCode, InsidentGrid->text(row - 1, 0), object.RecordId,
                             false);
             SubTypeFilterAll = true;
+        } catch (const KDbError &error) {
+            nothing = !toldAsDatabaseState(error);
         } catch (const std::exception &) {
             nothing = true;
         }
@@ -93,6 +106,8 @@ void TfrmMain::DeleteButtonClick()
                                       FlagAnswerLostText(error), error.detail());
                 return;
             }
+            if (toldAsDatabaseState(error))
+                return;
         } catch (const std::exception &) {
             flagged = false;
         }

@@ -519,6 +519,15 @@ void TfrmShowTaken::Button1Click()
         OpenEventOfType(typeCode, InsidentGrid->text(row, 0), InsidentGrid->text(row, 11).toInt(),
                         true);
         SubTypeFilterAll = true;
+    } catch (const KDbError &error) {
+        // Out of reach or busy: the event may well be there.
+        if (error.unreachable() || error.busy())
+            Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
+                                  error.text(), error.detail());
+        else
+            Platform::showMessage(Platform::MessageKind::Warning,
+                                  QCoreApplication::applicationName(),
+                                  QStringLiteral("Nothing to select."));
     } catch (const std::exception &) {
         Platform::showMessage(Platform::MessageKind::Warning, QCoreApplication::applicationName(),
                               QStringLiteral("Nothing to select."));

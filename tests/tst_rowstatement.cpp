@@ -170,9 +170,39 @@ private Q_SLOTS:
                             QString("mine %1").arg(i)});
         const QStringList lines = KChangedMeanwhile::Describe(changes).split('\n');
         QCOMPARE(lines.size(), 5);
-        QCOMPARE(lines.first(), QString::fromUtf8("Field1: \"theirs\" \u2192 \"mine 1\""));
+        QCOMPARE(lines.first(), QString::fromUtf8("\"Field1\": \"theirs\" \u2192 \"mine 1\""));
         QCOMPARE(lines.last(), QString("and 8 more."));
         QCOMPARE(KChangedMeanwhile::Describe(changes.mid(0, 5)).count('\n'), 4);
+    }
+
+    // A caption with a comma or a full stop inside reads as one field in a
+    // notice and in a refusal: each name stands in quotes.
+    void captionsReadAsOneField_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("comma") << "What acts, Failure to act and/or conditions"
+                               << "\"What acts, Failure to act and/or conditions\"";
+        QTest::newRow("full stop") << "The following was found."
+                                   << "\"The following was found.\"";
+        QTest::newRow("no caption: the column in words") << ""
+                                                         << "\"Safety Remarks\"";
+    }
+
+    void captionsReadAsOneField()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, named);
+        KRowSnapshot::Captions captions;
+        if (!caption.isEmpty())
+            captions.insert(KRowSnapshot::Key("T", "SafetyRemarks"), caption);
+        captions.insert(KRowSnapshot::Key("T", "Tel"), "Tel");
+        const QList<KRowSnapshot::Change> changes = {
+            {"T", "SafetyRemarks", QVariant(), QString("theirs"), QString("mine")},
+            {"T", "Tel", QVariant(), QString("1"), QString("2")}};
+        QCOMPARE(KRowSnapshot::FieldNames(changes, captions), named + ", \"Tel\"");
+        QCOMPARE(KChangedMeanwhile::Describe(changes, captions).split('\n').first(),
+                 named + QString::fromUtf8(": \"theirs\" \u2192 \"mine\""));
     }
 
     // Values compare as a save stores them.

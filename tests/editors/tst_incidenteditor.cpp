@@ -977,8 +977,9 @@ private Q_SLOTS:
             e.EditInsName->setText("Cy");
             sql("UPDATE M_INSIDENT1 SET ComplainantName='Bo' WHERE INSIDENT_ID=735");
             QVERIFY(!e.InvesUpdateButtonClick());
-            QVERIFY2(messages->lastText().contains(QString::fromUtf8("Name: \"Bo\" \u2192 \"Cy\"")),
-                     qPrintable(messages->lastText()));
+            QVERIFY2(
+                messages->lastText().contains(QString::fromUtf8("\"Name\": \"Bo\" \u2192 \"Cy\"")),
+                qPrintable(messages->lastText()));
         }));
         QCOMPARE(rows("SELECT Status, ComplainantName FROM M_INSIDENT1"),
                  (QList<QStringList>{{"CAPTURED", "Bo"}}));

@@ -1037,7 +1037,7 @@ private Q_SLOTS:
             e.EditFindingNumber->setText("AF-8");
             click(e.SpeedButton2);
             QVERIFY2(messages->lastText().contains(
-                         QString::fromUtf8("Report Number: \"AF-9\" \u2192 \"AF-8\"")),
+                         QString::fromUtf8("\"Report Number\": \"AF-9\" \u2192 \"AF-8\"")),
                      qPrintable(messages->lastText()));
         }));
         QCOMPARE(rows("SELECT Status, Finding FROM M_AUDIT"),

@@ -1040,7 +1040,7 @@ private Q_SLOTS:
             << "Depot 9";
         QTest::newRow("the same field")
             << "UPDATE M_COMPLAINT SET Comments='Theirs' WHERE COMPLAINT_ID=640"
-            << QString::fromUtf8("Comments (Investigation): \"Theirs\" \u2192 \"None\"")
+            << QString::fromUtf8("\"Comments (Investigation)\": \"Theirs\" \u2192 \"None\"")
             << "SELECT Comments FROM M_COMPLAINT"
             << "Theirs";
         QTest::newRow("a part row")

@@ -1275,10 +1275,8 @@ private Q_SLOTS:
                      qPrintable(messages->lastText()));
             // Their name is shown now, and said so in one line.
             QCOMPARE(editor.EditTheftName->text(), QString("Bo"));
-            QCOMPARE(
-                messages->lastText(),
-                QString(
-                    "These fields now show another user's change: Name (Captured Information)."));
+            QCOMPARE(messages->lastText(), QString("These fields now show another user's change: "
+                                                   "\"Name (Captured Information)\"."));
             // Saved again, the old name is not written either.
             editor.EditOfficialComments->moveCursor(QTextCursor::End);
             type(editor.EditOfficialComments, " twice");
@@ -1352,7 +1350,7 @@ private Q_SLOTS:
                                        << "" << QStringList{"2", "R1", "450", "Drill"};
         QTest::newRow("the same field")
             << "Drill"
-            << "QTY=3" << QString::fromUtf8("Quantity: \"3\" \u2192 \"2\"")
+            << "QTY=3" << QString::fromUtf8("\"Quantity\": \"3\" \u2192 \"2\"")
             << QStringList{"3", "R1", "400", "Drill"};
         QTest::newRow("the same value") << "Drill"
                                         << "QTY=2"

@@ -861,7 +861,7 @@ private Q_SLOTS:
             sql("UPDATE M_RD_MAINT_1 SET TakenBy='Phone' WHERE MAINT_ID=615");
             click(e.InvesUpdateButton);
             QVERIFY2(messages->lastText().contains(
-                         QString::fromUtf8("Taken By: \"Phone\" \u2192 \"Fax\"")),
+                         QString::fromUtf8("\"Taken By\": \"Phone\" \u2192 \"Fax\"")),
                      qPrintable(messages->lastText()));
         }));
         QCOMPARE(rows("SELECT Status, TakenBy FROM M_RD_MAINT_1"),

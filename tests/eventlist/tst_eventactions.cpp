@@ -512,6 +512,32 @@ private Q_SLOTS:
         QVERIFY(!FlagEventDeleted(12, 40001));
     }
 
+    // The database out of reach as the flag is sent (a file gone, a server
+    // nothing answers for): told as such, never as "Nothing to select.", and
+    // nothing flagged.
+    void flagOutOfReach()
+    {
+        m_window->RefreshEvents();
+        select(40002);
+        TKAVIConnection &connection = *DataWrapper->Queries[0]->ExecConnection;
+        const QString type = connection.DBType, server = connection.Server(),
+                      database = connection.Database(), user = connection.UserName();
+        auto restore = qScopeGuard([&] { connection.Configure(type, server, database, user); });
+        if (connection.Dialect().IsFile())
+            connection.Configure(type, server, m_dir.filePath("gone.db"), user);
+        else
+            connection.Configure(type, QStringLiteral("127.0.0.1:1"), database, user);
+        m_messages.clear();
+        m_messages.answerNext(Platform::Yes);
+        m_window->DeleteButtonClick();
+        QCOMPARE(m_messages.texts(),
+                 QStringList({"Are you sure you want to flag this Event for Deletion?",
+                              "The database cannot be reached."}));
+        restore.dismiss();
+        connection.Configure(type, server, database, user);
+        QCOMPARE(isDel("M_COMPLAINT", "COMPLAINT_ID", 40002), QString("N"));
+    }
+
     // The hours-left texts land in column 13 of the rows they belong to.
     void ratingStatus()
     {

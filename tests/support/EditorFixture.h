@@ -513,7 +513,7 @@ void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString 
             // Their x, kept by the save, is what the screen shows now.
             QCOMPARE(shownText(field(b, t.x)), QString("Theirs x"));
             QCOMPARE(messages.lastText(),
-                     "These fields now show another user's change: " + t.namedX + ".");
+                     "These fields now show another user's change: \"" + t.namedX + "\".");
         }
         QCOMPARE(stored(t.selectY), QString("Mine y"));
         return;
@@ -522,7 +522,8 @@ void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString 
     const QString refusal = messages.lastText();
     QCOMPARE(messages.shown().last().kind, Platform::MessageKind::Confirmation);
     QCOMPARE(messages.shown().last().buttons, Platform::Yes | Platform::No | Platform::Cancel);
-    QVERIFY2(refusal.contains(t.namedX) && !refusal.contains(t.namedY), qPrintable(refusal));
+    QVERIFY2(refusal.contains('"' + t.namedX + "\": ") && !refusal.contains(t.namedY),
+             qPrintable(refusal));
     QVERIFY2(refusal.count('\n') <= 8, qPrintable(refusal));
     // Cancelled: nothing stored, the typing stays.
     QCOMPARE(stored(t.selectX), QString("Theirs x"));
