@@ -141,6 +141,64 @@ int number(const QString &text)
     return text.toInt();
 }
 
+// The fields of the columns the save writes that carry no mark of their
+// column: messages name each column by the caption its field shows.
+struct TColumnField
+{
+    const char *table;
+    const char *column;
+    const char *field;
+};
+const TColumnField ColumnFields[] = {
+    {"M_INSIDENT1", "DateOfIncident", "EditInsDate"},
+    {"M_INSIDENT1", "TimeOfIncident", "EditInsTime"},
+    {"M_INSIDENT1", "PartOfBodyAffected", "ComboInsBodyPart"},
+    {"M_INSIDENT1", "EffectOnPerson", "ComboInsEffect"},
+    {"M_INSIDENT1", "FirstAid", "CheckFirstAidYes"},
+    {"M_INSIDENT1", "WorkRelevant", "CheckAccidentWorkYes"},
+    {"M_INSIDENT1", "Experience", "MemoInsExperience"},
+    {"M_INSIDENT1", "PersonsInvolved", "EditInsPersons"},
+    {"M_INSIDENT1", "DateCeasedWork", "EditInsDateCeased"},
+    {"M_INSIDENT1", "TimeCeasedWork", "EditInsTimeCeased"},
+    {"M_INSIDENT1", "ManPower", "CheckInsReportedDMPYes"},
+    {"M_INSIDENT1", "Workmans", "CheckInsReportedWCCYes"},
+    {"M_INSIDENT1", "InvestigatorSignature", "LabelInsInvestigator"},
+    {"M_INSIDENT1", "InvestigationDate", "EditInvestigatorDate"},
+    {"M_INSIDENT1", "SafetyRemarks", "MemoSafety"},
+    {"M_INSIDENT1", "SafetyDate", "EditSafetyDate"},
+    {"M_INSIDENT1", "OfficialDate", "EditOfficialDate"},
+    {"M_INSIDENT1", "OfficialComments", "EditOfficialComments"},
+    {"M_INSIDENT1", "RootCause", "cbRootCause"},
+    {"M_INSIDENT1", "PoliceReported", "RadioInsPoliceYes"},
+    {"M_INSIDENT2", "ProblemDescription", "ComboInsProblem"},
+    {"M_INSIDENT2", "PropertyText", "MemoInsPropertyDamaged"},
+    {"M_INSIDENT2", "EstimatedLoss", "EditInsEstimatedLoss"},
+    {"M_INSIDENT2", "WhereToInspect", "MemoInsWhereInspected"},
+    {"M_INSIDENT2", "Description", "MemoInsProblem"},
+    {"M_INSIDENT2", "Analysis1", "MemoAnalysis1"},
+    {"M_INSIDENT2", "Analysis2", "MemoAnalysis2"},
+    {"M_INSIDENT2", "LOCATIONID", "ComboLoc"},
+    {"M_INSIDENT2", "MemoDeliberate", "MemoDeliberate"},
+    {"M_INSIDENT2", "MemoReckless", "MemoReckless"},
+    {"M_INSIDENT2", "MemoDrunk", "MemoDrunk"},
+    {"M_INSIDENT2", "MemoSuitable", "MemoSuitable"},
+    {"M_INSIDENT2", "MemoWorkman", "MemoWorkman"},
+    {"M_INSIDENT2", "ProblemDescription2", "ComboInsProblemChild"},
+    {"M_INSIDENT2", "LocationID2", "ComboLocChild"},
+    {"M_INSIDENT3", "Prevention", "MemoPrevention"},
+    {"M_INSIDENT3", "PreventionWhen", "EditPreventionWhen"},
+    {"M_INSIDENT3", "ActionTaken", "MemoAction"},
+    {"M_INSIDENT3", "ActionWhen", "EditActionWhen"},
+    {"M_INSIDENT3", "Directions", "CheckDirectionsYes"},
+    {"M_INSIDENT3", "Reckless", "CheckRecklessYes"},
+    {"M_INSIDENT3", "Drunkenness", "CheckDrunkennessYes"},
+    {"M_INSIDENT3", "ProtectiveEquipment", "CheckProtectiveEquipmentYes"},
+    {"M_INSIDENT3", "ProtectiveFail", "CheckProtectiveFailYes"},
+    {"M_INSIDENT3", "ProtectiveFailExplanation", "MemoProtectiveFailExplanation"},
+    {"M_INSIDENT3", "PhysicalDefect", "CheckPhysicalDefectYes"},
+    {"M_INSIDENT5", "EsculationDate", "LabelEscalationDate"},
+};
+
 } // namespace
 
 TEditorFamily TfrmUpdInsident::family()
@@ -207,57 +265,7 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
               QStringLiteral("Investigator"));
     addPerson(LabelOfficial, &IsOfficial, QStringLiteral("M_INSIDENT1"),
               QStringLiteral("OfficialInCharge"));
-    // The fields of the columns the save writes that carry no mark of their
-    // column: messages name each column by the caption its field shows.
-    addFields(QStringLiteral("M_INSIDENT1"), {{"DateOfIncident", "EditInsDate"},
-                                              {"TimeOfIncident", "EditInsTime"},
-                                              {"PartOfBodyAffected", "ComboInsBodyPart"},
-                                              {"EffectOnPerson", "ComboInsEffect"},
-                                              {"FirstAid", "CheckFirstAidYes"},
-                                              {"WorkRelevant", "CheckAccidentWorkYes"},
-                                              {"Experience", "MemoInsExperience"},
-                                              {"PersonsInvolved", "EditInsPersons"},
-                                              {"DateCeasedWork", "EditInsDateCeased"},
-                                              {"TimeCeasedWork", "EditInsTimeCeased"},
-                                              {"ManPower", "CheckInsReportedDMPYes"},
-                                              {"Workmans", "CheckInsReportedWCCYes"},
-                                              {"InvestigatorSignature", "LabelInsInvestigator"},
-                                              {"InvestigationDate", "EditInvestigatorDate"},
-                                              {"SafetyRemarks", "MemoSafety"},
-                                              {"SafetyDate", "EditSafetyDate"},
-                                              {"OfficialDate", "EditOfficialDate"},
-                                              {"OfficialComments", "EditOfficialComments"},
-                                              {"RootCause", "cbRootCause"},
-                                              {"PoliceReported", "RadioInsPoliceYes"}});
-    addFields(QStringLiteral("M_INSIDENT2"), {{"ProblemDescription", "ComboInsProblem"},
-                                              {"PropertyText", "MemoInsPropertyDamaged"},
-                                              {"EstimatedLoss", "EditInsEstimatedLoss"},
-                                              {"WhereToInspect", "MemoInsWhereInspected"},
-                                              {"Description", "MemoInsProblem"},
-                                              {"Analysis1", "MemoAnalysis1"},
-                                              {"Analysis2", "MemoAnalysis2"},
-                                              {"LOCATIONID", "ComboLoc"},
-                                              {"MemoDeliberate", "MemoDeliberate"},
-                                              {"MemoReckless", "MemoReckless"},
-                                              {"MemoDrunk", "MemoDrunk"},
-                                              {"MemoSuitable", "MemoSuitable"},
-                                              {"MemoWorkman", "MemoWorkman"},
-                                              {"ProblemDescription2", "ComboInsProblemChild"},
-                                              {"LocationID2", "ComboLocChild"}});
-    addFields(QStringLiteral("M_INSIDENT3"),
-              {{"Prevention", "MemoPrevention"},
-               {"PreventionWhen", "EditPreventionWhen"},
-               {"ActionTaken", "MemoAction"},
-               {"ActionWhen", "EditActionWhen"},
-               {"Directions", "CheckDirectionsYes"},
-               {"Reckless", "CheckRecklessYes"},
-               {"Drunkenness", "CheckDrunkennessYes"},
-               {"ProtectiveEquipment", "CheckProtectiveEquipmentYes"},
-               {"ProtectiveFail", "CheckProtectiveFailYes"},
-               {"ProtectiveFailExplanation", "MemoProtectiveFailExplanation"},
-               {"PhysicalDefect", "CheckPhysicalDefectYes"}});
-    addCostFields(QStringLiteral("M_INSIDENT5"));
-    addFields(QStringLiteral("M_INSIDENT5"), {{"EsculationDate", "LabelEscalationDate"}});
+    nameColumnFields();
     addKeptChoice(CheckUnhappy, QStringLiteral("M_INSIDENT1"),
                   {QStringLiteral("OfficialInCharge")});
     setZoneSiteLabels(LabelRegionDesc, LabelInsRegion, LabelSiteDesc, LabelInsSite,
@@ -296,6 +304,13 @@ TfrmUpdInsident::TfrmUpdInsident(QWidget *parent) : TEventEditor(family(), paren
             [this] { codeLists->LocationChanged(); });
     connect(ComboInsProblem, &QComboBox::currentIndexChanged, this,
             [this] { codeLists->ProblemChanged(); });
+}
+
+void TfrmUpdInsident::nameColumnFields()
+{
+    for (const TColumnField &row : ColumnFields)
+        addFields(QLatin1String(row.table), {{row.column, row.field}});
+    addCostFields(QStringLiteral("M_INSIDENT5"));
 }
 
 void TfrmUpdInsident::buildCaptured1()

@@ -191,6 +191,8 @@ protected:
 
 private:
     TIncidentRecord m_record; // as loaded
+    // Which field shows each column the save writes, for the messages.
+    void nameColumnFields();
     void buildCaptured1();
     void buildCaptured2();
     void buildInjuryDetails();
