@@ -154,18 +154,18 @@ bool retryWhenBusy(const TKAVIConnection &connection, const QSqlError &error)
 
 // A statement of a save with a time limit waits for its answer no longer
 // than what is left of the save, where that is less than the connection's
-// own limit (null: the connection's limit comes first). COMMIT and ROLLBACK
-// are left alone: a COMMIT whose answer does not come is looked for, and a
-// ROLLBACK ends the save either way.
+// own limit (null: the connection's limit comes first). The COMMIT has a
+// limit of its own, set while it is sent (KTransaction::end): one whose
+// answer does not come is looked for. A ROLLBACK ends the save either way.
 std::unique_ptr<Platform::AnswerWatch> watchAnswer(TKAVIConnection &connection, const QString &sql)
 {
-    // Only before the save's COMMIT: what runs after it must not tell a
+    // Only up to the save's COMMIT: what runs after it must not tell a
     // stored save as failed.
     const QDeadlineTimer deadline = connection.SaveDeadline();
     if (deadline.isForever() || !connection.InTransaction())
         return nullptr;
     const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-    if (verb == QLatin1String("COMMIT") || verb == QLatin1String("ROLLBACK"))
+    if (verb == QLatin1String("ROLLBACK"))
         return nullptr;
     const qint64 limitMs = qint64(connection.AnswerLimit()) * 1000;
     const qint64 leftMs = deadline.remainingTime();
@@ -1604,8 +1604,8 @@ void KTransaction::Commit()
         // A COMMIT sent whose answer did not come may have been carried out.
         if (!m_commitSent || error.aborted() || !error.unreachable())
             throw;
-        const int limit = m_connection.Dialect().LostAnswerLimit();
-        const qint64 leftMs = limit > 0 ? limit * 1000 - m_sinceCommitSent.elapsed() : -1;
+        const int limitMs = m_connection.Dialect().LostAnswerLimitMs();
+        const qint64 leftMs = limitMs > 0 ? limitMs - m_sinceCommitSent.elapsed() : -1;
         KDbError::Lookup why = KDbError::Lookup::Unreachable;
         switch (lookForWitnesses(m_connection, witnesses, leftMs, &why)) {
         case Stored::Yes:
@@ -1655,6 +1655,17 @@ void KTransaction::end(bool commit)
         }
         if (const auto hook = std::exchange(BeforeCommitForTests, nullptr))
             hook();
+        // The COMMIT's answer is waited for its own time, whatever is left
+        // of the save's: the look for its rows needs the rest.
+        struct CommitLimit
+        {
+            TKAVIConnection &connection;
+            QDeadlineTimer saveDeadline;
+            ~CommitLimit() { connection.SetSaveDeadline(saveDeadline); }
+        } commitLimit{m_connection, m_connection.SaveDeadline()};
+        const int commitLimitMs = m_connection.Dialect().CommitAnswerLimitMs();
+        m_connection.SetSaveDeadline(commitLimitMs > 0 ? QDeadlineTimer(commitLimitMs)
+                                                       : QDeadlineTimer(QDeadlineTimer::Forever));
         m_commitSent = true;
         m_sinceCommitSent.start();
         rawExec(m_connection, QStringLiteral("COMMIT"));

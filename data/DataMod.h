@@ -438,7 +438,7 @@ private:
 // row nobody else deletes, and KDbError::OutcomeUnknown where it cannot tell
 // (no such witness, the server still out of reach, the rows still locked by
 // the save). The whole wait, the look included, ends within the dialect's
-// LostAnswerLimit from sending the COMMIT.
+// LostAnswerLimitMs from sending the COMMIT.
 class KTransaction
 {
 public:

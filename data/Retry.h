@@ -15,14 +15,24 @@ class TKAVIConnection;
 // run again.
 void RunRetried(TKAVIConnection &connection, const std::function<void()> &body);
 
+// The time limits of what a user waits for, in one place. The rule is 15 s
+// from the press to the message; each budget below ends by 13 s, so that
+// what runs after it (the connection given up, an audit row, the message
+// itself) still ends with a second or more to spare on a busy machine.
+//
 // How many times a body runs at most, and the time after which it is run no
 // more: long enough for a cluster to drop a dead or hung node (about 6 s)
-// and go on, short enough that a user never waits much over 15 s.
+// and go on; a try begun then may still connect (5 s at most).
 constexpr int RetriedAttempts = 16;
 constexpr int RetriedForMs = 8000;
 // The longest a save keeps its window, its tries together: a statement still
 // waiting for its answer then is given up as not answered (the connection's
 // own limit for one answer is longer). A COMMIT whose answer does not come
-// has a limit of its own and a look for its rows. A little under 15 s, to
-// leave time for telling the user.
-constexpr int RetriedSaveLimitMs = 14500;
+// has the limits below instead.
+constexpr int RetriedSaveLimitMs = 13000;
+// A COMMIT whose answer does not come: from sending it, its answer is waited
+// for CommitAnswerLimitMs at most, and the look for its rows on a new
+// connection gets the rest of LostAnswerLimitMs (a connect, a read, a
+// second's wait for a row the server still holds).
+constexpr int LostAnswerLimitMs = 13000;
+constexpr int CommitAnswerLimitMs = 10000;

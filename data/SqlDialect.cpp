@@ -1,5 +1,7 @@
 #include "data/SqlDialect.h"
 
+#include "data/Retry.h"
+
 namespace {
 
 // The time limits of the server databases, in seconds. A statement waits at
@@ -10,11 +12,10 @@ namespace {
 constexpr int ConnectSeconds = 5;
 constexpr int AnswerSeconds = 12;
 constexpr int LockSeconds = 8;
-// A save whose COMMIT got no answer has waited AnswerSeconds for it; the look
-// for its rows gets the rest of LostAnswerSeconds. A row the save still holds
-// is waited for ShortLockSeconds at most: long enough for a COMMIT the server
-// is carrying out to end, short enough to tell the user within the limit.
-constexpr int LostAnswerSeconds = 15;
+// The look for the rows of a save whose COMMIT got no answer waits for a row
+// the save still holds ShortLockSeconds at most: long enough for a COMMIT the
+// server is carrying out to end, short enough to tell the user in time (the
+// look's own budget is LostAnswerLimitMs, data/Retry.h).
 constexpr int ShortLockSeconds = 1;
 
 // The embedded single-file database (SQLite).
@@ -60,7 +61,8 @@ public:
     }
     int ConnectLimit() const override { return ConnectSeconds; }
     int AnswerLimit() const override { return AnswerSeconds; }
-    int LostAnswerLimit() const override { return LostAnswerSeconds; }
+    int LostAnswerLimitMs() const override { return ::LostAnswerLimitMs; }
+    int CommitAnswerLimitMs() const override { return ::CommitAnswerLimitMs; }
     QString ConnectOptionsWithin(int seconds) const override
     {
         return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;"
@@ -157,7 +159,8 @@ public:
     }
     int ConnectLimit() const override { return ConnectSeconds; }
     int AnswerLimit() const override { return AnswerSeconds; }
-    int LostAnswerLimit() const override { return LostAnswerSeconds; }
+    int LostAnswerLimitMs() const override { return ::LostAnswerLimitMs; }
+    int CommitAnswerLimitMs() const override { return ::CommitAnswerLimitMs; }
     QString ConnectOptionsWithin(int seconds) const override
     {
         return QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2")

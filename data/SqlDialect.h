@@ -48,12 +48,14 @@ public:
     virtual int ConnectLimit() const { return 0; }
     virtual int AnswerLimit() const { return 0; }
     // The longest a save whose COMMIT got no answer keeps the user waiting,
-    // in seconds from sending the COMMIT: the wait for its answer and the
-    // look for its rows on a new connection (0: no limit of ours).
-    virtual int LostAnswerLimit() const { return 0; }
+    // in milliseconds from sending the COMMIT: the wait for its answer and
+    // the look for its rows on a new connection (0: no limit of ours); and
+    // the part of it the COMMIT's answer is waited for.
+    virtual int LostAnswerLimitMs() const { return 0; }
+    virtual int CommitAnswerLimitMs() const { return 0; }
     // The connect options of a connection on which no wait (connecting, an
     // answer) lasts longer than seconds: the look after a lost answer gets
-    // what is left of LostAnswerLimit.
+    // what is left of LostAnswerLimitMs.
     virtual QString ConnectOptionsWithin(int seconds) const
     {
         Q_UNUSED(seconds);

@@ -210,164 +210,179 @@ TfrmKSendEmail::SendKaviEmail(const QString &fromName, const QString &fromAddres
     ++SentCount;
     MemoStatus->clear();
     show();
-
-    // Once the message is written into the queue, the rest of its wait (the
-    // look after a lost answer, an audit row, the pause) ends within the
-    // time a lost answer may take.
-    // What is left of it (-1: no queue write, or no limit).
-    QElapsedTimer sinceQueued;
-    const auto leftMs = [&]() -> qint64 {
-        if (!sinceQueued.isValid())
-            return -1;
-        const int limitMs =
-            DataWrapper->Queries[3]->ExecConnection->Dialect().LostAnswerLimit() * 1000;
-        if (limitMs <= 0)
-            return -1;
-        return qMax<qint64>(0, limitMs - ToldBeforeLimitMs - sinceQueued.elapsed());
-    };
-    const auto pause = [&] {
-        const qint64 left = leftMs();
-        return left < 0 ? 1000 : int(qMin<qint64>(1000, left));
-    };
-
+    m_sinceQueued.invalidate();
     try {
-        IdMessage1 = Platform::MailMessage();
-        IdMessage1.fromName = fromName;
-        IdMessage1.fromAddress = fromAddress;
-        IdMessage1.to = recipient;
-        IdMessage1.subject = subject;
-        IdMessage1.body = body;
-
-        status(QStringLiteral("*** Sending email %1 of %2 ***").arg(SentCount).arg(TotalCount));
-        status(QStringLiteral("From Name:") + fromName);
-        status(QStringLiteral("From Email:") + fromAddress);
-        status(QStringLiteral("Recipient :") + recipient);
-        status(QStringLiteral("Subject :") + subject);
-        status(QStringLiteral("Body :") + body);
-        status(QString());
-
-        // A file that is missing or unreadable is left out; the message still goes.
-        for (const QString &path : attachmentPaths) {
-            if (path.isEmpty())
-                continue;
-            if (!QFileInfo::exists(Platform::toSlashes(path))) {
-                status(path + QStringLiteral(" not found."));
-                continue;
-            }
-            status(QStringLiteral("Adding ") + path + QLatin1Char('.'));
-            if (IdMessage1.attachFile(path))
-                status(QStringLiteral("Added ") + path + QLatin1Char('.'));
-            else
-                status(QStringLiteral("Error with ") + path + QLatin1Char('.'));
-        }
-        for (const Platform::MailAttachment &file : storedFiles) {
-            status(QStringLiteral("Adding ") + file.fileName + QLatin1Char('.'));
-            IdMessage1.attachments.append(file);
-            status(QStringLiteral("Added ") + file.fileName + QLatin1Char('.'));
-        }
-
-        QString saveError;
-        bool answerLost = false; // the answer to the queue's save was lost
-        // The message's audit row. After its queue write lost its answer (or
-        // waited as long as it takes to lose one), on a connection whose
-        // waits end within what is left of the time; where the server cannot
-        // be reached in it or holds the row back, the user is told of the
-        // queue and no more.
-        auto audit = [&](const QString &action) {
-            const qint64 left = leftMs();
-            TKAVIConnection &connection = *DataWrapper->Queries[6]->ExecConnection;
-            // A caller's transaction on it is left as it is.
-            const bool bounded = left >= 0 && !connection.InTransaction() &&
-                                 (answerLost || left < connection.AnswerLimit() * 1000);
-            if (!bounded) {
-                WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"), action,
-                                 MemoStatus->toPlainText());
-                return;
-            }
-            // A wait to connect and one for an answer.
-            const int limit = int(left / 2000);
-            if (limit < 1)
-                return;
-            struct Limited
-            {
-                TKAVIConnection &connection;
-                ~Limited()
-                {
-                    connection.Dropped();
-                    connection.LimitWaits(0);
-                }
-            } limited{connection};
-            connection.LimitWaits(limit);
-            connection.Dropped();
-            try {
-                WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"), action,
-                                 MemoStatus->toPlainText());
-            } catch (const KDbError &error) {
-                if (!error.unreachable() && !error.busy())
-                    throw;
-            }
-        };
+        composeMessage(fromName, fromAddress, recipient, subject, body, attachmentPaths,
+                       storedFiles);
         // A queued message being resent is never queued again.
         if (!fromQueue && QueueForMailService(GlobalParams->MailHost, GlobalParams->MailPort,
-                                              GlobalParams->UseKEmailServiceFlag)) {
-            // Its audit row is written with the queued rows: a reader may send
-            // and delete those at once, the audit row stays to tell.
-            sinceQueued.start();
-            if (SaveEmailToDatabase(recipient, fromAddress, subject, body, IdMessage1.attachments,
-                                    saveError, outcome.shortened, outcome.queueUnknown, answerLost,
-                                    true)) {
-                outcome.queued = true;
-                if (outcome.shortened)
-                    status(shortenedLine());
-                status(QStringLiteral("Email saved to database. Will be sent by Email service."));
-                outcome.result = true;
-            } else {
-                status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
-                // A message that may be queued has its "Email Saved" row if
-                // it is: an "Email failed" row beside it would tell another
-                // outcome.
-                if (!outcome.queueUnknown)
-                    audit(QStringLiteral("Email failed"));
-            }
-        } else {
-            status(QStringLiteral("Attemping to send email."));
-            const Platform::MailResult sent = sendOverSmtp(IdMessage1);
-            if (sent.sent) {
-                status(QStringLiteral("Connected"));
-                status(QStringLiteral("Sent"));
-                status(QStringLiteral("Disconnected."));
-                status(QStringLiteral("Email was sent SUCCESSFULLY."));
-                outcome.result = true;
-                outcome.sent = true;
-            } else if (sent.recipientRefused) {
-                // Sending it again would not help, so it is not queued.
-                outcome.refused = true;
-                errorBox(QStringLiteral("Error found. ") + CannotResolve);
-                status(QStringLiteral("ERROR SENDING EMAIL. ") + CannotResolve);
-            } else {
-                errorBox(QStringLiteral("Error found. ") + sent.errorText);
-                status(QStringLiteral("ERROR SENDING EMAIL. ") + sent.errorText);
-                if (!fromQueue) {
-                    sinceQueued.start();
-                    if (!SaveEmailToDatabase(recipient, fromAddress, subject, body,
-                                             IdMessage1.attachments, saveError, outcome.shortened,
-                                             outcome.queueUnknown, answerLost, false))
-                        status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
-                    else
-                        outcome.queued = true;
-                    if (outcome.shortened)
-                        status(shortenedLine());
-                }
-            }
-            // The send's outcome: whether the message was queued is its status.
-            audit(outcome.result ? QStringLiteral("Email Sended") : QStringLiteral("Email failed"));
-        }
+                                              GlobalParams->UseKEmailServiceFlag))
+            queueForService(outcome, recipient, fromAddress, subject, body);
+        else
+            sendNow(outcome, recipient, fromAddress, subject, body, fromQueue);
     } catch (...) {
-        hideAfterPause(pause());
+        hideAfterPause(pauseMs());
         throw;
     }
-    hideAfterPause(pause());
+    hideAfterPause(pauseMs());
     return outcome;
+}
+
+void TfrmKSendEmail::composeMessage(const QString &fromName, const QString &fromAddress,
+                                    const QString &recipient, const QString &subject,
+                                    const QString &body, const QStringList &attachmentPaths,
+                                    const QList<Platform::MailAttachment> &storedFiles)
+{
+    IdMessage1 = Platform::MailMessage();
+    IdMessage1.fromName = fromName;
+    IdMessage1.fromAddress = fromAddress;
+    IdMessage1.to = recipient;
+    IdMessage1.subject = subject;
+    IdMessage1.body = body;
+
+    status(QStringLiteral("*** Sending email %1 of %2 ***").arg(SentCount).arg(TotalCount));
+    status(QStringLiteral("From Name:") + fromName);
+    status(QStringLiteral("From Email:") + fromAddress);
+    status(QStringLiteral("Recipient :") + recipient);
+    status(QStringLiteral("Subject :") + subject);
+    status(QStringLiteral("Body :") + body);
+    status(QString());
+
+    // A file that is missing or unreadable is left out; the message still goes.
+    for (const QString &path : attachmentPaths) {
+        if (path.isEmpty())
+            continue;
+        if (!QFileInfo::exists(Platform::toSlashes(path))) {
+            status(path + QStringLiteral(" not found."));
+            continue;
+        }
+        status(QStringLiteral("Adding ") + path + QLatin1Char('.'));
+        if (IdMessage1.attachFile(path))
+            status(QStringLiteral("Added ") + path + QLatin1Char('.'));
+        else
+            status(QStringLiteral("Error with ") + path + QLatin1Char('.'));
+    }
+    for (const Platform::MailAttachment &file : storedFiles) {
+        status(QStringLiteral("Adding ") + file.fileName + QLatin1Char('.'));
+        IdMessage1.attachments.append(file);
+        status(QStringLiteral("Added ") + file.fileName + QLatin1Char('.'));
+    }
+}
+
+void TfrmKSendEmail::queueForService(Outcome &outcome, const QString &recipient,
+                                     const QString &fromAddress, const QString &subject,
+                                     const QString &body)
+{
+    // Its audit row is written with the queued rows: a reader may send and
+    // delete those at once, the audit row stays to tell.
+    QString saveError;
+    bool answerLost = false;
+    m_sinceQueued.start();
+    if (SaveEmailToDatabase(recipient, fromAddress, subject, body, IdMessage1.attachments,
+                            saveError, outcome.shortened, outcome.queueUnknown, answerLost, true)) {
+        outcome.queued = true;
+        if (outcome.shortened)
+            status(shortenedLine());
+        status(QStringLiteral("Email saved to database. Will be sent by Email service."));
+        outcome.result = true;
+        return;
+    }
+    status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
+    // A message that may be queued has its "Email Saved" row if it is: an
+    // "Email failed" row beside it would tell another outcome.
+    if (!outcome.queueUnknown)
+        auditOutcome(QStringLiteral("Email failed"), answerLost);
+}
+
+void TfrmKSendEmail::sendNow(Outcome &outcome, const QString &recipient, const QString &fromAddress,
+                             const QString &subject, const QString &body, bool fromQueue)
+{
+    bool answerLost = false;
+    status(QStringLiteral("Attemping to send email."));
+    const Platform::MailResult sent = sendOverSmtp(IdMessage1);
+    if (sent.sent) {
+        status(QStringLiteral("Connected"));
+        status(QStringLiteral("Sent"));
+        status(QStringLiteral("Disconnected."));
+        status(QStringLiteral("Email was sent SUCCESSFULLY."));
+        outcome.result = true;
+        outcome.sent = true;
+    } else if (sent.recipientRefused) {
+        // Sending it again would not help, so it is not queued.
+        outcome.refused = true;
+        errorBox(QStringLiteral("Error found. ") + CannotResolve);
+        status(QStringLiteral("ERROR SENDING EMAIL. ") + CannotResolve);
+    } else {
+        errorBox(QStringLiteral("Error found. ") + sent.errorText);
+        status(QStringLiteral("ERROR SENDING EMAIL. ") + sent.errorText);
+        if (!fromQueue) {
+            QString saveError;
+            m_sinceQueued.start();
+            if (!SaveEmailToDatabase(recipient, fromAddress, subject, body, IdMessage1.attachments,
+                                     saveError, outcome.shortened, outcome.queueUnknown, answerLost,
+                                     false))
+                status(QStringLiteral("ERROR SAVING EMAIL. ") + saveError);
+            else
+                outcome.queued = true;
+            if (outcome.shortened)
+                status(shortenedLine());
+        }
+    }
+    // The send's outcome: whether the message was queued is its status.
+    auditOutcome(outcome.result ? QStringLiteral("Email Sended") : QStringLiteral("Email failed"),
+                 answerLost);
+}
+
+qint64 TfrmKSendEmail::waitLeftMs() const
+{
+    if (!m_sinceQueued.isValid())
+        return -1;
+    const int limitMs = DataWrapper->Queries[3]->ExecConnection->Dialect().LostAnswerLimitMs();
+    if (limitMs <= 0)
+        return -1;
+    return qMax<qint64>(0, limitMs - ToldBeforeLimitMs - m_sinceQueued.elapsed());
+}
+
+int TfrmKSendEmail::pauseMs() const
+{
+    const qint64 left = waitLeftMs();
+    return left < 0 ? 1000 : int(qMin<qint64>(1000, left));
+}
+
+void TfrmKSendEmail::auditOutcome(const QString &action, bool answerLost)
+{
+    const qint64 left = waitLeftMs();
+    TKAVIConnection &connection = *DataWrapper->Queries[6]->ExecConnection;
+    // A caller's transaction on it is left as it is.
+    const bool bounded = left >= 0 && !connection.InTransaction() &&
+                         (answerLost || left < connection.AnswerLimit() * 1000);
+    if (!bounded) {
+        WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"), action,
+                         MemoStatus->toPlainText());
+        return;
+    }
+    // A wait to connect and one for an answer.
+    const int limit = int(left / 2000);
+    if (limit < 1)
+        return;
+    struct Limited
+    {
+        TKAVIConnection &connection;
+        ~Limited()
+        {
+            connection.Dropped();
+            connection.LimitWaits(0);
+        }
+    } limited{connection};
+    connection.LimitWaits(limit);
+    connection.Dropped();
+    try {
+        WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("sndEmail"), action,
+                         MemoStatus->toPlainText());
+    } catch (const KDbError &error) {
+        if (!error.unreachable() && !error.busy())
+            throw;
+    }
 }
 
 Platform::MailResult TfrmKSendEmail::sendOverSmtp(const Platform::MailMessage &message)

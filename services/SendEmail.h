@@ -3,6 +3,7 @@
 #include "forms/base/kBase.h"
 #include "platform/mail/smtptransport.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -109,6 +110,29 @@ private:
                           const QString &recipient, const QString &subject, const QString &body,
                           const QStringList &attachmentPaths,
                           const QList<Platform::MailAttachment> &storedFiles, bool queueOnFailure);
+    // The steps of one message: the message and its status lines; left in
+    // the queue for the mail service; or sent now over SMTP, queued when
+    // that fails. Each sets what it knows in outcome.
+    void composeMessage(const QString &fromName, const QString &fromAddress,
+                        const QString &recipient, const QString &subject, const QString &body,
+                        const QStringList &attachmentPaths,
+                        const QList<Platform::MailAttachment> &storedFiles);
+    void queueForService(Outcome &outcome, const QString &recipient, const QString &fromAddress,
+                         const QString &subject, const QString &body);
+    void sendNow(Outcome &outcome, const QString &recipient, const QString &fromAddress,
+                 const QString &subject, const QString &body, bool fromQueue);
+    // Once the message is written into the queue, the rest of its wait (the
+    // look after a lost answer, an audit row, the pause) ends within the
+    // time a lost answer may take: what is left of it (-1: no queue write,
+    // or no limit), and the pause before the window hides.
+    qint64 waitLeftMs() const;
+    int pauseMs() const;
+    // The message's audit row (action). After its queue write lost its answer
+    // (answerLost), or waited as long as it takes to lose one, on a
+    // connection whose waits end within what is left of the time; where the
+    // server cannot be reached in it or holds the row back, the user is told
+    // of the queue and no more.
+    void auditOutcome(const QString &action, bool answerLost);
     Platform::MailResult sendOverSmtp(const Platform::MailMessage &message);
     // Writes the message into the queue, one row with its own files for each
     // address of the recipient list; false with the reason when it could not
@@ -130,6 +154,7 @@ private:
     void hideAfterPause(int pauseMs);
 
     Platform::MailMessage IdMessage1; // the message in hand
+    QElapsedTimer m_sinceQueued;      // since its queue write began; invalid: none
 };
 
 extern TfrmKSendEmail *frmKSendEmail;

@@ -11,6 +11,7 @@
 #include "services/SendEmail.h"
 #include "tests/support/LossyLink.h"
 #include "tests/support/SharedForms.h"
+#include "tests/support/TimeLimits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,12 +51,12 @@ namespace {
 const char *const ChildVariable = "RENDAK_CLUSTER_CHILD";
 const int WorkstationsPerNode = 4;
 const int CapturesPerWorkstation = 40;
-// The longest a user may wait for one capture.
-const int CaptureLimitMs = 15000;
+// The longest a user may wait for one capture: 15 s, a second to spare.
+const qint64 CaptureLimitMs = TestSupport::ToldWithinMs;
 // A capture whose COMMIT got no answer (its node hung or gone) is told within
-// 15 s of sending it, the look for its rows on a new connection included; on
-// a node coming back the cluster retries before it can take 8 s more.
-const int LostAnswerLimitMs = 8000 + 15000;
+// the same of sending it, the look for its rows on a new connection included;
+// on a node coming back the cluster retries before it can take 8 s more.
+const qint64 LostAnswerLimitMs = 8000 + TestSupport::ToldWithinMs;
 // Workstations starting together: runs on new databases, a few captures
 // each, and the longest one run may take.
 const int StartRuns = 30;

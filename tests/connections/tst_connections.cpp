@@ -3,6 +3,7 @@
 #include "tests/support/OwnServer.h"
 #include "tests/support/Race.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TimeLimits.h"
 #include "tests/support/Workstation.h"
 
 #include <QApplication>
@@ -286,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(m_messages->lastText(), noAnswer);
         QVERIFY2(m_messages->lastDetails().contains("Lost connection"),
                  qPrintable(m_messages->lastDetails()));
-        QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+        QVERIFY2(ms <= TestSupport::ToldWithinMs, qPrintable(QString("waited %1 ms").arg(ms)));
 
         // Still hung: a read on a connection that must connect anew (1) and
         // on one left open (2) give up in time too.
@@ -305,7 +306,7 @@ private Q_SLOTS:
             ms = waited.elapsed();
             qInfo("a read on connection %d gave up after %lld ms", connection, ms);
             QCOMPARE(text, noAnswer);
-            QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+            QVERIFY2(ms <= TestSupport::ToldWithinMs, qPrintable(QString("waited %1 ms").arg(ms)));
         }
         hang.end();
         capturesAgain(before, "After hang");
@@ -333,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(m_messages->texts(),
                  QStringList{"The database server does not answer: it may be hung, or the "
                              "network to it may be down. Try again in a moment."});
-        QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+        QVERIFY2(ms <= TestSupport::ToldWithinMs, qPrintable(QString("waited %1 ms").arg(ms)));
         hang.end();
         QCOMPARE(value("DROP TRIGGER SLOW_FIRST"), QString());
         capturesAgain(before, "After late hang");

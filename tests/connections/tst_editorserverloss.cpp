@@ -5,6 +5,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/Modal.h"
 #include "tests/support/OwnServer.h"
+#include "tests/support/TimeLimits.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -211,7 +212,7 @@ private Q_SLOTS:
                                            "to it may be down)."));
             QVERIFY2(messages->lastDetails().contains("Lost connection"),
                      qPrintable(messages->lastDetails()));
-            QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+            QVERIFY2(ms <= TestSupport::ToldWithinMs, qPrintable(QString("waited %1 ms").arg(ms)));
             QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Hung"));
 
             QCOMPARE(rows("SELECT OFFICIALCOMMENTS FROM M_COMPLAINT2"),
@@ -259,7 +260,8 @@ private Q_SLOTS:
                     QString("The database is busy: another workstation is saving. Try again."));
                 QVERIFY2(messages->lastDetails().contains("Lock wait timeout"),
                          qPrintable(messages->lastDetails()));
-                QVERIFY2(ms < 15000, qPrintable(QString("waited %1 ms").arg(ms)));
+                QVERIFY2(ms <= TestSupport::ToldWithinMs,
+                         qPrintable(QString("waited %1 ms").arg(ms)));
                 QCOMPARE(e.EditOfficialComments->toPlainText(), QString("Locked"));
 
                 QVERIFY(lock.exec("ROLLBACK"));
@@ -320,9 +322,9 @@ private Q_SLOTS:
             << "Before"
             << "The event could not be saved: the database server's answer was lost, and "
                "nothing of it is in the database.";
-        QTest::newRow("server hung, back in time to look: saved") << "hang 13000"
-                                                                  << "Lost answer"
-                                                                  << "Complaint Updated.";
+        QTest::newRow("server hung, back in time to look: saved")
+            << TestSupport::backInTimeToLook() << "Lost answer"
+            << "Complaint Updated.";
         QTest::newRow("server hung while looking: unknown")
             << "hang 40000"
             << "Lost answer"
@@ -378,7 +380,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("told");
         QTest::newRow("connection cut: not saved")
             << "cut" << false << "The changes were not saved: the database server's answer";
-        QTest::newRow("server hung, back in time to look: saved") << "hang 13000" << true << "";
+        QTest::newRow("server hung, back in time to look: saved")
+            << TestSupport::backInTimeToLook() << true << "";
         // Not known, the slot shows the Del, which the next save stores.
         QTest::newRow("server hung while looking: unknown")
             << "hang 40000" << true << "It is not known whether the changes were saved";
@@ -464,7 +467,7 @@ private Q_SLOTS:
                 << "The changes were not saved: the database server's answer to the save was "
                    "lost, and they are not in the database.";
             QTest::addRow("%s, server hung, back in time to look: saved", write)
-                << write << "hang 13000" << true << "";
+                << write << TestSupport::backInTimeToLook() << true << "";
             QTest::addRow("%s, server hung while looking: unknown", write)
                 << write << "hang 40000" << true
                 << "It is not known whether the changes were saved: the database server did not "
@@ -530,7 +533,7 @@ private Q_SLOTS:
             const qint64 ms = waited.elapsed();
             KTransaction::BeforeCommitForTests = nullptr;
             hang.reset();
-            QVERIFY2(ms <= 15000, qPrintable(QString::number(ms)));
+            QVERIFY2(ms <= TestSupport::ToldWithinMs, qPrintable(QString::number(ms)));
             if (told.isEmpty()) {
                 QCOMPARE(shown, QStringList());
             } else {

@@ -22,6 +22,7 @@
 #include "tests/support/Race.h"
 #include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TimeLimits.h"
 #include "tests/support/Workstation.h"
 
 #include <QApplication>
@@ -286,7 +287,8 @@ private Q_SLOTS:
                "event list before capturing it again.";
         // Stopped past the time limit, going on while the workstation looks:
         // the COMMIT waiting for the server is carried out, and found.
-        QTest::newRow("server hung, back in time to look: saved") << "hang 13000" << true << "";
+        QTest::newRow("server hung, back in time to look: saved")
+            << TestSupport::backInTimeToLook() << true << "";
         // Still stopped when the workstation looks: not known. Once it goes
         // on, the COMMIT is carried out: the event is there.
         QTest::newRow("server hung while looking: unknown")
@@ -316,7 +318,7 @@ private Q_SLOTS:
         const qint64 ms = waited.elapsed();
         qInfo("the capture was told after %lld ms", ms);
         // The whole wait, the look for the rows included.
-        QVERIFY2(ms <= 15000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms <= TestSupport::ToldWithinMs, qPrintable(QString::number(ms)));
         const QStringList shown = m_messages->texts();
         if (told.isEmpty()) {
             QVERIFY2(id > 0, qPrintable(shown.join('\n')));
@@ -377,8 +379,7 @@ private Q_SLOTS:
                 << write << "lose, out of reach" << true << unknown;
         }
         QTest::newRow("request, server hung, back in time to look: saved")
-            << "request"
-            << "hang 13000" << true << "";
+            << "request" << TestSupport::backInTimeToLook() << true << "";
         // The mail form's own words follow what SendMail reports.
         QTest::newRow("mail, connection cut: not queued")
             << "mail"
@@ -643,7 +644,7 @@ private Q_SLOTS:
         // The whole wait, the look for the rows and the audit writes included
         // (the request editor's time holds its second OK as well).
         if (!editorWrite)
-            QVERIFY2(ms <= 15000, qPrintable(QString::number(ms)));
+            QVERIFY2(ms <= TestSupport::ToldWithinMs, qPrintable(QString::number(ms)));
         if (told.isEmpty()) {
             QVERIFY2(done, qPrintable(failure));
         } else {
@@ -800,8 +801,7 @@ private Q_SLOTS:
         }
         // The lookup waits for the COMMIT the server still holds.
         QTest::newRow("add, server hung, back in time to look: saved")
-            << "add"
-            << "hang 13000" << true << "";
+            << "add" << TestSupport::backInTimeToLook() << true << "";
         // What it wrote is the user's own: a field typed again is no
         // conflict with another user's change.
         QTest::newRow("update, changed again, answer lost, out of reach: unknown")

@@ -12,6 +12,7 @@
 #include "tests/support/Modal.h"
 #include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TimeLimits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -401,7 +402,8 @@ private Q_SLOTS:
                                                   "Subject", "Body");
         ticker.stop();
         QVERIFY(!sent);
-        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() <= TestSupport::ToldWithinMs,
+                 qPrintable(QString::number(timer.elapsed())));
         QVERIFY2(ticksWhileSending >= 5, qPrintable(QString::number(ticksWhileSending)));
         QCOMPARE(m_messages->shown().size(), 1);
         QVERIFY(m_messages->lastText().startsWith("Error found. "));

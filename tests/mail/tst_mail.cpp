@@ -1,6 +1,7 @@
 #include "platform/core/clock.h"
 #include "platform/mail/smtptransport.h"
 #include "tests/support/MailServer.h"
+#include "tests/support/TimeLimits.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -345,7 +346,8 @@ private Q_SLOTS:
         const MailResult result = SmtpTransport(settings).send(simpleMessage("Silence"));
         QVERIFY(!result.sent);
         QVERIFY(!result.errorText.isEmpty());
-        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() <= TestSupport::ToldWithinMs,
+                 qPrintable(QString::number(timer.elapsed())));
     }
 
     void logsOnWhenTheServerOffersAuth_data()
