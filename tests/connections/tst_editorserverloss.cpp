@@ -430,7 +430,7 @@ private Q_SLOTS:
             // The slot shows the Del unless it is known not to be stored.
             QCOMPARE(e.Attachments->EditFile[0]->text(), stored ? QString() : QString("kept.pdf"));
             // The file goes once the Del is known to be stored.
-            QCOMPARE(QFile::exists(file), how != "hang 13000");
+            QCOMPARE(QFile::exists(file), how != TestSupport::backInTimeToLook());
 
             if (newFile) {
                 e.Attachments->EditFile[0]->setText("new.pdf");
@@ -449,7 +449,7 @@ private Q_SLOTS:
                                                : "kept.pdf",
                                       "After Del"}}));
         // Closing removes no file: only a Del known to be stored does.
-        QCOMPARE(QFile::exists(file), how != "hang 13000");
+        QCOMPARE(QFile::exists(file), how != TestSupport::backInTimeToLook());
     }
 
     // The answer to an artisan Add's or Delete's COMMIT lost: the user is

@@ -1003,7 +1003,7 @@ private Q_SLOTS:
         t.namedX = "Name";
         t.y = "EditInsTel";
         t.selectY = "SELECT ComplainantTel FROM M_INSIDENT1";
-        t.namedY = "Tel";
+        t.namedY = "Tel (Complainant Details)";
         t.location = "Yard";
         t.child = "Gate";
         t.childCode = "L2A";

@@ -1142,7 +1142,7 @@ private Q_SLOTS:
         t.namedX = "Comments (Investigation)";
         t.y = "MemoAnalysis";
         t.selectY = "SELECT Analysis FROM M_COMPLAINT";
-        t.namedY = "Investigation:";
+        t.namedY = "Investigation";
         t.prepare = [](TEventEditor &e) {
             auto &c = static_cast<TfrmUpdComplaint &>(e);
             choose(c.ComboLoc, "Store");

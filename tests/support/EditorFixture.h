@@ -475,7 +475,8 @@ void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString 
                          {loaded == "<null>" ? QVariant() : QVariant(loaded)});
         typeInto(field(b, t.y), "Mine y again");
         QVERIFY(!b.InvesUpdateButtonClick());
-        QVERIFY2(messages.lastText().contains(t.namedY), qPrintable(messages.lastText()));
+        QVERIFY2(messages.lastText().contains('"' + t.namedY + "\": "),
+                 qPrintable(messages.lastText()));
         QVERIFY(KRowSnapshot::Same(stored(t.selectY).replace("<null>", ""),
                                    QString(loaded).replace("<null>", "")));
         return;
@@ -522,7 +523,8 @@ void twoWorkstations(Platform::RecordingMessageHandler &messages, const QString 
     const QString refusal = messages.lastText();
     QCOMPARE(messages.shown().last().kind, Platform::MessageKind::Confirmation);
     QCOMPARE(messages.shown().last().buttons, Platform::Yes | Platform::No | Platform::Cancel);
-    QVERIFY2(refusal.contains('"' + t.namedX + "\": ") && !refusal.contains(t.namedY),
+    QVERIFY2(refusal.contains('"' + t.namedX + "\": ") &&
+                 !refusal.contains('"' + t.namedY + "\": "),
              qPrintable(refusal));
     QVERIFY2(refusal.count('\n') <= 8, qPrintable(refusal));
     // Cancelled: nothing stored, the typing stays.
