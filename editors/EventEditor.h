@@ -293,6 +293,23 @@ private:
     // place of the stored columns, the page in front, the close choice and
     // the kept choices kept; those columns still count as this user's changes.
     bool reload(const KRowSnapshot::Written &overlay);
+    // The steps of WriteSaveRows, inside its transaction.
+    // The event's rows of the tables statements name (and the main one),
+    // read under lock; KEventGone when one is gone. tables gets those read.
+    KRowSnapshot readUnderLock(TKAVIQuery &q, const QList<KRowStatement> &statements,
+                               QStringList &tables);
+    // Takes what writes of unknown outcome stored as this user's own; true
+    // when all of them are stored.
+    bool adoptOwnUnknownWrites(const KRowSnapshot &now, const QStringList &tables);
+    // The statements cut to what this user changed, merged with what is
+    // stored now; KChangedMeanwhile where both changed a column.
+    QList<KRowStatement> mergeWithStored(const QList<KRowStatement> &statements,
+                                         const KRowSnapshot &now, bool unknownStored);
+    // Runs writes (afterFirst after the first) and reads back what they stored.
+    KRowSnapshot writeRows(TKAVIQuery &q, const QList<KRowStatement> &writes,
+                           const std::function<void(TKAVIQuery &)> &afterFirst);
+    // After the commit: what the next save compares with.
+    void markWritten(const QList<KRowStatement> &writes, const KRowSnapshot &saved);
     void notifyChangedPersons();
     bool save();
     void showTimeLine();
