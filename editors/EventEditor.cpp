@@ -663,7 +663,12 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
             m_repeatsStoredSave = false;
             const KRowSnapshot now = readUnderLock(q, statements, read);
             const bool unknownStored = adoptOwnUnknownWrites(now, read);
-            const QList<KRowStatement> writes = mergeWithStored(statements, now, unknownStored);
+            QList<KRowStatement> writes = mergeWithStored(statements, now, unknownStored);
+            // Under the lock a Del's removal of a file also takes.
+            m_missingFiles.clear();
+            m_notWritten.clear();
+            if (m_attachments)
+                writes = m_attachments->WithoutMissingFiles(writes, &m_missingFiles, &m_notWritten);
             attempted = writes;
             const KRowSnapshot saved = writeRows(q, writes, afterFirst);
             transaction.Commit();
@@ -688,6 +693,12 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
             ++it;
     if (m_unknownWrites.isEmpty())
         m_unknownAudited = false;
+}
+
+void TEventEditor::SetAttachments(TEditorAttachments *attachments)
+{
+    if (!m_attachments)
+        m_attachments = attachments;
 }
 
 void TEventEditor::StoredOutsideSave(const QString &table, const QString &column,
@@ -881,9 +892,20 @@ bool TEventEditor::save()
     if (!stored)
         return false;
     LoadedTimeLine = line;
+    const KRowSnapshot::Written beforeSave = m_atLoad;
     Platform::guarded([this] { markSaved(); });
+    // A slot the save left as stored is still this user's change.
+    for (auto it = m_notWritten.cbegin(); it != m_notWritten.cend(); ++it) {
+        const auto base = beforeSave.constFind(it.key());
+        if (base == beforeSave.cend())
+            m_atLoad.remove(it.key());
+        else
+            m_atLoad.insert(it.key(), *base);
+    }
     // The rows are stored: a failing notice is shown and the save goes on.
     message(Platform::MessageKind::Information, m_family.SuccessText);
+    if (!m_missingFiles.isEmpty())
+        message(Platform::MessageKind::Warning, m_missingFiles);
     Platform::guarded([this] { notifyChangedPersons(); });
     if (context.Status.Status == EventStatus::Closed) {
         accept();
@@ -898,7 +920,8 @@ bool TEventEditor::save()
     for (const KRowSnapshot::Change &c : changed)
         if (!captions.value(KRowSnapshot::Key(c.Table, c.Column)).isEmpty())
             kept << c;
-    if (!changed.isEmpty() && Platform::guarded([this] { reload({}); }) && !kept.isEmpty())
+    if (!changed.isEmpty() && Platform::guarded([this] { reload(m_notWritten); }) &&
+        !kept.isEmpty())
         message(Platform::MessageKind::Information,
                 QStringLiteral("These fields now show another user's change: ") +
                     KRowSnapshot::FieldNames(kept, captions) + QLatin1Char('.'));

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -183,6 +184,9 @@ public:
     // was not known wrote counts as this user's own where it is stored.
     void WriteSaveRows(const QList<KRowStatement> &statements,
                        const std::function<void(TKAVIQuery &)> &afterFirst = {});
+    // The attachments page whose slots a save checks against the case
+    // folder; the first one set stays.
+    void SetAttachments(TEditorAttachments *attachments);
     // A column of the event this editor stored by itself outside a save.
     void StoredOutsideSave(const QString &table, const QString &column, const QString &value);
     // How messages name the columns a save writes ("TABLE.COLUMN" in
@@ -357,6 +361,12 @@ private:
     int m_unknownId = 0;
     bool m_unknownAudited = false;
     bool m_repeatsStoredSave = false;
+    QPointer<TEditorAttachments> m_attachments;
+    // The slots the last save left as stored because their file is not in
+    // the case folder: the warning naming them, and their values on the
+    // screen, which stay there to be saved.
+    QString m_missingFiles;
+    KRowSnapshot::Written m_notWritten;
     QLabel *m_zoneDesc = nullptr;
     QLabel *m_zoneCode = nullptr;
     QLabel *m_siteDesc = nullptr;
