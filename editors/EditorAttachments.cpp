@@ -3,6 +3,7 @@
 #include "data/ColumnWidths.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/Retry.h"
 #include "data/kGlobalVariables.h"
 #include "editors/EditorRules.h"
 #include "forms/base/PageBuild.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,6 +122,7 @@ TEditorAttachments::TEditorAttachments(TEventEditor *editor, QTabWidget *pages,
     }
 
     pages->addTab(PageAddendum, QStringLiteral("Addendum"));
+    editor->SetAttachments(this);
 }
 
 // "Normal": the ten slots.
@@ -317,6 +320,55 @@ void TEditorAttachments::SaveAddenda()
     m_editor->WriteSaveRows({SaveStatement()});
 }
 
+QList<KRowStatement> TEditorAttachments::WithoutMissingFiles(const QList<KRowStatement> &writes,
+                                                             QString *warning,
+                                                             KRowSnapshot::Written *left) const
+{
+    QList<KRowStatement> kept;
+    QStringList lines;
+    const bool attachedHere = m_attachedEvent == m_editor->RecordId() && !m_attached.isEmpty();
+    for (const KRowStatement &statement : writes) {
+        if (!attachedHere ||
+            statement.table().compare(m_config.SlotTable, Qt::CaseInsensitive) != 0) {
+            kept << statement;
+            continue;
+        }
+        QStringList dropped;
+        for (int n = 1; n <= 10; ++n) {
+            const QVariant value = statement.value(QStringLiteral("OtherFiles%1").arg(n));
+            const QString name = plainFileName(value.toString());
+            if (!value.isValid() || name.isEmpty() || !m_attached.contains(name) ||
+                QFileInfo(CaseFolder() + QLatin1Char('/') + name).isFile())
+                continue;
+            dropped << QStringLiteral("OTHERFILES%1").arg(n)
+                    << QStringLiteral("OTHERDESC%1").arg(n);
+            lines << QStringLiteral("The file \"%1\" of slot %2 is no longer in the case folder, "
+                                    "so that slot was not saved. Please attach the file again "
+                                    "and press Update.")
+                         .arg(name)
+                         .arg(n);
+        }
+        if (dropped.isEmpty()) {
+            kept << statement;
+            continue;
+        }
+        KRowStatement rest = KRowStatement::Update(statement.table());
+        for (const QString &column : statement.columns()) {
+            if (!dropped.contains(column.toUpper()))
+                rest.set(statement.columnBlock(column));
+            else if (left)
+                left->insert(KRowSnapshot::Key(statement.table(), column), statement.value(column));
+        }
+        for (qsizetype i = 0; i < statement.keys().size(); ++i)
+            rest.where(statement.keys().at(i), statement.keyValues().at(i));
+        if (!rest.columns().isEmpty())
+            kept << rest;
+    }
+    if (warning)
+        *warning = lines.join(QLatin1Char('\n'));
+    return kept;
+}
+
 bool TEditorAttachments::shownByASlot(const QString &name) const
 {
     for (const QLineEdit *box : EditFile)
@@ -336,15 +388,21 @@ void TEditorAttachments::GetFileClick(int n)
                 EnsureAddendumFolder(regionCode(), siteCode(), m_editor->CaseNumber());
             if (!OpenDialog->Execute(m_editor))
                 return;
-            // A file copied stays in the case folder whatever becomes of the
-            // slot: a copy under a name another workstation attached replaced
-            // its file, which its own save may yet name.
-            const QString name = KBase::CopyFileToFolder(OpenDialog->FileName, folder);
+            // A different file of a name the folder holds comes in under a
+            // fresh name: that file may be named by another slot, stored or
+            // on another workstation's screen. A file copied stays in the
+            // case folder whatever becomes of the slot.
+            QString reason;
+            const QString name = KBase::CopyFileToFolder(OpenDialog->FileName, folder, &reason);
             if (name.isEmpty()) {
                 Platform::showMessage(Platform::MessageKind::Warning, title(),
-                                      QStringLiteral("File NOT Copied."));
+                                      QStringLiteral("File NOT Copied."), reason);
                 return;
             }
+            if (m_attachedEvent != m_editor->RecordId())
+                m_attached.clear();
+            m_attachedEvent = m_editor->RecordId();
+            m_attached << name;
             EditFile[n - 1]->setText(name);
             Show[n - 1]->setEnabled(true);
             if (m_config.AttachEnablesDelete)
@@ -424,14 +482,40 @@ void TEditorAttachments::DelClick(int n)
     // Another slot of the stored event still needs it.
     if (storedNames.contains(name, Qt::CaseInsensitive))
         return;
-    // A file already gone is no error.
     QFile file(CaseFolder() + QLatin1Char('/') + name);
-    if (file.exists() && !file.remove())
-        Platform::showMessage(
-            Platform::MessageKind::Warning, title(),
-            QStringLiteral("The file \"%1\" is no longer attached to this event, but it could not "
-                           "be deleted from the case folder:\n%2\n%3")
-                .arg(name, QDir::toNativeSeparators(CaseFolder()), file.errorString()));
+    bool removed = true;
+    if (!Platform::guarded([&] { removed = removeUnlessNamed(file, name); }, title()) || removed)
+        return;
+    Platform::showMessage(
+        Platform::MessageKind::Warning, title(),
+        QStringLiteral("The file \"%1\" is no longer attached to this event, but it could not "
+                       "be deleted from the case folder:\n%2\n%3")
+            .arg(name, QDir::toNativeSeparators(CaseFolder()), file.errorString()));
+}
+
+bool TEditorAttachments::removeUnlessNamed(QFile &file, const QString &name)
+{
+    // Under the slots' lock, which a save checking its slots' files holds
+    // too: a save naming the file meanwhile either commits first and keeps
+    // it, or finds it gone and says so.
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    bool removed = true;
+    RunRetried(*q.ExecConnection, [&] {
+        KTransaction transaction(*q.ExecConnection);
+        KRowSnapshot row;
+        row.Read(q, {m_config.SlotTable}, m_config.KeyColumn, m_editor->RecordId(), true);
+        bool named = false;
+        for (int m = 1; m <= 10; ++m)
+            named =
+                named ||
+                plainFileName(
+                    row.Value(m_config.SlotTable, QStringLiteral("OtherFiles%1").arg(m)).toString())
+                        .compare(name, Qt::CaseInsensitive) == 0;
+        // A file already gone is no error.
+        removed = named || !file.exists() || file.remove();
+        transaction.Commit();
+    });
+    return removed;
 }
 
 // ---------------------------------------------------------------------------

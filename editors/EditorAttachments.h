@@ -5,9 +5,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <array>
 
+class QFile;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -86,6 +88,13 @@ public:
     // The UPDATE of the twenty slot columns as the boxes show them.
     KRowStatement SaveStatement() const;
     void SaveAddenda();
+    // writes without the slots naming a file this page attached to the
+    // event that is no longer in the case folder (another workstation's Del
+    // may have removed it): those slots keep what is stored. warning gets
+    // the text that names them (empty when there are none), left the
+    // values not written ("TABLE.COLUMN").
+    QList<KRowStatement> WithoutMissingFiles(const QList<KRowStatement> &writes, QString *warning,
+                                             KRowSnapshot::Written *left) const;
     // The case folder of the open event, without a trailing "/".
     QString CaseFolder() const;
     // The user may open and delete the event's secure files.
@@ -109,11 +118,18 @@ private:
     QString title() const;
     // The UPDATE of slot n (from 1) written empty, and nothing else.
     KRowStatement clearedSlotStatement(int n) const;
+    // Removes file (the case folder's name) unless a stored slot names it;
+    // false when it is there and cannot be removed.
+    bool removeUnlessNamed(QFile &file, const QString &name);
     // Whether a box on the screen names the file name.
     bool shownByASlot(const QString &name) const;
 
     TEventEditor *m_editor;
     TAttachmentConfig m_config;
+    // The names the attach buttons copied into the case folder of the
+    // event m_attachedEvent.
+    QStringList m_attached;
+    int m_attachedEvent = 0;
 };
 
 // The slots of the theft/loss and incident editors may be edited while the

@@ -556,6 +556,100 @@ QStringList TEventEditor::setBySave() const
     return columns;
 }
 
+KRowSnapshot TEventEditor::readUnderLock(TKAVIQuery &q, const QList<KRowStatement> &statements,
+                                         QStringList &tables)
+{
+    // Read again under the writer's lock: nobody can change them between
+    // this comparison and the commit.
+    KRowSnapshot now;
+    tables = m_asLoaded.TablesOf(statements);
+    if (!tables.isEmpty() && !tables.contains(m_family.MainTable, Qt::CaseInsensitive))
+        tables.prepend(m_family.MainTable);
+    if (!tables.isEmpty())
+        now.Read(q, tables, m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
+    // Rows deleted outside the program: an UPDATE would store nothing and
+    // still succeed.
+    for (const QString &table : std::as_const(tables))
+        if (now.Value(table, m_asLoaded.KeyColumn()).isNull())
+            throw KEventGone();
+    return now;
+}
+
+bool TEventEditor::adoptOwnUnknownWrites(const KRowSnapshot &now, const QStringList &tables)
+{
+    // What an earlier write of this showing stored although its outcome was
+    // not known is this user's own, never another's.
+    bool unknownStored = !m_unknownWrites.isEmpty();
+    for (auto it = m_unknownWrites.cbegin(); it != m_unknownWrites.cend(); ++it) {
+        const QString table = it.key().section(QLatin1Char('.'), 0, 0);
+        const QString column = it.key().section(QLatin1Char('.'), 1);
+        if (!tables.contains(table, Qt::CaseInsensitive))
+            continue;
+        if (KRowSnapshot::Same(now.Value(table, column), it.value()))
+            m_asLoaded.Set(table, column, it.value());
+        else
+            unknownStored = false;
+    }
+    return unknownStored;
+}
+
+QList<KRowStatement> TEventEditor::mergeWithStored(const QList<KRowStatement> &statements,
+                                                   const KRowSnapshot &now, bool unknownStored)
+{
+    QList<KRowSnapshot::Change> conflicts;
+    m_kept.clear();
+    const QList<KRowStatement> writes =
+        m_asLoaded.Merge(statements, m_atLoad, now, &conflicts, &m_kept, setBySave());
+    if (!conflicts.isEmpty())
+        throw KChangedMeanwhile(conflicts);
+    // A save that writes only what such a save stored (the close time aside,
+    // which is the clock's) is that save again: its audit row is there already.
+    bool nothingNew = true;
+    for (const KRowStatement &statement : writes)
+        for (const QString &column : statement.columns())
+            if (column.toUpper() != QLatin1String("CLOSETIME") &&
+                !KRowSnapshot::Same(now.Value(statement.table(), column), statement.value(column)))
+                nothingNew = false;
+    m_repeatsStoredSave = m_unknownAudited && unknownStored && nothingNew;
+    return writes;
+}
+
+KRowSnapshot TEventEditor::writeRows(TKAVIQuery &q, const QList<KRowStatement> &writes,
+                                     const std::function<void(TKAVIQuery &)> &afterFirst)
+{
+    bool first = true;
+    for (const KRowStatement &statement : writes) {
+        q.ExecuteSql(statement.sql(), statement.values());
+        q.CloseQuery();
+        if (first && afterFirst)
+            afterFirst(q);
+        first = false;
+    }
+    if (first && afterFirst)
+        afterFirst(q);
+    // The columns as stored, read before the commit, for what the next save
+    // compares with.
+    KRowSnapshot saved;
+    const QStringList written = m_asLoaded.TablesOf(writes);
+    if (!written.isEmpty())
+        saved.Read(q, written, m_asLoaded.KeyColumn(), m_asLoaded.Id());
+    return saved;
+}
+
+void TEventEditor::markWritten(const QList<KRowStatement> &writes, const KRowSnapshot &saved)
+{
+    // The columns this save wrote, as stored, are what the next save
+    // compares with. Every other column stays as loaded: one another user
+    // changed still counts as theirs while the screen shows the value loaded
+    // (a column kept, until the screen shows it).
+    for (const KRowStatement &statement : writes)
+        for (const QString &column : statement.columns()) {
+            if (saved.Has(statement.table()))
+                m_asLoaded.Set(statement.table(), column, saved.Value(statement.table(), column));
+            m_atLoad.insert(KRowSnapshot::Key(statement.table(), column), statement.value(column));
+        }
+}
+
 void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
                                  const std::function<void(TKAVIQuery &)> &afterFirst)
 {
@@ -567,78 +661,18 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
             KTransaction transaction(*q.ExecConnection);
             attempted.clear();
             m_repeatsStoredSave = false;
-            // Read again under the writer's lock: nobody can change them between
-            // this comparison and the commit.
-            KRowSnapshot now;
-            QStringList tables = m_asLoaded.TablesOf(statements);
-            if (!tables.isEmpty() && !tables.contains(m_family.MainTable, Qt::CaseInsensitive))
-                tables.prepend(m_family.MainTable);
-            read = tables;
-            if (!tables.isEmpty())
-                now.Read(q, tables, m_asLoaded.KeyColumn(), m_asLoaded.Id(), true);
-            // Rows deleted outside the program: an UPDATE would store nothing
-            // and still succeed.
-            for (const QString &table : std::as_const(tables))
-                if (now.Value(table, m_asLoaded.KeyColumn()).isNull())
-                    throw KEventGone();
-            // What an earlier write of this showing stored although its
-            // outcome was not known is this user's own, never another's.
-            bool unknownStored = !m_unknownWrites.isEmpty();
-            for (auto it = m_unknownWrites.cbegin(); it != m_unknownWrites.cend(); ++it) {
-                const QString table = it.key().section(QLatin1Char('.'), 0, 0);
-                const QString column = it.key().section(QLatin1Char('.'), 1);
-                if (!tables.contains(table, Qt::CaseInsensitive))
-                    continue;
-                if (KRowSnapshot::Same(now.Value(table, column), it.value()))
-                    m_asLoaded.Set(table, column, it.value());
-                else
-                    unknownStored = false;
-            }
-            QList<KRowSnapshot::Change> conflicts;
-            m_kept.clear();
-            const QList<KRowStatement> writes =
-                m_asLoaded.Merge(statements, m_atLoad, now, &conflicts, &m_kept, setBySave());
-            if (!conflicts.isEmpty())
-                throw KChangedMeanwhile(conflicts);
-            // A save that writes only what such a save stored (the close time
-            // aside, which is the clock's) is that save again: its audit row
-            // is there already.
-            bool nothingNew = true;
-            for (const KRowStatement &statement : writes)
-                for (const QString &column : statement.columns())
-                    if (column.toUpper() != QLatin1String("CLOSETIME") &&
-                        !KRowSnapshot::Same(now.Value(statement.table(), column),
-                                            statement.value(column)))
-                        nothingNew = false;
-            m_repeatsStoredSave = m_unknownAudited && unknownStored && nothingNew;
+            const KRowSnapshot now = readUnderLock(q, statements, read);
+            const bool unknownStored = adoptOwnUnknownWrites(now, read);
+            QList<KRowStatement> writes = mergeWithStored(statements, now, unknownStored);
+            // Under the lock a Del's removal of a file also takes.
+            m_missingFiles.clear();
+            m_notWritten.clear();
+            if (m_attachments)
+                writes = m_attachments->WithoutMissingFiles(writes, &m_missingFiles, &m_notWritten);
             attempted = writes;
-            bool first = true;
-            for (const KRowStatement &statement : writes) {
-                q.ExecuteSql(statement.sql(), statement.values());
-                q.CloseQuery();
-                if (first && afterFirst)
-                    afterFirst(q);
-                first = false;
-            }
-            if (first && afterFirst)
-                afterFirst(q);
-            // The columns this save wrote, as stored, are what the next save
-            // compares with. Every other column stays as loaded: one another
-            // user changed still counts as theirs while the screen shows the
-            // value loaded (a column kept, until the screen shows it).
-            KRowSnapshot saved;
-            const QStringList written = m_asLoaded.TablesOf(writes);
-            if (!written.isEmpty())
-                saved.Read(q, written, m_asLoaded.KeyColumn(), m_asLoaded.Id());
+            const KRowSnapshot saved = writeRows(q, writes, afterFirst);
             transaction.Commit();
-            for (const KRowStatement &statement : writes)
-                for (const QString &column : statement.columns()) {
-                    if (saved.Has(statement.table()))
-                        m_asLoaded.Set(statement.table(), column,
-                                       saved.Value(statement.table(), column));
-                    m_atLoad.insert(KRowSnapshot::Key(statement.table(), column),
-                                    statement.value(column));
-                }
+            markWritten(writes, saved);
         });
     } catch (const KDbError &error) {
         // The server may hold these values: the next save takes them as
@@ -659,6 +693,12 @@ void TEventEditor::WriteSaveRows(const QList<KRowStatement> &statements,
             ++it;
     if (m_unknownWrites.isEmpty())
         m_unknownAudited = false;
+}
+
+void TEventEditor::SetAttachments(TEditorAttachments *attachments)
+{
+    if (!m_attachments)
+        m_attachments = attachments;
 }
 
 void TEventEditor::StoredOutsideSave(const QString &table, const QString &column,
@@ -852,9 +892,20 @@ bool TEventEditor::save()
     if (!stored)
         return false;
     LoadedTimeLine = line;
+    const KRowSnapshot::Written beforeSave = m_atLoad;
     Platform::guarded([this] { markSaved(); });
+    // A slot the save left as stored is still this user's change.
+    for (auto it = m_notWritten.cbegin(); it != m_notWritten.cend(); ++it) {
+        const auto base = beforeSave.constFind(it.key());
+        if (base == beforeSave.cend())
+            m_atLoad.remove(it.key());
+        else
+            m_atLoad.insert(it.key(), *base);
+    }
     // The rows are stored: a failing notice is shown and the save goes on.
     message(Platform::MessageKind::Information, m_family.SuccessText);
+    if (!m_missingFiles.isEmpty())
+        message(Platform::MessageKind::Warning, m_missingFiles);
     Platform::guarded([this] { notifyChangedPersons(); });
     if (context.Status.Status == EventStatus::Closed) {
         accept();
@@ -869,7 +920,8 @@ bool TEventEditor::save()
     for (const KRowSnapshot::Change &c : changed)
         if (!captions.value(KRowSnapshot::Key(c.Table, c.Column)).isEmpty())
             kept << c;
-    if (!changed.isEmpty() && Platform::guarded([this] { reload({}); }) && !kept.isEmpty())
+    if (!changed.isEmpty() && Platform::guarded([this] { reload(m_notWritten); }) &&
+        !kept.isEmpty())
         message(Platform::MessageKind::Information,
                 QStringLiteral("These fields now show another user's change: ") +
                     KRowSnapshot::FieldNames(kept, captions) + QLatin1Char('.'));

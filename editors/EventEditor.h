@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -183,6 +184,9 @@ public:
     // was not known wrote counts as this user's own where it is stored.
     void WriteSaveRows(const QList<KRowStatement> &statements,
                        const std::function<void(TKAVIQuery &)> &afterFirst = {});
+    // The attachments page whose slots a save checks against the case
+    // folder; the first one set stays.
+    void SetAttachments(TEditorAttachments *attachments);
     // A column of the event this editor stored by itself outside a save.
     void StoredOutsideSave(const QString &table, const QString &column, const QString &value);
     // How messages name the columns a save writes ("TABLE.COLUMN" in
@@ -293,6 +297,23 @@ private:
     // place of the stored columns, the page in front, the close choice and
     // the kept choices kept; those columns still count as this user's changes.
     bool reload(const KRowSnapshot::Written &overlay);
+    // The steps of WriteSaveRows, inside its transaction.
+    // The event's rows of the tables statements name (and the main one),
+    // read under lock; KEventGone when one is gone. tables gets those read.
+    KRowSnapshot readUnderLock(TKAVIQuery &q, const QList<KRowStatement> &statements,
+                               QStringList &tables);
+    // Takes what writes of unknown outcome stored as this user's own; true
+    // when all of them are stored.
+    bool adoptOwnUnknownWrites(const KRowSnapshot &now, const QStringList &tables);
+    // The statements cut to what this user changed, merged with what is
+    // stored now; KChangedMeanwhile where both changed a column.
+    QList<KRowStatement> mergeWithStored(const QList<KRowStatement> &statements,
+                                         const KRowSnapshot &now, bool unknownStored);
+    // Runs writes (afterFirst after the first) and reads back what they stored.
+    KRowSnapshot writeRows(TKAVIQuery &q, const QList<KRowStatement> &writes,
+                           const std::function<void(TKAVIQuery &)> &afterFirst);
+    // After the commit: what the next save compares with.
+    void markWritten(const QList<KRowStatement> &writes, const KRowSnapshot &saved);
     void notifyChangedPersons();
     bool save();
     void showTimeLine();
@@ -340,6 +361,12 @@ private:
     int m_unknownId = 0;
     bool m_unknownAudited = false;
     bool m_repeatsStoredSave = false;
+    QPointer<TEditorAttachments> m_attachments;
+    // The slots the last save left as stored because their file is not in
+    // the case folder: the warning naming them, and their values on the
+    // screen, which stay there to be saved.
+    QString m_missingFiles;
+    KRowSnapshot::Written m_notWritten;
     QLabel *m_zoneDesc = nullptr;
     QLabel *m_zoneCode = nullptr;
     QLabel *m_siteDesc = nullptr;

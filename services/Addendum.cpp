@@ -584,13 +584,17 @@ void TfrmAddendum::GetFileClick(int n)
                                       QStringLiteral("File Name longer than 30 Characters."));
                 return;
             }
+            // A different file of a name the folder holds comes in under a
+            // fresh one, which the slot shows.
             QString reason;
-            if (!CopyAddendumFile(OpenDialog2->FileName, AddendumFolder, name, &reason)) {
+            const QString stored =
+                KBase::CopyIntoFolder(OpenDialog2->FileName, AddendumFolder, name, &reason);
+            if (stored.isEmpty()) {
                 Platform::showMessage(Platform::MessageKind::Warning, windowTitle(),
                                       QStringLiteral("File NOT Copied.\n") + reason);
                 return;
             }
-            EditFile[n - 1]->setText(name);
+            EditFile[n - 1]->setText(stored);
             Show[n - 1]->setEnabled(true);
             Platform::showMessage(Platform::MessageKind::Information, windowTitle(),
                                   QStringLiteral("File Copied"));

@@ -61,9 +61,11 @@ QString AddendumCaseFolder(const QString &regionCode, const QString &siteCode,
 // AddendumFolder. A level that cannot be made raises "Cannot create <level>".
 QString EnsureAddendumFolder(const QString &regionCode, const QString &siteCode,
                              const QString &caseNumber);
-// Copies source into folder under name, replacing a file of that name only
-// once the new copy is complete. False with the reason when the file is not
-// there afterwards. Choosing the file already in place is no copy and no error.
+// Copies source to a place the user chose (folder and name), replacing a
+// file of that name only once the new copy is complete. False with the
+// reason when the file is not there afterwards. Choosing the file already in
+// place is no copy and no error. Copies into a case folder go through
+// KBase::CopyIntoFolder, which never replaces a file.
 bool CopyAddendumFile(const QString &source, const QString &folder, const QString &name,
                       QString *errorText = nullptr);
 // Opens an attached file of the case folder with its associated program;

@@ -26,8 +26,8 @@ class TestKBase : public QObject
 
     QString makeFile(const QString &name, const QByteArray &bytes = "content")
     {
-        QDir(m_dir.path()).mkpath("src");
         QFile f(m_dir.filePath("src/" + name));
+        QDir().mkpath(QFileInfo(f).path());
         if (f.open(QIODevice::WriteOnly))
             f.write(bytes);
         return f.fileName();
@@ -85,17 +85,87 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(folder + "/" + stored));
     }
 
-    void copyReplacesAndReportsFailure()
+    void copyNeverReplaces_data()
     {
-        const QString folder = m_dir.filePath("case2");
-        QDir().mkpath(folder);
-        QCOMPARE(KBase::CopyFileToFolder(makeFile("r.txt", "one"), folder + "/"), QString("r.txt"));
-        QCOMPARE(KBase::CopyFileToFolder(makeFile("r.txt", "two"), folder), QString("r.txt"));
-        QFile f(folder + "/r.txt");
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("two"));
-        // A failed copy returns no name.
-        QCOMPARE(KBase::CopyFileToFolder(m_dir.filePath("src/none.txt"), folder), QString());
+        // What the case folder holds before ("name=bytes", comma-separated),
+        // the file chosen, and the name the copy is there by afterwards.
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("different file: a fresh name")
+            << QStringList{"IMG_0001.JPG=first photo"} << "IMG_0001.JPG"
+            << QByteArray("second photo") << "IMG_0001_2.JPG";
+        QTest::newRow("same size, other bytes")
+            << QStringList{"r.txt=one"} << "r.txt" << QByteArray("two") << "r_2.txt";
+        QTest::newRow("fresh names taken") << QStringList{"r.txt=one", "r_2.txt=two"} << "r.txt"
+                                           << QByteArray("three") << "r_3.txt";
+        QTest::newRow("the same file under a fresh name")
+            << QStringList{"r.txt=one", "r_2.txt=two"} << "r.txt" << QByteArray("two") << "r_2.txt";
+        QTest::newRow("another case of the name")
+            << QStringList{"scan.pdf=one"} << "SCAN.PDF" << QByteArray("two") << "SCAN_2.PDF";
+        QTest::newRow("no extension")
+            << QStringList{"notes=one"} << "notes" << QByteArray("two") << "notes_2";
+        QTest::newRow("29 characters stay within 29")
+            << QStringList{QString(25, 'n') + ".txt=one"} << QString(25, 'n') + ".txt"
+            << QByteArray("two") << QString(23, 'n') + "_2.txt";
+    }
+
+    // A copy never replaces a file of the folder: the same file keeps its
+    // name and its one copy, a different one gets a fresh name; no
+    // temporary file is left behind.
+    void copyNeverReplaces()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, stored);
+        const QString folder = m_dir.filePath(QString("never/") + QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        QMap<QString, QByteArray> expected;
+        for (const QString &entry : before) {
+            const QString file = entry.section('=', 0, 0);
+            expected[file] = entry.section('=', 1).toUtf8();
+            QFile f(folder + "/" + file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(expected[file]);
+        }
+        const QString source =
+            makeFile(QString("never-") + QTest::currentDataTag() + "/" + name, bytes);
+        QCOMPARE(KBase::CopyFileToFolder(source, folder + "/"), stored);
+        expected[stored] = bytes;
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QStringList wanted = expected.keys();
+        names.sort();
+        wanted.sort();
+        QCOMPARE(names, wanted);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QFile f(folder + "/" + it.key());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), it.value());
+        }
+    }
+
+    // A copy that fails returns no name and leaves the folder as it was:
+    // the file of that name a slot names is still there, whole. The source
+    // is a file that cannot be read although it is one (tests run as root,
+    // whom no permission stops).
+    void copyFailureLeavesFolder()
+    {
+        const QString dir = m_dir.filePath("failed");
+        QVERIFY(QDir().mkpath(dir));
+        QFile old(dir + "/mem");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("stored before");
+        old.close();
+        QString reason;
+        QCOMPARE(KBase::CopyFileToFolder("/proc/self/mem", dir, &reason), QString());
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"mem"});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("stored before"));
+        // No name, and no folder to copy into: nothing either.
+        QCOMPARE(KBase::CopyFileToFolder(m_dir.filePath("src/none.txt"), dir), QString());
         QCOMPARE(KBase::CopyFileToFolder(makeFile("s.txt"), m_dir.filePath("no/such/folder")),
                  QString());
     }

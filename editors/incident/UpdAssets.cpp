@@ -7,6 +7,7 @@
 #include "data/RowStatement.h"
 #include "data/kGlobalVariables.h"
 #include "editors/EditorFields.h"
+#include "editors/EventEditor.h"
 #include "forms/base/PageBuild.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -74,7 +75,8 @@ std::optional<TAssetRow> lockedAsset(TKAVIQuery &q, int assetId)
 // The event's main row locked for the rest of the asset write: a save of
 // the event, which stores the total of its assets, holds it too, so the two
 // never overlap and the total is that of the assets stored when it commits.
-void lockEvent(TKAVIQuery &q, int insuranceId)
+// False when the row is gone (deleted outside the program).
+bool lockEvent(TKAVIQuery &q, int insuranceId)
 {
     q.CloseQuery();
     q.SetSQLText(q.Conn->Dialect().LockedSelect(QStringLiteral("INSURANCE_ID"),
@@ -83,7 +85,9 @@ void lockEvent(TKAVIQuery &q, int insuranceId)
     q.PrepareParams();
     q.BindInteger(1, insuranceId);
     q.Execute();
+    const bool found = q.Fetch();
     q.CloseQuery();
+    return found;
 }
 
 // Each field of an asset with the column it is stored in.
@@ -234,7 +238,9 @@ int WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &a
     int assetId = row.AssetId;
     RunRetried(connection, [&] {
         KTransaction transaction(connection);
-        lockEvent(q, row.InsuranceId);
+        // An asset of an event that is gone would belong to nothing.
+        if (!lockEvent(q, row.InsuranceId))
+            throw KEventGone();
         std::optional<TAssetRow> loaded = add ? std::nullopt : asLoaded;
         std::optional<TAssetRow> shown = atLoad;
         bool insert = add;
@@ -461,6 +467,10 @@ void TfrmAssets::BitBtn1Click()
             written = true;
         } catch (const KChangedMeanwhile &refusal) {
             meanwhile = refusal;
+        } catch (const KEventGone &gone) {
+            // The fields stay as typed; the dialog stays open.
+            Platform::showMessage(Platform::MessageKind::Error, windowTitle(),
+                                  QString::fromUtf8(gone.what()));
         } catch (const KDbError &error) {
             if (!error.commitAnswerLost())
                 throw;

@@ -47,7 +47,8 @@ int NextAssetId(const KeyLock &lock);
 // it (atLoad) writes only the fields the user changed since, keeps what
 // another workstation changed in the others, and is refused
 // (KChangedMeanwhile, or KDbError when the asset is gone) where both changed
-// a field or it was deleted: nothing is written then.
+// a field or it was deleted: nothing is written then. An event whose main
+// row is gone gets no asset (KEventGone).
 // unknownAdd, for an Add: in, an earlier Add of the same dialog whose
 // outcome was not known, which is changed instead where it turns out
 // stored; out, the asset this Add inserts (its id drawn), kept by the

@@ -12,17 +12,24 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 // A plain frame rather than a QStatusBar: every form has one, and a status
 // bar with its size grip costs more to create than the rest of most forms.
@@ -203,44 +210,209 @@ QString TfrmKBase::NormalizeFolder(const QString &folder)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// A plain file name: the part of a path after its last separator.
+QString baseName(const QString &path)
+{
+    const int slash = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+// Whether two files hold the same bytes; sizes first.
+bool sameContent(const QString &a, const QString &b)
+{
+    if (QFileInfo(a).size() != QFileInfo(b).size())
+        return false;
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    for (;;) {
+        const QByteArray chunk = fa.read(1 << 16);
+        if (chunk.isEmpty())
+            return fa.error() == QFileDevice::NoError && fb.read(1).isEmpty() &&
+                   fb.error() == QFileDevice::NoError;
+        if (fb.read(chunk.size()) != chunk)
+            return false;
+    }
+}
+
+// The name of the folder's file that is name, however its case is spelt (a
+// stored name is matched so, and so is a file on a shared folder); empty
+// when there is none.
+QString entryNamed(const QString &folder, const QString &name)
+{
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return QString();
+}
+
+// The n-th fresh name for name (n from 2): "_n" before the extension, the
+// stem cut so that the whole keeps within maxLength.
+QString freshName(const QString &name, int n, int maxLength)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = QLatin1Char('_') + QString::number(n);
+    QString ext = dot > 0 ? name.mid(dot) : QString();
+    QString stem = dot > 0 ? name.left(dot) : name;
+    if (ext.size() > maxLength - int(suffix.size()) - 1)
+        ext = ext.left(qMax(0, maxLength - int(suffix.size()) - 1));
+    stem = stem.left(qMax(0, maxLength - int(suffix.size()) - int(ext.size())));
+    return stem + suffix + ext;
+}
+
+// Renames from to to unless to exists, in one step: a file another
+// workstation puts there meanwhile is never replaced.
+bool renameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without it: a hard link never replaces either.
+    if (::link(f.constData(), t.constData()) != 0)
+        return false;
+    ::unlink(f.constData());
+    return true;
+}
+
+// The source copied whole into a new temporary file of folder; its path, or
+// empty with the reason in errorText.
+QString temporaryCopy(const QString &source, const QString &folder, QString *errorText)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *errorText = QStringLiteral("%1: %2").arg(source, in.errorString());
+        return QString();
+    }
+    QTemporaryFile out(folder + QStringLiteral("/.copy-XXXXXX"));
+    if (!out.open()) {
+        *errorText = QStringLiteral("cannot write into %1: %2").arg(folder, out.errorString());
+        return QString();
+    }
+    // Read to the end the read says, not the size the file claims.
+    bool whole = true;
+    for (;;) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty()) {
+            whole = in.error() == QFileDevice::NoError;
+            break;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            whole = false;
+            break;
+        }
+    }
+    whole = whole && out.flush();
+    if (!whole) {
+        *errorText = QStringLiteral("%1 could not be copied into %2").arg(source, folder);
+        return QString();
+    }
+    // Readable as the source is, and never only by this user: the case
+    // folder is shared.
+    out.setPermissions(in.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.setAutoRemove(false);
+    return out.fileName();
+}
+
+} // namespace
+
 namespace KBase {
 
-QString CopyFileToFolder(const QString &sourcePath, const QString &folder)
+QString StoredFileName(const QString &sourcePath)
 {
-    const int slash =
-        qMax(sourcePath.lastIndexOf(QLatin1Char('/')), sourcePath.lastIndexOf(QLatin1Char('\\')));
-    QString name = sourcePath.mid(slash + 1);
-    if (name.size() >= 30) {
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        QString ext = dot >= 0 ? name.mid(dot, 20) : name.left(20);
-        const QDateTime now = Platform::Clock::now();
-        const QString stamp =
-            QString::number(now.date().year() % 100).rightJustified(2, QLatin1Char('0')) +
-            QString::number(now.date().dayOfYear()) + QLatin1Char('_') +
-            QString::number(now.time().msecsSinceStartOfDay() / 1000);
-        // The file-name columns hold 30 characters: an extension too long
-        // for the rule is cut so that the name stays within 29.
-        const int room = 29 - 1 - int(stamp.size());
-        if (ext.size() > room)
-            ext = ext.left(room);
-        const int keep = 17 - int(ext.size());
-        name = (keep > 0 ? name.left(keep) : QString()) + QLatin1Char('_') + stamp + ext;
-    }
-    QString target = folder;
-    if (!target.endsWith(QLatin1Char('/')))
-        target += QLatin1Char('/');
-    target += name;
+    QString name = baseName(sourcePath);
+    if (name.size() < 30)
+        return name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    QString ext = dot >= 0 ? name.mid(dot, 20) : name.left(20);
+    const QDateTime now = Platform::Clock::now();
+    const QString stamp =
+        QString::number(now.date().year() % 100).rightJustified(2, QLatin1Char('0')) +
+        QString::number(now.date().dayOfYear()) + QLatin1Char('_') +
+        QString::number(now.time().msecsSinceStartOfDay() / 1000);
+    // The file-name columns hold 30 characters: an extension too long for
+    // the rule is cut so that the name stays within 29.
+    const int room = 29 - 1 - int(stamp.size());
+    if (ext.size() > room)
+        ext = ext.left(room);
+    const int keep = 17 - int(ext.size());
+    return (keep > 0 ? name.left(keep) : QString()) + QLatin1Char('_') + stamp + ext;
+}
 
+QString CopyIntoFolder(const QString &sourcePath, const QString &folder, const QString &name,
+                       QString *errorText)
+{
+    QString ignored;
+    QString &error = errorText ? *errorText : ignored;
+    QString dir = folder;
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
     const QFileInfo source(sourcePath);
-    if (!source.isFile() || Platform::isHeldFile(sourcePath))
+    if (!source.isFile()) {
+        error = QStringLiteral("%1 is not a file that can be read.").arg(sourcePath);
         return QString();
-    if (source.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
-        return name; // already in place
-    if (QFile::exists(target) && !QFile::remove(target))
+    }
+    if (Platform::isHeldFile(sourcePath)) {
+        error = Platform::heldFileText(sourcePath);
         return QString();
-    if (!QFile::copy(sourcePath, target))
+    }
+    if (!QFileInfo(dir).isDir()) {
+        error = QStringLiteral("%1 is not a folder.").arg(dir);
         return QString();
-    return name;
+    }
+    // The file chosen is the one in place: nothing to copy.
+    if (source.canonicalFilePath() == QFileInfo(dir + QLatin1Char('/') + name).canonicalFilePath())
+        return name;
+
+    // A name the folder holds is taken again only for the same file; a
+    // different one goes in under a fresh name, since a slot (maybe another
+    // workstation's, not yet saved) names the file there.
+    QString temporary;
+    const auto dropTemporary = qScopeGuard([&] {
+        if (!temporary.isEmpty())
+            QFile::remove(temporary);
+    });
+    constexpr int MaxTries = 10000;
+    for (int n = 1; n <= MaxTries; ++n) {
+        const QString candidate = n == 1 ? name : freshName(name, n, 29);
+        const QString existing = entryNamed(dir, candidate);
+        if (!existing.isEmpty()) {
+            const QString path = dir + QLatin1Char('/') + existing;
+            if (QFileInfo(path).isFile() && !Platform::isHeldFile(path) &&
+                sameContent(sourcePath, path))
+                return existing;
+            continue;
+        }
+        if (temporary.isEmpty()) {
+            temporary = temporaryCopy(sourcePath, dir, &error);
+            if (temporary.isEmpty())
+                return QString();
+        }
+        // The rename never replaces a file: one that came meanwhile under
+        // this name is looked at again as above.
+        if (renameNoReplace(temporary, dir + QLatin1Char('/') + candidate)) {
+            temporary.clear();
+            return candidate;
+        }
+        if (entryNamed(dir, candidate).isEmpty()) {
+            error = QStringLiteral("%1 cannot be written.").arg(dir + QLatin1Char('/') + candidate);
+            return QString();
+        }
+        --n; // taken meanwhile: the same name is looked at again
+    }
+    error = QStringLiteral("%1 has no free name for %2.").arg(dir, name);
+    return QString();
+}
+
+QString CopyFileToFolder(const QString &sourcePath, const QString &folder, QString *errorText)
+{
+    return CopyIntoFolder(sourcePath, folder, StoredFileName(sourcePath), errorText);
 }
 
 bool ArtisanAvailable(const QString &artisanId)

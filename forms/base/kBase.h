@@ -76,7 +76,20 @@ private:
 
 // The shared routines, usable without a form.
 namespace KBase {
-QString CopyFileToFolder(const QString &sourcePath, const QString &folder);
+// The name a chosen file is stored under: its own, or one of at most 29
+// characters (with a date stamp) for a name of 30 or more.
+QString StoredFileName(const QString &sourcePath);
+// Copies a file into folder under name and returns the name it is there by:
+// name again for the same file (same bytes: one copy); a fresh name of at
+// most 29 characters keeping the extension ("IMG_0001_2.JPG") where the
+// folder holds a different file of that name. The copy is written under a
+// temporary name and renamed into place, never over a file: on failure the
+// folder is as it was, and the result is empty with the reason in errorText.
+QString CopyIntoFolder(const QString &sourcePath, const QString &folder, const QString &name,
+                       QString *errorText = nullptr);
+// CopyIntoFolder under the chosen file's StoredFileName.
+QString CopyFileToFolder(const QString &sourcePath, const QString &folder,
+                         QString *errorText = nullptr);
 bool ArtisanAvailable(const QString &artisanId);
 bool ArtisanHasItem(int itemId, const QString &artisanId);
 QStringList LastClosedJobArtisans(int itemId);

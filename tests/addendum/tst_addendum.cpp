@@ -249,29 +249,44 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(m_att + "Z1/S1/S110001/" + name), attached);
     }
 
-    // Attaching a name again replaces the case folder's file; the same file
-    // in two slots is named in both; choosing the file already in the case
-    // folder keeps it whole.
-    void attachedAgainReplaces()
+    // A different file of a name the case folder holds comes in under a
+    // fresh name, which its slot shows; the same file again keeps its name
+    // and one copy; choosing the file already in the case folder keeps it
+    // whole. A fresh name keeps within 29 characters and the extension.
+    void attachedAgainKeepsBoth()
     {
         reshow(0);
         setCase("Z2", "S1", "S110003");
-        const QString target = m_att + "Z2/S1/S110003/r.txt";
+        const QString folder = m_att + "Z2/S1/S110003/";
         Platform::RecordingMessageHandler messages;
         m_dialogs->setNextFileName(source("r.txt", "one"));
         QTest::mouseClick(frmAddendum->GetFile[0], Qt::LeftButton);
         m_dialogs->setNextFileName(source("r.txt", "two"));
         QTest::mouseClick(frmAddendum->GetFile[1], Qt::LeftButton);
-        QCOMPARE(readAll(target), QByteArray("two"));
-        QCOMPARE(frmAddendum->EditFile[0]->text(), QString("r.txt"));
-        QCOMPARE(frmAddendum->EditFile[1]->text(), QString("r.txt"));
-
-        m_dialogs->setNextFileName(target);
+        m_dialogs->setNextFileName(source("r.txt", "two"));
         QTest::mouseClick(frmAddendum->GetFile[2], Qt::LeftButton);
-        QCOMPARE(readAll(target), QByteArray("two"));
-        QCOMPARE(frmAddendum->EditFile[2]->text(), QString("r.txt"));
-        QCOMPARE(messages.texts(), QStringList({"File Copied", "File Copied", "File Copied"}));
-        QVERIFY(!QFile::exists(target + ".part"));
+        QCOMPARE(readAll(folder + "r.txt"), QByteArray("one"));
+        QCOMPARE(readAll(folder + "r_2.txt"), QByteArray("two"));
+        QCOMPARE(frmAddendum->EditFile[0]->text(), QString("r.txt"));
+        QCOMPARE(frmAddendum->EditFile[1]->text(), QString("r_2.txt"));
+        QCOMPARE(frmAddendum->EditFile[2]->text(), QString("r_2.txt"));
+
+        m_dialogs->setNextFileName(folder + "r.txt");
+        QTest::mouseClick(frmAddendum->GetFile[3], Qt::LeftButton);
+        QCOMPARE(readAll(folder + "r.txt"), QByteArray("one"));
+        QCOMPARE(frmAddendum->EditFile[3]->text(), QString("r.txt"));
+
+        const QString thirty = QString(26, 'a') + ".pdf";
+        m_dialogs->setNextFileName(source(thirty, "first"));
+        QTest::mouseClick(frmAddendum->GetFile[4], Qt::LeftButton);
+        m_dialogs->setNextFileName(source(thirty, "second"));
+        QTest::mouseClick(frmAddendum->GetFile[5], Qt::LeftButton);
+        const QString fresh = QString(23, 'a') + "_2.pdf";
+        QCOMPARE(frmAddendum->EditFile[5]->text(), fresh);
+        QCOMPARE(readAll(folder + thirty), QByteArray("first"));
+        QCOMPARE(readAll(folder + fresh), QByteArray("second"));
+        QCOMPARE(messages.texts(), QStringList(6, "File Copied"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 4);
     }
 
     // A copy that fails says so, fills no slot and leaves the file of that

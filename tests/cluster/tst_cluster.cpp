@@ -975,6 +975,9 @@ private Q_SLOTS:
         QVERIFY(assetsDatabase(database));
         static int run = 0;
         const QString insurance = QString::number(900 + ++run);
+        // The event the asset belongs to: an asset of a missing event is refused.
+        rows(0, QString("INSERT INTO `%1`.M_INSURANCE1 (INSURANCE_ID, ISDEL) VALUES (%2, 'N')")
+                    .arg(database, insurance));
         auto count = [&] {
             return rows(1, QString("SET STATEMENT wsrep_sync_wait=1 FOR SELECT COUNT(*) FROM "
                                    "`%1`.M_INSURANCE_ASSETS WHERE INSURANCE_ID=%2")

@@ -331,6 +331,11 @@ private Q_SLOTS:
             << "It is not known whether the changes were saved: the database server did not "
                "answer in time and cannot be reached to check. Look for them before making "
                "them again.";
+        // The next save with new changes is a save of its own: its audit row too.
+        QTest::newRow("server hung while looking: unknown, then new changes")
+            << "hang 40000 then new changes"
+            << "Lost answer"
+            << "It is not known whether the changes were saved";
     }
 
     void lostCommitAnswer()
@@ -360,12 +365,15 @@ private Q_SLOTS:
             // not known and stored is this user's own: the same save again
             // is stored with no question, and its audit row is not written
             // a second time.
-            if (how != "hang 40000") {
+            if (!how.startsWith("hang 40000")) {
                 QCOMPARE(save(e, "After"), QStringList{"Complaint Updated."});
                 return;
             }
-            QCOMPARE(save(e, "Lost answer"), QStringList{"Complaint Updated."});
-            QCOMPARE(rows(audited), (QList<QStringList>{{QString::number(audits + 2)}}));
+            const bool changed = how.endsWith("then new changes");
+            QCOMPARE(save(e, changed ? "New changes" : "Lost answer"),
+                     QStringList{"Complaint Updated."});
+            QCOMPARE(rows(audited),
+                     (QList<QStringList>{{QString::number(audits + (changed ? 3 : 2))}}));
         }));
     }
 

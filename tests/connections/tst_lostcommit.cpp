@@ -826,23 +826,22 @@ private Q_SLOTS:
             value("INSERT INTO M_INSURANCE_ASSETS VALUES (1, 500, 'A1', 1, 'Drill', 'S1', '', '', "
                   "100)");
         const bool inEditor = write == "delete in the editor";
-        if (inEditor) {
-            // A theft/loss event 500 of the investigator's, with a second asset.
-            for (const char *table :
-                 {"M_INSURANCE1", "M_INSURANCE2", "M_INSURANCE3", "M_INSURANCE4"})
-                value(QString("DELETE FROM %1 WHERE INSURANCE_ID=500").arg(table));
-            value("INSERT INTO M_INSURANCE1 (INSURANCE_ID, InEx, Status, CaseNo, Region, Site, "
-                  "TheftLoss, ISDEL, Parent_ID, Rating1, Rating2, RandValue, DASReqNo) VALUES "
-                  "(500, 'I', 'WORK PROG', 'NTH01500', 'NTH', 'NTH01', 'Theft', 'N', 0, 1, 1, 0, "
-                  "0)");
-            value("INSERT INTO M_INSURANCE2 (INSURANCE_ID, Investigator, OfficialInCharge, "
-                  "LOCATIONID) VALUES (500, 'ADMIN', '', 'WS')");
-            value("INSERT INTO M_INSURANCE3 (INSURANCE_ID) VALUES (500)");
-            value("INSERT INTO M_INSURANCE4 (INSURANCE_ID, CaptureDate, ProblemDescription) "
-                  "VALUES (500, '2024/03/01', 'SAF')");
+        // A theft/loss event 500 of the investigator's (an asset is written
+        // only for an event that is there), in the editor with a second asset.
+        for (const char *table : {"M_INSURANCE1", "M_INSURANCE2", "M_INSURANCE3", "M_INSURANCE4"})
+            value(QString("DELETE FROM %1 WHERE INSURANCE_ID=500").arg(table));
+        value("INSERT INTO M_INSURANCE1 (INSURANCE_ID, InEx, Status, CaseNo, Region, Site, "
+              "TheftLoss, ISDEL, Parent_ID, Rating1, Rating2, RandValue, DASReqNo) VALUES "
+              "(500, 'I', 'WORK PROG', 'NTH01500', 'NTH', 'NTH01', 'Theft', 'N', 0, 1, 1, 0, "
+              "0)");
+        value("INSERT INTO M_INSURANCE2 (INSURANCE_ID, Investigator, OfficialInCharge, "
+              "LOCATIONID) VALUES (500, 'ADMIN', '', 'WS')");
+        value("INSERT INTO M_INSURANCE3 (INSURANCE_ID) VALUES (500)");
+        value("INSERT INTO M_INSURANCE4 (INSURANCE_ID, CaptureDate, ProblemDescription) "
+              "VALUES (500, '2024/03/01', 'SAF')");
+        if (inEditor)
             value("INSERT INTO M_INSURANCE_ASSETS VALUES (99, 500, 'A99', 1, 'Safe', '', '', '', "
                   "500)");
-        }
         // Assets of the event, and the serial number of the listed one (the
         // editor's second asset aside).
         auto state = [&] {

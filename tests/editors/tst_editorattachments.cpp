@@ -116,6 +116,7 @@ public:
         f.Caption = QString("Editor of ") + kind.table;
         f.ViewOnlyCaption = f.Caption + " --VIEW MODE ONLY";
         f.TableTag = kind.table;
+        f.SuccessText = "Updated.";
         return f;
     }
 
@@ -153,6 +154,7 @@ public:
     QList<QLabel *> Viewers;
     bool SlotsEditable = true;
     int Saves = 0;
+    bool SaveAllowed = false; // the checks let the save go on to its rows
 
 protected:
     bool loadMainRow(int id) override
@@ -171,7 +173,7 @@ protected:
     bool checkSave() override
     {
         ++Saves;
-        return false;
+        return SaveAllowed;
     }
     QList<KRowStatement> saveStatements(const TSaveContext &) override
     {
@@ -251,6 +253,7 @@ class TestEditorAttachments : public QObject, protected EditorTest::Fixture
         editor->Site->setText("S" + QString::number(k));
         editor->ViewOnly = viewOnly;
         editor->SlotsEditable = slotsEditable;
+        editor->SaveAllowed = false;
         for (QLabel *viewer : editor->Viewers)
             viewer->clear();
         [&] { QVERIFY(editor->LoadEvent()); }();
@@ -442,6 +445,128 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(), QStringList{"File NOT Copied."});
         QCOMPARE(messages->shown().first().kind, MessageKind::Warning);
         QCOMPARE(att->EditFile[1]->text(), QString("kept.txt"));
+
+        // A copy that fails on the way (a file that cannot be read, though
+        // it is one: root reads anything else) leaves the file of that name
+        // a slot names as it was.
+        const QString stored = caseFolder(editor) + "/mem";
+        QVERIFY(writeFile(stored, "stored before"));
+        att->EditFile[2]->setText("mem");
+        messages->clear();
+        m_dialogs->setNextFileName("/proc/self/mem");
+        QTest::mouseClick(att->GetFile[3], Qt::LeftButton);
+        QCOMPARE(messages->texts(), QStringList{"File NOT Copied."});
+        QVERIFY(att->EditFile[3]->text().isEmpty());
+        QCOMPARE(readAll(stored), QByteArray("stored before"));
+        QCOMPARE(QDir(caseFolder(editor)).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"mem"});
+    }
+
+    void attachSameName_data() { kindRows(); }
+
+    // Cameras name their photos alike: a different file of a name the case
+    // folder holds comes in under a fresh name, shown in its slot and
+    // stored by Update; the stored file stays as it was. The same file
+    // again keeps its name and one copy. Both open from their slots.
+    void attachSameName()
+    {
+        QFETCH(int, k);
+        const int id = newEvent(k, {"IMG_0001.JPG|first"});
+        TAttEditor *editor = open(k, id);
+        TEditorAttachments *att = editor->Att;
+        const QString folder = caseFolder(editor);
+        QVERIFY(writeFile(folder + "/IMG_0001.JPG", "first photo"));
+        m_dialogs->setNextFileName(source("IMG_0001.JPG", "second photo"));
+        QTest::mouseClick(att->GetFile[3], Qt::LeftButton);
+        QCOMPARE(att->EditFile[3]->text(), QString("IMG_0001_2.JPG"));
+        m_dialogs->setNextFileName(source("IMG_0001.JPG", "first photo"));
+        QTest::mouseClick(att->GetFile[4], Qt::LeftButton);
+        QCOMPARE(att->EditFile[4]->text(), QString("IMG_0001.JPG"));
+        m_dialogs->setNextFileName(source("IMG_0001.JPG", "second photo"));
+        QTest::mouseClick(att->GetFile[5], Qt::LeftButton);
+        QCOMPARE(att->EditFile[5]->text(), QString("IMG_0001_2.JPG"));
+        QCOMPARE(messages->texts(), QStringList(3, "File Copied"));
+
+        messages->clear();
+        editor->SaveAllowed = true;
+        QTest::mouseClick(att->AddendumUpdateButton, Qt::LeftButton);
+        QCOMPARE(messages->texts(), QStringList{"Updated."});
+        const QStringList row = slotRow(k, id);
+        QCOMPARE(row.mid(0, 6), QStringList({"IMG_0001.JPG", "<null>", "<null>", "IMG_0001_2.JPG",
+                                             "IMG_0001.JPG", "IMG_0001_2.JPG"}));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"IMG_0001.JPG", "IMG_0001_2.JPG"}));
+
+        // Opened again, each slot opens its own photo.
+        open(k, id);
+        Platform::RecordingDocumentOpener opener;
+        QTest::mouseClick(att->Show[0], Qt::LeftButton);
+        QTest::mouseClick(att->Show[3], Qt::LeftButton);
+        QCOMPARE(opener.opened.size(), 2);
+        QCOMPARE(readAll(opener.opened.at(0)), QByteArray("first photo"));
+        QCOMPARE(readAll(opener.opened.at(1)), QByteArray("second photo"));
+    }
+
+    void attachThenDelElsewhere_data() { kindRows(); }
+
+    // B attaches the file slot 1 names (the same file: one name, one copy);
+    // before B saves, A deletes slot 1, which removes the file, as no stored
+    // slot names it. B's Update stores the rest and leaves that slot as
+    // stored, naming the file and asking for it again: no slot names a file
+    // the case folder lacks. Attached again, it is stored.
+    void attachThenDelElsewhere()
+    {
+        QFETCH(int, k);
+        const int id = newEvent(k, {"d.pdf|theirs"});
+        TAttEditor *a = open(k, id);
+        const QString folder = caseFolder(a);
+        QVERIFY(writeFile(folder + "/d.pdf", "the same"));
+        auto b = std::make_unique<TAttEditor>(kinds().at(k));
+        b->LabelCaseNumber->setText(a->CaseNumber());
+        b->LabelID->setText(QString::number(id));
+        b->Region->setText(a->Region->text());
+        b->Site->setText(a->Site->text());
+        QVERIFY(b->LoadEvent());
+        b->SaveAllowed = true;
+        const QString chosen = source("d.pdf", "the same");
+        m_dialogs->setNextFileName(chosen);
+        QTest::mouseClick(b->Att->GetFile[3], Qt::LeftButton);
+        QCOMPARE(b->Att->EditFile[3]->text(), QString("d.pdf"));
+        b->Att->EditDesc[3]->setText("mine");
+        b->Att->EditDesc[1]->setText("typed");
+
+        QTest::mouseClick(a->Att->Del[0], Qt::LeftButton);
+        QVERIFY(!QFile::exists(folder + "/d.pdf"));
+
+        messages->clear();
+        QTest::mouseClick(b->Att->AddendumUpdateButton, Qt::LeftButton);
+        // Then the slot A cleared shows A's change.
+        QCOMPARE(messages->texts().mid(0, 2),
+                 QStringList({"Updated.",
+                              "The file \"d.pdf\" of slot 4 is no longer in the case folder, so "
+                              "that slot was not saved. Please attach the file again and press "
+                              "Update."}));
+        QCOMPARE(messages->shown().at(1).kind, MessageKind::Warning);
+        QStringList row = slotRow(k, id);
+        QCOMPARE(row.at(3), QString("<null>"));
+        QCOMPARE(row.at(13), QString("<null>"));
+        QCOMPARE(row.at(11), QString("typed"));
+        QCOMPARE(row.at(0), QString(""));
+        // The screen keeps what B chose and typed, still to be saved.
+        QCOMPARE(b->Att->EditFile[3]->text(), QString("d.pdf"));
+        QCOMPARE(b->Att->EditDesc[3]->text(), QString("mine"));
+        QCOMPARE(b->Att->EditFile[0]->text(), QString(""));
+        QVERIFY(b->HasUnsavedChanges());
+
+        m_dialogs->setNextFileName(chosen);
+        QTest::mouseClick(b->Att->GetFile[3], Qt::LeftButton);
+        messages->clear();
+        QTest::mouseClick(b->Att->AddendumUpdateButton, Qt::LeftButton);
+        QCOMPARE(messages->texts(), QStringList{"Updated."});
+        row = slotRow(k, id);
+        QCOMPARE(row.at(3), QString("d.pdf"));
+        QCOMPARE(row.at(13), QString("mine"));
+        QCOMPARE(readAll(folder + "/d.pdf"), QByteArray("the same"));
     }
 
     void deleteSlot_data() { kindRows(); }
@@ -609,13 +734,14 @@ private Q_SLOTS:
         QTest::newRow("saved first") << "" << true;
         QTest::newRow("named by the stored event") << "stored" << false;
         QTest::newRow("in the folder before") << "folder" << false;
-        // B's copy replaced A's, and only B's save will name it.
+        // B's copy of another file of that name, which only B's save will name.
         QTest::newRow("two workstations, one name") << "other workstation" << false;
     }
 
     // Closing with "Discard" after an attach removes no file from the case
     // folder: a file there may be another workstation's attach, not yet
-    // saved, under the same name.
+    // saved. A different file of a name the folder holds came in under a
+    // fresh name, and the file of that name stays as it was.
     void discardAfterAttach()
     {
         QFETCH(QString, before);
@@ -623,12 +749,15 @@ private Q_SLOTS:
         const int id = newEvent(3, {before == "stored" ? "plan.txt|stored" : ""});
         TAttEditor *editor = open(3, id);
         TEditorAttachments *att = editor->Att;
-        const QString path = caseFolder(editor) + "/plan.txt";
-        if (before == "stored" || before == "folder")
-            QVERIFY(writeFile(path, "before"));
+        const QString folder = caseFolder(editor) + "/";
+        const bool held = before == "stored" || before == "folder";
+        if (held)
+            QVERIFY(writeFile(folder + "plan.txt", "before"));
         m_dialogs->setNextFileName(source("plan.txt", "attached"));
         QTest::mouseClick(att->GetFile[1], Qt::LeftButton);
-        QCOMPARE(readAll(path), QByteArray("attached"));
+        const QString mine = att->EditFile[1]->text();
+        QCOMPARE(mine, held ? QString("plan_2.txt") : QString("plan.txt"));
+        QCOMPARE(readAll(folder + mine), QByteArray("attached"));
         std::unique_ptr<TAttEditor> other;
         if (before == "other workstation") {
             // B on the same event attaches its own file of that name to slot 5.
@@ -640,7 +769,7 @@ private Q_SLOTS:
             QVERIFY(other->LoadEvent());
             m_dialogs->setNextFileName(source("plan.txt", "B's plan"));
             QTest::mouseClick(other->Att->GetFile[4], Qt::LeftButton);
-            QCOMPARE(other->Att->EditFile[4]->text(), QString("plan.txt"));
+            QCOMPARE(other->Att->EditFile[4]->text(), QString("plan_2.txt"));
         }
         if (saved)
             att->SaveAddenda();
@@ -652,16 +781,17 @@ private Q_SLOTS:
         QCOMPARE(messages->texts(),
                  saved ? QStringList()
                        : QStringList{QString("Save the changes to C%1 before closing?").arg(id)});
-        QCOMPARE(slotRow(3, id).at(1), saved ? QString("plan.txt") : QString("<null>"));
+        QCOMPARE(slotRow(3, id).at(1), saved ? mine : QString("<null>"));
         // Another event loaded into the editor removes nothing either.
         open(3, newEvent(3));
+        QCOMPARE(readAll(folder + mine), QByteArray("attached"));
+        if (held)
+            QCOMPARE(readAll(folder + "plan.txt"), QByteArray("before"));
         if (other) {
             other->Att->SaveAddenda();
-            QCOMPARE(slotRow(3, id).at(4), QString("plan.txt"));
-            QCOMPARE(readAll(path), QByteArray("B's plan"));
-            return;
+            QCOMPARE(slotRow(3, id).at(4), QString("plan_2.txt"));
+            QCOMPARE(readAll(folder + "plan_2.txt"), QByteArray("B's plan"));
         }
-        QCOMPARE(readAll(path), QByteArray("attached"));
     }
 
     void secureAdd_data()

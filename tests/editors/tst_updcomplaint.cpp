@@ -5,6 +5,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/grid/grid.h"
+#include "platform/gui/filedialogs.h"
+#include "platform/gui/opener.h"
 #include "procedures/DASedit.h"
 #include "services/Addendum.h"
 #include "services/Commontrn.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -1020,6 +1023,60 @@ private Q_SLOTS:
                  (QList<QStringList>{{user == "INV1" ? "Seam failed" : ""}}));
         QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), (QList<QStringList>{{"1"}}));
         QVERIFY(messages->texts().contains("Complaint Updated."));
+    }
+
+    // Two photos called IMG_0001.JPG from two folders, attached to one
+    // complaint through its own buttons and saved: each is stored under a
+    // name of its own, and each slot opens its own photo afterwards.
+    void twoPhotosOfOneName()
+    {
+        complaint(791, "WORK PROG", "INV1", "");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid() && QDir(folder.path()).mkpath("att"));
+        const QString ini = folder.filePath("KAVI.INI");
+        QVERIFY(TestSupport::writeFile(
+            ini, QString("[DataPaths]\nAddendumPath=%1\\att\\\n").arg(folder.path()).toUtf8()));
+        const QString iniBefore = IniFileName;
+        CIni *settingsBefore = IniSettings;
+        IniFileName = ini;
+        IniSettings = new CIni;
+        const auto restore = qScopeGuard([&] {
+            delete IniSettings;
+            IniSettings = settingsBefore;
+            IniFileName = iniBefore;
+        });
+        const QString first = folder.filePath("camera1/IMG_0001.JPG");
+        const QString second = folder.filePath("camera2/IMG_0001.JPG");
+        QVERIFY(TestSupport::writeFile(first, "first photo"));
+        QVERIFY(TestSupport::writeFile(second, "second photo"));
+        UserCode = "INV1";
+        Platform::ScriptedFileDialogs dialogs;
+        TfrmUpdComplaint e;
+        QVERIFY(open(e, 791, [&] {
+            investigate(e);
+            e.PageControl->setCurrentWidget(e.Attachments->PageAddendum);
+            dialogs.setNextFileName(first);
+            QTest::mouseClick(e.findChild<QPushButton *>("GetFile1"), Qt::LeftButton);
+            dialogs.setNextFileName(second);
+            QTest::mouseClick(e.findChild<QPushButton *>("getFile2"), Qt::LeftButton);
+            QTest::mouseClick(e.findChild<QPushButton *>("AddendumUpdateButton"), Qt::LeftButton);
+        }));
+        QVERIFY(messages->texts().contains("Complaint Updated."));
+        QCOMPARE(rows("SELECT OtherFiles1, OtherFiles2 FROM M_COMPLAINT2"),
+                 (QList<QStringList>{{"IMG_0001.JPG", "IMG_0001_2.JPG"}}));
+        Platform::RecordingDocumentOpener opener;
+        TfrmUpdComplaint again;
+        QVERIFY(open(again, 791, [&] {
+            QTest::mouseClick(again.findChild<QPushButton *>("Show1"), Qt::LeftButton);
+            QTest::mouseClick(again.findChild<QPushButton *>("Show2"), Qt::LeftButton);
+        }));
+        QCOMPARE(opener.opened.size(), 2);
+        const auto bytes = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+        };
+        QCOMPARE(bytes(opener.opened.at(0)), QByteArray("first photo"));
+        QCOMPARE(bytes(opener.opened.at(1)), QByteArray("second photo"));
     }
 
     // Another workstation saves the complaint while this editor has it open

@@ -1075,11 +1075,111 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT RandValue FROM M_INSURANCE1"), (QList<QStringList>{{total}}));
     }
 
+    // The event's rows deleted outside the program while the asset dialog
+    // is open on Add: OK stores no asset and says so in the editors' words;
+    // the dialog keeps what was typed.
+    void assetAddOnEventGone()
+    {
+        theft(786, "WORK PROG");
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 786, [&] {
+            messages->clear();
+            bool stillOpen = false;
+            QString typed;
+            TestSupport::whenModal([&](QDialog *) {
+                type(frmAssets->EditAssetNumber, "A1");
+                frmAssets->EditRandValue->setValue(900);
+                for (const char *table :
+                     {"M_INSURANCE1", "M_INSURANCE2", "M_INSURANCE3", "M_INSURANCE4"})
+                    EditorTest::otherWorkstation(
+                        QString("DELETE FROM %1 WHERE INSURANCE_ID=786").arg(table));
+                QTest::mouseClick(frmAssets->BitBtn1, Qt::LeftButton);
+                stillOpen = frmAssets->isVisible();
+                typed = frmAssets->EditAssetNumber->text();
+                QTest::mouseClick(frmAssets->BitBtn2, Qt::LeftButton);
+            });
+            click(editor.fnAdd);
+            TestSupport::drainModalChecks();
+            QVERIFY(stillOpen);
+            QCOMPARE(typed, QString("A1"));
+            QCOMPARE(messages->texts(),
+                     QStringList{"This event is no longer in the database: it was deleted after "
+                                 "you opened it. Nothing was saved; what you typed is still on "
+                                 "the screen."});
+            QCOMPARE(messages->shown().first().kind, Platform::MessageKind::Error);
+        }));
+        QCOMPARE(rows("SELECT COUNT(*) FROM M_INSURANCE_ASSETS WHERE INSURANCE_ID=786"),
+                 (QList<QStringList>{{"0"}}));
+    }
+
+    // An asset write holds its event's main row until it commits, as the
+    // event's save does, so a save's stored total never misses it: another
+    // workstation cannot lock the row meanwhile (the embedded database's
+    // write transaction holds the whole file).
+    void assetWriteHoldsEventRow()
+    {
+        theft(788, "WORK PROG");
+        QString probe = "not run";
+        KTransaction::BeforeCommitForTests = [&] {
+            if (!TestSupport::isMariaDb()) {
+                probe = "locked";
+                return;
+            }
+            try {
+                EditorTest::otherWorkstation("SELECT INSURANCE_ID FROM M_INSURANCE1 WHERE "
+                                             "INSURANCE_ID=788 FOR UPDATE NOWAIT");
+                probe = "free";
+            } catch (const KDbError &) {
+                probe = "locked";
+            }
+        };
+        TAssetRow row;
+        row.InsuranceId = 788;
+        row.AssetNumber = "A88";
+        row.RandValue = 5;
+        WriteAsset(row, true);
+        KTransaction::BeforeCommitForTests = nullptr;
+        QCOMPARE(probe, QString("locked"));
+        QCOMPARE(rows("SELECT ASSETNUMBER FROM M_INSURANCE_ASSETS WHERE INSURANCE_ID=788"),
+                 (QList<QStringList>{{"A88"}}));
+    }
+
+    // A Delete that fails leaves the list marked to be read again: the next
+    // Update of an asset shows it as stored now, not as listed before.
+    void assetDeleteMarksListStale()
+    {
+        theft(789, "WORK PROG");
+        sql("INSERT INTO M_INSURANCE_ASSETS VALUES (21, 789, 'A21', 1, 'Drill', '', '', '', 500)");
+        TfrmUpdInsurance editor;
+        QVERIFY(open(editor, 789, [&] {
+            clickRow(editor.AssetGrid, 0);
+            // The table out of reach for the moment: the Delete fails.
+            sql("ALTER TABLE M_INSURANCE_ASSETS RENAME TO M_INSURANCE_ASSETS_AWAY");
+            messages->clear();
+            click(editor.fnDel);
+            sql("ALTER TABLE M_INSURANCE_ASSETS_AWAY RENAME TO M_INSURANCE_ASSETS");
+            QCOMPARE(messages->shown().size(), 1);
+            QCOMPARE(rows("SELECT COUNT(*) FROM M_INSURANCE_ASSETS WHERE ASSET_ID=21"),
+                     (QList<QStringList>{{"1"}}));
+            EditorTest::otherWorkstation(
+                "UPDATE M_INSURANCE_ASSETS SET RANDVALUE=650 WHERE ASSET_ID=21");
+            int shown = -1;
+            TestSupport::whenModal([&](QDialog *) {
+                shown = frmAssets->EditRandValue->value();
+                QTest::mouseClick(frmAssets->BitBtn2, Qt::LeftButton);
+            });
+            click(editor.fnUpd);
+            TestSupport::drainModalChecks();
+            QCOMPARE(shown, 650);
+        }));
+    }
+
     // Every value of the dialog as stored, the first id of an empty table,
     // and a description with line breaks.
     void assetRowsStored()
     {
         sql("DELETE FROM M_INSURANCE_ASSETS");
+        theft(780, "WORK PROG");
         {
             const KeyLock lock(*DataWrapper->Queries[0]->ExecConnection, "M_INSURANCE_ASSETS");
             QCOMPARE(NextAssetId(lock), 1);
