@@ -1594,7 +1594,9 @@ private Q_SLOTS:
             failure = QString::fromUtf8(e.what());
         }
         KTransaction::BeforeCommitForTests = nullptr;
-        QVERIFY(child.waitForFinished(60000) && child.exitCode() == 0);
+        QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
         QFile out(dir.filePath("out"));
         QVERIFY(out.open(QIODevice::ReadOnly | QIODevice::Text));
         const QStringList told = QString::fromUtf8(out.readAll()).trimmed().split(' ');
@@ -1658,7 +1660,7 @@ private Q_SLOTS:
         static int round = 0;
         ++round;
         const int item = 900 + round;
-        const int job = 90000 + round;
+        const int job = 5000 + round; // below the numbers a capture draws
         QVERIFY(admin.exec(QStringLiteral("INSERT INTO `%1`.M_ITEM_MASTER (ItemID, ItemDesc, "
                                           "RegionCode, SiteCode, CyclicServiceInterval) VALUES "
                                           "(%2, 'Pump', 'NTH', 'S1', 30)")
