@@ -316,6 +316,10 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
         RunRetried(*q.ExecConnection, [&] {
             committing = false;
             KTransaction transaction(*q.ExecConnection);
+            // The lock first, then the log's rows, as a give-back takes them:
+            // a look for the earlier draw's row that held a row first could
+            // wait on a give-back that waits on it.
+            KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
             if (m_unknownDraw) {
                 // The earlier draw, told as not known, may be stored: found,
                 // this print prints that copy rather than drawing another.
@@ -327,7 +331,6 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
             }
             copy = TDrawnCopy();
             copy.Document = DocumentKey;
-            KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
             // Raised in the statement itself, then read back: a number read
             // first and written back could be stale on a cluster node, where
             // the lock above holds on that node only.
@@ -418,6 +421,20 @@ bool TfrmPrintL3Layout::GiveBackCopy(const TDrawnCopy &copy)
     return lowered;
 }
 
+void TfrmPrintL3Layout::giveBackOrKeep(const TDrawnCopy &copy)
+{
+    // A give-back that cannot run now (the database busy or out of reach)
+    // keeps the copy as a draw not known: the next print of the document
+    // looks for it and prints it, another document's print gives it back
+    // first. Nothing of the print is left for the user to do again.
+    try {
+        GiveBackCopy(copy);
+    } catch (const KDbError &) {
+        m_unknownDraw = copy;
+        m_unknownUser = UserCode;
+    }
+}
+
 void TfrmPrintL3Layout::QuickRep1AfterPrint(int printedNumber)
 {
     if (printedNumber < 0)
@@ -445,13 +462,13 @@ bool TfrmPrintL3Layout::PrintCopy(QWidget *parent, ReportPreview *preview)
         printed = printPreparedReport(pages, {QuickRep1.title, true, parent});
     } catch (...) {
         if (number >= 0)
-            GiveBackCopy(copy);
+            giveBackOrKeep(copy);
         throw;
     }
     if (number < 0)
         return printed;
     if (!printed) {
-        GiveBackCopy(copy);
+        giveBackOrKeep(copy);
         return false;
     }
     QuickRep1AfterPrint(number);

@@ -88,6 +88,9 @@ private:
     void setLabel(const QString &baseName, const QString &text);
     void setCopyLabel();
     int storedCopyNumber(bool *controlled);
+    // GiveBackCopy for a copy that was not printed; where it fails, the copy
+    // is kept for the next print as a draw not known.
+    void giveBackOrKeep(const TDrawnCopy &copy);
 
     // The last draw while its outcome is not known (its COMMIT got no answer).
     std::optional<TDrawnCopy> m_unknownDraw;

@@ -1,5 +1,6 @@
 #include "services/MaintenanceDue.h"
 
+#include "data/ClusterRows.h"
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/PrintCoverPage.h"
@@ -108,14 +109,25 @@ bool AnyMaintenanceItemDue()
     return false;
 }
 
+namespace {
+
+const QString OpenJobsSql =
+    QStringLiteral("SELECT COUNT(*) FROM M_RD_MAINT_1 M, M_ITEM_MAINT I WHERE "
+                   "M.MAINT_ID = I.MAINT_ID AND M.STATUS <> 'CLOSED' AND M.ISDEL = "
+                   "'N' AND I.ItemID = ? ");
+
+// The count that decides whether to ask: on a cluster node, once the node
+// has applied the jobs other nodes stored before.
+int openJobsAsStored(int itemId, TKAVIQuery &q)
+{
+    return CaughtUpInteger(q, OpenJobsSql, {itemId});
+}
+
+} // namespace
+
 int OpenMaintEventCount(int itemId, TKAVIQuery *query)
 {
-    return (query ? *query : *DataWrapper->Queries[2])
-        .FirstInteger(
-            QStringLiteral("SELECT COUNT(*) FROM M_RD_MAINT_1 M, M_ITEM_MAINT I WHERE "
-                           "M.MAINT_ID = I.MAINT_ID AND M.STATUS <> 'CLOSED' AND M.ISDEL = "
-                           "'N' AND I.ItemID = ? "),
-            {itemId});
+    return (query ? *query : *DataWrapper->Queries[2]).FirstInteger(OpenJobsSql, {itemId});
 }
 
 QList<TMaintenanceDueItem> MaintenanceItemsDue(const QDateTime &now)
@@ -179,7 +191,7 @@ QString CreateDueMaintenanceJob(int itemId)
     // Asked from what is stored now: the list may be older than another
     // workstation's job.
     bool asked = false;
-    if (OpenMaintEventCount(itemId) > 0) {
+    if (openJobsAsStored(itemId, *DataWrapper->Queries[2]) > 0) {
         if (!addAnotherJob())
             return {};
         asked = true;
@@ -224,8 +236,13 @@ QString CreateDueMaintenanceJob(int itemId)
             TNewEventId newId;
             // Counted again under the id's lock, on the capture's connection:
             // a job another workstation stored meanwhile is seen, and one it
-            // is storing now waits for this one.
-            if (!asked && OpenMaintEventCount(itemId, &CaptureQuery()) > 0)
+            // is storing now waits for this one. The id's lock holds on one
+            // cluster node only: there the item's row is written too, so a
+            // job stored for it on another node at the same time makes one
+            // of the two captures run again, and count again.
+            WriteSharedRow(CaptureQuery(), QStringLiteral("M_ITEM_MASTER"),
+                           QStringLiteral("ItemID"), itemId);
+            if (!asked && openJobsAsStored(itemId, CaptureQuery()) > 0)
                 throw TOpenJobMeanwhile();
             const int id = newId.Id();
             caseNumber = siteCode + QString::number(id);

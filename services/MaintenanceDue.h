@@ -59,7 +59,7 @@ QList<TMaintenanceDueItem> MaintenanceItemsDue(const QDateTime &now);
 // jobs as stored now (not as a list loaded earlier shows them), the user is
 // asked first; they are counted again under the lock the job's id is drawn
 // under, so of two workstations creating at the same moment the second is
-// asked too. Returns the case number; empty when nothing was written
-// (answered No, the site has no investigator, or a statement failed: each
+// asked too (on a cluster also across nodes: see WriteSharedRow). Returns the case number; empty
+// when nothing was written (answered No, the site has no investigator, or a statement failed: each
 // says so).
 QString CreateDueMaintenanceJob(int itemId);

@@ -1,5 +1,6 @@
 #include "editors/audit_complaint_maint/ArtisanJobs.h"
 
+#include "data/ClusterRows.h"
 #include "data/DataMod.h"
 #include "data/Retry.h"
 #include "editors/audit_complaint_maint/FrameDateGroup.h"
@@ -86,9 +87,11 @@ int AddJobArtisans(int jobId, const QStringList &artisans)
             if (artisan.isEmpty() || seen.contains(artisan, Qt::CaseInsensitive))
                 continue;
             seen << artisan;
-            if (q.FirstInteger(QStringLiteral("SELECT COUNT(*) FROM M_ARTISAN_MAINT WHERE "
-                                              "MAINT_ID = ? AND Artisan = ? "),
-                               {jobId, artisan}) > 0)
+            // On a cluster node as the other nodes stored it.
+            if (CaughtUpInteger(q,
+                                QStringLiteral("SELECT COUNT(*) FROM M_ARTISAN_MAINT WHERE "
+                                               "MAINT_ID = ? AND Artisan = ? "),
+                                {jobId, artisan}) > 0)
                 continue;
             q.ExecuteSql(
                 QStringLiteral("INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES(?,?) "),
@@ -99,8 +102,13 @@ int AddJobArtisans(int jobId, const QStringList &artisans)
                 {table, {QStringLiteral("MAINT_ID"), QStringLiteral("Artisan")}, {jobId, artisan}});
             ++added;
         }
-        if (added > 0)
-            transaction.Commit();
+        if (added == 0)
+            return;
+        // The lock holds on one cluster node only: there the job's row is
+        // written too, so an artisan added on another node at the same time
+        // makes one of the two run again, and read what the other stored.
+        WriteSharedRow(q, QStringLiteral("M_RD_MAINT_1"), QStringLiteral("MAINT_ID"), jobId);
+        transaction.Commit();
     });
     return added;
 }

@@ -39,7 +39,8 @@ void ShowArtisanJobs(TFrameGroupDate *frame, const QString &artisanId);
 // Puts the artisans on the job, each at most once: whether he is on it is
 // read in the transaction that adds him, under a lock that keeps another
 // workstation adding him at the same moment waiting until this one is
-// stored. One already on the job is left as he is. Returns how many were added.
+// stored (on a cluster also across nodes: see WriteSharedRow). One already
+// on the job is left as he is. Returns how many were added.
 int AddJobArtisans(int jobId, const QStringList &artisans);
 // Takes the artisan off the job.
 void RemoveJobArtisan(int jobId, const QString &artisan);

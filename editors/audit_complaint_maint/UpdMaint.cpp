@@ -773,7 +773,7 @@ bool serverAnswered(const KDbError &error)
 
 } // namespace
 
-void TfrmUpdMaint::changeArtisans(const std::function<void()> &change)
+void TfrmUpdMaint::changeArtisans(const std::function<void()> &change, const QString &unknownText)
 {
     Platform::guarded([&] {
         try {
@@ -787,6 +787,8 @@ void TfrmUpdMaint::changeArtisans(const std::function<void()> &change)
                 } catch (const std::exception &) {
                 }
             }
+            if (error.kind() == KDbError::Kind::OutcomeUnknown && !unknownText.isEmpty())
+                throw KDbError::Told(unknownText.arg(error.unknownWhy()), error.detail());
             throw;
         }
         LoadArtisanGrid();
@@ -808,7 +810,10 @@ void TfrmUpdMaint::fnAddClick()
         return;
     // An artisan already on the job, as stored now (another workstation may
     // have added him since the grid was read), is left as he is.
-    changeArtisans([&] { AddJobArtisans(RecordId(), {chosen}); });
+    // Added again, he is still on the job once: the user may simply press Add again.
+    changeArtisans([&] { AddJobArtisans(RecordId(), {chosen}); },
+                   QStringLiteral("It is not known whether the artisan was added: %1. Pressing "
+                                  "Add again does not add the artisan twice."));
 }
 
 void TfrmUpdMaint::fnDelClick()

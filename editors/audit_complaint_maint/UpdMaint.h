@@ -150,7 +150,9 @@ private:
     void closeYesClicked();
     // Runs a change of the job's artisans; the grid is read again whatever
     // its outcome, and a failure is told in one box.
-    void changeArtisans(const std::function<void()> &change);
+    // unknownText: what to tell where the change's outcome is not known,
+    // with %1 for why; empty for the database's own sentence.
+    void changeArtisans(const std::function<void()> &change, const QString &unknownText = {});
     int itemId() const; // 0 without an item
 
     EditorFields::TCostBlock *m_costs;

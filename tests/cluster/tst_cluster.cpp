@@ -2,12 +2,14 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "db/DbScripts.h"
+#include "editors/audit_complaint_maint/ArtisanJobs.h"
 #include "editors/incident/UpdAssets.h"
 #include "forms/base/PrintCoverPage.h"
 #include "main/CaptureComplaint.h"
 #include "platform/core/messages.h"
 #include "procedures/PrintL3.h"
 #include "services/CaptureProtocol.h"
+#include "services/MaintenanceDue.h"
 #include "services/SendEmail.h"
 #include "tests/support/LossyLink.h"
 #include "tests/support/SharedForms.h"
@@ -248,6 +250,51 @@ int copyChild(const QString &spec)
             out.write(line.toUtf8());
             out.flush();
         }
+    }
+    delete GlobalParams;
+    GlobalParams = nullptr;
+    DataWrapper = nullptr;
+    return 0;
+}
+
+const char *const GiveBackChildVariable = "RENDAK_CLUSTER_GIVEBACK";
+
+// host|database|outfile|document|logid|number|startfile: once startfile is
+// there, gives the copy back; one line: "G ms lowered" or "F ms text".
+int giveBackChild(const QString &spec)
+{
+    const QStringList parts = spec.split('|');
+    QFile out(parts.value(2));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return 2;
+    TKAVIDataWrapper wrapper;
+    try {
+        connectWorkstation(wrapper, parts.value(0), parts.value(1));
+    } catch (const std::exception &e) {
+        qWarning("%s", e.what());
+        return 3;
+    }
+    GlobalParams = new CParm;
+    {
+        TfrmPrintL3 layout;
+        TfrmPrintL3Layout::TDrawnCopy copy;
+        copy.Document = layout.DocumentKey = parts.value(3);
+        copy.LogId = parts.value(4).toInt();
+        copy.Number = parts.value(5).toInt();
+        for (int i = 0; i < 12000 && !QFile::exists(parts.value(6)); ++i)
+            QThread::msleep(5);
+        QElapsedTimer timer;
+        timer.start();
+        QString line;
+        try {
+            const bool lowered = layout.GiveBackCopy(copy);
+            line = QStringLiteral("G %1 %2\n").arg(timer.elapsed()).arg(lowered ? 1 : 0);
+        } catch (const std::exception &e) {
+            line = QStringLiteral("F %1 %2\n")
+                       .arg(timer.elapsed())
+                       .arg(QString::fromUtf8(e.what()).simplified());
+        }
+        out.write(line.toUtf8());
     }
     delete GlobalParams;
     GlobalParams = nullptr;
@@ -602,6 +649,8 @@ private Q_SLOTS:
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_copies`").arg(m_database));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_onedoc`").arg(m_database));
             q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_held`").arg(m_database));
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_giveback`").arg(m_database));
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1_plan`").arg(m_database));
         }
     }
 
@@ -1493,6 +1542,247 @@ private Q_SLOTS:
                      QList<QStringList>{{"1"}});
     }
 
+    // A draw on node 1 whose first COMMIT fails certification (a draw of
+    // the same document on node 2 was stored first) runs again while another
+    // workstation of node 1 gives a copy of that document back: neither
+    // waits for the other, the give-back ends well within the 8 s a lock is
+    // waited for and leaves no row, and no copy number is logged twice.
+    void giveBackBesideADrawRunAgain()
+    {
+        const QString database = m_database + QStringLiteral("_giveback");
+        QVERIFY(createDatabase(database));
+        const QString document = "QUA-GIVE-1";
+        addControlledDocument(database, document);
+        auto other = std::make_unique<NodeWorkstation>(m_hosts[1], database);
+        auto giver = std::make_unique<NodeWorkstation>(m_hosts[0], database);
+        auto first = std::make_unique<NodeWorkstation>(m_hosts[0], database);
+        GlobalParams = new CParm;
+        TfrmPrintL3 printFirst, printGiver, printOther;
+        printFirst.DocumentKey = printGiver.DocumentKey = printOther.DocumentKey = document;
+        DataWrapper = &giver->wrapper;
+        const TfrmPrintL3Layout::TDrawnCopy given = printGiver.DrawCopy();
+        for (int n = 0; n < 3; ++n)
+            caughtUpRows(n, database, "SELECT 1");
+
+        // The give-back runs in a workstation process of its own on node 1.
+        QTemporaryDir dir;
+        const QString start = dir.filePath("start");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(GiveBackChildVariable,
+                   QStringList{m_hosts[0], database, dir.filePath("out"), document,
+                               QString::number(given.LogId), QString::number(given.Number), start}
+                       .join('|'));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted());
+        QThread::msleep(2000); // connected and waiting
+
+        TfrmPrintL3Layout::TDrawnCopy drawn, won;
+        QString failure;
+        KTransaction::BeforeCommitForTests = [&] {
+            DataWrapper = &other->wrapper;
+            try {
+                won = printOther.DrawCopy();
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            DataWrapper = &first->wrapper;
+            QFile(start).open(QIODevice::WriteOnly);
+        };
+        DataWrapper = &first->wrapper;
+        try {
+            drawn = printFirst.DrawCopy();
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        KTransaction::BeforeCommitForTests = nullptr;
+        QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QFile out(dir.filePath("out"));
+        QVERIFY(out.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList told = QString::fromUtf8(out.readAll()).trimmed().split(' ');
+        qInfo("the give-back took %s ms", qPrintable(told.value(1)));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(told.value(0) == "G", qPrintable(told.join(' ')));
+        QVERIFY2(told.value(1).toInt() < 4000, qPrintable(told.join(' ')));
+        QVERIFY(QFile::exists(start));
+        QCOMPARE(won.Number, given.Number + 1);
+        for (int n = 0; n < 3; ++n) {
+            const QList<QStringList> logged = caughtUpRows(
+                n, database,
+                "SELECT CopyNumber, ControlID FROM K_PROC_CONTROL ORDER BY CopyNumber");
+            QCOMPARE(logged, (QList<QStringList>{
+                                 {QString::number(won.Number), QString::number(won.LogId)},
+                                 {QString::number(drawn.Number), QString::number(drawn.LogId)}}));
+        }
+        first.reset();
+        giver.reset();
+        other.reset();
+        TestSupport::DeleteForms(GlobalParams);
+        dropDatabase(database);
+    }
+
+    // Two workstations on two nodes create a job for one due item, or put
+    // one artisan on one job: at once (the second's whole action runs while
+    // the first's waits to commit), or 100 and 500 ms apart while the
+    // second's node has not yet applied the first's. One job is stored and
+    // the other user is asked first (and answers No); one artisan row.
+    void jobAndArtisanOnTwoNodesStoredOnce_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<int>("apartMs");
+        for (const char *write : {"job", "artisan"}) {
+            QTest::addRow("%s, at once", write) << QString(write) << 0;
+            for (int apart : {100, 500})
+                QTest::addRow("%s, %d ms apart, second node behind", write, apart)
+                    << QString(write) << apart;
+        }
+    }
+
+    void jobAndArtisanOnTwoNodesStoredOnce()
+    {
+        QFETCH(QString, write);
+        QFETCH(int, apartMs);
+        const QString database = m_database + QStringLiteral("_plan");
+        QSqlQuery admin(QSqlDatabase::database("admin"));
+        static bool created = false;
+        if (!created) {
+            QVERIFY(created = createDatabase(database));
+            QVERIFY(admin.exec(QStringLiteral("INSERT INTO `%1`.M_SITE (SITECODE, REGIONCODE, "
+                                              "SITEDESC, Investigator) VALUES ('S1', 'NTH', "
+                                              "'Plant', 'INV1')")
+                                   .arg(database)));
+            QVERIFY(admin.exec(
+                QStringLiteral("CREATE TABLE `%1`.lag_blocker (id INT PRIMARY KEY, v INT)")
+                    .arg(database)));
+            QVERIFY(admin.exec(
+                QStringLiteral("INSERT INTO `%1`.lag_blocker VALUES (1, 0)").arg(database)));
+        }
+        static int round = 0;
+        ++round;
+        const int item = 900 + round;
+        const int job = 5000 + round; // below the numbers a capture draws
+        QVERIFY(admin.exec(QStringLiteral("INSERT INTO `%1`.M_ITEM_MASTER (ItemID, ItemDesc, "
+                                          "RegionCode, SiteCode, CyclicServiceInterval) VALUES "
+                                          "(%2, 'Pump', 'NTH', 'S1', 30)")
+                               .arg(database)
+                               .arg(item)));
+        QVERIFY(admin.exec(QStringLiteral("INSERT INTO `%1`.M_RD_MAINT_1 (MAINT_ID, Status, "
+                                          "IsDel, CaseNumber) VALUES (%2, 'CAPTURED', 'N', "
+                                          "'S1%2')")
+                               .arg(database)
+                               .arg(job)));
+        for (int n = 0; n < 3; ++n)
+            caughtUpRows(n, database, "SELECT 1");
+
+        auto second = std::make_unique<NodeWorkstation>(m_hosts[1], database);
+        auto first = std::make_unique<NodeWorkstation>(m_hosts[0], database);
+        GlobalParams = new CParm;
+        GlobalParams->UseEmailFlag = false;
+        const QString question =
+            "There are already open events for this item.  Do you wish to add another event?";
+        struct Acted
+        {
+            QStringList shown;
+            QString failure;
+            qint64 ms = 0;
+        };
+        // One user's press; a question is answered No.
+        auto act = [&](NodeWorkstation &workstation, Acted &acted) {
+            DataWrapper = &workstation.wrapper;
+            Platform::RecordingMessageHandler messages;
+            messages.answerNext(Platform::No);
+            QElapsedTimer timer;
+            timer.start();
+            try {
+                if (write == "job")
+                    CreateDueMaintenanceJob(item);
+                else
+                    AddJobArtisans(job, {"ART1"});
+            } catch (const std::exception &e) {
+                acted.failure = QString::fromUtf8(e.what());
+            }
+            acted.ms = timer.elapsed();
+            acted.shown = messages.texts();
+        };
+        Acted one, two;
+        if (apartMs == 0) {
+            KTransaction::BeforeCommitForTests = [&] {
+                act(*second, two);
+                DataWrapper = &first->wrapper;
+            };
+            act(*first, one);
+            KTransaction::BeforeCommitForTests = nullptr;
+        } else {
+            // A session of node 2 outside replication holds a row the
+            // applier needs next: node 2 applies nothing after it for 3 s.
+            std::atomic<int> held{0};
+            std::thread blocker([&, host = m_hosts[1]] {
+                {
+                    QSqlDatabase db = openNode("planblocker", host, database);
+                    QSqlQuery q(db);
+                    const bool ok = q.exec("SET SESSION wsrep_on=OFF") &&
+                                    q.exec("START TRANSACTION") &&
+                                    q.exec("SELECT v FROM lag_blocker WHERE id = 1 FOR UPDATE");
+                    held = ok ? 1 : -1;
+                    q.exec("SELECT SLEEP(3)");
+                    q.exec("ROLLBACK");
+                }
+                QSqlDatabase::removeDatabase("planblocker");
+            });
+            QTRY_VERIFY(held != 0);
+            QCOMPARE(int(held), 1);
+            QVERIFY(
+                admin.exec(QStringLiteral("UPDATE `%1`.lag_blocker SET v = v + 1").arg(database)));
+            act(*first, one);
+            QThread::msleep(quint64(apartMs));
+            act(*second, two);
+            blocker.join();
+        }
+        first.reset();
+        second.reset();
+        TestSupport::DeleteForms(GlobalParams);
+        qInfo("first %lld ms: %s | second %lld ms: %s", one.ms, qPrintable(one.shown.join(" / ")),
+              two.ms, qPrintable(two.shown.join(" / ")));
+        QVERIFY2(one.failure.isEmpty(), qPrintable(one.failure));
+        QVERIFY2(two.failure.isEmpty(), qPrintable(two.failure));
+        QVERIFY2(one.ms <= CaptureLimitMs && two.ms <= CaptureLimitMs,
+                 qPrintable(QString("%1 %2").arg(one.ms).arg(two.ms)));
+        if (write == "job") {
+            // One of them was asked, and the other was told of his job.
+            QCOMPARE(one.shown.count(question) + two.shown.count(question), 1);
+            for (int n = 0; n < 3; ++n)
+                QCOMPARE(caughtUpRows(n, database,
+                                      QStringLiteral("SELECT COUNT(*) FROM M_ITEM_MAINT WHERE "
+                                                     "ItemID = %1")
+                                          .arg(item)),
+                         QList<QStringList>{{"1"}});
+        } else {
+            QCOMPARE(one.shown + two.shown, QStringList());
+            for (int n = 0; n < 3; ++n)
+                QCOMPARE(caughtUpRows(n, database,
+                                      QStringLiteral("SELECT COUNT(*) FROM M_ARTISAN_MAINT "
+                                                     "WHERE MAINT_ID = %1 AND Artisan = 'ART1'")
+                                          .arg(job)),
+                         QList<QStringList>{{"1"}});
+        }
+        // The shared rows are as they were.
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(caughtUpRows(n, database,
+                                  QStringLiteral("SELECT (SELECT COUNT(*) FROM M_ITEM_MASTER "
+                                                 "WHERE ItemID = %1), (SELECT COUNT(*) FROM "
+                                                 "M_RD_MAINT_1 WHERE MAINT_ID = %2 AND Status = "
+                                                 "'CAPTURED'), (SELECT COUNT(*) FROM "
+                                                 "M_ITEM_MASTER WHERE ItemID < 0) + (SELECT "
+                                                 "COUNT(*) FROM M_RD_MAINT_1 WHERE MAINT_ID < 0)")
+                                      .arg(item)
+                                      .arg(job)),
+                     (QList<QStringList>{{"1", "1", "0"}}));
+    }
+
     // The node of a workstation is killed and comes back: the workstation
     // works again within two tries, without a restart. Runs last, as it
     // takes a node away.
@@ -1523,6 +1813,9 @@ int main(int argc, char **argv)
     const QString copies = qEnvironmentVariable(CopyChildVariable);
     if (!copies.isEmpty())
         return copyChild(copies);
+    const QString giveBack = qEnvironmentVariable(GiveBackChildVariable);
+    if (!giveBack.isEmpty())
+        return giveBackChild(giveBack);
     TestCluster test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -476,11 +476,16 @@ private Q_SLOTS:
                    "lost, and they are not in the database.";
             QTest::addRow("%s, server hung, back in time to look: saved", write)
                 << write << TestSupport::backInTimeToLook() << true << "";
+            // An Add pressed again stores nothing twice, and says so.
             QTest::addRow("%s, server hung while looking: unknown", write)
                 << write << "hang 40000" << true
-                << "It is not known whether the changes were saved: the database server did not "
-                   "answer in time and cannot be reached to check. Look for them before making "
-                   "them again.";
+                << (qstrcmp(write, "add") == 0
+                        ? QString("It is not known whether the artisan was added: the database "
+                                  "server did not answer in time and cannot be reached to check. "
+                                  "Pressing Add again does not add the artisan twice.")
+                        : QString("It is not known whether the changes were saved: the database "
+                                  "server did not answer in time and cannot be reached to check. "
+                                  "Look for them before making them again."));
         }
     }
 

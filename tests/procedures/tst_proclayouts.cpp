@@ -2,6 +2,7 @@
 #include "data/GParm.h"
 #include "data/kGlobalVariables.h"
 #include "platform/core/clock.h"
+#include "platform/core/guard.h"
 #include "platform/core/messages.h"
 #include "platform/gui/filedialogs.h"
 #include "platform/gui/opener.h"
@@ -402,6 +403,35 @@ private Q_SLOTS:
                  (QList<QStringList>{{"5"}}));
         layout.DocumentKey = "QUA-AUD-TWICE";
         QCOMPARE(layout.DrawCopy().Number, 6);
+    }
+
+    // A cancelled print whose give-back the database refuses: nothing is
+    // told, and the copy is kept, so the next print of the document prints
+    // that copy rather than leaving its log row behind and drawing another.
+    void giveBackThatCannotRunKeepsTheCopy()
+    {
+        m_db->run("DELETE FROM K_PROC_CONTROL");
+        insertDocument("QUA-AUD-KEEP", "RTF", stored("<p>Kept</p>"), "P", "Y", 3);
+        m_db->run(TestSupport::isMariaDb()
+                      ? "CREATE TRIGGER refuse_delete BEFORE DELETE ON K_PROC_CONTROL FOR EACH "
+                        "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"
+                      : "CREATE TRIGGER refuse_delete BEFORE DELETE ON K_PROC_CONTROL BEGIN "
+                        "SELECT RAISE(ABORT, 'refused'); END");
+        TfrmPrintL3 layout;
+        layout.SetupDocumentHeader("Doc", "1", "", "", "QUA-AUD-KEEP", "", "", "", "", "P");
+        Platform::RecordingPrinter printer;
+        printer.answerNext(Platform::PrintOutcome::Cancelled);
+        bool printed = true;
+        QVERIFY(Platform::guarded([&] { printed = layout.PrintCopy(nullptr); }));
+        m_db->run("DROP TRIGGER refuse_delete");
+        QVERIFY(!printed);
+        QCOMPARE(m_messages.texts(), QStringList());
+        QVERIFY(layout.PrintCopy(nullptr));
+        QCOMPARE(TestSupport::readRows("SELECT CopyNumber FROM K_PROC_CONTROL"),
+                 (QList<QStringList>{{"4"}}));
+        QCOMPARE(TestSupport::readRows("SELECT ControlCopyNumber FROM K_PROC_V4 WHERE FullKey = "
+                                       "'QUA-AUD-KEEP'"),
+                 (QList<QStringList>{{"4"}}));
     }
 
     // Workstations printing the same controlled document at once (every
