@@ -119,7 +119,7 @@ int captureOne(int family, int n, const QString &marker)
     }
     const Family &f = Families[family];
     int id = 0;
-    const bool saved = RunCapture([&] {
+    const bool saved = RunCapture(QString::fromLatin1(f.table), [&] {
         TNewEventId newId;
         id = newId.Id();
         CaptureStep(QStringLiteral("Error on ") + f.table, [&] {
