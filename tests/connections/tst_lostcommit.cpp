@@ -282,8 +282,8 @@ private Q_SLOTS:
         QTest::newRow("answer lost, server out of reach: unknown")
             << "lose, out of reach" << true
             << "It is not known whether the event was saved: the connection to the database "
-               "server was cut and the server cannot be reached to check. Look for it in the "
-               "event list before capturing it again.";
+               "server was cut and the server cannot be reached to check. Its case number is "
+               "NTH01";
         // Stopped past the time limit, going on while the workstation looks:
         // the COMMIT waiting for the server is carried out, and found.
         QTest::newRow("server hung, back in time to look: saved") << "hang 13000" << true << "";
@@ -292,15 +292,13 @@ private Q_SLOTS:
         QTest::newRow("server hung while looking: unknown")
             << "hang 40000" << true
             << "It is not known whether the event was saved: the database server did not "
-               "answer in time and cannot be reached to check. Look for it in the event list "
-               "before capturing it again.";
+               "answer in time and cannot be reached to check. Its case number is NTH01";
         // The server reachable, the COMMIT held back by a backup's lock with
         // the event's rows still locked: the look does not wait for them.
         QTest::newRow("commit held back by a read lock: unknown")
             << "hold" << false
             << "It is not known whether the event was saved: the database server still holds "
-               "the save and has not finished it. Look for it in the event list before "
-               "capturing it again.";
+               "the save and has not finished it. Its case number is NTH01";
     }
 
     void lostAnswerIsFoundOut()
