@@ -782,14 +782,14 @@ private Q_SLOTS:
             "not in the database. Nothing was stored; please press Add again.";
         const QString unknown =
             "It is not known whether the event was saved: the database server did not answer "
-            "in time and cannot be reached to check. Its case number is NTH01";
+            "in time and cannot be reached to check. Its case number is S0";
         QTest::newRow("connection cut: not saved") << 0 << "cut" << false << notSaved;
         QTest::newRow("answer lost: saved") << 1 << "lose" << true << "";
         QTest::newRow("answer lost, node out of reach: unknown")
             << 0 << "lose, out of reach" << true
             << "It is not known whether the event was saved: the connection to the database "
                "server was cut and the server cannot be reached to check. Its case number is "
-               "NTH01";
+               "S0";
         // The hung node is dropped by the others before the COMMIT reaches
         // it: when it goes on, it is no longer in the cluster and stores
         // nothing.
@@ -800,7 +800,7 @@ private Q_SLOTS:
         QTest::newRow("commit held back by a read lock: unknown")
             << 0 << "hold" << false
             << "It is not known whether the event was saved: the database server still holds "
-               "the save and has not finished it. Its case number is NTH01";
+               "the save and has not finished it. Its case number is S0";
     }
 
     void lostCommitAnswerIsFoundOut()
