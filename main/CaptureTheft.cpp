@@ -156,9 +156,8 @@ bool SaveTheftEvent(TCapturePages *pages)
     const bool withFiles = pages->Control<QCheckBox>("CheckAdd3")->isChecked();
 
     QString caseNumber;
-    if (!RunCapture(QStringLiteral("theft"), [&] {
-            WriteTheftEvent(pages, stamp, withFiles, stolenLost, caseNumber);
-        }))
+    if (!RunCapture(QStringLiteral("theft"),
+                    [&] { WriteTheftEvent(pages, stamp, withFiles, stolenLost, caseNumber); }))
         return false;
     Q_EMIT pages->Captured();
     return true;

@@ -131,7 +131,8 @@ void askAndNameFiles(const TCapturedEvent &event)
         AskAttachedFiles(true, event.ZoneCode, event.SiteCode, event.CaseNumber, event.Id);
     bool chosen = false;
     for (int i = 0; i < 10; ++i)
-        chosen = chosen || !files.Files.value(i).isEmpty() || !files.Descriptions.value(i).isEmpty();
+        chosen =
+            chosen || !files.Files.value(i).isEmpty() || !files.Descriptions.value(i).isEmpty();
     if (!chosen)
         return;
     try {

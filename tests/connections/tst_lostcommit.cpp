@@ -426,8 +426,9 @@ private Q_SLOTS:
         // The Add after that is a new capture: one more save, its notices.
         m_messages->clear();
         QVERIFY(add());
-        QCOMPARE(m_messages->texts().value(0), "Logged: " + cases.value(0).left(5) +
-                                                   QString::number(cases.last().mid(5).toInt() + 1));
+        QCOMPARE(m_messages->texts().value(0),
+                 "Logged: " + cases.value(0).left(5) +
+                     QString::number(cases.last().mid(5).toInt() + 1));
         QCOMPARE(complaints(), before + 2 * events);
         QCOMPARE(mails(), mailsBefore + 2 * noticesPerSave);
         TestSupport::DeleteForms(frmKSendEmail, GlobalParams);
