@@ -343,6 +343,19 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(storedRows(), expected, 10000);
         }
 
+        // Add again after "not known" looks for the event first: found,
+        // nothing is stored twice.
+        if (told.startsWith("It is not known")) {
+            m_messages->clear();
+            captureComplaint("Again");
+            if (how != "hold") {
+                QCOMPARE(m_messages->texts().size(), 1);
+                QVERIFY2(m_messages->texts().first().startsWith("The event was saved by the "
+                                                                "earlier Add"),
+                         qPrintable(m_messages->texts().first()));
+                QCOMPARE(storedRows(), expected);
+            }
+        }
         // The workstation goes on without a restart.
         m_messages->clear();
         QVERIFY(captureComplaint("After") > 0);
