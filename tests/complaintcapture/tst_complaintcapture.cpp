@@ -653,8 +653,10 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1, OtherFiles2 FROM M_COMPLAINT2 WHERE "
                       "COMPLAINT_ID = 10001"),
                  QList<QStringList>({{"photo.jpg", "Bent sheet", ""}}));
-        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE MoreDetails = 'ID: 10001'"),
-                 QList<QStringList>({{"1"}}));
+        QCOMPARE(rows("SELECT MoreDetails FROM K_SYSTEM_AUDIT WHERE WhatWasDone = "
+                      "'Complaint Added'")
+                     .count(QStringList{"ID: 10001"}),
+                 1);
         QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString());
     }
 
