@@ -669,6 +669,11 @@ void TKAVIConnection::AddCommitWitness(const KCommitWitness &witness)
         m_transaction->m_witnesses.append(witness);
 }
 
+QList<KCommitWitness> TKAVIConnection::CommitWitnesses() const
+{
+    return m_transaction ? m_transaction->m_witnesses : QList<KCommitWitness>();
+}
+
 bool TKAVIConnection::Connected() const
 {
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();

@@ -232,6 +232,9 @@ public:
     // Adds a row of the running transaction to look for if the answer to its
     // COMMIT is lost (KTransaction::Commit); nothing outside a transaction.
     void AddCommitWitness(const KCommitWitness &witness);
+    // The rows added so far to the running transaction (none outside one): for
+    // a save that looks for its earlier write the next time it is done.
+    QList<KCommitWitness> CommitWitnesses() const;
 
     // A node of a multi-primary cluster (MariaDB Galera): named locks hold on
     // one node only, so each node draws new keys from its own share (KeyLock).

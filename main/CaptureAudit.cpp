@@ -117,14 +117,14 @@ bool SaveAuditFinding(TCapturePages *pages)
     const bool withFiles = pages->Control<QCheckBox>("CheckAdd4")->isChecked();
 
     QString caseNumber;
-    if (!RunCapture([&] {
+    if (!RunCapture(QStringLiteral("audit"), [&] {
             TNewEventId newId;
             const int id = newId.Id();
             caseNumber = MakeCaseNumber(sectionLabel, id);
             const QString finding = pages->Control<QLineEdit>("EditFindingNumber")->text() +
                                     QStringLiteral("-AUD-") + QString::number(id);
-            // The finding goes in before the attached-files dialog, with its file
-            // names empty, then the names chosen.
+            // The finding goes in with its file names empty; the names chosen
+            // are written once it is stored.
             QVariantList values{id,
                                 QStringLiteral("CAPTURED"),
                                 caseNumber,
@@ -157,6 +157,18 @@ bool SaveAuditFinding(TCapturePages *pages)
                     .split(QStringLiteral(", ")),
                 values, 39);
             newId.Release();
+            TCapturedEvent event;
+            event.Id = id;
+            event.CaseNumber = caseNumber;
+            event.ZoneCode = departmentCode;
+            event.SiteCode = sectionCode;
+            event.Investigator = investigator;
+            event.SuccessText =
+                QStringLiteral("Audit Finding Successfully logged. Case Number is: ");
+            event.WithFiles = withFiles;
+            event.SlotTable = QStringLiteral("M_AUDIT");
+            event.SlotKey = QStringLiteral("AUDIT_ID");
+            NoteCapturedEvent(event);
 
             TKAVIQuery &q = CaptureQuery();
             q.CloseQuery();
@@ -168,36 +180,12 @@ bool SaveAuditFinding(TCapturePages *pages)
             q.Execute();
             q.CloseQuery();
 
-            if (withFiles) {
-                const TAttachedFiles files =
-                    AskAttachedFiles(true, departmentCode, sectionCode, caseNumber, id);
-                QVariantList fileValues;
-                for (const QString &name : files.Files)
-                    fileValues << name;
-                for (const QString &text : files.Descriptions)
-                    fileValues << text;
-                fileValues << id;
-                RunCaptureStatement(
-                    QStringLiteral(
-                        "UPDATE M_AUDIT SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 = ?, "
-                        "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
-                        "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
-                        "OTHERDESC2 = ?, OTHERDESC3 = ?, OTHERDESC4 = ?, OTHERDESC5 = ?, "
-                        "OTHERDESC6 = ?, "
-                        "OTHERDESC7 = ?, OTHERDESC8 = ?, OTHERDESC9 = ?, OTHERDESC10 = ? "
-                        "WHERE AUDIT_ID = ?"),
-                    fileValues);
-            }
-
             WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
                              QStringLiteral("Audit Added"),
                              QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
             RunCaptureStatement(QStringLiteral("INSERT INTO M_AUDIT2 (AUDIT_ID) VALUES (?)"), {id});
         }))
         return false;
-
-    CaptureSucceeded(QStringLiteral("Audit Finding Successfully logged. Case Number is: "),
-                     caseNumber, investigator, departmentCode, sectionCode);
     Q_EMIT pages->Captured();
     return true;
 }

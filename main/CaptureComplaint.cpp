@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -163,6 +164,17 @@ int InsertComplaintMainRow(const TComplaintDraft &d, const TCaptureStamp &stamp,
             29);
     });
     newId.Release();
+    // Looked for by the next Add if its outcome is not known; the screen
+    // adds its box, its files and its notices.
+    TCapturedEvent event;
+    event.Id = id;
+    event.CaseNumber = caseNumber;
+    event.ZoneCode = d.RegionCode;
+    event.SiteCode = d.SiteCode;
+    event.Investigator = d.Investigator;
+    event.SlotTable = QStringLiteral("M_COMPLAINT2");
+    event.SlotKey = QStringLiteral("COMPLAINT_ID");
+    NoteCapturedEvent(event);
     return id;
 }
 
@@ -250,7 +262,7 @@ void WriteComplaintParts(int id, const TComplaintDraft &d, const TCaptureStamp &
 int SaveComplaint(const TComplaintDraft &draft, const TCaptureStamp &stamp)
 {
     int id = 0;
-    const bool saved = RunCapture([&] {
+    const bool saved = RunCapture(QStringLiteral("complaint"), [&] {
         QString caseNumber;
         id = InsertComplaintMainRow(draft, stamp, caseNumber);
         WriteComplaintTexts(id, draft);
@@ -318,24 +330,26 @@ void SaveComplaintPages(TCapturePages *pages)
     if (!ValidateComplaint(draft, pages))
         return;
 
-    QString caseNumber;
-    const bool saved = RunCapture([&] {
+    // Its attached files are asked for once the complaint is stored.
+    const bool withFiles = pages->Control<QCheckBox>("CheckAdd1")->isChecked();
+    const QPointer<TCapturePages> shown(pages);
+    const bool saved = RunCapture(QStringLiteral("complaint"), [&] {
+        QString caseNumber;
         const int id = InsertComplaintMainRow(draft, stamp, caseNumber);
+        TCapturedEvent &event = *LastCapturedEvent();
+        event.SuccessText = QStringLiteral("Complaint Successfully logged. Case Number is: ");
+        event.WithFiles = withFiles;
+        if (draft.CompOther == QLatin1String("Supplier"))
+            event.MoreNotices = [draft, caseNumber, shown] {
+                MailSupplier(draft, caseNumber, shown.data());
+            };
         WriteComplaintTexts(id, draft);
-        const TAttachedFiles files =
-            AskAttachedFiles(pages->Control<QCheckBox>("CheckAdd1")->isChecked(), draft.RegionCode,
-                             draft.SiteCode, caseNumber, id);
-        WriteComplaintParts(id, draft, stamp, files);
+        WriteComplaintParts(id, draft, stamp, TAttachedFiles());
     });
     // Nothing is told or mailed for a complaint that is not there; the
     // page keeps what was typed.
     if (!saved)
         return;
-
-    CaptureSucceeded(QStringLiteral("Complaint Successfully logged. Case Number is: "), caseNumber,
-                     draft.Investigator, draft.RegionCode, draft.SiteCode);
-    if (draft.CompOther == QLatin1String("Supplier"))
-        MailSupplier(draft, caseNumber, pages);
     Q_EMIT pages->Captured();
 }
 

@@ -143,13 +143,8 @@ bool IncidentAccepted(TCapturePages *pages, int kind)
 namespace {
 
 // What the success box and the notices of one saved event need.
-struct TIncidentSaved
-{
-    QString CaseNumber, Investigator, ZoneCode, SiteCode;
-};
-
 // The rows of one event, inside the capture's transaction.
-TIncidentSaved WriteIncidentEvent(TCapturePages *pages, int kind)
+void WriteIncidentEvent(TCapturePages *pages, int kind)
 {
     auto edit = [pages](const char *name) { return pages->Control<QLineEdit>(name)->text(); };
     auto time = [pages](const char *name) {
@@ -254,6 +249,17 @@ TIncidentSaved WriteIncidentEvent(TCapturePages *pages, int kind)
          edit("EditInsPoliceRefNo")},
         42);
     newId.Release();
+    TCapturedEvent event;
+    event.Id = id;
+    event.CaseNumber = caseNumber;
+    event.ZoneCode = zoneCode;
+    event.SiteCode = siteCode;
+    event.Investigator = investigator;
+    event.SuccessText = QStringLiteral("Event Successfully logged. Case Number is: ");
+    event.WithFiles = pages->Control<QCheckBox>("CheckAdd2")->isChecked();
+    event.SlotTable = QStringLiteral("M_INSIDENT3");
+    event.SlotKey = QStringLiteral("INSIDENT_ID");
+    NoteCapturedEvent(event);
     UpdateLongTexts(QStringLiteral("M_INSIDENT1"), {QStringLiteral("Experience")},
                     {longText("MemoInsExperience")}, id);
 
@@ -272,8 +278,8 @@ TIncidentSaved WriteIncidentEvent(TCapturePages *pages, int kind)
                      QStringLiteral("Description")},
                     {propertyText, whereToInspect, longText("MemoInsProblem")}, id);
 
-    const TAttachedFiles files = AskAttachedFiles(
-        pages->Control<QCheckBox>("CheckAdd2")->isChecked(), zoneCode, siteCode, caseNumber, id);
+    // The file names go in once the event is stored and the user has chosen them.
+    const TAttachedFiles files;
     QVariantList fileValues{id};
     for (const QString &name : files.Files)
         fileValues << name;
@@ -315,7 +321,6 @@ TIncidentSaved WriteIncidentEvent(TCapturePages *pages, int kind)
                      {QStringLiteral("INSIDENT_ID"), QStringLiteral("CaptureDate"),
                       QStringLiteral("CaptureTime")},
                      {id, stamp.CaptureDate, stamp.CaptureTime}, 2);
-    return {caseNumber, investigator, zoneCode, siteCode};
 }
 
 // One press: the event and, for damage with an injury, its first-aid event,
@@ -331,16 +336,12 @@ void SaveIncidentEvents(TCapturePages *pages, bool withFirstAid)
             if (!IncidentAccepted(pages, kind))
                 return;
         }
-        QList<TIncidentSaved> saved;
-        if (!RunCapture([&] {
+        if (!RunCapture(QStringLiteral("incident"), [&] {
                 for (int kind : std::as_const(kinds))
-                    saved << WriteIncidentEvent(pages, kind);
+                    WriteIncidentEvent(pages, kind);
             }))
             return;
         EventSaved = true;
-        for (const TIncidentSaved &event : std::as_const(saved))
-            CaptureSucceeded(QStringLiteral("Event Successfully logged. Case Number is: "),
-                             event.CaseNumber, event.Investigator, event.ZoneCode, event.SiteCode);
     });
 }
 
@@ -372,12 +373,9 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
     const int kind = IncidentKindOf(pages, autoFirstAid);
     if (!IncidentAccepted(pages, kind))
         return;
-    TIncidentSaved event;
-    if (!RunCapture([&] { event = WriteIncidentEvent(pages, kind); }))
+    if (!RunCapture(QStringLiteral("incident"), [&] { WriteIncidentEvent(pages, kind); }))
         return;
     EventSaved = true;
-    CaptureSucceeded(QStringLiteral("Event Successfully logged. Case Number is: "),
-                     event.CaseNumber, event.Investigator, event.ZoneCode, event.SiteCode);
 }
 
 void Insident1AddButtonClick(TCapturePages *pages)

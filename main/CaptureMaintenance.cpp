@@ -49,7 +49,7 @@ bool SaveMaintenanceJob(TCapturePages *pages)
     const QString empty(QLatin1String(""));
 
     QString caseNumber;
-    if (!RunCapture([&] {
+    if (!RunCapture(QStringLiteral("maintenance"), [&] {
             TNewEventId newId;
             const int id = newId.Id();
             caseNumber = MakeCaseNumber(siteLabel, id);
@@ -84,9 +84,21 @@ bool SaveMaintenanceJob(TCapturePages *pages)
                     job);
             });
             newId.Release();
+            TCapturedEvent event;
+            event.Id = id;
+            event.CaseNumber = caseNumber;
+            event.ZoneCode = zoneCode;
+            event.SiteCode = siteCode;
+            event.Investigator = scheduler;
+            event.SuccessText = QStringLiteral("Maintenance Successfully logged. Case Number is: ");
+            event.WithFiles = withFiles;
+            event.SlotTable = QStringLiteral("M_RD_MAINT_1");
+            event.SlotKey = QStringLiteral("MAINT_ID");
+            NoteCapturedEvent(event);
 
-            const TAttachedFiles files =
-                AskAttachedFiles(withFiles, zoneCode, siteCode, caseNumber, id);
+            // The file names go in once the job is stored and the user has
+            // chosen them.
+            const TAttachedFiles files;
             CaptureStep(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
                 QVariantList values;
                 for (const QString &name : files.Files)
@@ -137,9 +149,6 @@ bool SaveMaintenanceJob(TCapturePages *pages)
             });
         }))
         return false;
-
-    CaptureSucceeded(QStringLiteral("Maintenance Successfully logged. Case Number is: "),
-                     caseNumber, scheduler, zoneCode, siteCode);
     Q_EMIT pages->Captured();
     return true;
 }

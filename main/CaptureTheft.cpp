@@ -74,6 +74,17 @@ void WriteTheftEvent(TCapturePages *pages, const TCaptureStamp &stamp, bool with
          stamp.Rating1,
          stamp.Rating2});
     newId.Release();
+    TCapturedEvent event;
+    event.Id = id;
+    event.CaseNumber = caseNumber;
+    event.ZoneCode = zoneCode;
+    event.SiteCode = siteCode;
+    event.Investigator = investigator;
+    event.SuccessText = QStringLiteral("Theft / Loss Successfully logged. Case Number is: ");
+    event.WithFiles = withFiles;
+    event.SlotTable = QStringLiteral("M_INSURANCE3");
+    event.SlotKey = QStringLiteral("INSURANCE_ID");
+    NoteCapturedEvent(event);
 
     WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
                      SpawnAuditAction(QStringLiteral("Theft/Loss Added")),
@@ -82,7 +93,8 @@ void WriteTheftEvent(TCapturePages *pages, const TCaptureStamp &stamp, bool with
         QStringLiteral("INSERT INTO M_INSURANCE2 (INSURANCE_ID, INVESTIGATOR) VALUES (?, ?)"),
         {id, investigator});
 
-    const TAttachedFiles files = AskAttachedFiles(withFiles, zoneCode, siteCode, caseNumber, id);
+    // The file names go in once the event is stored and the user has chosen them.
+    const TAttachedFiles files;
     QVariantList fileValues{id};
     for (const QString &name : files.Files)
         fileValues << name;
@@ -140,19 +152,13 @@ bool SaveTheftEvent(TCapturePages *pages)
         !OptionalTimesWhole({edit("EditTheftPoliceTime")}))
         return false;
 
-    const QString siteLabel = label("LabelTheftSite");
-    const QString zoneCode = CodeOfLabel(label("LabelTheftRegion"));
-    const QString siteCode = CodeOfLabel(siteLabel);
-    const QString investigator = label("LabelTheftInvestigator");
     const QString stolenLost = pages->Control<QTextEdit>("MemoStolenLost")->toPlainText();
     const bool withFiles = pages->Control<QCheckBox>("CheckAdd3")->isChecked();
 
     QString caseNumber;
-    if (!RunCapture([&] { WriteTheftEvent(pages, stamp, withFiles, stolenLost, caseNumber); }))
+    if (!RunCapture(QStringLiteral("theft"),
+                    [&] { WriteTheftEvent(pages, stamp, withFiles, stolenLost, caseNumber); }))
         return false;
-
-    CaptureSucceeded(QStringLiteral("Theft / Loss Successfully logged. Case Number is: "),
-                     caseNumber, investigator, zoneCode, siteCode);
     Q_EMIT pages->Captured();
     return true;
 }

@@ -15,14 +15,24 @@ TKAVIQuery &mainQuery()
     return *DataWrapper->Queries[0];
 }
 
+// The row that tells whether a request was stored: its number and what only
+// this request put there.
+KCommitWitness requestRow(int reqNo, const QString &user, const QString &fullKey,
+                          const QString &title)
+{
+    return {QStringLiteral("K_DAS_V4"),
+            {QStringLiteral("ReqNo"), QStringLiteral("TheUserID"), QStringLiteral("FullKey"),
+             QStringLiteral("Title")},
+            {reqNo, user, fullKey, title}};
+}
+
 // The earlier request read under the writer's lock, which waits a moment for
-// a COMMIT the server still holds.
+// a COMMIT the server still holds, and on a cluster node once the node has
+// applied what the cluster committed before.
 bool earlierStored(TKAVIQuery &q, const TDasEarlierRequest &earlier)
 {
-    return q.FirstInteger(q.ExecConnection->Dialect().LockedSelect(
-                              QStringLiteral("COUNT(*)"), QStringLiteral("K_DAS_V4"),
-                              QStringLiteral("ReqNo=? AND TheUserID=? AND FullKey=? AND Title=?")),
-                          {earlier.ReqNo, earlier.TheUserID, earlier.FullKey, earlier.Title}) > 0;
+    return WitnessHolds(
+        q, requestRow(earlier.ReqNo, earlier.TheUserID, earlier.FullKey, earlier.Title));
 }
 
 int takeNumber(TKAVIQuery &q)
@@ -137,10 +147,7 @@ int StoreRequest(const TDasStoredRequest &request, const QByteArray &document,
             n = takeNumber(q);
             insertRequest(q, n, request, document);
             q.ExecConnection->AddCommitWitness(
-                {QStringLiteral("K_DAS_V4"),
-                 {QStringLiteral("ReqNo"), QStringLiteral("TheUserID"), QStringLiteral("FullKey"),
-                  QStringLiteral("Title")},
-                 {n, request.TheUserID, request.FullKey, request.Title}});
+                requestRow(n, request.TheUserID, request.FullKey, request.Title));
             insertChecks(q, n, request);
             q.CloseQuery();
             q.SetSQLText(QStringLiteral("UPDATE K_PARM SET DASNUM=?"));

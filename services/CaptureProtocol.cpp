@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,7 +23,15 @@
 
 namespace {
 bool addRunning = false;
-bool filesAsked = false; // the attached-files dialog was shown in this capture
+
+// A capture whose outcome is not known: what tells whether it was stored, and
+// its events as the rest of its save needs them.
+struct TUnknownCapture
+{
+    QList<KCommitWitness> Witnesses;
+    QList<TCapturedEvent> Events;
+    bool Empty() const { return Events.isEmpty(); }
+};
 
 struct SpawnState
 {
@@ -31,35 +40,45 @@ struct SpawnState
     QString mainTable;
     QString keyColumn;
     std::function<void()> foundStored;
-    QList<int> drawn;       // ids drawn by the capture running now
-    QStringList drawnCases; // and their case numbers
-    // The children of a capture whose outcome is not known: the next Add
-    // looks for them before it stores anything.
-    QList<int> unknown;
-    QStringList unknownCases;
+    QList<int> drawn; // ids drawn by the capture running now
+    // The children of a capture whose outcome is not known.
+    TUnknownCapture unknown;
 };
 SpawnState spawn;
 
-// Every family a child can be of keeps its case number in CaseNo.
-const QString ChildCaseColumn = QStringLiteral("CaseNo");
+// The events noted by the capture running now.
+QList<TCapturedEvent> noted;
+// Each kind of main capture's capture whose outcome is not known: the next
+// Add of that kind looks for it before it stores anything.
+QHash<QString, TUnknownCapture> unknownCaptures;
+// The case numbers of the last capture stored or found stored.
+QStringList lastCases;
 
-// The case numbers of the children of an earlier Add that are stored, read
-// under the capture's lock (waiting a moment for a COMMIT the server still
-// holds); none when that Add stored nothing.
-QStringList storedEarlierChildren()
+TUnknownCapture &unknownOf(const QString &kind)
 {
-    TKAVIQuery &q = *DataWrapper->Queries[0];
-    const QString sql = q.ExecConnection->Dialect().LockedSelect(
-        ChildCaseColumn, spawn.mainTable,
-        spawn.keyColumn + QStringLiteral(" = ? AND Parent_ID = ?"));
-    QStringList found;
-    for (int id : std::as_const(spawn.unknown)) {
-        q.ExecuteSql(sql, {id, spawn.parentId});
-        if (q.Fetch())
-            found << q.ColumnString(1);
-        q.CloseQuery();
+    return spawn.active ? spawn.unknown : unknownCaptures[kind];
+}
+
+QStringList caseNumbersOf(const QList<TCapturedEvent> &events)
+{
+    QStringList cases;
+    for (const TCapturedEvent &event : events)
+        cases << event.CaseNumber;
+    return cases;
+}
+
+// Whether the capture whose outcome was not known is stored: its rows read
+// under the capture's lock (waiting a moment for a COMMIT the server still
+// holds, and on a cluster node for what the node has still to apply).
+bool storedEarlier(const TUnknownCapture &earlier)
+{
+    if (earlier.Witnesses.isEmpty())
+        return false;
+    for (const KCommitWitness &witness : earlier.Witnesses) {
+        if (!WitnessHolds(CaptureQuery(), witness))
+            return false;
     }
-    return found;
+    return true;
 }
 
 QString caseNumbersText(const QStringList &cases)
@@ -69,6 +88,62 @@ QString caseNumbersText(const QStringList &cases)
     return QStringList(cases.mid(0, cases.size() - 1)).join(QStringLiteral(", ")) +
            QStringLiteral(" and ") + cases.last();
 }
+
+// The names chosen for a stored event's files, in a short transaction of
+// their own. Throws as a save does.
+void writeSlots(const TCapturedEvent &event, const TAttachedFiles &files)
+{
+    TKAVIConnection &connection = *CaptureQuery().ExecConnection;
+    QStringList set;
+    QVariantList values;
+    KCommitWitness witness{event.SlotTable, {event.SlotKey}, {event.Id}};
+    for (int i = 1; i <= 10; ++i) {
+        const QString column = QStringLiteral("OtherFiles%1").arg(i);
+        set << column + QStringLiteral(" = ?");
+        values << files.Files.value(i - 1, QStringLiteral(""));
+        witness.Columns << column;
+        witness.Values << values.last();
+    }
+    for (int i = 1; i <= 10; ++i) {
+        set << QStringLiteral("OtherDesc%1 = ?").arg(i);
+        values << files.Descriptions.value(i - 1, QStringLiteral(""));
+    }
+    values << event.Id;
+    RunRetried(connection, [&] {
+        KTransaction transaction(connection);
+        RunCaptureStatement(QStringLiteral("UPDATE ") + event.SlotTable + QStringLiteral(" SET ") +
+                                set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                                event.SlotKey + QStringLiteral(" = ?"),
+                            values);
+        connection.AddCommitWitness(witness);
+        transaction.Commit();
+    });
+}
+
+// After the event is committed: the dialog, with no transaction or lock held
+// (the user may take minutes), then the names chosen. A failure leaves the
+// event stored and its files in its case folder; the user is told.
+void askAndNameFiles(const TCapturedEvent &event)
+{
+    if (!event.WithFiles || !frmAddendum)
+        return;
+    const TAttachedFiles files =
+        AskAttachedFiles(true, event.ZoneCode, event.SiteCode, event.CaseNumber, event.Id);
+    bool chosen = false;
+    for (int i = 0; i < 10; ++i)
+        chosen =
+            chosen || !files.Files.value(i).isEmpty() || !files.Descriptions.value(i).isEmpty();
+    if (!chosen)
+        return;
+    try {
+        writeSlots(event, files);
+    } catch (const std::exception &error) {
+        const auto *dbError = dynamic_cast<const KDbError *>(&error);
+        Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
+                              CaptureSlotsNotNamedText(event.CaseNumber),
+                              dbError ? dbError->detail() : QString::fromUtf8(error.what()));
+    }
+}
 } // namespace
 
 TKAVIQuery &CaptureQuery()
@@ -76,61 +151,68 @@ TKAVIQuery &CaptureQuery()
     return *DataWrapper->Queries[0];
 }
 
-bool RunCapture(const std::function<void()> &write)
+void NoteCapturedEvent(const TCapturedEvent &event)
 {
+    noted.append(event);
+}
+
+TCapturedEvent *LastCapturedEvent()
+{
+    return noted.isEmpty() ? nullptr : &noted.last();
+}
+
+void NotifyCaptured(const TCapturedEvent &event)
+{
+    if (event.SuccessText.isEmpty())
+        return;
+    NotifyInvestigator(event.Investigator, event.CaseNumber, QString());
+    if (!spawn.active && event.NotifySiteManager)
+        NotifySiteManager(event.ZoneCode, event.SiteCode, event.CaseNumber);
+    if (event.MoreNotices)
+        event.MoreNotices();
+}
+
+bool CaptureOutcomeUnknown(const QString &kind)
+{
+    return !unknownOf(kind).Empty();
+}
+
+QStringList LastCaptureCaseNumbers()
+{
+    return lastCases;
+}
+
+bool RunCapture(const QString &kind, const std::function<void()> &write)
+{
+    lastCases.clear();
     TKAVIConnection &connection = *CaptureQuery().ExecConnection;
-    QStringList foundEarlier;
+    QList<KCommitWitness> witnesses;
+    bool foundEarlier = false;
     try {
-        filesAsked = false;
         RunRetried(connection, [&] {
-            foundEarlier.clear();
-            // Once the user has chosen attached files for this capture's case
-            // number, running it again under a new number would part the files
-            // from their event: it fails instead, with nothing stored.
-            if (filesAsked)
-                throw KDbError(QStringLiteral("The event could not be saved: another "
-                                              "workstation was saving at the same moment. "
-                                              "Nothing was stored; please press Add again."));
-            KTransaction transaction(connection);
+            foundEarlier = false;
+            noted.clear();
+            witnesses.clear();
             spawn.drawn.clear();
-            spawn.drawnCases.clear();
-            if (spawn.active && !spawn.unknown.isEmpty()) {
-                // The Add before this one may have stored the child: found,
-                // nothing is stored again.
-                foundEarlier = storedEarlierChildren();
-                if (!foundEarlier.isEmpty())
-                    return;
+            KTransaction transaction(connection);
+            // The Add before this one may have stored its events: found,
+            // nothing is stored again.
+            const TUnknownCapture &earlier = unknownOf(kind);
+            if (!earlier.Empty() && storedEarlier(earlier)) {
+                foundEarlier = true;
+                return;
             }
             write();
             if (spawn.active) {
-                TKAVIQuery &q = CaptureQuery();
-                for (int id : std::as_const(spawn.drawn)) {
+                for (int id : std::as_const(spawn.drawn))
                     RunCaptureStatement(QStringLiteral("UPDATE ") + spawn.mainTable +
                                             QStringLiteral(" SET Parent_ID=? WHERE ") +
                                             spawn.keyColumn + QStringLiteral("=?"),
                                         {spawn.parentId, id});
-                    spawn.drawnCases << q.FirstString(
-                        QStringLiteral("SELECT ") + ChildCaseColumn + QStringLiteral(" FROM ") +
-                            spawn.mainTable + QStringLiteral(" WHERE ") + spawn.keyColumn +
-                            QStringLiteral("=?"),
-                        {id});
-                }
             }
+            witnesses = connection.CommitWitnesses();
             transaction.Commit();
         });
-        spawn.unknown.clear();
-        spawn.unknownCases.clear();
-        if (!foundEarlier.isEmpty()) {
-            Platform::showMessage(Platform::MessageKind::Information,
-                                  QCoreApplication::applicationName(),
-                                  SpawnFoundStoredText(foundEarlier));
-            // The child is stored: the form closes as after a save. Copied,
-            // as closing the form ends the spawn and its state.
-            if (const std::function<void()> found = spawn.foundStored)
-                found();
-            return false;
-        }
-        return true;
     } catch (const TCaptureStepFailed &failed) {
         Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
                               QString::fromUtf8(failed.what()));
@@ -140,21 +222,57 @@ bool RunCapture(const std::function<void()> &write)
         // as saved; one not found, or that could not be looked for, says so.
         if (!error.commitAnswerLost())
             throw;
+        TUnknownCapture &unknown = unknownOf(kind);
+        unknown = {};
         QString text = CaptureAnswerLostText(error);
-        if (spawn.active) {
-            // The child's ids are known: the next Add looks for them first.
-            spawn.unknown.clear();
-            spawn.unknownCases.clear();
-            if (error.kind() == KDbError::Kind::OutcomeUnknown) {
-                spawn.unknown = spawn.drawn;
-                spawn.unknownCases = spawn.drawnCases;
-                text = SpawnAnswerLostText(error, spawn.unknownCases);
-            }
+        if (error.kind() == KDbError::Kind::OutcomeUnknown && !noted.isEmpty()) {
+            // The next Add of this kind looks for these events first.
+            unknown = {witnesses, noted};
+            text = SpawnAnswerLostText(error, caseNumbersOf(noted));
         }
+        noted.clear();
         Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
                               text, error.detail());
         return false;
     }
+    if (foundEarlier) {
+        const QList<TCapturedEvent> events = std::exchange(unknownOf(kind), {}).Events;
+        lastCases = caseNumbersOf(events);
+        Platform::showMessage(Platform::MessageKind::Information,
+                              QCoreApplication::applicationName(),
+                              SpawnFoundStoredText(caseNumbersOf(events)));
+        // Its save's notices, which nobody has sent yet.
+        for (const TCapturedEvent &event : events)
+            NotifyCaptured(event);
+        if (!spawn.active)
+            return true;
+        // The child is stored: the form closes as after a save. Copied,
+        // as closing the form ends the spawn and its state.
+        if (const std::function<void()> found = spawn.foundStored)
+            found();
+        return false;
+    }
+    unknownOf(kind) = {};
+    const QList<TCapturedEvent> events = std::exchange(noted, {});
+    lastCases = caseNumbersOf(events);
+    for (const TCapturedEvent &event : events)
+        askAndNameFiles(event);
+    for (const TCapturedEvent &event : events) {
+        if (event.SuccessText.isEmpty())
+            continue;
+        Platform::showMessage(Platform::MessageKind::Information,
+                              QCoreApplication::applicationName(),
+                              event.SuccessText + event.CaseNumber);
+        NotifyCaptured(event);
+    }
+    return true;
+}
+
+QString CaptureSlotsNotNamedText(const QString &caseNumber)
+{
+    return QStringLiteral("The event was saved: its case number is ") + caseNumber +
+           QStringLiteral(". Its attached files are in its case folder, but the event may not "
+                          "name them yet: please attach them from the event's editor.");
 }
 
 QString SpawnAnswerLostText(const KDbError &error, const QStringList &caseNumbers)
@@ -327,7 +445,6 @@ TAttachedFiles AskAttachedFiles(bool ticked, const QString &zoneCode, const QStr
     TAttachedFiles files;
     if (!ticked || !frmAddendum)
         return files;
-    filesAsked = true;
     frmAddendum->EnsureBuilt();
     frmAddendum->LabelRegionCode->setText(zoneCode);
     frmAddendum->LabelSiteCode->setText(siteCode);
@@ -339,16 +456,6 @@ TAttachedFiles AskAttachedFiles(bool ticked, const QString &zoneCode, const QStr
         files.Descriptions[i] = frmAddendum->EditDesc[i]->text();
     }
     return files;
-}
-
-void CaptureSucceeded(const QString &text, const QString &caseNumber, const QString &investigator,
-                      const QString &zoneCode, const QString &siteCode)
-{
-    Platform::showMessage(Platform::MessageKind::Information, QCoreApplication::applicationName(),
-                          text + caseNumber);
-    NotifyInvestigator(investigator, caseNumber, QString());
-    if (!spawn.active)
-        NotifySiteManager(zoneCode, siteCode, caseNumber);
 }
 
 QString EventDateText(const QDate &date)

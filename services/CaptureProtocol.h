@@ -45,9 +45,9 @@ private:
 // (written in the capture's transaction), no capture time is stamped and
 // only the columns of a child's rows are written (RunCaptureInsert), the
 // audit actions say "Spawn ..." and only the investigator is notified.
-// A capture whose outcome is not known names the children's case numbers,
-// and the next capture of the scope looks for them first: found, it stores
-// nothing, names them and calls foundStored (RunCapture returns false).
+// A capture of the scope whose outcome is not known is looked for by the
+// next one first (as every capture's is, RunCapture): found, it stores
+// nothing, names the children and calls foundStored (RunCapture returns false).
 class TSpawnScope
 {
 public:
@@ -92,28 +92,68 @@ struct TAttachedFiles
 TAttachedFiles AskAttachedFiles(bool ticked, const QString &zoneCode, const QString &siteCode,
                                 const QString &caseNumber, int id);
 
-// The success box with the family's text and the case number, then the
-// notices to the investigator and the site manager.
-void CaptureSucceeded(const QString &text, const QString &caseNumber, const QString &investigator,
-                      const QString &zoneCode, const QString &siteCode);
+// One event a capture writes, noted inside its write (NoteCapturedEvent) with
+// what the rest of its save needs once it is committed: its attached files,
+// its success box and its notices.
+struct TCapturedEvent
+{
+    int Id = 0;
+    QString CaseNumber;
+    QString ZoneCode;
+    QString SiteCode;
+    QString Investigator;
+    // The success box: this text followed by the case number. None for a
+    // save without its screens: no box and no notices.
+    QString SuccessText;
+    // The site manager is told of a main event (never of a child).
+    bool NotifySiteManager = true;
+    // A notice of the family's own (the supplier's mail of a complaint).
+    std::function<void()> MoreNotices;
+    // The attached-files dialog is shown when ticked; the names chosen go in
+    // the OtherFiles/OtherDesc columns of SlotTable's row whose SlotKey is Id.
+    bool WithFiles = false;
+    QString SlotTable;
+    QString SlotKey;
+};
+void NoteCapturedEvent(const TCapturedEvent &event);
+// The event noted last by the capture running now, for its screen to add
+// what only the screen knows; none before the first.
+TCapturedEvent *LastCapturedEvent();
+
+// The notices of a stored event: the investigator, and for a main event the
+// site manager, then the family's own.
+void NotifyCaptured(const TCapturedEvent &event);
 
 // A capture is all or nothing. RunCapture runs write() in one transaction on
 // query 0's connection (the id drawn, the main row, its part rows, the audit
-// row) and commits it; any failure rolls everything back. Success messages,
-// notices and mail come after it returned true, never before.
+// row, the file slots empty) and commits it; any failure rolls everything
+// back. Then, with no transaction open, each event noted asks for its
+// attached files and names them in a short transaction of their own; then
+// its success box and its notices. No dialog runs inside write().
+// A capture whose outcome is not known is looked for by the next capture of
+// the same kind (the page's Add pressed again): found, nothing is stored
+// again, the user is told its case numbers and its notices are sent;
+// RunCapture then returns true for a main capture (the pages are reset as
+// after a save) and false inside a spawn scope (its foundStored is called).
 // A CaptureStep that fails shows its own text ("Error on M_Complaint3") in a
 // plain box and RunCapture returns false; any other error (a database out of
 // reach included) reaches the caller, for its error box.
-bool RunCapture(const std::function<void()> &write);
+bool RunCapture(const QString &kind, const std::function<void()> &write);
+// Whether a capture of kind is waiting to be looked for (its outcome not known).
+bool CaptureOutcomeUnknown(const QString &kind);
+// The case numbers of the events the last RunCapture stored, or found stored.
+QStringList LastCaptureCaseNumbers();
 // A capture whose COMMIT got no answer and that was not found stored
 // (KDbError::commitAnswerLost): not saved, or not known, in plain words,
 // the driver's text going under the box's details.
 QString CaptureAnswerLostText(const KDbError &error);
-// The same for a child event (or the damage + first-aid pair) whose outcome
-// is not known, with its case numbers; and what the next Add tells when it
-// finds them stored.
+// The same for events whose outcome is not known, with their case numbers;
+// and what the next Add tells when it finds them stored.
 QString SpawnAnswerLostText(const KDbError &error, const QStringList &caseNumbers);
 QString SpawnFoundStoredText(const QStringList &caseNumbers);
+// What the user is told when an event is stored but the names of the files
+// chosen for it could not be written, or it is not known whether they were.
+QString CaptureSlotsNotNamedText(const QString &caseNumber);
 // One statement (or group) of a capture whose failure the user is told by
 // failureText. A database out of reach is reported as such instead.
 void CaptureStep(const QString &failureText, const std::function<void()> &write);

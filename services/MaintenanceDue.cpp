@@ -191,7 +191,10 @@ QString CreateDueMaintenanceJob(int itemId)
     // Asked from what is stored now: the list may be older than another
     // workstation's job.
     bool asked = false;
-    if (openJobsAsStored(itemId, *DataWrapper->Queries[2]) > 0) {
+    // A job whose outcome is not known is looked for first: found, it is the
+    // job, and nothing is asked.
+    const QString kind = QStringLiteral("due maintenance %1").arg(itemId);
+    if (!CaptureOutcomeUnknown(kind) && openJobsAsStored(itemId, *DataWrapper->Queries[2]) > 0) {
         if (!addAnotherJob())
             return {};
         asked = true;
@@ -232,7 +235,7 @@ QString CreateDueMaintenanceJob(int itemId)
 
     QString caseNumber;
     const auto capture = [&] {
-        return RunCapture([&] {
+        return RunCapture(kind, [&] {
             TNewEventId newId;
             // Counted again under the id's lock, on the capture's connection:
             // a job another workstation stored meanwhile is seen, and one it
@@ -259,6 +262,15 @@ QString CreateDueMaintenanceJob(int itemId)
                      today, time, empty, empty, today, time, QStringLiteral("N"), caseNumber});
             });
             newId.Release();
+            TCapturedEvent job;
+            job.Id = id;
+            job.CaseNumber = caseNumber;
+            job.ZoneCode = zoneCode;
+            job.SiteCode = siteCode;
+            job.Investigator = investigator;
+            job.SuccessText = QStringLiteral("Maintenance Successfully logged. Case Number is: ");
+            job.NotifySiteManager = false;
+            NoteCapturedEvent(job);
             CaptureStep(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
                 RunCaptureStatement(
                     QStringLiteral("INSERT INTO M_ITEM_MAINT (ITEMID, MAINT_ID)  VALUES(?,?) "),
@@ -295,9 +307,6 @@ QString CreateDueMaintenanceJob(int itemId)
         }
     }
 
-    Platform::showMessage(Platform::MessageKind::Information, QCoreApplication::applicationName(),
-                          QStringLiteral("Maintenance Successfully logged. Case Number is: ") +
-                              caseNumber);
-    NotifyInvestigator(investigator, caseNumber, QString());
-    return caseNumber;
+    // Stored now or by the earlier press; told and notified by the capture.
+    return LastCaptureCaseNumbers().value(0);
 }

@@ -122,7 +122,7 @@ int captureOne(int family, int n, const QString &marker)
     }
     const Family &f = Families[family];
     int id = 0;
-    const bool saved = RunCapture([&] {
+    const bool saved = RunCapture(QString::fromLatin1(f.table), [&] {
         TNewEventId newId;
         id = newId.Id();
         CaptureStep(QStringLiteral("Error on ") + f.table, [&] {
@@ -832,15 +832,14 @@ private Q_SLOTS:
             "not in the database. Nothing was stored; please press Add again.";
         const QString unknown =
             "It is not known whether the event was saved: the database server did not answer "
-            "in time and cannot be reached to check. Look for it in the event list before "
-            "capturing it again.";
+            "in time and cannot be reached to check. Its case number is S0";
         QTest::newRow("connection cut: not saved") << 0 << "cut" << false << notSaved;
         QTest::newRow("answer lost: saved") << 1 << "lose" << true << "";
         QTest::newRow("answer lost, node out of reach: unknown")
             << 0 << "lose, out of reach" << true
             << "It is not known whether the event was saved: the connection to the database "
-               "server was cut and the server cannot be reached to check. Look for it in the "
-               "event list before capturing it again.";
+               "server was cut and the server cannot be reached to check. Its case number is "
+               "S0";
         // The hung node is dropped by the others before the COMMIT reaches
         // it: when it goes on, it is no longer in the cluster and stores
         // nothing.
@@ -851,8 +850,7 @@ private Q_SLOTS:
         QTest::newRow("commit held back by a read lock: unknown")
             << 0 << "hold" << false
             << "It is not known whether the event was saved: the database server still holds "
-               "the save and has not finished it. Look for it in the event list before "
-               "capturing it again.";
+               "the save and has not finished it. Its case number is S0";
     }
 
     void lostCommitAnswerIsFoundOut()

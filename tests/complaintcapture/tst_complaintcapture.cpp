@@ -1,5 +1,6 @@
 #include "forms/base/PrintCoverPage.h"
 #include "main/CaptureComplaint.h"
+#include "services/Addendum.h"
 #include "services/CaptureProtocol.h"
 #include "tests/support/CaptureWindow.h"
 #include "tests/support/Files.h"
@@ -8,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -595,50 +598,133 @@ private Q_SLOTS:
             QCOMPARE(count(t), 1);
     }
 
-    // The server drops the connection halfway through a capture (while the
-    // files are picked): the rows already sent go with it, the user is told
-    // once and nothing stays; the next "Add" works on a fresh connection.
-    void connectionLostMidCaptureStoresNothing()
+    // The attached-files dialog opens once the complaint is committed: while
+    // the user keeps it open nothing is held and no time limit runs, so
+    // another workstation captures at once; then the files chosen are named
+    // by the stored complaint, which has one audit row.
+    void filesDialogWaitsOnNoOne_data()
     {
-        if (!TestSupport::isMariaDb())
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<bool>("otherWorkstation");
+        QTest::newRow("held 16 s, another workstation captures meanwhile") << 16000 << true;
+        // Not waited for in real time: the dialog shows no transaction and no
+        // limit running, so its minute counts against nothing.
+        QTest::newRow("held 60 s") << 0 << false;
+    }
+
+    void filesDialogWaitsOnNoOne()
+    {
+        QFETCH(int, holdMs);
+        QFETCH(bool, otherWorkstation);
+        Platform::Clock::setReal();
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        bool inTransaction = false;
+        bool limited = false;
+        QString other;
+        whenModal([&](QDialog *) {
+            QElapsedTimer open;
+            open.start();
+            for (TKAVIConnection *connection : DataWrapper->Connections)
+                if (connection) {
+                    inTransaction = inTransaction || connection->InTransaction();
+                    limited = limited || !connection->SaveDeadline().isForever();
+                }
+            // Another workstation's 100 captures, each drawing an id.
+            if (otherWorkstation)
+                other = TestSupport::runRaceChildren(TestSupport::raceSpec(*f.db), 1, 120000);
+            if (open.elapsed() < holdMs)
+                QTest::qWait(int(holdMs - open.elapsed()));
+            frmAddendum->EditFile[0]->setText("photo.jpg");
+            frmAddendum->EditDesc[0]->setText("Bent sheet");
+            frmAddendum->accept();
+        });
+        pressAdd();
+
+        QVERIFY(!inTransaction);
+        QVERIFY(!limited);
+        QVERIFY2(other.isEmpty(), qPrintable(other));
+        QCOMPARE(m_messages->texts().value(0),
+                 QString("Complaint Successfully logged. Case Number is: NTH0110001"));
+        QCOMPARE(count("M_COMPLAINT"), otherWorkstation ? 101 : 1);
+        QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1, OtherFiles2 FROM M_COMPLAINT2 WHERE "
+                      "COMPLAINT_ID = 10001"),
+                 QList<QStringList>({{"photo.jpg", "Bent sheet", ""}}));
+        QCOMPARE(rows("SELECT MoreDetails FROM K_SYSTEM_AUDIT WHERE WhatWasDone = "
+                      "'Complaint Added'")
+                     .count(QStringList{"ID: 10001"}),
+                 1);
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString());
+    }
+
+    // The names of the files chosen cannot be written once the complaint is
+    // stored (the row refuses them, or the server dropped the connection
+    // while the dialog was open and the names go on a new one): the complaint
+    // stays stored and notified, its file stays in its case folder, and the
+    // user is told where it is and to attach it from the editor.
+    void filesNamedAfterTheCommit_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("names refused") << "refuse" << false;
+        QTest::newRow("connection dropped while the dialog is open") << "drop" << true;
+    }
+
+    void filesNamedAfterTheCommit()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, named);
+        if (meanwhile == "drop" && !TestSupport::isMariaDb())
             QSKIP("the embedded database has no server connection to lose");
         openComplaint("North", "NTH01");
         type("EditComName", "Ann");
         type("EditComSurname", "Lee");
         type("EditComTitle", "Ms");
         ctl<QCheckBox>("CheckAdd1")->setChecked(true);
-        TKAVIQuery &q = *DataWrapper->Queries[0];
-        q.CloseQuery();
-        q.SetSQLText("SELECT CONNECTION_ID()");
-        q.PrepareParams();
-        q.Execute();
-        QVERIFY(q.Fetch());
-        const QString session = q.ColumnString(1);
-        q.CloseQuery();
-        const int mailsBefore = received(address("inv1")).size() + received(address("oic1")).size();
-        whenModal([this, session](QDialog *) {
-            sql("KILL " + session);
+        QString session;
+        if (meanwhile == "drop") {
+            TKAVIQuery &q = *DataWrapper->Queries[0];
+            session = q.FirstString("SELECT CONNECTION_ID()");
+        }
+        const QString folder = AddendumCaseFolder("NTH", "NTH01", "NTH0110001");
+        whenModal([&](QDialog *) {
+            // The file as the dialog's copy leaves it in the case folder.
+            QVERIFY(QDir().mkpath(folder));
+            QFile file(folder + "/photo.jpg");
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("jpg") == 3);
+            file.close();
+            if (meanwhile == "drop")
+                sql("KILL " + session);
+            else if (TestSupport::isMariaDb())
+                sql("CREATE TRIGGER refuse_names BEFORE UPDATE ON M_COMPLAINT2 FOR EACH ROW "
+                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+            else
+                sql("CREATE TRIGGER refuse_names BEFORE UPDATE ON M_COMPLAINT2 "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            frmAddendum->EditFile[0]->setText("photo.jpg");
             frmAddendum->accept();
         });
+        const int mailsBefore = received(address("inv1")).size();
         pressAdd();
+        if (meanwhile == "refuse")
+            sql("DROP TRIGGER refuse_names");
 
-        QCOMPARE(m_messages->shown().size(), 1);
-        QCOMPARE(m_messages->shown().first().kind, Platform::MessageKind::Error);
-        QCOMPARE(m_messages->lastText(), QString("The database cannot be reached."));
-        QVERIFY(!m_messages->lastDetails().isEmpty());
-        for (const char *t :
-             {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3", "M_COMPLAINT_PARTS", "K_SYSTEM_AUDIT"})
-            QVERIFY2(count(t) == 0, t);
-        QCOMPARE(received(address("inv1")).size() + received(address("oic1")).size(), mailsBefore);
-        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString("Ann"));
-
-        m_messages->clear();
-        ctl<QCheckBox>("CheckAdd1")->setChecked(false);
-        pressAdd();
-        QCOMPARE(m_messages->texts().value(0),
-                 QString("Complaint Successfully logged. Case Number is: NTH0110001"));
+        QStringList told{"Complaint Successfully logged. Case Number is: NTH0110001"};
+        if (!named)
+            told.prepend(CaptureSlotsNotNamedText("NTH0110001"));
+        QCOMPARE(m_messages->texts().mid(0, told.size()), told);
         for (const char *t : {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3"})
             QCOMPARE(count(t), 1);
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE WhatWasDone = 'Complaint Added'"),
+                 QList<QStringList>({{"1"}}));
+        QCOMPARE(rows("SELECT OtherFiles1 FROM M_COMPLAINT2"),
+                 QList<QStringList>({{named ? "photo.jpg" : ""}}));
+        QVERIFY(QFile::exists(folder + "/photo.jpg"));
+        QCOMPARE(received(address("inv1")).size(), mailsBefore + 1);
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString());
     }
 
     // "Add" pressed again while the first save pauses after its notices, on

@@ -283,8 +283,8 @@ private Q_SLOTS:
         QTest::newRow("answer lost, server out of reach: unknown")
             << "lose, out of reach" << true
             << "It is not known whether the event was saved: the connection to the database "
-               "server was cut and the server cannot be reached to check. Look for it in the "
-               "event list before capturing it again.";
+               "server was cut and the server cannot be reached to check. Its case number is "
+               "NTH01";
         // Stopped past the time limit, going on while the workstation looks:
         // the COMMIT waiting for the server is carried out, and found.
         QTest::newRow("server hung, back in time to look: saved")
@@ -294,15 +294,13 @@ private Q_SLOTS:
         QTest::newRow("server hung while looking: unknown")
             << "hang 40000" << true
             << "It is not known whether the event was saved: the database server did not "
-               "answer in time and cannot be reached to check. Look for it in the event list "
-               "before capturing it again.";
+               "answer in time and cannot be reached to check. Its case number is NTH01";
         // The server reachable, the COMMIT held back by a backup's lock with
         // the event's rows still locked: the look does not wait for them.
         QTest::newRow("commit held back by a read lock: unknown")
             << "hold" << false
             << "It is not known whether the event was saved: the database server still holds "
-               "the save and has not finished it. Look for it in the event list before "
-               "capturing it again.";
+               "the save and has not finished it. Its case number is NTH01";
     }
 
     void lostAnswerIsFoundOut()
@@ -347,10 +345,108 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(storedRows(), expected, 10000);
         }
 
+        // Add again after "not known" looks for the event first: found,
+        // nothing is stored twice.
+        if (told.startsWith("It is not known")) {
+            m_messages->clear();
+            captureComplaint("Again");
+            if (how != "hold") {
+                QCOMPARE(m_messages->texts().size(), 1);
+                QVERIFY2(m_messages->texts().first().startsWith("The event was saved by the "
+                                                                "earlier Add"),
+                         qPrintable(m_messages->texts().first()));
+                QCOMPARE(storedRows(), expected);
+            }
+        }
         // The workstation goes on without a restart.
         m_messages->clear();
         QVERIFY(captureComplaint("After") > 0);
         QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    // A main capture told "not known" (one event, or two in one capture as
+    // the damage + first-aid pair): the next Add looks for it first, stores
+    // nothing again, names it and sends the notices its save would have sent,
+    // once; the Add after that stores a new event.
+    void mainCaptureUnknownIsLookedFor_data()
+    {
+        QTest::addColumn<int>("events");
+        QTest::newRow("complaint") << 1;
+        QTest::newRow("two events in one capture") << 2;
+    }
+
+    void mainCaptureUnknownIsLookedFor()
+    {
+        QFETCH(int, events);
+        GlobalParams = new CParm;
+        frmKSendEmail = new TfrmKSendEmail;
+        GlobalParams->UseKEmailServiceFlag = true; // notices go to the mail queue
+        GlobalParams->UseEmailFlag = true;
+        GlobalParams->AlertOICFlag = true;
+        auto add = [&] {
+            bool saved = false;
+            Platform::guarded([&] {
+                const TComplaintDraft d = TestSupport::workstationComplaint("Looked for");
+                const TCaptureStamp stamp = CaptureStamp(QString());
+                saved = RunCapture("complaint", [&] {
+                    for (int i = 0; i < events; ++i) {
+                        QString caseNumber;
+                        const int id = InsertComplaintMainRow(d, stamp, caseNumber);
+                        LastCapturedEvent()->SuccessText = "Logged: ";
+                        WriteComplaintTexts(id, d);
+                        WriteComplaintParts(id, d, stamp, TAttachedFiles());
+                    }
+                });
+            });
+            return saved;
+        };
+        auto complaints = [&] { return value("SELECT COUNT(*) FROM M_COMPLAINT").toInt(); };
+        auto mails = [&] { return value("SELECT COUNT(*) FROM M_EMAIL").toInt(); };
+        // What one save sends, counted from a save whose answer comes.
+        int mailsBefore = mails();
+        QVERIFY(add());
+        const int noticesPerSave = mails() - mailsBefore;
+        QVERIFY(noticesPerSave >= events);
+
+        const int before = complaints();
+        mailsBefore = mails();
+        m_messages->clear();
+        loseNextCommitAnswer("lose, out of reach");
+        QVERIFY(!add());
+        QVERIFY(m_link->answerLost());
+        m_link->turnAway(false);
+        const QString told = m_messages->texts().join('\n');
+        QVERIFY2(told.startsWith(events > 1 ? "It is not known whether the events were saved"
+                                            : "It is not known whether the event was saved"),
+                 qPrintable(told));
+        QTRY_COMPARE_WITH_TIMEOUT(complaints(), before + events, 10000);
+        QCOMPARE(mails(), mailsBefore);
+        QStringList cases;
+        for (const QString &caseNumber : value(QString("SELECT GROUP_CONCAT(CaseNo ORDER BY "
+                                                       "COMPLAINT_ID) FROM (SELECT * FROM "
+                                                       "M_COMPLAINT ORDER BY COMPLAINT_ID DESC "
+                                                       "LIMIT %1) c")
+                                                   .arg(events))
+                                             .split(','))
+            cases << caseNumber;
+        for (const QString &caseNumber : std::as_const(cases))
+            QVERIFY2(told.contains(caseNumber), qPrintable(told));
+
+        // Add again: found, nothing stored again, its notices sent once.
+        m_messages->clear();
+        QVERIFY(add());
+        QCOMPARE(m_messages->texts().value(0), SpawnFoundStoredText(cases));
+        QCOMPARE(complaints(), before + events);
+        QCOMPARE(mails(), mailsBefore + noticesPerSave);
+        // The Add after that is a new capture: one more save, its notices.
+        m_messages->clear();
+        QVERIFY(add());
+        QCOMPARE(m_messages->texts().value(0),
+                 "Logged: " + cases.value(0).left(5) +
+                     QString::number(cases.last().mid(5).toInt() + 1));
+        QCOMPARE(complaints(), before + 2 * events);
+        QCOMPARE(mails(), mailsBefore + 2 * noticesPerSave);
+        TestSupport::DeleteForms(frmKSendEmail, GlobalParams);
     }
 
     // The other numbered writes are stored the same way: a procedure request,
@@ -495,7 +591,7 @@ private Q_SLOTS:
             Platform::guarded([&] {
                 const TComplaintDraft d = TestSupport::workstationComplaint("Spawned");
                 const TCaptureStamp stamp = CaptureStamp(QString());
-                saved = RunCapture([&] {
+                saved = RunCapture("complaint", [&] {
                     for (int i = 0; i < rowsPerWrite; ++i) {
                         QString caseNumber;
                         const int id = InsertComplaintMainRow(d, stamp, caseNumber);
@@ -686,6 +782,7 @@ private Q_SLOTS:
                                   "(SELECT COMPLAINT_ID FROM M_COMPLAINT WHERE Parent_ID=%2) c)")
                               .arg(part)
                               .arg(SpawnParent));
+                value("DELETE FROM K_SYSTEM_AUDIT WHERE WhatWasDone = 'Spawn Complaint Added'");
             }
             // Add again: found, nothing is stored again, the user is told its
             // case numbers and the form closes; not there, it is stored anew.
