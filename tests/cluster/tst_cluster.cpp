@@ -58,7 +58,7 @@ const qint64 CaptureLimitMs = TestSupport::ToldWithinMs;
 // A capture whose COMMIT got no answer (its node hung or gone) is told within
 // the same of sending it, the look for its rows on a new connection included;
 // on a node coming back the cluster retries before it can take 8 s more.
-const qint64 LostAnswerLimitMs = 8000 + TestSupport::ToldWithinMs;
+const qint64 LookedForLimitMs = 8000 + TestSupport::ToldWithinMs;
 // Workstations starting together: runs on new databases, a few captures
 // each, and the longest one run may take.
 const int StartRuns = 30;
@@ -501,7 +501,7 @@ class TestCluster : public QObject
             outcome.longest = qMax(outcome.longest, r.ms);
             const bool lookedFor = r.failure.startsWith("It is not known whether") ||
                                    r.failure.contains("answer was lost");
-            if (r.ms > (lookedFor ? LostAnswerLimitMs : CaptureLimitMs))
+            if (r.ms > (lookedFor ? LookedForLimitMs : CaptureLimitMs))
                 QTest::qFail(qPrintable("too long: " + r.line), __FILE__, __LINE__);
             if (r.saved) {
                 for (const QSet<int> &ids : std::as_const(saved))
