@@ -57,7 +57,7 @@ MessageHandler *messageHandler()
 int showMessage(MessageKind kind, const QString &title, const QString &text, int buttons,
                 int defaultButton)
 {
-    return shown({kind, title, text, buttons, defaultButton});
+    return shown({kind, title, text, buttons, defaultButton, QString()});
 }
 
 int showMessage(MessageKind kind, const QString &title, const QString &text, const QString &details,
