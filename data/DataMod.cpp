@@ -1,5 +1,6 @@
 #include "data/DataMod.h"
 
+#include "data/Retry.h"
 #include "data/SqlText.h"
 #include "data/TypedFilter.h"
 #include "platform/core/answerwatch.h"
@@ -153,10 +154,11 @@ bool retryWhenBusy(const TKAVIConnection &connection, const QSqlError &error)
 }
 
 // A statement of a save with a time limit waits for its answer no longer
-// than what is left of the save, where that is less than the connection's
-// own limit (null: the connection's limit comes first). The COMMIT has a
-// limit of its own, set while it is sent (KTransaction::end): one whose
-// answer does not come is looked for. A ROLLBACK ends the save either way.
+// than what is left of the save before its COMMIT's least wait and the look
+// after a lost answer, where that is less than the connection's own limit
+// (null: the connection's limit comes first). The COMMIT has a limit of its
+// own, set while it is sent (KTransaction::end): one whose answer does not
+// come is looked for. A ROLLBACK ends the save either way.
 std::unique_ptr<Platform::AnswerWatch> watchAnswer(TKAVIConnection &connection, const QString &sql)
 {
     // Only up to the save's COMMIT: what runs after it must not tell a
@@ -168,7 +170,10 @@ std::unique_ptr<Platform::AnswerWatch> watchAnswer(TKAVIConnection &connection, 
     if (verb == QLatin1String("ROLLBACK"))
         return nullptr;
     const qint64 limitMs = qint64(connection.AnswerLimit()) * 1000;
-    const qint64 leftMs = deadline.remainingTime();
+    const qint64 leftMs =
+        verb == QLatin1String("COMMIT")
+            ? deadline.remainingTime()
+            : deadline.remainingTime() - (RetriedSaveLimitMs - SaveStatementsLimitMs);
     if (limitMs <= 0 || leftMs >= limitMs)
         return nullptr;
     const QSqlDatabase db = connection.database();
@@ -537,8 +542,17 @@ void TKAVIConnection::Connect()
     }
     if (!db.isValid())
         db = QSqlDatabase::addDatabase(driver, m_name);
-    const QString connectOptions = m_waitLimit > 0 ? m_dialect->ConnectOptionsWithin(m_waitLimit)
-                                                   : m_dialect->ConnectOptions();
+    // A save's try connects within what is left for its statements.
+    int connectLimit = ConnectLimit();
+    QString connectOptions = m_dialect->ConnectOptions();
+    if (m_waitLimit > 0) {
+        connectOptions = m_dialect->ConnectOptionsWithin(m_waitLimit);
+    } else if (connectLimit > 0 && !m_saveDeadline.isForever()) {
+        const qint64 leftMs =
+            m_saveDeadline.remainingTime() - (RetriedSaveLimitMs - SaveStatementsLimitMs);
+        connectLimit = int(qBound(qint64(1), leftMs / 1000, qint64(connectLimit)));
+        connectOptions = m_dialect->ConnectOptionsConnectingWithin(connectLimit);
+    }
 
     if (m_dialect->IsFile()) {
         const QString file = Platform::toSlashes(m_database);
@@ -580,8 +594,7 @@ void TKAVIConnection::Connect()
     waited.start();
     if (!db.open()) {
         // A server that takes the connection but never greets it is hung.
-        const int limit = ConnectLimit();
-        if (limit > 0 && waited.elapsed() >= limit * 1000 - 500)
+        if (connectLimit > 0 && waited.elapsed() >= connectLimit * 1000 - 500)
             throw KDbError::NoAnswer(errorText(db.lastError()));
         throw connectFailure(db.lastError(), m_userName);
     }
@@ -1609,8 +1622,7 @@ void KTransaction::Commit()
         // A COMMIT sent whose answer did not come may have been carried out.
         if (!m_commitSent || error.aborted() || !error.unreachable())
             throw;
-        const int limitMs = m_connection.Dialect().LostAnswerLimitMs();
-        const qint64 leftMs = limitMs > 0 ? limitMs - m_sinceCommitSent.elapsed() : -1;
+        const qint64 leftMs = m_lookDeadline.isForever() ? -1 : m_lookDeadline.remainingTime();
         KDbError::Lookup why = KDbError::Lookup::Unreachable;
         switch (lookForWitnesses(m_connection, witnesses, leftMs, &why)) {
         case Stored::Yes:
@@ -1660,19 +1672,28 @@ void KTransaction::end(bool commit)
         }
         if (const auto hook = std::exchange(BeforeCommitForTests, nullptr))
             hook();
-        // The COMMIT's answer is waited for its own time, whatever is left
-        // of the save's: the look for its rows needs the rest.
+        // The COMMIT's answer is waited for its own time; the look for its
+        // rows gets the rest of the lost-answer limit. Inside a save with a
+        // limit, both end with the save: a COMMIT sent late waits less, down
+        // to its least wait (no try begins too late for that).
         struct CommitLimit
         {
             TKAVIConnection &connection;
             QDeadlineTimer saveDeadline;
             ~CommitLimit() { connection.SetSaveDeadline(saveDeadline); }
         } commitLimit{m_connection, m_connection.SaveDeadline()};
-        const int commitLimitMs = m_connection.Dialect().CommitAnswerLimitMs();
+        const KSqlDialect &dialect = m_connection.Dialect();
+        qint64 commitLimitMs = dialect.CommitAnswerLimitMs();
+        const qint64 lookMs = dialect.LostAnswerLimitMs() - commitLimitMs;
+        if (commitLimitMs > 0 && !commitLimit.saveDeadline.isForever())
+            commitLimitMs =
+                qBound(qint64(CommitAnswerLeastMs),
+                       commitLimit.saveDeadline.remainingTime() - lookMs, commitLimitMs);
         m_connection.SetSaveDeadline(commitLimitMs > 0 ? QDeadlineTimer(commitLimitMs)
                                                        : QDeadlineTimer(QDeadlineTimer::Forever));
+        m_lookDeadline = commitLimitMs > 0 && lookMs > 0 ? QDeadlineTimer(commitLimitMs + lookMs)
+                                                         : QDeadlineTimer(QDeadlineTimer::Forever);
         m_commitSent = true;
-        m_sinceCommitSent.start();
         rawExec(m_connection, QStringLiteral("COMMIT"));
     } else if (m_connection.Connected() && m_connection.Generation() == m_generation)
         rawExec(m_connection, QStringLiteral("ROLLBACK"));

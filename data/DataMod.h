@@ -221,9 +221,11 @@ public:
     // end in time. The connection open now keeps its limits.
     void LimitWaits(int seconds) { m_waitLimit = seconds; }
     // While a save with a time limit runs (RunRetried): the moment by which
-    // every statement's answer has come or is given up as not coming, where
-    // that is sooner than AnswerLimit allows. COMMIT and ROLLBACK keep their
-    // own limits.
+    // it ends, its COMMIT and the look after a lost answer included. Its
+    // statements' answers come, or are given up as not coming, early enough
+    // to leave the COMMIT and the look their least time, where that is
+    // sooner than AnswerLimit allows; a connect for one of its tries waits
+    // no longer either. The COMMIT waits for what is left (KTransaction).
     void SetSaveDeadline(QDeadlineTimer deadline) { m_saveDeadline = deadline; }
     QDeadlineTimer SaveDeadline() const { return m_saveDeadline; }
 
@@ -441,7 +443,8 @@ private:
 // row nobody else deletes, and KDbError::OutcomeUnknown where it cannot tell
 // (no such witness, the server still out of reach, the rows still locked by
 // the save). The whole wait, the look included, ends within the dialect's
-// LostAnswerLimitMs from sending the COMMIT.
+// LostAnswerLimitMs from sending the COMMIT, and inside a save with a limit
+// (RunRetried) with the save.
 class KTransaction
 {
 public:
@@ -464,7 +467,7 @@ private:
     quint64 m_generation = 0;
     bool m_open = false;
     bool m_commitSent = false;
-    QElapsedTimer m_sinceCommitSent;
+    QDeadlineTimer m_lookDeadline;
     QList<KCommitWitness> m_witnesses;
 };
 

@@ -16,23 +16,28 @@ class TKAVIConnection;
 void RunRetried(TKAVIConnection &connection, const std::function<void()> &body);
 
 // The time limits of what a user waits for, in one place. The rule is 15 s
-// from the press to the message; each budget below ends by 13 s, so that
-// what runs after it (the connection given up, an audit row, the message
-// itself) still ends with a second or more to spare on a busy machine.
+// from the press to the message; a save ends by 13 s from the press, so
+// that what runs after it (the connection given up, an audit row, the
+// message itself) still ends with a second or more to spare on a busy
+// machine.
 //
-// How many times a body runs at most, and the time after which it is run no
-// more: long enough for a cluster to drop a dead or hung node (about 6 s)
-// and go on; a try begun then may still connect (5 s at most).
-constexpr int RetriedAttempts = 16;
-constexpr int RetriedForMs = 8000;
-// The longest a save keeps its window, its tries together: a statement still
-// waiting for its answer then is given up as not answered (the connection's
-// own limit for one answer is longer). A COMMIT whose answer does not come
-// has the limits below instead.
+// A save, its tries, its COMMIT and the look for its rows after a lost
+// answer together, ends within RetriedSaveLimitMs of its start. Of that, the
+// last LostAnswerLookMs are the look's: a connect, a read, a second's wait
+// for a row the server still holds. The COMMIT's answer is waited for what
+// is left before them, CommitAnswerLimitMs at most and CommitAnswerLeastMs
+// at least; so the statements before it are given up once less than both
+// together is left, and a connect for a try waits no longer than that.
 constexpr int RetriedSaveLimitMs = 13000;
-// A COMMIT whose answer does not come: from sending it, its answer is waited
-// for CommitAnswerLimitMs at most, and the look for its rows on a new
-// connection gets the rest of LostAnswerLimitMs (a connect, a read, a
-// second's wait for a row the server still holds).
-constexpr int LostAnswerLimitMs = 13000;
+constexpr int LostAnswerLookMs = 3000;
 constexpr int CommitAnswerLimitMs = 10000;
+constexpr int CommitAnswerLeastMs = 1000;
+constexpr int SaveStatementsLimitMs = RetriedSaveLimitMs - LostAnswerLookMs - CommitAnswerLeastMs;
+// How many times a body runs at most, and the time after which no try
+// begins: long enough for a cluster to drop a dead or hung node (about 6 s)
+// and go on, early enough that the last try's statements still have a
+// second.
+constexpr int RetriedAttempts = 16;
+constexpr int RetriedForMs = SaveStatementsLimitMs - 1000;
+// A COMMIT sent outside such a save: its answer and the look together.
+constexpr int LostAnswerLimitMs = CommitAnswerLimitMs + LostAnswerLookMs;

@@ -54,9 +54,13 @@ public:
     QString DriverName() const override { return QStringLiteral("QMYSQL"); }
     QString ConnectOptions() const override
     {
+        return ConnectOptionsConnectingWithin(ConnectSeconds);
+    }
+    QString ConnectOptionsConnectingWithin(int seconds) const override
+    {
         return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;"
                               "MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
-            .arg(ConnectSeconds)
+            .arg(qBound(1, seconds, ConnectSeconds))
             .arg(AnswerSeconds);
     }
     int ConnectLimit() const override { return ConnectSeconds; }
@@ -153,8 +157,12 @@ public:
     // The driver's connection time-out also ends a statement's wait.
     QString ConnectOptions() const override
     {
+        return ConnectOptionsConnectingWithin(ConnectSeconds);
+    }
+    QString ConnectOptionsConnectingWithin(int seconds) const override
+    {
         return QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2")
-            .arg(ConnectSeconds)
+            .arg(qBound(1, seconds, ConnectSeconds))
             .arg(AnswerSeconds);
     }
     int ConnectLimit() const override { return ConnectSeconds; }

@@ -61,6 +61,13 @@ public:
         Q_UNUSED(seconds);
         return ConnectOptions();
     }
+    // The usual connect options, but connecting waits no longer than
+    // seconds: a save's try connects within what is left of the save.
+    virtual QString ConnectOptionsConnectingWithin(int seconds) const
+    {
+        Q_UNUSED(seconds);
+        return ConnectOptions();
+    }
     // Run on such a connection after SessionStatements: a lock another
     // transaction holds (a save the server has not finished) is given up on
     // at once, rather than waited for.

@@ -6,6 +6,7 @@
 #include "tests/support/TestDb.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
@@ -957,6 +958,44 @@ private Q_SLOTS:
         QVERIFY2(!thrown.contains('\n'), qPrintable(thrown));
         QVERIFY2(thrownDetails.contains(details), qPrintable(thrownDetails));
         QCOMPARE(thrownDetails.isEmpty(), details.isEmpty());
+    }
+
+    // No try begins once too little of the save's time is left for its
+    // COMMIT and the look after a lost answer: the failure is told then.
+    void noTryBeginsTooLateInTheSave_data()
+    {
+        QTest::addColumn<int>("leftMs");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("time for more")
+            << RetriedSaveLimitMs - RetriedForMs + 1000 << RetriedAttempts;
+        QTest::newRow("too little left") << RetriedSaveLimitMs - RetriedForMs - 1000 << 1;
+    }
+
+    void noTryBeginsTooLateInTheSave()
+    {
+        QFETCH(int, leftMs);
+        QFETCH(int, runs);
+        // The pauses between the runs pass at once.
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+        TKAVIConnection &c = *q0().ExecConnection;
+        auto restore = qScopeGuard([&] {
+            Platform::Clock::setReal();
+            c.SetSaveDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
+        });
+        // A save begun earlier, the time left to it.
+        c.SetSaveDeadline(QDeadlineTimer(leftMs));
+        int ran = 0;
+        QString thrown;
+        try {
+            RunRetried(c, [&] {
+                ++ran;
+                throw KDbError::Aborted("conflict");
+            });
+        } catch (const KDbError &e) {
+            thrown = e.text();
+        }
+        QCOMPARE(ran, runs);
+        QVERIFY2(thrown.contains("Nothing was stored"), qPrintable(thrown));
     }
 
     // A connection the server dropped while idle (restart, time-out, kill) is

@@ -53,12 +53,11 @@ namespace {
 const char *const ChildVariable = "RENDAK_CLUSTER_CHILD";
 const int WorkstationsPerNode = 4;
 const int CapturesPerWorkstation = 40;
-// The longest a user may wait for one capture: 15 s, a second to spare.
+// The longest a user may wait for one capture: 15 s, a second to spare. A
+// capture whose COMMIT got no answer (its node hung or gone) is told within
+// the same, its tries before the COMMIT and the look for its rows on a new
+// connection included.
 const qint64 CaptureLimitMs = TestSupport::ToldWithinMs;
-// A capture whose COMMIT got no answer (its node hung or gone) is told within
-// the same of sending it, the look for its rows on a new connection included;
-// on a node coming back the cluster retries before it can take 8 s more.
-const qint64 LookedForLimitMs = 8000 + TestSupport::ToldWithinMs;
 // Workstations starting together: runs on new databases, a few captures
 // each, and the longest one run may take.
 const int StartRuns = 30;
@@ -499,9 +498,7 @@ class TestCluster : public QObject
         QHash<QString, const Reported *> failed;
         for (const Reported &r : reported) {
             outcome.longest = qMax(outcome.longest, r.ms);
-            const bool lookedFor = r.failure.startsWith("It is not known whether") ||
-                                   r.failure.contains("answer was lost");
-            if (r.ms > (lookedFor ? LookedForLimitMs : CaptureLimitMs))
+            if (r.ms > CaptureLimitMs)
                 QTest::qFail(qPrintable("too long: " + r.line), __FILE__, __LINE__);
             if (r.saved) {
                 for (const QSet<int> &ids : std::as_const(saved))

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -159,9 +160,16 @@ class TestLostCommit : public QObject
     // "lose, out of reach" also turns away the connections that follow, and
     // "hold" keeps the COMMIT waiting for a global read lock (holdCommits),
     // and "lose, taken" has a queue reader delete the queued mail meanwhile.
-    void loseNextCommitAnswer(const QString &how)
+    // "late, ..." sends the COMMIT 7 s into the save (slow statements, or
+    // tries run again), then loses its answer as the rest says.
+    void loseNextCommitAnswer(QString how)
     {
-        KTransaction::BeforeCommitForTests = [this, how] {
+        const bool late = how.startsWith("late, ");
+        if (late)
+            how = how.mid(6);
+        KTransaction::BeforeCommitForTests = [this, how, late] {
+            if (late)
+                QThread::msleep(7000);
             if (how == "cut") {
                 cutWorkstationConnection();
                 return;
@@ -293,6 +301,11 @@ private Q_SLOTS:
         // on, the COMMIT is carried out: the event is there.
         QTest::newRow("server hung while looking: unknown")
             << "hang 40000" << true
+            << "It is not known whether the event was saved: the database server did not "
+               "answer in time and cannot be reached to check. Its case number is NTH01";
+        // Sent late in the save: its answer and the look get what is left.
+        QTest::newRow("sent late, server hung while looking: unknown")
+            << "late, hang 40000" << true
             << "It is not known whether the event was saved: the database server did not "
                "answer in time and cannot be reached to check. Its case number is NTH01";
         // The server reachable, the COMMIT held back by a backup's lock with
