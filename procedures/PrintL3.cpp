@@ -315,16 +315,18 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
     try {
         RunRetried(*q.ExecConnection, [&] {
             committing = false;
-            KTransaction transaction(*q.ExecConnection);
             if (m_unknownDraw) {
                 // The earlier draw, told as not known, may be stored: found,
                 // this print prints that copy rather than drawing another.
+                // Looked for before the transaction begins, where a cluster
+                // node waits for what it has still to apply.
                 if (WitnessHolds(q, logRowOf(*m_unknownDraw, m_unknownUser))) {
                     copy = *m_unknownDraw;
                     return;
                 }
                 m_unknownDraw.reset();
             }
+            KTransaction transaction(*q.ExecConnection);
             copy = TDrawnCopy();
             copy.Document = DocumentKey;
             KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
