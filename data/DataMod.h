@@ -475,6 +475,9 @@ private:
 // (it waits a moment for a COMMIT the server is carrying out): its row is
 // there, or for a delete (Gone) no such row is. On a cluster node a row
 // found tells at once; a row missing tells only once the node has applied
-// what the cluster committed before. For the look after a lost answer, and
-// for an action done again that first looks for its earlier write.
+// what the cluster committed before; the node waits so only for a read
+// outside a transaction (it skips the wait inside one), so a look that must
+// see the other nodes' writes runs before its transaction begins. For the
+// look after a lost answer, and for an action done again that first looks
+// for its earlier write.
 bool WitnessHolds(TKAVIQuery &q, const KCommitWitness &witness);

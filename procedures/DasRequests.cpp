@@ -26,9 +26,9 @@ KCommitWitness requestRow(int reqNo, const QString &user, const QString &fullKey
             {reqNo, user, fullKey, title}};
 }
 
-// The earlier request read under the writer's lock, which waits a moment for
-// a COMMIT the server still holds, and on a cluster node once the node has
-// applied what the cluster committed before.
+// The earlier request read with a locking read, which waits a moment for a
+// COMMIT the server still holds, and on a cluster node once the node has
+// applied what the cluster committed before (outside a transaction).
 bool earlierStored(TKAVIQuery &q, const TDasEarlierRequest &earlier)
 {
     return WitnessHolds(
@@ -138,12 +138,14 @@ int StoreRequest(const TDasStoredRequest &request, const QByteArray &document,
     bool found = false;
     try {
         RunRetried(*q.ExecConnection, [&] {
-            KTransaction transaction(*q.ExecConnection);
+            // Looked for before the transaction begins, where a cluster node
+            // waits for what it has still to apply.
             found = earlier && *earlier && earlierStored(q, **earlier);
             if (found) {
                 n = (*earlier)->ReqNo;
                 return;
             }
+            KTransaction transaction(*q.ExecConnection);
             n = takeNumber(q);
             insertRequest(q, n, request, document);
             q.ExecConnection->AddCommitWitness(
@@ -180,10 +182,7 @@ bool EarlierRequestStored(const TDasEarlierRequest &earlier)
 {
     TKAVIQuery &q = mainQuery();
     bool stored = false;
-    RunRetried(*q.ExecConnection, [&] {
-        KTransaction transaction(*q.ExecConnection);
-        stored = earlierStored(q, earlier);
-    });
+    RunRetried(*q.ExecConnection, [&] { stored = earlierStored(q, earlier); });
     return stored;
 }
 

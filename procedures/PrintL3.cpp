@@ -315,20 +315,21 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
     try {
         RunRetried(*q.ExecConnection, [&] {
             committing = false;
-            KTransaction transaction(*q.ExecConnection);
-            // The lock first, then the log's rows, as a give-back takes them:
-            // a look for the earlier draw's row that held a row first could
-            // wait on a give-back that waits on it.
-            KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
             if (m_unknownDraw) {
                 // The earlier draw, told as not known, may be stored: found,
                 // this print prints that copy rather than drawing another.
+                // Looked for before the transaction begins, where a cluster
+                // node waits for what it has still to apply.
                 if (WitnessHolds(q, logRowOf(*m_unknownDraw, m_unknownUser))) {
                     copy = *m_unknownDraw;
                     return;
                 }
                 m_unknownDraw.reset();
             }
+            KTransaction transaction(*q.ExecConnection);
+            // The lock first, then the log's rows, as a give-back takes them:
+            // no row is held while the lock is waited for.
+            KeyLock lock(*q.ExecConnection, QStringLiteral("K_PROC_CONTROL"));
             copy = TDrawnCopy();
             copy.Document = DocumentKey;
             // Raised in the statement itself, then read back: a number read

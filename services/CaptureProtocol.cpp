@@ -68,8 +68,9 @@ QStringList caseNumbersOf(const QList<TCapturedEvent> &events)
 }
 
 // Whether the capture whose outcome was not known is stored: its rows read
-// under the capture's lock (waiting a moment for a COMMIT the server still
-// holds, and on a cluster node for what the node has still to apply).
+// with a locking read (waiting a moment for a COMMIT the server still holds,
+// and on a cluster node for what the node has still to apply), outside a
+// transaction.
 bool storedEarlier(const TUnknownCapture &earlier)
 {
     if (earlier.Witnesses.isEmpty())
@@ -194,14 +195,16 @@ bool RunCapture(const QString &kind, const std::function<void()> &write)
             noted.clear();
             witnesses.clear();
             spawn.drawn.clear();
-            KTransaction transaction(connection);
             // The Add before this one may have stored its events: found,
-            // nothing is stored again.
+            // nothing is stored again. Looked for before the transaction
+            // begins: a cluster node waits to apply what the cluster
+            // committed only for a read outside one.
             const TUnknownCapture &earlier = unknownOf(kind);
             if (!earlier.Empty() && storedEarlier(earlier)) {
                 foundEarlier = true;
                 return;
             }
+            KTransaction transaction(connection);
             write();
             if (spawn.active) {
                 for (int id : std::as_const(spawn.drawn))

@@ -1797,6 +1797,125 @@ private Q_SLOTS:
             works = NodeWorkstation::capture(2, &failure);
         QVERIFY2(works, qPrintable(failure));
     }
+
+    // A spawned child's Add told "not known", pressed again on a node that
+    // has not yet applied the first Add's write (its applier held back): the
+    // look waits for the node to catch up, finds the child and stores nothing
+    // again.
+    void spawnAgainOnANodeBehind()
+    {
+        const QString database = m_database + QStringLiteral("_behind");
+        QVERIFY(createDatabase(database));
+        QSqlQuery admin(QSqlDatabase::database("admin"));
+        QVERIFY(
+            admin.exec(QStringLiteral("CREATE TABLE `%1`.lag_blocker (id INT PRIMARY KEY, v INT)")
+                           .arg(database)));
+        QVERIFY(
+            admin.exec(QStringLiteral("INSERT INTO `%1`.lag_blocker VALUES (1, 0)").arg(database)));
+        for (int n = 0; n < 3; ++n)
+            caughtUpRows(n, database, "SELECT 1");
+
+        const int parent = 880001;
+        // The first Add on node 1, through a link that loses its COMMIT's
+        // answer and then lets nobody through: "not known".
+        TestSupport::LossyLink link(m_hosts[0]);
+        QVERIFY2(link.error().isEmpty(), qPrintable(link.error()));
+        NodeWorkstation workstation(link.host(), database);
+        Platform::RecordingMessageHandler messages;
+        bool foundStored = false;
+        TSpawnScope scope(parent, "M_INSIDENT1", "INSIDENT_ID", [&] { foundStored = true; });
+        // One Add of the child: true where it stored it.
+        auto add = [&] {
+            bool saved = false;
+            Platform::guarded([&] {
+                saved = RunCapture("spawn", [&] {
+                    TNewEventId newId;
+                    const int id = newId.Id();
+                    const QString caseNumber = MakeCaseNumber(">>S1", id);
+                    RunCaptureStatement("INSERT INTO M_INSIDENT1 (INSIDENT_ID, Status, CaseNo) "
+                                        "VALUES (?, ?, ?)",
+                                        {id, QStringLiteral("CAPTURED"), caseNumber});
+                    newId.Release();
+                    TCapturedEvent event;
+                    event.Id = id;
+                    event.CaseNumber = caseNumber;
+                    NoteCapturedEvent(event);
+                    WriteSystemAudit("RendakV2", "mn", SpawnAuditAction("Injury Added"),
+                                     "ID: " + QString::number(id), &CaptureQuery());
+                });
+            });
+            return saved;
+        };
+
+        // Node 2's applier held back: a session of it outside replication
+        // holds a row the applier needs next, until released; what node 1
+        // commits after that row's update waits on node 2.
+        std::atomic<int> held{0};
+        std::atomic<bool> release{false};
+        std::thread blocker([&, host = m_hosts[1]] {
+            {
+                QSqlDatabase db = openNode("behindblocker", host, database);
+                QSqlQuery q(db);
+                const bool ok = q.exec("SET SESSION wsrep_on=OFF") && q.exec("START TRANSACTION") &&
+                                q.exec("SELECT v FROM lag_blocker WHERE id = 1 FOR UPDATE");
+                held = ok ? 1 : -1;
+                QElapsedTimer safety;
+                safety.start();
+                while (!release && safety.elapsed() < 60000)
+                    q.exec("SELECT SLEEP(0.1)");
+                q.exec("ROLLBACK");
+            }
+            QSqlDatabase::removeDatabase("behindblocker");
+        });
+        auto released = qScopeGuard([&] {
+            release = true;
+            blocker.join();
+        });
+        QTRY_VERIFY(held != 0);
+        QCOMPARE(int(held), 1);
+        QVERIFY(admin.exec(QStringLiteral("UPDATE `%1`.lag_blocker SET v = 1").arg(database)));
+
+        KTransaction::BeforeCommitForTests = [&] { link.loseNextAnswer(true); };
+        const bool firstSaved = add();
+        KTransaction::BeforeCommitForTests = nullptr;
+        QVERIFY(link.answerLost());
+        QVERIFY(!firstSaved);
+        QVERIFY2(messages.lastText().startsWith("It is not known whether the event was saved"),
+                 qPrintable(messages.lastText()));
+        const QString children =
+            QStringLiteral("SELECT COUNT(*) FROM M_INSIDENT1 WHERE Parent_ID = %1").arg(parent);
+        // Stored on node 1, whose answer was lost; not yet on node 2.
+        QCOMPARE(caughtUpRows(0, database, children), QList<QStringList>{{"1"}});
+        {
+            QSqlDatabase db = openNode("behindcheck", m_hosts[1], database);
+            QCOMPARE(rowsOf(db, "SET STATEMENT wsrep_sync_wait=0 FOR " + children),
+                     QList<QStringList>{{"0"}});
+        }
+        QSqlDatabase::removeDatabase("behindcheck");
+
+        // Node 1 out of reach, the workstation works on node 2, which
+        // catches up three seconds into the second Add.
+        for (int i : {0, 1, 2, 3, 6}) {
+            DataWrapper->Connections[i]->Configure("MYSQL", m_hosts[1], database, "KAVII");
+            DataWrapper->Connections[i]->Connect();
+        }
+        messages.clear();
+        std::thread releaser([&] {
+            QThread::msleep(3000);
+            release = true;
+        });
+        const bool secondSaved = add();
+        releaser.join();
+        released.dismiss();
+        blocker.join();
+        QVERIFY2(!secondSaved, "stored again");
+        QVERIFY(foundStored);
+        QVERIFY2(messages.lastText().startsWith("The event was saved by the earlier Add"),
+                 qPrintable(messages.texts().join('\n')));
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(caughtUpRows(n, database, children), QList<QStringList>{{"1"}});
+        dropDatabase(database);
+    }
 };
 
 int main(int argc, char **argv)

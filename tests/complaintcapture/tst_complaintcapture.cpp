@@ -1,4 +1,6 @@
+#include "editors/audit_complaint_maint/UpdComplaint.h"
 #include "forms/base/PrintCoverPage.h"
+#include "forms/base/kLogon.h"
 #include "main/CaptureComplaint.h"
 #include "services/Addendum.h"
 #include "services/CaptureProtocol.h"
@@ -658,6 +660,77 @@ private Q_SLOTS:
                      .count(QStringList{"ID: 10001"}),
                  1);
         QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString());
+    }
+
+    // While the capture's attached-files dialog is open, another workstation
+    // (a connection set of its own) logs on and saves an event in its editor
+    // at once: the dialog holds no lock and no transaction.
+    void otherWorkstationUpdatesWhileFilesDialogOpen()
+    {
+        Platform::Clock::setReal();
+        // An event for the other workstation's editor, stored by a capture.
+        auto complainant = [&](const QString &name) {
+            type("EditComName", name);
+            type("EditComSurname", "Lee");
+            type("EditComTitle", "Ms");
+        };
+        openComplaint("North", "NTH01");
+        complainant("Bob");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(false);
+        pressAdd();
+        QCOMPARE(m_messages->texts().value(0),
+                 QString("Complaint Successfully logged. Case Number is: NTH0110001"));
+        m_messages->clear();
+
+        openComplaint("North", "NTH01");
+        complainant("Ann");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        qint64 otherMs = -1;
+        bool loggedOn = false;
+        bool editorOpened = false;
+        whenModal([&](QDialog *) {
+            TKAVIDataWrapper other;
+            TestSupport::connectRaceChild(other, TestSupport::raceSpec(*f.db), {0, 1, 2, 3, 6});
+            TKAVIDataWrapper *mine = DataWrapper;
+            DataWrapper = &other;
+            QElapsedTimer took;
+            took.start();
+            {
+                TfrmKLogon logon;
+                logon.eUser->setText("ADMIN");
+                logon.ePassword->setText("ADMIN");
+                QTest::mouseClick(logon.fnOK, Qt::LeftButton);
+                loggedOn = LoggedOn && logon.result() == QDialog::Accepted;
+            }
+            {
+                TfrmUpdComplaint editor;
+                whenModal([&](QDialog *shown) {
+                    if (shown == &editor)
+                        QTest::mouseClick(editor.AddendumUpdateButton, Qt::LeftButton);
+                });
+                editorOpened = OpenEventEditor(editor, "NTH0110001", 10001, "Complaint", false);
+                TestSupport::drainModalChecks();
+            }
+            otherMs = took.elapsed();
+            DataWrapper = mine;
+            frmAddendum->EditFile[0]->setText("photo.jpg");
+            frmAddendum->accept();
+        });
+        pressAdd();
+
+        qInfo("the other workstation took %lld ms", otherMs);
+        QVERIFY(loggedOn);
+        QVERIFY(editorOpened);
+        QVERIFY2(otherMs >= 0 && otherMs < 4000, qPrintable(QString::number(otherMs)));
+        QCOMPARE(m_messages->texts().value(0), QString("Complaint Updated."));
+        QVERIFY2(m_messages->texts().contains(
+                     "Complaint Successfully logged. Case Number is: NTH0110002"),
+                 qPrintable(m_messages->texts().join('\n')));
+        QCOMPARE(rows("SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE WhatWasDone IN ('Logon', "
+                      "'Complaint Updated')"),
+                 QList<QStringList>({{"2"}}));
+        QCOMPARE(rows("SELECT OtherFiles1 FROM M_COMPLAINT2 WHERE COMPLAINT_ID = 10002"),
+                 QList<QStringList>({{"photo.jpg"}}));
     }
 
     // The names of the files chosen cannot be written once the complaint is

@@ -9,9 +9,11 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "services/Addendum.h"
+#include "services/CaptureProtocol.h"
 #include "services/Commontrn.h"
 #include "services/SendEmail.h"
 #include "services/TypeEmail.h"
+#include "tests/support/LossyLink.h"
 #include "tests/support/MailServer.h"
 #include "tests/support/MainWindow.h"
 #include "tests/support/Modal.h"
@@ -583,6 +585,61 @@ private Q_SLOTS:
                  (QList<QStringList>{{"RendakV2", "mn", "Environment Added", "ID: 10001"},
                                      {"RendakV2", "mn", "Environment Added", "ID: 10002"}}));
         QCOMPARE(count("M_INSIDENT3"), 2);
+        const auto investigatorMail = mailTo(m_investigatorMail);
+        QCOMPARE(investigatorMail.size(), 2);
+        QVERIFY(investigatorMail.at(0).second.contains("NTH0110001"));
+        QVERIFY(investigatorMail.at(1).second.contains("NTH0110002"));
+        QCOMPARE(mailTo(m_managerMail).size(), 2);
+        QCOMPARE(ctl<QLineEdit>("EditInsName")->text(), QString());
+    }
+
+    // The damage and first-aid pair told "not known" (the COMMIT's answer
+    // lost, the server then out of reach), then Add pressed again on the
+    // pages kept: the pair is found, nothing is stored again, the user is
+    // told both case numbers and the notices the save would have sent go
+    // out once.
+    void damagePairNotKnownIsLookedFor()
+    {
+        if (!TestSupport::isMariaDb())
+            QSKIP("a lost answer needs a server connection");
+        TestSupport::LossyLink link(m_db->host());
+        QVERIFY2(link.error().isEmpty(), qPrintable(link.error()));
+        // The workstation reaches its server through the link.
+        auto connectTo = [&](const QString &host) {
+            for (int i : {0, 1, 2, 3, 6})
+                DataWrapper->Connections[i]->Configure(m_db->dbType(), host, m_db->database(),
+                                                       m_db->user());
+            DataWrapper->Connections[0]->Connect();
+        };
+        connectTo(link.host());
+        auto back = qScopeGuard([&] {
+            KTransaction::BeforeCommitForTests = nullptr;
+            connectTo(m_db->host());
+        });
+        openKind(7);
+        fillEverything();
+        ctl<QRadioButton>("RadioInjuryYes")->click();
+        m_messages->clear();
+        KTransaction::BeforeCommitForTests = [&] { link.loseNextAnswer(true); };
+        pressAdd(7);
+        KTransaction::BeforeCommitForTests = nullptr;
+        QVERIFY(link.answerLost());
+        link.turnAway(false);
+        QCOMPARE(m_messages->texts().size(), 1);
+        QVERIFY2(m_messages->lastText().startsWith("It is not known whether the events were "
+                                                   "saved") &&
+                     m_messages->lastText().contains("NTH0110001 and NTH0110002"),
+                 qPrintable(m_messages->lastText()));
+        QVERIFY(!ctl<QLineEdit>("EditInsName")->text().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(count("M_INSIDENT1"), 2, 10000);
+        QVERIFY(mailTo(m_investigatorMail).isEmpty());
+
+        m_messages->clear();
+        pressAdd(7);
+        QCOMPARE(m_messages->texts().value(0), SpawnFoundStoredText({"NTH0110001", "NTH0110002"}));
+        QCOMPARE(count("M_INSIDENT1"), 2);
+        QCOMPARE(count("M_INSIDENT3"), 2);
+        QCOMPARE(captureAudit().size(), 2);
         const auto investigatorMail = mailTo(m_investigatorMail);
         QCOMPARE(investigatorMail.size(), 2);
         QVERIFY(investigatorMail.at(0).second.contains("NTH0110001"));
