@@ -4,8 +4,10 @@
 #include "editors/audit_complaint_maint/FrameDate.h"
 #include "editors/audit_complaint_maint/FrameDateGroup.h"
 #include "editors/audit_complaint_maint/MaintShelf.h"
+#include "services/CaptureProtocol.h"
 #include "services/MaintenanceDue.h"
 #include "tests/support/EditorFixture.h"
+#include "tests/support/LossyLink.h"
 #include "tests/support/Race.h"
 
 #include <QApplication>
@@ -288,6 +290,64 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT COUNT(*) FROM M_ITEM_MAINT WHERE MAINT_ID > 10000"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM K_SYSTEM_AUDIT"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM M_EMAIL"), 0);
+    }
+
+    // A job told "not known" (the COMMIT's answer lost, the server then out
+    // of reach), then created again: the job is found, nothing is asked or
+    // stored again, and the investigator's notice goes out once.
+    void jobNotKnownIsLookedFor()
+    {
+        if (!TestSupport::isMariaDb())
+            QSKIP("a lost answer needs a server connection");
+        TestSupport::LossyLink link(db->host());
+        QVERIFY2(link.error().isEmpty(), qPrintable(link.error()));
+        auto connectTo = [&](const QString &host) {
+            for (int i : {0, 1, 2, 3, 6})
+                DataWrapper->Connections[i]->Configure(db->dbType(), host, db->database(),
+                                                       db->user());
+            DataWrapper->Connections[0]->Connect();
+        };
+        connectTo(link.host());
+        auto back = qScopeGuard([&] {
+            KTransaction::BeforeCommitForTests = nullptr;
+            connectTo(db->host());
+            sql("DELETE FROM M_ITEM_MAINT WHERE MAINT_ID > 10000");
+            sql("DELETE FROM M_RD_MAINT_1 WHERE MAINT_ID > 10000");
+        });
+        TfrmMaintShelf form;
+        form.show();
+        auto create = [&] {
+            form.ProfGrid1->setCurrentCell(rowOf(form.ProfGrid1, "5"), 1);
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        };
+        KTransaction::BeforeCommitForTests = [&] { link.loseNextAnswer(true); };
+        create();
+        KTransaction::BeforeCommitForTests = nullptr;
+        QVERIFY(link.answerLost());
+        link.turnAway(false);
+        // (The list, read again with the server still out of reach, says so.)
+        const QString told = messages->texts().value(0);
+        QVERIFY2(told.startsWith("It is not known whether the event was saved") &&
+                     told.contains("NTH0110001"),
+                 qPrintable(told));
+        QTRY_COMPARE_WITH_TIMEOUT(count("SELECT COUNT(*) FROM M_RD_MAINT_1 WHERE MAINT_ID > 10000"),
+                                  1, 10000);
+        QCOMPARE(count("SELECT COUNT(*) FROM M_EMAIL"), 0);
+
+        // The list shown again, the server back; the job created again.
+        form.ListItems();
+        messages->clear();
+        create();
+        QCOMPARE(messages->texts().value(0), SpawnFoundStoredText({"NTH0110001"}));
+        QCOMPARE(count("SELECT COUNT(*) FROM M_RD_MAINT_1 WHERE MAINT_ID > 10000"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM M_ITEM_MAINT WHERE MAINT_ID > 10000"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM K_SYSTEM_AUDIT WHERE WhatWasDone = 'Maintenance "
+                       "Added'"),
+                 1);
+        const QList<QStringList> mail = rows("SELECT TOADDRESS, BODY FROM M_EMAIL");
+        QCOMPARE(mail.size(), 1);
+        QCOMPARE(mail.first().first(), QString("inv1@example.org"));
+        QVERIFY(mail.first().at(1).contains(" The Case Number is: NTH0110001"));
     }
 
     // The list was read before another workstation stored a job for the
