@@ -241,9 +241,12 @@ bool RunCapture(const QString &kind, const std::function<void()> &write)
     if (foundEarlier) {
         const QList<TCapturedEvent> events = std::exchange(unknownOf(kind), {}).Events;
         lastCases = caseNumbersOf(events);
+        // The earlier Add never came to its attached files (they are asked
+        // for after the commit): asked now, as after a save.
+        for (const TCapturedEvent &event : events)
+            askAndNameFiles(event);
         Platform::showMessage(Platform::MessageKind::Information,
-                              QCoreApplication::applicationName(),
-                              SpawnFoundStoredText(caseNumbersOf(events)));
+                              QCoreApplication::applicationName(), SpawnFoundStoredText(lastCases));
         // Its save's notices, which nobody has sent yet.
         for (const TCapturedEvent &event : events)
             NotifyCaptured(event);

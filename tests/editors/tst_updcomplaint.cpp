@@ -1031,20 +1031,9 @@ private Q_SLOTS:
     void twoPhotosOfOneName()
     {
         complaint(791, "WORK PROG", "INV1", "");
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid() && QDir(folder.path()).mkpath("att"));
-        const QString ini = folder.filePath("KAVI.INI");
-        QVERIFY(TestSupport::writeFile(
-            ini, QString("[DataPaths]\nAddendumPath=%1\\att\\\n").arg(folder.path()).toUtf8()));
-        const QString iniBefore = IniFileName;
-        CIni *settingsBefore = IniSettings;
-        IniFileName = ini;
-        IniSettings = new CIni;
-        const auto restore = qScopeGuard([&] {
-            delete IniSettings;
-            IniSettings = settingsBefore;
-            IniFileName = iniBefore;
-        });
+        EditorTest::AttachmentFolder attachments;
+        QVERIFY(attachments.ready);
+        QTemporaryDir &folder = attachments.folder;
         const QString first = folder.filePath("camera1/IMG_0001.JPG");
         const QString second = folder.filePath("camera2/IMG_0001.JPG");
         QVERIFY(TestSupport::writeFile(first, "first photo"));

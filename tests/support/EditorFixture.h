@@ -369,6 +369,35 @@ void firstSaveOverNulls(Platform::RecordingMessageHandler &messages, int id,
                  qPrintable(column.first + " holds " + committedValue(select(column.first))));
 }
 
+// A case-files folder ("att") of its own in a temporary folder, named as
+// AddendumPath by an INI file of its own while this lives; the settings
+// before come back afterwards.
+struct AttachmentFolder
+{
+    QTemporaryDir folder;
+    bool ready = false;
+    QString iniBefore = IniFileName;
+    CIni *settingsBefore = IniSettings;
+    AttachmentFolder()
+    {
+        const QString ini = folder.filePath("KAVI.INI");
+        ready =
+            folder.isValid() && QDir(folder.path()).mkpath("att") &&
+            TestSupport::writeFile(
+                ini, QString("[DataPaths]\nAddendumPath=%1\\att\\\n").arg(folder.path()).toUtf8());
+        IniFileName = ini;
+        IniSettings = new CIni;
+    }
+    ~AttachmentFolder()
+    {
+        delete IniSettings;
+        IniSettings = settingsBefore;
+        IniFileName = iniBefore;
+    }
+    AttachmentFolder(const AttachmentFolder &) = delete;
+    AttachmentFolder &operator=(const AttachmentFolder &) = delete;
+};
+
 // The event's rows deleted outside the program while the editor shows it
 // with a stored attached file, then way: "Update", "close question's Save"
 // or "slot Del" of that file. Nothing is stored, nothing is told as saved or
@@ -377,20 +406,9 @@ template <class Editor>
 void rowsDeleted(Platform::RecordingMessageHandler &messages, const QString &way, int id,
                  const QString &typeText, const TwoStations &t)
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid() && QDir(folder.path()).mkpath("att"));
-    const QString ini = folder.filePath("KAVI.INI");
-    QVERIFY(TestSupport::writeFile(
-        ini, QString("[DataPaths]\nAddendumPath=%1\\att\\\n").arg(folder.path()).toUtf8()));
-    const QString iniBefore = IniFileName;
-    CIni *settingsBefore = IniSettings;
-    IniFileName = ini;
-    IniSettings = new CIni;
-    const auto restore = qScopeGuard([&] {
-        delete IniSettings;
-        IniSettings = settingsBefore;
-        IniFileName = iniBefore;
-    });
+    AttachmentFolder attachments;
+    QVERIFY(attachments.ready);
+    QTemporaryDir &folder = attachments.folder;
     Editor e;
     QVERIFY(load(e, id, typeText));
     if (t.prepare)
