@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,12 +142,12 @@ void TfrmDASconf::FnYesClick()
 {
     if (!WriteAudit())
         return;
-    QString name = Platform::FileDialogs::getSaveFileName(this, QStringLiteral("Save As"),
-                                                          QDir::homePath() + QLatin1Char('/'),
-                                                          QStringLiteral("RTF files (*.RTF)"));
+    // The extension is added in the dialog, which then asks about the file
+    // that is written.
+    const QString name = Platform::FileDialogs::getSaveFileName(
+        this, QStringLiteral("Save As"), QDir::homePath() + QLatin1Char('/'),
+        QStringLiteral("RTF files (*.RTF)"), nullptr, QStringLiteral("rtf"));
     if (!name.isEmpty()) {
-        if (QFileInfo(name).suffix().isEmpty())
-            name += QStringLiteral(".rtf");
         if (frmDASedit->RichText->saveTo(name))
             Platform::showMessage(Platform::MessageKind::Information,
                                   QApplication::applicationName(), QStringLiteral("File saved"));

@@ -5,6 +5,7 @@
 #include "tests/support/TestDb.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,38 +89,59 @@ private Q_SLOTS:
     void copyNeverReplaces_data()
     {
         // What the case folder holds before ("name=bytes", comma-separated),
-        // the file chosen, and the name the copy is there by afterwards.
+        // the file chosen, the name the copy is there by afterwards, whether
+        // the folder lacks a no-replace rename and hard links (FAT, some
+        // network mounts), and a file that appears just before the copy is
+        // put in place.
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("noRenameOrLink");
+        QTest::addColumn<QString>("appearing");
         QTest::newRow("different file: a fresh name")
             << QStringList{"IMG_0001.JPG=first photo"} << "IMG_0001.JPG"
-            << QByteArray("second photo") << "IMG_0001_2.JPG";
+            << QByteArray("second photo") << "IMG_0001_2.JPG" << false << "";
         QTest::newRow("same size, other bytes")
-            << QStringList{"r.txt=one"} << "r.txt" << QByteArray("two") << "r_2.txt";
+            << QStringList{"r.txt=one"} << "r.txt" << QByteArray("two") << "r_2.txt" << false << "";
         QTest::newRow("fresh names taken") << QStringList{"r.txt=one", "r_2.txt=two"} << "r.txt"
-                                           << QByteArray("three") << "r_3.txt";
+                                           << QByteArray("three") << "r_3.txt" << false << "";
         QTest::newRow("the same file under a fresh name")
-            << QStringList{"r.txt=one", "r_2.txt=two"} << "r.txt" << QByteArray("two") << "r_2.txt";
+            << QStringList{"r.txt=one", "r_2.txt=two"} << "r.txt" << QByteArray("two") << "r_2.txt"
+            << false << "";
         QTest::newRow("another case of the name")
-            << QStringList{"scan.pdf=one"} << "SCAN.PDF" << QByteArray("two") << "SCAN_2.PDF";
+            << QStringList{"scan.pdf=one"} << "SCAN.PDF" << QByteArray("two") << "SCAN_2.PDF"
+            << false << "";
         QTest::newRow("no extension")
-            << QStringList{"notes=one"} << "notes" << QByteArray("two") << "notes_2";
+            << QStringList{"notes=one"} << "notes" << QByteArray("two") << "notes_2" << false << "";
         QTest::newRow("29 characters stay within 29")
             << QStringList{QString(25, 'n') + ".txt=one"} << QString(25, 'n') + ".txt"
-            << QByteArray("two") << QString(23, 'n') + "_2.txt";
+            << QByteArray("two") << QString(23, 'n') + "_2.txt" << false << "";
+        QTest::newRow("appears just before the rename")
+            << QStringList{} << "r.txt" << QByteArray("mine") << "r_2.txt" << false
+            << "r.txt=theirs";
+        QTest::newRow("no rename or link: under its name")
+            << QStringList{} << "r.txt" << QByteArray("mine") << "r.txt" << true << "";
+        QTest::newRow("no rename or link: different file, a fresh name")
+            << QStringList{"r.txt=one", "r_2.txt=two"} << "r.txt" << QByteArray("three")
+            << "r_3.txt" << true << "";
+        QTest::newRow("no rename or link: appears just before the copy")
+            << QStringList{} << "r.txt" << QByteArray("mine") << "r_2.txt" << true
+            << "r.txt=theirs";
     }
 
-    // A copy never replaces a file of the folder: the same file keeps its
-    // name and its one copy, a different one gets a fresh name; no
-    // temporary file is left behind.
+    // A copy never replaces a file of the folder, not even one that appears
+    // while it is made, on any file system: the same file keeps its name and
+    // its one copy, a different one gets a fresh name; no temporary file is
+    // left behind.
     void copyNeverReplaces()
     {
         QFETCH(QStringList, before);
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, stored);
+        QFETCH(bool, noRenameOrLink);
+        QFETCH(QString, appearing);
         const QString folder = m_dir.filePath(QString("never/") + QTest::currentDataTag());
         QVERIFY(QDir().mkpath(folder));
         QMap<QString, QByteArray> expected;
@@ -132,6 +154,20 @@ private Q_SLOTS:
         }
         const QString source =
             makeFile(QString("never-") + QTest::currentDataTag() + "/" + name, bytes);
+        const auto restore = qScopeGuard([] {
+            KBase::NoRenameOrLinkForTests = false;
+            KBase::BeforePlacingCopyForTests = nullptr;
+        });
+        KBase::NoRenameOrLinkForTests = noRenameOrLink;
+        if (!appearing.isEmpty()) {
+            const QString file = appearing.section('=', 0, 0);
+            expected[file] = appearing.section('=', 1).toUtf8();
+            KBase::BeforePlacingCopyForTests = [&, file](const QString &) {
+                QFile f(folder + "/" + file);
+                if (f.open(QIODevice::NewOnly)) // once: the first try only
+                    f.write(expected[file]);
+            };
+        }
         QCOMPARE(KBase::CopyFileToFolder(source, folder + "/"), stored);
         expected[stored] = bytes;
         QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);

@@ -28,7 +28,9 @@
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // A plain frame rather than a QStatusBar: every form has one, and a status
@@ -264,21 +266,127 @@ QString freshName(const QString &name, int n, int maxLength)
     return stem + suffix + ext;
 }
 
-// Renames from to to unless to exists, in one step: a file another
-// workstation puts there meanwhile is never replaced.
-bool renameNoReplace(const QString &from, const QString &to)
+// How placing a copy under its name ended.
+enum class Placed { Done, Taken, Failed };
+
+// Whether an errno of renameat2 says the file system has no no-replace rename.
+bool noNoReplaceRename(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Whether an errno of link says the file system has no hard links.
+bool noHardLinks(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// Writes all of size bytes, resuming after a signal or a short write.
+bool writeAll(int fd, const char *data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Copies the bytes of the open file from into the open file to.
+bool copyBytes(int from, int to)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (!writeAll(to, buffer, got))
+            return false;
+    }
+}
+
+// The temporary copy from put in place as to where the file system can
+// neither rename without replacing nor link: to is created exclusively, so
+// that a file already there is never touched, and filled from the temporary
+// copy, which goes afterwards. A failed fill removes to, which is then ours.
+Placed placeByExclusiveCopy(const QByteArray &from, const QByteArray &to, QString *errorText)
+{
+    struct stat info = {};
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0 || ::fstat(in, &info) != 0) {
+        *errorText = QStringLiteral("%1: %2").arg(QFile::decodeName(from),
+                                                  QString::fromLocal8Bit(strerror(errno)));
+        if (in >= 0)
+            ::close(in);
+        return Placed::Failed;
+    }
+    const int out =
+        ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        if (error == EEXIST)
+            return Placed::Taken;
+        *errorText = QStringLiteral("%1 cannot be written: %2")
+                         .arg(QFile::decodeName(to), QString::fromLocal8Bit(strerror(error)));
+        return Placed::Failed;
+    }
+    // The mode the temporary copy has, whatever the umask took away; a file
+    // system without modes refuses, which changes nothing.
+    (void)::fchmod(out, info.st_mode & 0777);
+    const bool copied = copyBytes(in, out);
+    const int error = errno;
+    ::close(in);
+    // A network file system may report a failed write only when closed.
+    const bool closed = ::close(out) == 0;
+    if (!copied || !closed) {
+        ::unlink(to.constData());
+        *errorText = QStringLiteral("%1 could not be written whole: %2")
+                         .arg(QFile::decodeName(to),
+                              QString::fromLocal8Bit(strerror(copied ? errno : error)));
+        return Placed::Failed;
+    }
+    ::unlink(from.constData());
+    return Placed::Done;
+}
+
+// Puts the temporary copy from in place as to unless to exists: a file
+// another workstation puts there meanwhile is never replaced. A rename that
+// refuses to replace, else a hard link, else an exclusive create and copy.
+Placed placeCopy(const QString &from, const QString &to, QString *errorText)
 {
     const QByteArray f = QFile::encodeName(from);
     const QByteArray t = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without it: a hard link never replaces either.
-    if (::link(f.constData(), t.constData()) != 0)
-        return false;
-    ::unlink(f.constData());
-    return true;
+    if (KBase::BeforePlacingCopyForTests)
+        KBase::BeforePlacingCopyForTests(to);
+    if (!KBase::NoRenameOrLinkForTests) {
+        if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+            return Placed::Done;
+        int error = errno;
+        if (noNoReplaceRename(error)) {
+            if (::link(f.constData(), t.constData()) == 0) {
+                ::unlink(f.constData());
+                return Placed::Done;
+            }
+            error = errno;
+        }
+        if (error == EEXIST)
+            return Placed::Taken;
+        if (!noNoReplaceRename(error) && !noHardLinks(error)) {
+            *errorText = QStringLiteral("%1 cannot be written: %2")
+                             .arg(to, QString::fromLocal8Bit(strerror(error)));
+            return Placed::Failed;
+        }
+    }
+    return placeByExclusiveCopy(f, t, errorText);
 }
 
 // The source copied whole into a new temporary file of folder; its path, or
@@ -323,6 +431,9 @@ QString temporaryCopy(const QString &source, const QString &folder, QString *err
 } // namespace
 
 namespace KBase {
+
+bool NoRenameOrLinkForTests = false;
+std::function<void(const QString &path)> BeforePlacingCopyForTests;
 
 QString StoredFileName(const QString &sourcePath)
 {
@@ -394,17 +505,18 @@ QString CopyIntoFolder(const QString &sourcePath, const QString &folder, const Q
             if (temporary.isEmpty())
                 return QString();
         }
-        // The rename never replaces a file: one that came meanwhile under
-        // this name is looked at again as above.
-        if (renameNoReplace(temporary, dir + QLatin1Char('/') + candidate)) {
+        // Never over a file: one that came meanwhile under this name is
+        // looked at again as above.
+        switch (placeCopy(temporary, dir + QLatin1Char('/') + candidate, &error)) {
+        case Placed::Done:
             temporary.clear();
             return candidate;
-        }
-        if (entryNamed(dir, candidate).isEmpty()) {
-            error = QStringLiteral("%1 cannot be written.").arg(dir + QLatin1Char('/') + candidate);
+        case Placed::Failed:
             return QString();
+        case Placed::Taken:
+            --n; // the same name is looked at again
+            break;
         }
-        --n; // taken meanwhile: the same name is looked at again
     }
     error = QStringLiteral("%1 has no free name for %2.").arg(dir, name);
     return QString();

@@ -87,6 +87,13 @@ QString StoredFileName(const QString &sourcePath);
 // folder is as it was, and the result is empty with the reason in errorText.
 QString CopyIntoFolder(const QString &sourcePath, const QString &folder, const QString &name,
                        QString *errorText = nullptr);
+// For tests: CopyIntoFolder acts as on a folder that offers neither a
+// no-replace rename nor hard links (FAT, exFAT, some network and user-space
+// mounts); off by default.
+extern bool NoRenameOrLinkForTests;
+// For tests: runs right before CopyIntoFolder puts its copy in place under
+// the given path (to put a file there first); none by default.
+extern std::function<void(const QString &path)> BeforePlacingCopyForTests;
 // CopyIntoFolder under the chosen file's StoredFileName.
 QString CopyFileToFolder(const QString &sourcePath, const QString &folder,
                          QString *errorText = nullptr);

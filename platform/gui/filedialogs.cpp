@@ -8,7 +8,9 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <utility>
 
 namespace Platform {
 
@@ -51,14 +53,17 @@ public:
         return run(parent, caption, folder, filters, selectedFilter, QFileDialog::AcceptOpen);
     }
     QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                         const QString &filters, QString *selectedFilter) override
+                         const QString &filters, QString *selectedFilter,
+                         const QString &defaultSuffix) override
     {
-        return run(parent, caption, folder, filters, selectedFilter, QFileDialog::AcceptSave);
+        return run(parent, caption, folder, filters, selectedFilter, QFileDialog::AcceptSave,
+                   defaultSuffix);
     }
 
 private:
     QString run(QWidget *parent, const QString &caption, const QString &folder,
-                const QString &filters, QString *selectedFilter, QFileDialog::AcceptMode mode)
+                const QString &filters, QString *selectedFilter, QFileDialog::AcceptMode mode,
+                const QString &defaultSuffix = QString())
     {
         NameOnlyIconProvider icons;
         QFileDialog dialog(parent, caption, folder, filters);
@@ -69,6 +74,15 @@ private:
                                                            : QFileDialog::AnyFile);
         if (selectedFilter && !selectedFilter->isEmpty())
             dialog.selectNameFilter(*selectedFilter);
+        // The suffix is part of the name the dialog checks, so its own
+        // question about replacing a file is about the file written.
+        if (!defaultSuffix.isEmpty()) {
+            dialog.setDefaultSuffix(suffixForFilter(dialog.selectedNameFilter(), defaultSuffix));
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                             [&dialog, defaultSuffix](const QString &filter) {
+                                 dialog.setDefaultSuffix(suffixForFilter(filter, defaultSuffix));
+                             });
+        }
         if (dialog.exec() != QDialog::Accepted)
             return QString();
         if (selectedFilter)
@@ -120,18 +134,40 @@ QString FileDialogs::getOpenFileName(QWidget *parent, const QString &caption, co
 }
 
 QString FileDialogs::getSaveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                                     const QString &filters, QString *selectedFilter)
+                                     const QString &filters, QString *selectedFilter,
+                                     const QString &defaultSuffix)
 {
     QString start = folder;
     if (start.isEmpty())
         start = saveStartFolder();
     else if (!start.contains(QLatin1Char('/')))
         start = saveStartFolder() + QLatin1Char('/') + start;
-    const QString name =
-        refuseHeld(caption, current->saveFileName(parent, caption, start, filters, selectedFilter));
+    const QString name = refuseHeld(caption, current->saveFileName(parent, caption, start, filters,
+                                                                   selectedFilter, defaultSuffix));
     if (!name.isEmpty())
         lastSaveFolder = QFileInfo(name).absolutePath();
     return name;
+}
+
+QString FileDialogs::suffixForFilter(const QString &filter, const QString &defaultSuffix)
+{
+    // "PDF document (*.pdf)": the first pattern of a plain extension.
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;*?()]+)"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    if (!m.hasMatch())
+        return QString();
+    const QString suffix = m.captured(1);
+    return suffix.compare(defaultSuffix, Qt::CaseInsensitive) == 0 ? defaultSuffix : suffix;
+}
+
+QString FileDialogs::withDefaultSuffix(const QString &name, const QString &suffix)
+{
+    // As Qt's dialog: only a file name without any dot gets one.
+    const QFileInfo info(name);
+    if (suffix.isEmpty() || name.isEmpty() || info.isDir() ||
+        info.fileName().contains(QLatin1Char('.')))
+        return name;
+    return name + QLatin1Char('.') + suffix;
 }
 
 void FileDialogs::forgetSaveFolder()
@@ -167,9 +203,36 @@ QString ScriptedFileDialogs::openFileName(QWidget *, const QString &caption, con
 }
 
 QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &folder,
-                                          const QString &filters, QString *selectedFilter)
+                                          const QString &filters, QString *selectedFilter,
+                                          const QString &defaultSuffix)
 {
-    return answer(caption, folder, filters, selectedFilter);
+    QString filter = selectedFilter ? *selectedFilter : QString();
+    for (;;) {
+        const QString typed = answer(caption, folder, filters, &filter);
+        if (typed.isEmpty())
+            return QString();
+        if (filter.isEmpty())
+            filter = m_filters.value(0);
+        if (!m_nextFilter.isEmpty())
+            filter = std::exchange(m_nextFilter, QString());
+        const QString name = defaultSuffix.isEmpty()
+                                 ? typed
+                                 : withDefaultSuffix(typed, suffixForFilter(filter, defaultSuffix));
+        // Qt's own question, in its words, about the name as completed.
+        const QFileInfo info(name);
+        if (info.exists() &&
+            showMessage(MessageKind::Warning, caption,
+                        QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                            .arg(info.fileName()),
+                        Yes | No, No) != Yes) {
+            if (m_names.isEmpty())
+                return QString();
+            continue;
+        }
+        if (selectedFilter)
+            *selectedFilter = filter;
+        return name;
+    }
 }
 
 } // namespace Platform

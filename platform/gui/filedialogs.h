@@ -18,8 +18,11 @@ public:
     // afterwards the one chosen.
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
                                  const QString &filters, QString *selectedFilter) = 0;
+    // defaultSuffix: see getSaveFileName. The name returned is the one the
+    // dialog asked about when it named a file that exists.
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                                 const QString &filters, QString *selectedFilter) = 0;
+                                 const QString &filters, QString *selectedFilter,
+                                 const QString &defaultSuffix) = 0;
 
     static void setInstance(FileDialogs *dialogs); // nullptr restores Qt's dialogs
     static FileDialogs *instance();
@@ -28,8 +31,18 @@ public:
     // A save with no folder given (empty, or a bare file name) starts in the
     // folder of the last save of this session, else in the user's documents
     // folder, else the home folder; never in the program's working folder.
+    // With a defaultSuffix, a name typed without an extension gets one in the
+    // dialog, before it asks whether to replace a file of that name: the
+    // chosen filter's first extension, spelt as defaultSuffix where the two
+    // differ only in case (none for a filter without one). Without, the name
+    // is taken as typed.
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                                   const QString &filters, QString *selectedFilter = nullptr);
+                                   const QString &filters, QString *selectedFilter = nullptr,
+                                   const QString &defaultSuffix = QString());
+    // The extension a save dialog gives a name typed without one while
+    // filter is chosen; name with that extension.
+    static QString suffixForFilter(const QString &filter, const QString &defaultSuffix);
+    static QString withDefaultSuffix(const QString &name, const QString &suffix);
     // Forgets the folder of the last save (a new session).
     static void forgetSaveFolder();
 };
@@ -42,12 +55,20 @@ public:
 
     QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
                          const QString &filters, QString *selectedFilter) override;
+    // As Qt's save dialog does, a typed name gets the default suffix, and
+    // a name of a file that exists is asked about through the message seam:
+    // No returns to the dialog (the next scripted name; none left: cancelled).
     QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                         const QString &filters, QString *selectedFilter) override;
+                         const QString &filters, QString *selectedFilter,
+                         const QString &defaultSuffix) override;
 
-    // Answers in turn, for open and save alike; with none left the dialog
-    // answers the fallback name (none: it counts as cancelled).
+    // Names as typed, answered in turn, for open and save alike; with none
+    // left the dialog answers the fallback name (none: it counts as
+    // cancelled).
     void setNextFileName(const QString &name) { m_names.append(name); }
+    // The filter the user chooses in the next dialog (by default the one it
+    // starts on).
+    void setNextFilter(const QString &filter) { m_nextFilter = filter; }
     void setFallbackFileName(const QString &name) { m_fallback = name; }
     // The captions of the dialogs shown, oldest first.
     const QStringList &captions() const { return m_captions; }
@@ -64,6 +85,7 @@ private:
     FileDialogs *m_previous;
     QStringList m_names;
     QString m_fallback;
+    QString m_nextFilter;
     QStringList m_captions;
     QStringList m_filters;
     QString m_startFilter;

@@ -959,11 +959,12 @@ bool RichTextEditor::saveFile(bool askName)
 {
     QString name = m_fileName;
     if (askName) {
-        name = FileDialogs::getSaveFileName(this, QStringLiteral("Save As"), m_untitled, m_filter);
+        // The extension is added in the dialog, which then asks about the
+        // file that is written.
+        name = FileDialogs::getSaveFileName(this, QStringLiteral("Save As"), m_untitled, m_filter,
+                                            nullptr, m_extension);
         if (name.isEmpty())
             return false;
-        if (QFileInfo(name).suffix().isEmpty())
-            name += QLatin1Char('.') + m_extension;
     }
     if (!saveTo(name))
         return false;

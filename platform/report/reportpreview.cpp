@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -221,18 +220,13 @@ bool ReportPreview::print()
 bool ReportPreview::saveAs()
 {
     const QString title = tr("Save Report");
-    QString selectedFilter;
-    QString path = FileDialogs::getSaveFileName(this, title, QString(), ReportExport::fileFilters(),
-                                                &selectedFilter);
+    // No extension typed: the dialog adds the chosen filter's first one to
+    // the name it checks, so a file it would replace is asked about first.
+    const QString path = FileDialogs::getSaveFileName(
+        this, title, QString(), ReportExport::fileFilters(), nullptr, QStringLiteral("pdf"));
     if (path.isEmpty())
         return false;
     ExportFormat format;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        // No extension typed: the chosen filter's first one.
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(selectedFilter);
-        path += QLatin1Char('.') + (m.hasMatch() ? m.captured(1) : QStringLiteral("pdf"));
-    }
     if (!ReportExport::formatForFileName(path, &format)) {
         showMessage(MessageKind::Warning, title,
                     tr("\"%1\" is not a type the report can be saved as. Choose one of: "

@@ -2,6 +2,7 @@
 #include "platform/gui/filedialogs.h"
 #include "platform/gui/richtexteditor.h"
 #include "platform/gui/richtextstore.h"
+#include "platform/report/reportpreview.h"
 #include "procedures/DASconf.h"
 #include "procedures/DASedit.h"
 #include "procedures/DASrsn.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -488,6 +490,93 @@ private Q_SLOTS:
             QVERIFY(Platform::richTextFromStored(saved.readAll(), document));
             QCOMPARE(document.toPlainText(), QString("Local copy ü"));
         }
+    }
+
+    void saveDialogsAskAboutTheFileWritten_data()
+    {
+        // The save dialog, the filter chosen in it (none: the one it starts
+        // on), the extension that filter gives, and whether the user types
+        // another name after declining to replace the file.
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<bool>("typesAgain");
+        QTest::newRow("report preview") << "preview"
+                                        << ""
+                                        << "pdf" << true;
+        QTest::newRow("report preview, CSV chosen") << "preview"
+                                                    << "CSV file (*.csv)"
+                                                    << "csv" << false;
+        QTest::newRow("rich-text editor") << "editor"
+                                          << ""
+                                          << "rvf" << false;
+        QTest::newRow("change-request confirmation") << "confirmation"
+                                                     << ""
+                                                     << "rtf" << true;
+        QTest::newRow("change-request confirmation, cancelled") << "confirmation"
+                                                                << ""
+                                                                << "rtf" << false;
+    }
+
+    // A name typed without an extension gets the chosen type's in the save
+    // dialog, so the file it would replace is asked about there: No leaves
+    // a colleague's file as it was and writes nothing under another name.
+    void saveDialogsAskAboutTheFileWritten()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, filter);
+        QFETCH(QString, ext);
+        QFETCH(bool, typesAgain);
+        QTemporaryDir dir;
+        QFile theirs(dir.filePath("x." + ext));
+        QVERIFY(theirs.open(QIODevice::WriteOnly));
+        theirs.write("a colleague's file");
+        theirs.close();
+        files->setNextFileName(dir.filePath("x"));
+        if (typesAgain)
+            files->setNextFileName(dir.filePath("y"));
+        if (!filter.isEmpty())
+            files->setNextFilter(filter);
+        messages->answerNext(Platform::No);
+        QString caption = "Save As";
+        if (dialog == "preview") {
+            caption = "Save Report";
+            Platform::Report report("One page");
+            report.addBand(Platform::BandType::Title, "title", 40)
+                ->addLabel("text", 0, 0, "Summary");
+            Platform::ReportPreview preview(report.prepare());
+            QCOMPARE(preview.saveAs(), typesAgain);
+        } else if (dialog == "editor") {
+            frmDASedit->EnsureBuilt();
+            frmDASedit->RichText->insertPlainText("mine");
+            frmDASedit->RichText->action("rvActionSaveAs")->trigger();
+            frmDASedit->RichText->clear();
+        } else {
+            ZoomFullKey = "QMS-OPS-CLN-12";
+            sql("INSERT INTO K_DASCOM VALUES ('ALL', '[N]', ' ', ' ', ' ')");
+            raiseChange([] { typeInto(frmDASedit->RichText->editor(), "mine"); },
+                        [] {
+                            QTest::keyClicks(frmDASrsn->dfReason, "r");
+                            frmDASrsn->fnOK->click();
+                        },
+                        [] { frmDASconf->FnYes->click(); });
+        }
+        const QString question = "x." + ext + " already exists.\nDo you want to replace it?";
+        QCOMPARE(messages->shown().value(0).title, caption);
+        QCOMPARE(messages->shown().value(0).text, question);
+        QStringList said{question};
+        if (typesAgain && dialog == "confirmation")
+            said << "File saved";
+        QCOMPARE(messages->texts(), said);
+        // Back in the dialog after No, for another name or to cancel.
+        const QStringList shown(typesAgain ? 2 : 1, caption);
+        QCOMPARE(files->captions(), shown);
+        QVERIFY(theirs.open(QIODevice::ReadOnly));
+        QCOMPARE(theirs.readAll(), QByteArray("a colleague's file"));
+        QStringList written{"x." + ext};
+        if (typesAgain)
+            written << "y." + ext;
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), written);
     }
 
     // Two workstations storing requests at the same moment never share a number.

@@ -2,10 +2,16 @@
 #include "platform/gui/filedialogs.h"
 #include "platform/report/printerseam.h"
 #include "platform/report/reportpreview.h"
+#include "tests/support/Modal.h"
 #include "tests/support/PrintQueue.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
@@ -222,6 +228,73 @@ private Q_SLOTS:
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY(messages.lastText().contains("report.doc"));
         QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void realDialogAsksAboutTheNameWritten_data()
+    {
+        // Rows down the type list from the first (PDF), the extension that
+        // type gives, and the answer to Qt's question.
+        QTest::addColumn<int>("down");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("PDF, No") << 0 << "pdf" << false;
+        QTest::newRow("CSV chosen, No") << 2 << "csv" << false;
+        QTest::newRow("PDF, Yes") << 0 << "pdf" << true;
+    }
+
+    // Qt's own save dialog, as the program shows it: "summary" typed where
+    // the chosen type's file exists gets Qt's question about that file; No
+    // keeps the dialog open and the file as it was, Yes writes the report.
+    void realDialogAsksAboutTheNameWritten()
+    {
+        QFETCH(int, down);
+        QFETCH(QString, ext);
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("summary." + ext);
+        QFile existing(target);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("a colleague's file");
+        existing.close();
+        RecordingMessageHandler messages;
+        ThreePages doc;
+        ReportPreview preview(doc.report.prepare());
+        QString asked;
+        bool openAfterNo = false;
+        TestSupport::whenModal([&](QDialog *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            QVERIFY(files);
+            auto *types = files->findChild<QComboBox *>("fileTypeCombo");
+            QVERIFY(types);
+            types->setFocus();
+            for (int i = 0; i < down; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            files->setDirectory(dir.path());
+            auto *name = files->findChild<QLineEdit *>("fileNameEdit");
+            QVERIFY(name);
+            QTest::keyClicks(name, "summary");
+            TestSupport::whenModal([&](QDialog *box) {
+                auto *question = qobject_cast<QMessageBox *>(box);
+                QVERIFY(question);
+                asked = question->text();
+                question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            openAfterNo = files->isVisible();
+        });
+        QCOMPARE(preview.saveAs(), replace);
+        TestSupport::drainModalChecks();
+        QCOMPARE(asked, "summary." + ext + " already exists.\nDo you want to replace it?");
+        QCOMPARE(openAfterNo, !replace);
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        const QByteArray bytes = existing.readAll();
+        if (replace)
+            QVERIFY(bytes.startsWith("%PDF"));
+        else
+            QCOMPARE(bytes, QByteArray("a colleague's file"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"summary." + ext});
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.lastText()));
+        FileDialogs::forgetSaveFolder();
     }
 
     void printingWithoutPrinterIsAnError()
