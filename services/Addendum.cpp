@@ -1,7 +1,9 @@
 #include "services/Addendum.h"
 
+#include "data/ClusterRows.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/Retry.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/PrintCoverPage.h"
 #include "platform/core/guard.h"
@@ -13,6 +15,7 @@
 #include "platform/gui/opener.h"
 #include "platform/gui/standardicon.h"
 #include "services/Commontrn.h"
+#include "services/EventFamilies.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -328,6 +331,41 @@ void DeleteSecureAddendum(int eventId, const QString &fileName)
     q.Execute();
 }
 
+bool StoreNewSecureAddendum(int eventId, const QString &fileName, const QString &description,
+                            const QByteArray &bytes)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    TKAVIConnection &connection = *q.ExecConnection;
+    const QString table = QStringLiteral("M_SECURE_ADDENDUMS");
+    bool stored = false;
+    RunRetried(connection, [&] {
+        stored = false;
+        KTransaction transaction(connection);
+        // The look and the insert under one lock for the event's secure
+        // files: a second workstation adding the same name waits, then
+        // finds it.
+        const KeyLock lock(connection, table + QLatin1Char('.') + QString::number(eventId));
+        // The lock holds on one cluster node only: there the event's own
+        // row is written too, so an add of the same event on another node
+        // at the same moment makes one of the two run again, and look again.
+        for (const TEventFamilyInfo &family : EventFamilies())
+            WriteSharedRow(q, family.MainTable, family.KeyColumn, eventId);
+        if (CaughtUpInteger(q,
+                            QStringLiteral("SELECT COUNT(*) FROM M_SECURE_ADDENDUMS WHERE "
+                                           "EventID=? AND TheFileName=? "),
+                            {eventId, fileName}) > 0)
+            return;
+        StoreSecureAddendum(eventId, fileName, description, bytes);
+        q.CloseQuery();
+        connection.AddCommitWitness({table,
+                                     {QStringLiteral("EventID"), QStringLiteral("TheFileName")},
+                                     {eventId, fileName}});
+        transaction.Commit();
+        stored = true;
+    });
+    return stored;
+}
+
 bool AddSecureAddendum(int eventId, const QString &chosenPath, QWidget *parent)
 {
     const QString title = messageTitle(parent);
@@ -346,6 +384,8 @@ bool AddSecureAddendum(int eventId, const QString &chosenPath, QWidget *parent)
         frmCommonTrn->AskText(caption, prompt, QString(), 50, description);
     else
         InputQueryMaxLength(caption, prompt, description, 50);
+    // A name stored before is told without reading the file; the look that
+    // decides is the one under the lock, with the insert.
     if (SecureAddendumExists(eventId, name)) {
         Platform::showMessage(Platform::MessageKind::Warning, title,
                               QStringLiteral("File already Copied for this Event."));
@@ -359,7 +399,11 @@ bool AddSecureAddendum(int eventId, const QString &chosenPath, QWidget *parent)
     if (file.error() != QFileDevice::NoError)
         throw Platform::Error(
             QStringLiteral("Cannot read file \"%1\". %2").arg(chosenPath, file.errorString()));
-    StoreSecureAddendum(eventId, name, description, bytes);
+    if (!StoreNewSecureAddendum(eventId, name, description, bytes)) {
+        Platform::showMessage(Platform::MessageKind::Warning, title,
+                              QStringLiteral("File already Copied for this Event."));
+        return false;
+    }
     Platform::showMessage(Platform::MessageKind::Information, title,
                           QStringLiteral("File Copied Securely on Database."));
     return true;

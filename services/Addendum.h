@@ -90,6 +90,12 @@ bool SecureAddendumExists(int eventId, const QString &fileName);
 void StoreSecureAddendum(int eventId, const QString &fileName, const QString &description,
                          const QByteArray &bytes);
 void DeleteSecureAddendum(int eventId, const QString &fileName);
+// Stores the file under fileName unless the event already holds a file of
+// that name: the look and the insert in one transaction under a lock for the
+// event's secure files, so two workstations adding one name at the same
+// moment store it once. False, and nothing stored, when the name is taken.
+bool StoreNewSecureAddendum(int eventId, const QString &fileName, const QString &description,
+                            const QByteArray &bytes);
 // The secure add of a chosen file: the 50-character name limit, the
 // description prompt, the duplicate test, the insert and "File Copied
 // Securely on Database.". True when the file was stored.
