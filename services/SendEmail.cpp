@@ -101,6 +101,7 @@ struct QueuedMail
 {
     QString to, fromName, subject, body;
     int id = 0;
+    QVariantList stored; // the four texts exactly as stored, to find its row by
 };
 
 // The rows of one message: its number and what it says. A number alone may
@@ -112,7 +113,7 @@ const QString SameMessage =
 
 QVariantList sameMessage(const QueuedMail &mail, int id)
 {
-    return {id, mail.to, mail.fromName, mail.subject, mail.body};
+    return QVariantList{id} + mail.stored;
 }
 
 // Runs an UPDATE or DELETE and returns the rows it changed.
@@ -231,8 +232,10 @@ QHash<QString, QDateTime> &claimsSeen()
 
 QString claimKey(const QueuedMail &mail)
 {
-    return QString::number(mail.id) + QChar(0) + mail.to + QChar(0) + mail.fromName + QChar(0) +
-           mail.subject + QChar(0) + mail.body;
+    QString key = QString::number(mail.id);
+    for (const QVariant &text : mail.stored)
+        key += QChar(0) + text.toString();
+    return key;
 }
 
 } // namespace
@@ -687,8 +690,11 @@ void TfrmKSendEmail::SendEmailFromDatabase()
     q.PrepareParams();
     q.Execute();
     while (q.Fetch()) {
-        const QueuedMail mail{q.ColumnString(1), q.ColumnString(2), q.ColumnString(3),
-                              q.ColumnString(4), q.ColumnInteger(5)};
+        QueuedMail mail{q.ColumnString(1), q.ColumnString(2),  q.ColumnString(3),
+                        q.ColumnString(4), q.ColumnInteger(5), {}};
+        // ColumnString drops trailing blanks; the row is found by what it holds.
+        for (int column = 1; column <= 4; ++column)
+            mail.stored.append(QString::fromUtf8(q.ColumnBlob(column)));
         (mail.id < 0 ? claimed : queue).append(mail);
     }
     q.CloseQuery();

@@ -686,10 +686,16 @@ private Q_SLOTS:
         const QString file = m_tmp.filePath("race.txt");
         QVERIFY(writeFile(file, "race file"));
         QStringList recipients;
+        GlobalParams->UseKEmailServiceFlag = true;
         for (int i = 0; i < RaceMessages; ++i) {
             recipients << QString("race%1@example.org").arg(i);
-            queue(recipients.last(), i % 2 ? file : QString());
+            // Texts as stored, trailing blanks and a date-like subject too.
+            QVERIFY(frmKSendEmail->SendMail(
+                "Ann Lee", "ann@example.com", recipients.last(),
+                i % 3 ? QString("Race %1 ").arg(i) : QString("2024-03-0%1 10:00:00").arg(i % 9 + 1),
+                QString("Race body %1  ").arg(i), i % 2 ? file : QString()));
         }
+        GlobalParams->UseKEmailServiceFlag = false;
         qputenv("RENDAK_EMAIL_RACE_SMTP",
                 QString("%1:%2").arg(m_special.host).arg(m_special.port).toUtf8());
         qputenv("RENDAK_EMAIL_RACE_AT",
