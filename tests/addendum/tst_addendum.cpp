@@ -478,6 +478,40 @@ private Q_SLOTS:
         }
     }
 
+    // An event that holds one name twice (stored so before names were kept
+    // apart) lists both: View opens the file of the row picked, Delete
+    // removes that row alone and leaves the other whole.
+    void nameStoredTwiceStaysApart()
+    {
+        const int id = 10008;
+        StoreSecureAddendum(id, "scan1.pdf", "from A", "A's file");
+        StoreSecureAddendum(id, "scan1.pdf", "from B", "B's file");
+        reshow(id);
+        frmAddendum->LoadSecureAddenda();
+        QStringList listed = gridNames();
+        listed.sort();
+        QCOMPARE(listed, QStringList({"scan1.pdf|from A", "scan1.pdf|from B"}));
+        const int rowOfB = gridNames().indexOf("scan1.pdf|from B");
+
+        Platform::RecordingMessageHandler messages;
+        Platform::RecordingDocumentOpener opener;
+        for (int row : {rowOfB, 1 - rowOfB}) {
+            frmAddendum->SecureGrid->setCurrentCell(row, 0);
+            QTest::mouseClick(frmAddendum->SecureViewButton, Qt::LeftButton);
+            QCOMPARE(readAll(m_work + "scan1.pdf"),
+                     QByteArray(row == rowOfB ? "B's file" : "A's file"));
+        }
+        QCOMPARE(opener.opened.size(), 2);
+
+        frmAddendum->SecureGrid->setCurrentCell(rowOfB, 0);
+        QTest::mouseClick(frmAddendum->SecureTrashButton, Qt::LeftButton);
+        QCOMPARE(gridNames(), QStringList{"scan1.pdf|from A"});
+        QTest::mouseClick(frmAddendum->SecureViewButton, Qt::LeftButton);
+        QCOMPARE(readAll(m_work + "scan1.pdf"), QByteArray("A's file"));
+        QVERIFY(messages.shown().isEmpty());
+        DeleteSecureDocCopies();
+    }
+
     // A new showing lists nothing: View and Delete do nothing at all.
     void nothingListedNothingDone()
     {
