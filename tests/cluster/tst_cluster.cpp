@@ -8,6 +8,7 @@
 #include "main/CaptureComplaint.h"
 #include "platform/core/messages.h"
 #include "procedures/PrintL3.h"
+#include "services/Addendum.h"
 #include "services/CaptureProtocol.h"
 #include "services/MaintenanceDue.h"
 #include "services/SendEmail.h"
@@ -1620,16 +1621,17 @@ private Q_SLOTS:
         dropDatabase(database);
     }
 
-    // Two workstations on two nodes create a job for one due item, or put
-    // one artisan on one job: at once (the second's whole action runs while
-    // the first's waits to commit), or 100 and 500 ms apart while the
-    // second's node has not yet applied the first's. One job is stored and
-    // the other user is asked first (and answers No); one artisan row.
+    // Two workstations on two nodes create a job for one due item, put one
+    // artisan on one job, or add one secure file name to the job's event: at
+    // once (the second's whole action runs while the first's waits to
+    // commit), or 100 and 500 ms apart while the second's node has not yet
+    // applied the first's. One job is stored and the other user is asked
+    // first (and answers No); one artisan row; one secure file row.
     void jobAndArtisanOnTwoNodesStoredOnce_data()
     {
         QTest::addColumn<QString>("write");
         QTest::addColumn<int>("apartMs");
-        for (const char *write : {"job", "artisan"}) {
+        for (const char *write : {"job", "artisan", "secure file"}) {
             QTest::addRow("%s, at once", write) << QString(write) << 0;
             for (int apart : {100, 500})
                 QTest::addRow("%s, %d ms apart, second node behind", write, apart)
@@ -1692,16 +1694,21 @@ private Q_SLOTS:
             messages.answerNext(Platform::No);
             QElapsedTimer timer;
             timer.start();
+            bool stored = false;
             try {
                 if (write == "job")
                     CreateDueMaintenanceJob(item);
-                else
+                else if (write == "artisan")
                     AddJobArtisans(job, {"ART1"});
+                else
+                    stored = StoreNewSecureAddendum(job, "scan1.pdf", "", "scan");
             } catch (const std::exception &e) {
                 acted.failure = QString::fromUtf8(e.what());
             }
             acted.ms = timer.elapsed();
             acted.shown = messages.texts();
+            if (stored)
+                acted.shown << "stored";
         };
         Acted one, two;
         if (apartMs == 0) {
@@ -1754,6 +1761,16 @@ private Q_SLOTS:
                                       QStringLiteral("SELECT COUNT(*) FROM M_ITEM_MAINT WHERE "
                                                      "ItemID = %1")
                                           .arg(item)),
+                         QList<QStringList>{{"1"}});
+        } else if (write == "secure file") {
+            // The job's event holds the name once; one of the two stored it.
+            QCOMPARE(one.shown + two.shown, QStringList{"stored"});
+            for (int n = 0; n < 3; ++n)
+                QCOMPARE(caughtUpRows(n, database,
+                                      QStringLiteral("SELECT COUNT(*) FROM M_SECURE_ADDENDUMS "
+                                                     "WHERE EventID = %1 AND TheFileName = "
+                                                     "'scan1.pdf'")
+                                          .arg(job)),
                          QList<QStringList>{{"1"}});
         } else {
             QCOMPARE(one.shown + two.shown, QStringList());
