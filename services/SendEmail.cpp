@@ -205,6 +205,8 @@ void deleteQueued(TKAVIQuery &q, const QueuedMail &mail, int number)
     TKAVIConnection &connection = *q.ExecConnection;
     RunRetried(connection, [&] {
         KTransaction transaction(connection);
+        // A number no message holds may be drawn for a new one meanwhile.
+        const KeyLock lock(connection, QStringLiteral("M_EMAIL"));
         // Its files go with it, or where another deleted its row (the mail
         // service sent it too), with the number no message holds now.
         if (changedRows(q, QStringLiteral("DELETE FROM M_EMAIL WHERE ") + SameMessage,
