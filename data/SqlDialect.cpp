@@ -42,6 +42,7 @@ public:
     }
     bool RetriesWhenBusy() const override { return true; }
 
+    QString RowKeyColumn() const override { return QStringLiteral("rowid"); }
     // The transaction's immediate lock already keeps other writers out.
     QString BeginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 };
@@ -120,6 +121,7 @@ public:
         return QStringLiteral("SELECT GET_LOCK(?, %1)").arg(LockSeconds);
     }
     bool KeyLockIsNamed() const override { return true; }
+    QString RowKeyColumn() const override { return QStringLiteral("RowKey"); }
     QString KeyUnlock() const override { return QStringLiteral("SELECT RELEASE_LOCK(?)"); }
     // A server without the cluster's variables (MySQL) is no cluster node.
     QString ClusterCheck() const override { return QStringLiteral("SELECT @@wsrep_on"); }

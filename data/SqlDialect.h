@@ -101,6 +101,11 @@ public:
     {
         return Select(columns, table, where);
     }
+    // The column that singles out a row of a table without a key of its own
+    // (the embedded database's rowid, the invisible key db/ gives such a
+    // table on MariaDB), to act on the one row a user picked among rows that
+    // look alike; empty where the database has none.
+    virtual QString RowKeyColumn() const { return QString(); }
     // Begins a write transaction.
     virtual QString BeginTransaction() const { return QStringLiteral("BEGIN TRANSACTION"); }
     // Run right after BeginTransaction: a mark only this transaction holds,

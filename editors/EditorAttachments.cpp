@@ -559,7 +559,9 @@ void TEditorAttachments::SecureViewButtonClick()
         return;
     }
     const QString name = SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1);
-    Platform::guarded([&] { OpenSecureAddendum(m_editor->RecordId(), name, m_editor); }, title());
+    const int rowKey = SecureAddendumKeyAt(SecureGrid, SelectedSecureRow - 1);
+    Platform::guarded([&] { OpenSecureAddendum(m_editor->RecordId(), name, m_editor, rowKey); },
+                      title());
 }
 
 void TEditorAttachments::SecureTrashButtonClick()
@@ -574,9 +576,10 @@ void TEditorAttachments::SecureTrashButtonClick()
         return;
     }
     const QString name = SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1);
+    const int rowKey = SecureAddendumKeyAt(SecureGrid, SelectedSecureRow - 1);
     Platform::guarded(
         [&] {
-            DeleteSecureAddendum(m_editor->RecordId(), name);
+            DeleteSecureAddendum(m_editor->RecordId(), name, rowKey);
             LoadSecureAddenda();
         },
         title());

@@ -1,7 +1,9 @@
 #include "services/Addendum.h"
 
+#include "data/ClusterRows.h"
 #include "data/DataMod.h"
 #include "data/GParm.h"
+#include "data/Retry.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/PrintCoverPage.h"
 #include "platform/core/guard.h"
@@ -13,6 +15,7 @@
 #include "platform/gui/opener.h"
 #include "platform/gui/standardicon.h"
 #include "services/Commontrn.h"
+#include "services/EventFamilies.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -268,15 +271,18 @@ void OpenAddendumFile(const QString &regionCode, const QString &siteCode, const 
 
 QList<SecureAddendum> ListSecureAddenda(int eventId)
 {
-    TKAVIQuery &q = prepare(QStringLiteral("SELECT EventID, TheFileName, TheFileDescription FROM "
-                                           "M_SECURE_ADDENDUMS WHERE EventID = ? "));
+    const QString rowKey = DataWrapper->Queries[0]->ExecConnection->Dialect().RowKeyColumn();
+    TKAVIQuery &q = prepare(QStringLiteral("SELECT EventID, TheFileName, TheFileDescription") +
+                            (rowKey.isEmpty() ? QString() : QStringLiteral(", ") + rowKey) +
+                            QStringLiteral(" FROM M_SECURE_ADDENDUMS WHERE EventID = ? "));
     q.BindInteger(1, eventId);
     q.Execute();
     QList<SecureAddendum> list;
     // The name exactly as stored (ColumnString drops trailing blanks), since
     // it is the key View and Delete look the file up by.
     while (q.Fetch())
-        list.append({QString::fromUtf8(q.ColumnBlob(2)), q.ColumnString(3)});
+        list.append({QString::fromUtf8(q.ColumnBlob(2)), q.ColumnString(3),
+                     rowKey.isEmpty() ? 0 : q.ColumnInteger(4)});
     return list;
 }
 
@@ -286,15 +292,45 @@ int FillSecureAddendaGrid(Platform::Grid *grid, int eventId)
     grid->setHeadings({QStringLiteral("File Name"), QStringLiteral("Description")});
     const QList<SecureAddendum> files = ListSecureAddenda(eventId);
     for (const SecureAddendum &f : files)
-        grid->setRowData(grid->appendRow({f.fileName, f.description}), f.fileName);
+        grid->setRowData(grid->appendRow({f.fileName, f.description}),
+                         QVariantList{f.fileName, f.rowKey});
     return int(files.size());
 }
 
 QString SecureAddendumNameAt(const Platform::Grid *grid, int row)
 {
-    const QVariant name = grid->rowData(row);
-    return name.isValid() ? name.toString() : grid->text(row, 0);
+    const QVariant data = grid->rowData(row);
+    return data.isValid() ? data.toList().value(0).toString() : grid->text(row, 0);
 }
+
+int SecureAddendumKeyAt(const Platform::Grid *grid, int row)
+{
+    return grid->rowData(row).toList().value(1).toInt();
+}
+
+namespace {
+
+// The statement's condition for the file of one name, or the one row of it
+// that rowKey names.
+QString secureRowWhere(int rowKey)
+{
+    QString where = QStringLiteral("EventID = ? AND TheFileName = ? ");
+    if (rowKey != 0)
+        where += QStringLiteral("AND ") +
+                 DataWrapper->Queries[0]->ExecConnection->Dialect().RowKeyColumn() +
+                 QStringLiteral(" = ? ");
+    return where;
+}
+
+QVariantList secureRowValues(int eventId, const QString &fileName, int rowKey)
+{
+    QVariantList values{eventId, fileName};
+    if (rowKey != 0)
+        values.append(rowKey);
+    return values;
+}
+
+} // namespace
 
 bool SecureAddendumExists(int eventId, const QString &fileName)
 {
@@ -319,13 +355,47 @@ void StoreSecureAddendum(int eventId, const QString &fileName, const QString &de
     q.Execute();
 }
 
-void DeleteSecureAddendum(int eventId, const QString &fileName)
+void DeleteSecureAddendum(int eventId, const QString &fileName, int rowKey)
 {
-    TKAVIQuery &q = prepare(
-        QStringLiteral("DELETE FROM M_SECURE_ADDENDUMS WHERE EventID = ? AND TheFileName = ? "));
-    q.BindInteger(1, eventId);
-    q.BindString(2, fileName);
-    q.Execute();
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.ExecuteSql(QStringLiteral("DELETE FROM M_SECURE_ADDENDUMS WHERE ") + secureRowWhere(rowKey),
+                 secureRowValues(eventId, fileName, rowKey));
+    q.CloseQuery();
+}
+
+bool StoreNewSecureAddendum(int eventId, const QString &fileName, const QString &description,
+                            const QByteArray &bytes)
+{
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    TKAVIConnection &connection = *q.ExecConnection;
+    const QString table = QStringLiteral("M_SECURE_ADDENDUMS");
+    bool stored = false;
+    RunRetried(connection, [&] {
+        stored = false;
+        KTransaction transaction(connection);
+        // The look and the insert under one lock for the event's secure
+        // files: a second workstation adding the same name waits, then
+        // finds it.
+        const KeyLock lock(connection, table + QLatin1Char('.') + QString::number(eventId));
+        // The lock holds on one cluster node only: there the event's own
+        // row is written too, so an add of the same event on another node
+        // at the same moment makes one of the two run again, and look again.
+        for (const TEventFamilyInfo &family : EventFamilies())
+            WriteSharedRow(q, family.MainTable, family.KeyColumn, eventId);
+        if (CaughtUpInteger(q,
+                            QStringLiteral("SELECT COUNT(*) FROM M_SECURE_ADDENDUMS WHERE "
+                                           "EventID=? AND TheFileName=? "),
+                            {eventId, fileName}) > 0)
+            return;
+        StoreSecureAddendum(eventId, fileName, description, bytes);
+        q.CloseQuery();
+        connection.AddCommitWitness({table,
+                                     {QStringLiteral("EventID"), QStringLiteral("TheFileName")},
+                                     {eventId, fileName}});
+        transaction.Commit();
+        stored = true;
+    });
+    return stored;
 }
 
 bool AddSecureAddendum(int eventId, const QString &chosenPath, QWidget *parent)
@@ -346,6 +416,8 @@ bool AddSecureAddendum(int eventId, const QString &chosenPath, QWidget *parent)
         frmCommonTrn->AskText(caption, prompt, QString(), 50, description);
     else
         InputQueryMaxLength(caption, prompt, description, 50);
+    // A name stored before is told without reading the file; the look that
+    // decides is the one under the lock, with the insert.
     if (SecureAddendumExists(eventId, name)) {
         Platform::showMessage(Platform::MessageKind::Warning, title,
                               QStringLiteral("File already Copied for this Event."));
@@ -359,7 +431,11 @@ bool AddSecureAddendum(int eventId, const QString &chosenPath, QWidget *parent)
     if (file.error() != QFileDevice::NoError)
         throw Platform::Error(
             QStringLiteral("Cannot read file \"%1\". %2").arg(chosenPath, file.errorString()));
-    StoreSecureAddendum(eventId, name, description, bytes);
+    if (!StoreNewSecureAddendum(eventId, name, description, bytes)) {
+        Platform::showMessage(Platform::MessageKind::Warning, title,
+                              QStringLiteral("File already Copied for this Event."));
+        return false;
+    }
     Platform::showMessage(Platform::MessageKind::Information, title,
                           QStringLiteral("File Copied Securely on Database."));
     return true;
@@ -370,13 +446,12 @@ QString SecureCopyPath(const QString &fileName)
     return joinPath(WorkFolder, safeFileName(fileName));
 }
 
-void OpenSecureAddendum(int eventId, const QString &fileName, QWidget *parent)
+void OpenSecureAddendum(int eventId, const QString &fileName, QWidget *parent, int rowKey)
 {
-    TKAVIQuery &q = prepare(QStringLiteral(
-        "SELECT TheFileBlob FROM M_SECURE_ADDENDUMS WHERE EventID = ? AND TheFileName = ? "));
-    q.BindInteger(1, eventId);
-    q.BindString(2, fileName);
-    q.Execute();
+    TKAVIQuery &q = *DataWrapper->Queries[0];
+    q.ExecuteSql(QStringLiteral("SELECT TheFileBlob FROM M_SECURE_ADDENDUMS WHERE ") +
+                     secureRowWhere(rowKey),
+                 secureRowValues(eventId, fileName, rowKey));
     if (!q.Fetch())
         throw Platform::Error(
             QStringLiteral("The file %1 is no longer stored for this event.").arg(fileName));
@@ -633,7 +708,8 @@ void TfrmAddendum::SecureViewButtonClick()
     Platform::guarded(
         [&] {
             OpenSecureAddendum(AddendumEventID,
-                               SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1), this);
+                               SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1), this,
+                               SecureAddendumKeyAt(SecureGrid, SelectedSecureRow - 1));
         },
         windowTitle());
 }
@@ -645,7 +721,8 @@ void TfrmAddendum::SecureTrashButtonClick()
     Platform::guarded(
         [&] {
             DeleteSecureAddendum(AddendumEventID,
-                                 SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1));
+                                 SecureAddendumNameAt(SecureGrid, SelectedSecureRow - 1),
+                                 SecureAddendumKeyAt(SecureGrid, SelectedSecureRow - 1));
             LoadSecureAddenda();
         },
         windowTitle());

@@ -79,6 +79,9 @@ struct SecureAddendum
 {
     QString fileName;
     QString description;
+    // Singles the row out among rows of one name (stored so before names
+    // were kept apart); 0 where the database gives no such key.
+    int rowKey = 0;
 };
 QList<SecureAddendum> ListSecureAddenda(int eventId);
 // Headings "File Name" and "Description" and one row per file; the row count.
@@ -86,10 +89,19 @@ int FillSecureAddendaGrid(Platform::Grid *grid, int eventId);
 // The stored name of the file on a row of that grid (from 0), as the
 // statements need it; the grid shows it as a text.
 QString SecureAddendumNameAt(const Platform::Grid *grid, int row);
+// The row's key (SecureAddendum::rowKey) on a row of that grid.
+int SecureAddendumKeyAt(const Platform::Grid *grid, int row);
 bool SecureAddendumExists(int eventId, const QString &fileName);
 void StoreSecureAddendum(int eventId, const QString &fileName, const QString &description,
                          const QByteArray &bytes);
-void DeleteSecureAddendum(int eventId, const QString &fileName);
+// With a rowKey from the list, that row alone; else every row of the name.
+void DeleteSecureAddendum(int eventId, const QString &fileName, int rowKey = 0);
+// Stores the file under fileName unless the event already holds a file of
+// that name: the look and the insert in one transaction under a lock for the
+// event's secure files, so two workstations adding one name at the same
+// moment store it once. False, and nothing stored, when the name is taken.
+bool StoreNewSecureAddendum(int eventId, const QString &fileName, const QString &description,
+                            const QByteArray &bytes);
 // The secure add of a chosen file: the 50-character name limit, the
 // description prompt, the duplicate test, the insert and "File Copied
 // Securely on Database.". True when the file was stored.
@@ -98,7 +110,9 @@ bool AddSecureAddendum(int eventId, const QString &chosenPath, QWidget *parent =
 // Writes the stored file into the work folder, readable by the user alone,
 // lists it in frmCommonTrn->MemoSecureDocs and opens it as OpenAddendumFile
 // opens a file.
-void OpenSecureAddendum(int eventId, const QString &fileName, QWidget *parent = nullptr);
+// With a rowKey from the list, the file of that row.
+void OpenSecureAddendum(int eventId, const QString &fileName, QWidget *parent = nullptr,
+                        int rowKey = 0);
 // Where OpenSecureAddendum writes the copy of fileName.
 QString SecureCopyPath(const QString &fileName);
 // Deletes the copies listed in MemoSecureDocs; one that cannot be deleted is

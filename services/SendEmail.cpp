@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QThread>
@@ -95,12 +96,148 @@ void runStatement(TKAVIQuery &q, const QString &sql, int id)
     q.CloseQuery();
 }
 
-// Attachment rows first: while the message row exists nobody can draw its
-// number again for a new message.
-void deleteQueued(TKAVIQuery &q, int id)
+// A message of the queue as a resend read it.
+struct QueuedMail
 {
-    runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), id);
-    runStatement(q, QStringLiteral("DELETE FROM M_EMAIL WHERE id_email=?"), id);
+    QString to, fromName, subject, body;
+    int id = 0;
+    QVariantList stored; // the four texts exactly as stored, to find its row by
+};
+
+// The rows of one message: its number and what it says. A number alone may
+// name another message by now: once the queue is empty, numbers start again
+// at 1.
+const QString SameMessage =
+    QStringLiteral("id_email=? AND COALESCE(TOADDRESS,'')=? AND COALESCE(FROMNAME,'')=? AND "
+                   "COALESCE(SUBJECT,'')=? AND COALESCE(BODY,'')=?");
+
+QVariantList sameMessage(const QueuedMail &mail, int id)
+{
+    return QVariantList{id} + mail.stored;
+}
+
+// Runs an UPDATE or DELETE and returns the rows it changed.
+int changedRows(TKAVIQuery &q, const QString &sql, const QVariantList &values)
+{
+    q.ExecuteSql(sql, values);
+    const int changed = q.RowsAffected();
+    q.CloseQuery();
+    return changed;
+}
+
+// A resend claims a message before it sends it: the message's rows are
+// moved, in a committed transaction, from its queue number to a claim
+// number of their own below zero, and only the resend whose move changed
+// the row sends it. The rows stay whole and readable as a message for the
+// mail service meanwhile. Claim numbers are drawn under the queue's key
+// lock, from the node's own share on a cluster (where two nodes moving one
+// row at once conflict at commit, and the one run again finds it gone).
+// Returns the claim number; 0 when the message is no longer there as read
+// (sent by another, or its number taken by a newer message).
+int claimQueued(TKAVIQuery &q, const QueuedMail &mail)
+{
+    TKAVIConnection &connection = *q.ExecConnection;
+    int claim = 0;
+    RunRetried(connection, [&] {
+        claim = 0;
+        KTransaction transaction(connection);
+        KeyLock lock(connection, QStringLiteral("M_EMAIL"));
+        const int lowest = q.FirstInteger(QStringLiteral("SELECT MIN(id_email) FROM M_EMAIL"));
+        const int number = -lock.Next(qMax(0, -lowest));
+        if (changedRows(q, QStringLiteral("UPDATE M_EMAIL SET id_email=? WHERE ") + SameMessage,
+                        QVariantList{number} + sameMessage(mail, mail.id)) != 1)
+            return;
+        // Files under a number no message holds belong to none.
+        runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), number);
+        q.ExecuteSql(QStringLiteral("UPDATE M_EMAILATTACHMENT SET id_email=? WHERE id_email=?"),
+                     {number, mail.id});
+        q.CloseQuery();
+        // The mail service may send and delete the claimed rows at once.
+        KCommitWitness claimed{QStringLiteral("M_EMAIL"), {QStringLiteral("id_email")}, {number}};
+        claimed.Consumed = true;
+        connection.AddCommitWitness(claimed);
+        lock.Release();
+        transaction.Commit();
+        claim = number;
+    });
+    return claim;
+}
+
+// Puts a claimed message back into the queue, under its old number where no
+// message took that meanwhile, else under a new one: a claim whose message
+// did not go out, or one left by a resend that ended before it sent it. The
+// new number, 0 when the claim was no longer there.
+int returnClaimed(TKAVIQuery &q, const QueuedMail &mail, int claim, int oldNumber)
+{
+    TKAVIConnection &connection = *q.ExecConnection;
+    int number = 0;
+    RunRetried(connection, [&] {
+        number = 0;
+        KTransaction transaction(connection);
+        KeyLock lock(connection, QStringLiteral("M_EMAIL"));
+        int target = oldNumber;
+        if (target <= 0 ||
+            q.FirstInteger(QStringLiteral("SELECT COUNT(*) FROM M_EMAIL WHERE id_email=?"),
+                           {target}) > 0)
+            target = lock.Next(
+                qMax(0, q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL"))));
+        if (changedRows(q, QStringLiteral("UPDATE M_EMAIL SET id_email=? WHERE ") + SameMessage,
+                        QVariantList{target} + sameMessage(mail, claim)) != 1)
+            return;
+        runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), target);
+        q.ExecuteSql(QStringLiteral("UPDATE M_EMAILATTACHMENT SET id_email=? WHERE id_email=?"),
+                     {target, claim});
+        q.CloseQuery();
+        KCommitWitness back{QStringLiteral("M_EMAIL"), {QStringLiteral("id_email")}, {target}};
+        back.Consumed = true;
+        connection.AddCommitWitness(back);
+        lock.Release();
+        transaction.Commit();
+        number = target;
+    });
+    return number;
+}
+
+// Deletes a message that is done with (sent, or refused for good): the
+// exact rows of number, never another message's.
+void deleteQueued(TKAVIQuery &q, const QueuedMail &mail, int number)
+{
+    TKAVIConnection &connection = *q.ExecConnection;
+    RunRetried(connection, [&] {
+        KTransaction transaction(connection);
+        // A number no message holds may be drawn for a new one meanwhile.
+        const KeyLock lock(connection, QStringLiteral("M_EMAIL"));
+        // Its files go with it, or where another deleted its row (the mail
+        // service sent it too), with the number no message holds now.
+        if (changedRows(q, QStringLiteral("DELETE FROM M_EMAIL WHERE ") + SameMessage,
+                        sameMessage(mail, number)) == 1 ||
+            q.FirstInteger(QStringLiteral("SELECT COUNT(*) FROM M_EMAIL WHERE id_email=?"),
+                           {number}) == 0)
+            runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"),
+                         number);
+        transaction.Commit();
+    });
+}
+
+// How long a claim may stand before a resend takes it for one whose
+// resend ended without sending: far longer than one message's SMTP
+// dialogue may take.
+constexpr qint64 AbandonedClaimMs = 10 * 60 * 1000;
+
+// The claims of other resends this program has seen, with when it first saw
+// each.
+QHash<QString, QDateTime> &claimsSeen()
+{
+    static QHash<QString, QDateTime> seen;
+    return seen;
+}
+
+QString claimKey(const QueuedMail &mail)
+{
+    QString key = QString::number(mail.id);
+    for (const QVariant &text : mail.stored)
+        key += QChar(0) + text.toString();
+    return key;
 }
 
 } // namespace
@@ -428,7 +565,8 @@ void queueMessage(TKAVIQuery &q, const QStringList &recipients, const QString &f
     KeyLock lock(*q.ExecConnection, QStringLiteral("M_EMAIL"));
     const int nameWidth = ColumnWidths::width(QStringLiteral("M_EMAILATTACHMENT"),
                                               QStringLiteral("emailAttachmentName"));
-    int id = q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL"));
+    // Claimed messages (below zero) leave the numbering to the queued ones.
+    int id = qMax(0, q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL")));
     for (const QString &recipient : recipients) {
         id = lock.Next(id);
         // Rows under this number belong to no message (its row does not exist).
@@ -542,66 +680,103 @@ bool TfrmKSendEmail::SaveEmailToDatabase(const QString &recipient, const QString
 
 void TfrmKSendEmail::SendEmailFromDatabase()
 {
-    struct Queued
-    {
-        QString to, fromName, subject, body;
-        int id = 0;
-    };
-
     TKAVIQuery &q = *DataWrapper->Queries[2];
     status(QStringLiteral("*** Checking for unsent emails in database ***"));
-    // Only the rows read now are handled (and deleted); messages queued by
-    // others meanwhile wait for the next pass.
-    QList<Queued> queue;
+    // Only the rows read now are handled; messages queued by others
+    // meanwhile wait for the next pass.
+    QList<QueuedMail> queue;
+    QList<QueuedMail> claimed; // by other resends, now sending them
     q.CloseQuery();
     q.SetSQLText(QStringLiteral(
         "SELECT TOADDRESS, FROMNAME, SUBJECT, BODY, id_email FROM M_EMAIL ORDER BY id_email"));
     q.PrepareParams();
     q.Execute();
-    while (q.Fetch())
-        queue.append({q.ColumnString(1), q.ColumnString(2), q.ColumnString(3), q.ColumnString(4),
-                      q.ColumnInteger(5)});
+    while (q.Fetch()) {
+        QueuedMail mail{q.ColumnString(1), q.ColumnString(2),  q.ColumnString(3),
+                        q.ColumnString(4), q.ColumnInteger(5), {}};
+        // ColumnString drops trailing blanks; the row is found by what it holds.
+        for (int column = 1; column <= 4; ++column)
+            mail.stored.append(QString::fromUtf8(q.ColumnBlob(column)));
+        (mail.id < 0 ? claimed : queue).append(mail);
+    }
     q.CloseQuery();
+
+    // A claim that has stood for long belongs to a resend that ended
+    // before it sent the message: the message goes back into the queue and
+    // goes now, rather than never.
+    const QDateTime now = Platform::Clock::now();
+    QHash<QString, QDateTime> &seen = claimsSeen();
+    QHash<QString, QDateTime> stillClaimed;
+    for (const QueuedMail &mail : std::as_const(claimed)) {
+        const QString key = claimKey(mail);
+        const QDateTime first = seen.value(key, now);
+        if (first.msecsTo(now) < AbandonedClaimMs) {
+            stillClaimed.insert(key, first);
+            continue;
+        }
+        QueuedMail back = mail;
+        back.id = returnClaimed(q, mail, mail.id, 0);
+        if (back.id > 0)
+            queue.append(back);
+    }
+    seen = stillClaimed;
+
     TotalCount = int(queue.size());
     status(QStringLiteral("*** %1 emails found in database ***").arg(TotalCount));
 
     bool allSent = true;
-    QList<int> withoutAddress;
-    for (const Queued &mail : std::as_const(queue)) {
+    QList<QueuedMail> withoutAddress;
+    for (const QueuedMail &mail : std::as_const(queue)) {
         if (!mail.to.contains(QLatin1Char('@'))) {
-            withoutAddress.append(mail.id);
+            withoutAddress.append(mail);
             continue;
         }
+        // Sent by this resend only if claimed by it.
+        const int claim = claimQueued(q, mail);
+        if (claim == 0)
+            continue;
         QList<Platform::MailAttachment> files;
-        q.CloseQuery();
-        q.SetSQLText(
-            QStringLiteral("SELECT emailAttachmentName, emailAttachment FROM "
-                           "M_EMAILATTACHMENT WHERE id_email=? ORDER BY id_emailAttachment"));
-        q.PrepareParams();
-        q.BindInteger(1, mail.id);
-        q.Execute();
-        while (q.Fetch()) {
-            Platform::MailAttachment file;
-            file.fileName = q.ColumnString(1);
-            file.data = q.ColumnBlob(2);
-            file.mimeType = QMimeDatabase()
-                                .mimeTypeForFile(file.fileName, QMimeDatabase::MatchExtension)
-                                .name();
-            files.append(file);
+        Outcome outcome;
+        try {
+            q.CloseQuery();
+            q.SetSQLText(
+                QStringLiteral("SELECT emailAttachmentName, emailAttachment FROM "
+                               "M_EMAILATTACHMENT WHERE id_email=? ORDER BY id_emailAttachment"));
+            q.PrepareParams();
+            q.BindInteger(1, claim);
+            q.Execute();
+            while (q.Fetch()) {
+                Platform::MailAttachment file;
+                file.fileName = q.ColumnString(1);
+                file.data = q.ColumnBlob(2);
+                file.mimeType = QMimeDatabase()
+                                    .mimeTypeForFile(file.fileName, QMimeDatabase::MatchExtension)
+                                    .name();
+                files.append(file);
+            }
+            q.CloseQuery();
+            outcome = SendKaviEmail(mail.fromName, GlobalParams->ReturnEmail, mail.to, mail.subject,
+                                    crlfBody(mail.body), {}, files, true);
+        } catch (...) {
+            // Whether it went is not known: back into the queue, since a
+            // message sent twice is better than one never sent.
+            try {
+                returnClaimed(q, mail, claim, mail.id);
+            } catch (...) {
+                // Left claimed: a later resend takes it back (AbandonedClaimMs).
+            }
+            throw;
         }
-        q.CloseQuery();
-
-        const Outcome outcome = SendKaviEmail(mail.fromName, GlobalParams->ReturnEmail, mail.to,
-                                              mail.subject, crlfBody(mail.body), {}, files, true);
         if (!outcome.sent && !outcome.refused) {
+            returnClaimed(q, mail, claim, mail.id);
             allSent = false;
             break;
         }
         // Gone out, or refused for good: either way it is done with.
-        deleteQueued(q, mail.id);
+        deleteQueued(q, mail, claim);
     }
     if (allSent) {
-        for (int id : std::as_const(withoutAddress))
-            deleteQueued(q, id);
+        for (const QueuedMail &mail : std::as_const(withoutAddress))
+            deleteQueued(q, mail, mail.id);
     }
 }

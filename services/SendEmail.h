@@ -87,8 +87,12 @@ public:
                   const QString &attachment3 = QString(), const QString &attachment4 = QString(),
                   const QString &attachment5 = QString());
 
-    // Resends the queued messages (with their stored files); each one that
-    // goes out is deleted with its files at once.
+    // Resends the queued messages (with their stored files). Each is claimed
+    // before it is sent, so that of two resends at once only one sends it;
+    // once gone out it is deleted with its files at once, by its claim and
+    // what it says, never another message that took its number. One that
+    // does not go out goes back into the queue; one claimed by a resend that
+    // ended before sending it is taken back after a while and sent.
     void SendEmailFromDatabase();
 
 protected:

@@ -9,6 +9,7 @@
 #include "services/Commontrn.h"
 #include "tests/support/Files.h"
 #include "tests/support/Modal.h"
+#include "tests/support/Race.h"
 #include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 
@@ -20,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <functional>
 
@@ -29,6 +31,11 @@ using TestSupport::FreshDatabase;
 using TestSupport::writeFile;
 
 namespace {
+
+// The names both workstations of the race add, one after the other, and the
+// event they add them to.
+constexpr int RaceNames = 6;
+constexpr int RaceEvent = 10090;
 
 // Answers the description prompt with text (a null text: Cancel).
 void answerDescription(const QString &text, bool *asked = nullptr)
@@ -436,6 +443,75 @@ private Q_SLOTS:
         QCOMPARE(storedNames(id + 1), QStringList{"Same.doc"});
     }
 
+    // Two workstations, each a process of its own, add the same name to one
+    // event at the same moment, name after name: one row each, one of them
+    // told it was stored and the other that the event already holds it.
+    void twoWorkstationsAddOneSecureNameAtOnce()
+    {
+        const QString out = m_dir.filePath("race");
+        QVERIFY(QDir().mkpath(out));
+        qputenv("RENDAK_SECURE_RACE_OUT", out.toUtf8());
+        qputenv("RENDAK_SECURE_RACE_AT",
+                QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 3000));
+        const QString failure =
+            TestSupport::runRaceChildren(TestSupport::raceSpec(*m_db), 2, 120000);
+        qunsetenv("RENDAK_SECURE_RACE_OUT");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+        QStringList names;
+        for (int i = 0; i < RaceNames; ++i)
+            names << QString("scan%1.pdf").arg(i);
+        QStringList stored = storedNames(RaceEvent);
+        stored.sort();
+        QCOMPARE(stored, names);
+
+        const QStringList results = QDir(out).entryList(QDir::Files);
+        QCOMPARE(results.size(), 2);
+        QList<QStringList> told;
+        for (const QString &file : results)
+            told << QString::fromUtf8(readAll(out + "/" + file)).split('\n', Qt::SkipEmptyParts);
+        for (int i = 0; i < RaceNames; ++i) {
+            QStringList both{told.at(0).value(i), told.at(1).value(i)};
+            both.sort();
+            QCOMPARE(both, QStringList({"File Copied Securely on Database.",
+                                        "File already Copied for this Event."}));
+        }
+    }
+
+    // An event that holds one name twice (stored so before names were kept
+    // apart) lists both: View opens the file of the row picked, Delete
+    // removes that row alone and leaves the other whole.
+    void nameStoredTwiceStaysApart()
+    {
+        const int id = 10008;
+        StoreSecureAddendum(id, "scan1.pdf", "from A", "A's file");
+        StoreSecureAddendum(id, "scan1.pdf", "from B", "B's file");
+        reshow(id);
+        frmAddendum->LoadSecureAddenda();
+        QStringList listed = gridNames();
+        listed.sort();
+        QCOMPARE(listed, QStringList({"scan1.pdf|from A", "scan1.pdf|from B"}));
+        const int rowOfB = gridNames().indexOf("scan1.pdf|from B");
+
+        Platform::RecordingMessageHandler messages;
+        Platform::RecordingDocumentOpener opener;
+        for (int row : {rowOfB, 1 - rowOfB}) {
+            frmAddendum->SecureGrid->setCurrentCell(row, 0);
+            QTest::mouseClick(frmAddendum->SecureViewButton, Qt::LeftButton);
+            QCOMPARE(readAll(m_work + "scan1.pdf"),
+                     QByteArray(row == rowOfB ? "B's file" : "A's file"));
+        }
+        QCOMPARE(opener.opened.size(), 2);
+
+        frmAddendum->SecureGrid->setCurrentCell(rowOfB, 0);
+        QTest::mouseClick(frmAddendum->SecureTrashButton, Qt::LeftButton);
+        QCOMPARE(gridNames(), QStringList{"scan1.pdf|from A"});
+        QTest::mouseClick(frmAddendum->SecureViewButton, Qt::LeftButton);
+        QCOMPARE(readAll(m_work + "scan1.pdf"), QByteArray("A's file"));
+        QVERIFY(messages.shown().isEmpty());
+        DeleteSecureDocCopies();
+    }
+
     // A new showing lists nothing: View and Delete do nothing at all.
     void nothingListedNothingDone()
     {
@@ -496,5 +572,51 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAddendum)
+// A workstation of twoWorkstationsAddOneSecureNameAtOnce: adds each name
+// through the Add button's code at the moment agreed, a file of its own, and
+// writes what it was told, a line per name.
+static int secureRaceChild(const QString &spec)
+{
+    const QString out = qEnvironmentVariable("RENDAK_SECURE_RACE_OUT");
+    const qint64 at = qEnvironmentVariable("RENDAK_SECURE_RACE_AT").toLongLong();
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    TKAVIDataWrapper wrapper;
+    DataWrapper = &wrapper;
+    QStringList told;
+    try {
+        TestSupport::connectRaceChild(wrapper, spec, {0});
+        Platform::RecordingMessageHandler messages;
+        // A file large enough that reading it takes a moment.
+        const QByteArray bytes = QByteArray(4 * 1024 * 1024, 'x') + pid.toUtf8();
+        for (int i = 0; i < RaceNames; ++i) {
+            const QString path = out + "/src" + pid + QString("/scan%1.pdf").arg(i);
+            if (!writeFile(path, bytes))
+                return 3;
+            const qint64 wait = at + i * 400 - QDateTime::currentMSecsSinceEpoch();
+            if (wait > 0)
+                QThread::msleep(quint64(wait));
+            messages.clear();
+            answerDescription("from " + pid);
+            AddSecureAddendum(RaceEvent, path);
+            TestSupport::drainModalChecks();
+            told << messages.texts().join(" | ");
+        }
+    } catch (const std::exception &e) {
+        qWarning("%s", e.what());
+        return 1;
+    }
+    DataWrapper = nullptr;
+    QDir(out + "/src" + pid).removeRecursively();
+    return writeFile(out + "/" + pid + ".txt", told.join('\n').toUtf8()) ? 0 : 4;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString child = TestSupport::raceChildSpec();
+    if (!child.isEmpty())
+        return secureRaceChild(child);
+    TestAddendum test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_addendum.moc"

@@ -6,12 +6,15 @@
 #include "editors/incident/UpdAssets.h"
 #include "forms/base/PrintCoverPage.h"
 #include "main/CaptureComplaint.h"
+#include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "procedures/PrintL3.h"
+#include "services/Addendum.h"
 #include "services/CaptureProtocol.h"
 #include "services/MaintenanceDue.h"
 #include "services/SendEmail.h"
 #include "tests/support/LossyLink.h"
+#include "tests/support/MailServer.h"
 #include "tests/support/SharedForms.h"
 #include "tests/support/TimeLimits.h"
 
@@ -32,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QThread>
+#include <QUuid>
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
@@ -1620,16 +1624,17 @@ private Q_SLOTS:
         dropDatabase(database);
     }
 
-    // Two workstations on two nodes create a job for one due item, or put
-    // one artisan on one job: at once (the second's whole action runs while
-    // the first's waits to commit), or 100 and 500 ms apart while the
-    // second's node has not yet applied the first's. One job is stored and
-    // the other user is asked first (and answers No); one artisan row.
+    // Two workstations on two nodes create a job for one due item, put one
+    // artisan on one job, or add one secure file name to the job's event: at
+    // once (the second's whole action runs while the first's waits to
+    // commit), or 100 and 500 ms apart while the second's node has not yet
+    // applied the first's. One job is stored and the other user is asked
+    // first (and answers No); one artisan row; one secure file row.
     void jobAndArtisanOnTwoNodesStoredOnce_data()
     {
         QTest::addColumn<QString>("write");
         QTest::addColumn<int>("apartMs");
-        for (const char *write : {"job", "artisan"}) {
+        for (const char *write : {"job", "artisan", "secure file"}) {
             QTest::addRow("%s, at once", write) << QString(write) << 0;
             for (int apart : {100, 500})
                 QTest::addRow("%s, %d ms apart, second node behind", write, apart)
@@ -1692,16 +1697,21 @@ private Q_SLOTS:
             messages.answerNext(Platform::No);
             QElapsedTimer timer;
             timer.start();
+            bool stored = false;
             try {
                 if (write == "job")
                     CreateDueMaintenanceJob(item);
-                else
+                else if (write == "artisan")
                     AddJobArtisans(job, {"ART1"});
+                else
+                    stored = StoreNewSecureAddendum(job, "scan1.pdf", "", "scan");
             } catch (const std::exception &e) {
                 acted.failure = QString::fromUtf8(e.what());
             }
             acted.ms = timer.elapsed();
             acted.shown = messages.texts();
+            if (stored)
+                acted.shown << "stored";
         };
         Acted one, two;
         if (apartMs == 0) {
@@ -1755,6 +1765,16 @@ private Q_SLOTS:
                                                      "ItemID = %1")
                                           .arg(item)),
                          QList<QStringList>{{"1"}});
+        } else if (write == "secure file") {
+            // The job's event holds the name once; one of the two stored it.
+            QCOMPARE(one.shown + two.shown, QStringList{"stored"});
+            for (int n = 0; n < 3; ++n)
+                QCOMPARE(caughtUpRows(n, database,
+                                      QStringLiteral("SELECT COUNT(*) FROM M_SECURE_ADDENDUMS "
+                                                     "WHERE EventID = %1 AND TheFileName = "
+                                                     "'scan1.pdf'")
+                                          .arg(job)),
+                         QList<QStringList>{{"1"}});
         } else {
             QCOMPARE(one.shown + two.shown, QStringList());
             for (int n = 0; n < 3; ++n)
@@ -1776,6 +1796,81 @@ private Q_SLOTS:
                                       .arg(item)
                                       .arg(job)),
                      (QList<QStringList>{{"1", "1", "0"}}));
+    }
+
+    // Two workstations on two nodes resend one queue at once: the second's
+    // whole resend runs while the first's claim of its first message waits
+    // to commit. Each message goes out once, and the queue is left empty.
+    void resendsOnTwoNodesSendEachMessageOnce()
+    {
+        const QString database = m_database + QStringLiteral("_mail");
+        QVERIFY(createDatabase(database));
+        QTemporaryDir dir;
+        TestSupport::MailServer server;
+        const QString smtpError = server.useShared(dir.filePath("mail"));
+        QVERIFY2(smtpError.isEmpty(), qPrintable(smtpError));
+        const QString token = QUuid::createUuid().toString(QUuid::Id128).left(12);
+        QStringList recipients;
+        QSqlQuery admin(QSqlDatabase::database("admin"));
+        for (int id = 1; id <= 4; ++id) {
+            recipients << QStringLiteral("node%1.%2@example.org").arg(id).arg(token);
+            QVERIFY(admin.exec(QStringLiteral("INSERT INTO `%1`.M_EMAIL (TOADDRESS, FROMNAME, "
+                                              "SUBJECT, BODY, id_email) VALUES ('%2', "
+                                              "'ann@example.com', 'Queued %3', 'Body', %3)")
+                                   .arg(database, recipients.last())
+                                   .arg(id)));
+        }
+        QVERIFY(admin.exec(QStringLiteral("INSERT INTO `%1`.M_EMAILATTACHMENT "
+                                          "(id_emailAttachment, id_email, emailAttachmentName, "
+                                          "emailAttachment) VALUES (1, 2, 'two.txt', 'two')")
+                               .arg(database)));
+        for (int n = 0; n < 3; ++n)
+            caughtUpRows(n, database, "SELECT 1");
+
+        auto second = std::make_unique<NodeWorkstation>(m_hosts[1], database);
+        auto first = std::make_unique<NodeWorkstation>(m_hosts[0], database);
+        GlobalParams = new CParm;
+        GlobalParams->MailHost = server.host;
+        GlobalParams->MailPort = server.port;
+        GlobalParams->ReturnEmail = "rendak@example.com";
+        GlobalParams->UseKEmailServiceFlag = false;
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 3, 4), QTime(10, 0), Qt::UTC));
+        TfrmKSendEmail firstForm;
+        TfrmKSendEmail secondForm;
+        Platform::RecordingMessageHandler messages;
+        QString failure;
+        bool secondRan = false;
+        KTransaction::BeforeCommitForTests = [&] {
+            secondRan = true;
+            DataWrapper = &second->wrapper;
+            try {
+                secondForm.SendEmailFromDatabase();
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            DataWrapper = &first->wrapper;
+        };
+        try {
+            firstForm.SendEmailFromDatabase();
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        KTransaction::BeforeCommitForTests = nullptr;
+        first.reset();
+        second.reset();
+        Platform::Clock::setReal();
+        TestSupport::DeleteForms(GlobalParams);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(secondRan);
+        QCOMPARE(messages.texts(), QStringList());
+        for (const QString &recipient : recipients)
+            QCOMPARE(server.received(recipient).size(), 1);
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(caughtUpRows(n, database,
+                                  "SELECT (SELECT COUNT(*) FROM M_EMAIL), (SELECT COUNT(*) FROM "
+                                  "M_EMAILATTACHMENT)"),
+                     (QList<QStringList>{{"0", "0"}}));
+        dropDatabase(database);
     }
 
     // The node of a workstation is killed and comes back: the workstation

@@ -10,6 +10,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/MailServer.h"
 #include "tests/support/Modal.h"
+#include "tests/support/Race.h"
 #include "tests/support/SharedForms.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TimeLimits.h"
@@ -30,6 +31,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 #include <QtTest>
@@ -44,6 +46,9 @@ namespace {
 
 const QString CannotResolve = QStringLiteral(
     "Error found. Cannot resolve recipient email address. Please verify that it is correct.");
+// The messages queued for the two resends at once.
+constexpr int RaceMessages = 8;
+
 const QString Offline = QStringLiteral("Email NOT sent because user is Offline. This Email has "
                                        "been batched and will be sent when on-line.");
 
@@ -673,6 +678,125 @@ private Q_SLOTS:
                                        "Email Sended", "Email failed"}));
     }
 
+    // Two workstations resend one queue at the same moment, each a process of
+    // its own: every message goes out once, with its files, and the queue is
+    // left empty.
+    void twoResendsAtOnceSendEachMessageOnce()
+    {
+        const QString file = m_tmp.filePath("race.txt");
+        QVERIFY(writeFile(file, "race file"));
+        QStringList recipients;
+        GlobalParams->UseKEmailServiceFlag = true;
+        for (int i = 0; i < RaceMessages; ++i) {
+            recipients << QString("race%1@example.org").arg(i);
+            // Texts as stored, trailing blanks and a date-like subject too.
+            QVERIFY(frmKSendEmail->SendMail(
+                "Ann Lee", "ann@example.com", recipients.last(),
+                i % 3 ? QString("Race %1 ").arg(i) : QString("2024-03-0%1 10:00:00").arg(i % 9 + 1),
+                QString("Race body %1  ").arg(i), i % 2 ? file : QString()));
+        }
+        GlobalParams->UseKEmailServiceFlag = false;
+        qputenv("RENDAK_EMAIL_RACE_SMTP",
+                QString("%1:%2").arg(m_special.host).arg(m_special.port).toUtf8());
+        qputenv("RENDAK_EMAIL_RACE_AT",
+                QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 3000));
+        const QString failure =
+            TestSupport::runRaceChildren(TestSupport::raceSpec(*m_db), 2, 120000);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        for (int i = 0; i < RaceMessages; ++i) {
+            const QList<QJsonObject> got = received(m_special, recipients.at(i));
+            QCOMPARE(got.size(), 1);
+            QCOMPARE(attachments(got.first()).size(), i % 2);
+        }
+        QVERIFY(rows("SELECT * FROM M_EMAIL").isEmpty());
+        QVERIFY(rows("SELECT * FROM M_EMAILATTACHMENT").isEmpty());
+    }
+
+    void slowResendKeepsANewerMessage_data()
+    {
+        // The status line of the slow resend at which the other workstation
+        // resends the queue and then queues a new message.
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("queue read") << "*** 1 emails found in database ***";
+        QTest::newRow("message being sent") << "*** Sending email ";
+    }
+
+    // A slow resend holds a message it read; meanwhile another workstation
+    // resends the queue, and a new message is queued, which may take the
+    // number the old one had. The old message goes once, and the new one is
+    // never deleted unsent: it stays queued and goes with the next resend,
+    // with its own file.
+    void slowResendKeepsANewerMessage()
+    {
+        QFETCH(QString, moment);
+        const QString oldFile = m_tmp.filePath("old.txt");
+        const QString newFile = m_tmp.filePath("new.txt");
+        QVERIFY(writeFile(oldFile, "old file"));
+        QVERIFY(writeFile(newFile, "new file"));
+        queue("old@example.org", oldFile);
+
+        TfrmKSendEmail other;
+        bool done = false;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (done || !statusText().contains(moment))
+                return;
+            done = true;
+            other.SendEmailFromDatabase();
+            GlobalParams->UseKEmailServiceFlag = true;
+            other.SendMail("Bob Lee", "bob@example.com", "new@example.org", "Newer", "Newer body",
+                           newFile);
+            GlobalParams->UseKEmailServiceFlag = false;
+        });
+        frmKSendEmail->MemoStatus->clear();
+        watcher.start(0);
+        frmKSendEmail->SendEmailFromDatabase();
+        watcher.stop();
+        QVERIFY(done);
+
+        QCOMPARE(rows("SELECT TOADDRESS, SUBJECT FROM M_EMAIL"),
+                 QList<QStringList>({{"new@example.org", "Newer"}}));
+        QCOMPARE(received(m_special, "new@example.org").size(), 0);
+        QCOMPARE(received(m_special, "old@example.org").size(), 1);
+
+        frmKSendEmail->SendEmailFromDatabase();
+        const QList<QJsonObject> newer = received(m_special, "new@example.org");
+        QCOMPARE(newer.size(), 1);
+        QCOMPARE(attachments(newer.first()),
+                 (QList<QPair<QString, QByteArray>>({{"new.txt", QByteArray("new file")}})));
+        QCOMPARE(received(m_special, "old@example.org").size(), 1);
+        QVERIFY(rows("SELECT * FROM M_EMAIL").isEmpty());
+        QVERIFY(rows("SELECT * FROM M_EMAILATTACHMENT").isEmpty());
+        QCOMPARE(m_messages->texts(), QStringList());
+    }
+
+    // A message claimed by a resend that ended before it sent it is left to
+    // that resend for a while, then goes with a later resend, once.
+    void abandonedClaimIsSentLater()
+    {
+        const QString file = m_tmp.filePath("kept.txt");
+        QVERIFY(writeFile(file, "kept file"));
+        queue("abandoned@example.org", file);
+        // Claimed as a resend claims it, by a workstation that then ended.
+        sql("UPDATE M_EMAIL SET id_email = -7 WHERE id_email = 1");
+        sql("UPDATE M_EMAILATTACHMENT SET id_email = -7 WHERE id_email = 1");
+
+        frmKSendEmail->SendEmailFromDatabase();
+        QCOMPARE(received(m_special, "abandoned@example.org").size(), 0);
+        QCOMPARE(rows("SELECT id_email FROM M_EMAIL"), QList<QStringList>({{"-7"}}));
+
+        Platform::Clock::advance(11 * 60 * 1000);
+        frmKSendEmail->SendEmailFromDatabase();
+        const QList<QJsonObject> sent = received(m_special, "abandoned@example.org");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(attachments(sent.first()),
+                 (QList<QPair<QString, QByteArray>>({{"kept.txt", QByteArray("kept file")}})));
+        QVERIFY(rows("SELECT * FROM M_EMAIL").isEmpty());
+        QVERIFY(rows("SELECT * FROM M_EMAILATTACHMENT").isEmpty());
+        frmKSendEmail->SendEmailFromDatabase();
+        QCOMPARE(received(m_special, "abandoned@example.org").size(), 1);
+    }
+
     // --- the event e-mail form ---------------------------------------------
 
     void eventEmailForm_data()
@@ -1101,5 +1225,49 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEmail)
+// A workstation of twoResendsAtOnceSendEachMessageOnce: resends the queue at
+// the moment agreed. Exit code 0 when nothing failed and nothing was told.
+static int resendChild(const QString &spec)
+{
+    const QStringList smtp = qEnvironmentVariable("RENDAK_EMAIL_RACE_SMTP").split(':');
+    const qint64 at = qEnvironmentVariable("RENDAK_EMAIL_RACE_AT").toLongLong();
+    TKAVIDataWrapper wrapper;
+    DataWrapper = &wrapper;
+    Platform::RecordingMessageHandler messages;
+    int rc = 0;
+    try {
+        TestSupport::connectRaceChild(wrapper, spec, {0, 2, 3, 6});
+        GlobalParams = new CParm;
+        GlobalParams->MailHost = smtp.value(0);
+        GlobalParams->MailPort = smtp.value(1).toInt();
+        GlobalParams->ReturnEmail = "rendak@example.com";
+        GlobalParams->UseKEmailServiceFlag = false;
+        GlobalParams->MailSSLFlag = false;
+        Platform::Clock::setFixed(QDateTime(QDate(2024, 3, 4), QTime(10, 0), Qt::UTC));
+        frmKSendEmail = new TfrmKSendEmail;
+        const qint64 wait = at - QDateTime::currentMSecsSinceEpoch();
+        if (wait > 0)
+            QThread::msleep(quint64(wait));
+        frmKSendEmail->SendEmailFromDatabase();
+    } catch (const std::exception &e) {
+        qWarning("%s", e.what());
+        rc = 1;
+    }
+    for (const QString &text : messages.texts())
+        qWarning("%s", qPrintable(text));
+    delete frmKSendEmail;
+    frmKSendEmail = nullptr;
+    DataWrapper = nullptr;
+    return messages.texts().isEmpty() ? rc : 2;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString child = TestSupport::raceChildSpec();
+    if (!child.isEmpty())
+        return resendChild(child);
+    TestEmail test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_email.moc"
