@@ -888,6 +888,61 @@ private Q_SLOTS:
         }
     }
 
+    // A print after a draw told as not known looks for that draw before it
+    // draws again. The look's statement is cut off after a slow 3 s, and the
+    // server hangs as it is sent again: the user is told within the limit,
+    // and once the server answers the print takes the copy drawn before.
+    void lookBeforeDrawOnHungServerIsToldInTime()
+    {
+        const QString numbers = "SELECT GROUP_CONCAT(CopyNumber ORDER BY CopyNumber) FROM "
+                                "K_PROC_CONTROL WHERE FullKey = 'QUA-LOST-H'";
+        QCOMPARE(value("DELETE FROM K_PROC_CONTROL WHERE FullKey = 'QUA-LOST-H'"), QString());
+        QCOMPARE(value("DELETE FROM K_PROC_V4 WHERE FullKey = 'QUA-LOST-H'"), QString());
+        QCOMPARE(value("INSERT INTO K_PROC_V4 (FullKey, Title, ControlCopy, ControlCopyNumber, "
+                       "Deleted) VALUES ('QUA-LOST-H', 'Controlled', 'Y', 4, 'N')"),
+                 QString());
+        GlobalParams = new CParm;
+        Platform::RecordingPrinter printer;
+        {
+            TfrmPrintL3 layout;
+            layout.SetupDocumentHeader("Doc", "1", "", "", "QUA-LOST-H", "", "", "", "", "P");
+            loseNextCommitAnswer("lose, out of reach");
+            QString failure;
+            try {
+                layout.PrintCopy(nullptr);
+            } catch (const KDbError &error) {
+                failure = error.text();
+            }
+            m_link->turnAway(false);
+            QVERIFY2(failure.startsWith("It is not known whether the changes were saved"),
+                     qPrintable(failure));
+            QCOMPARE(value(numbers), QString("5"));
+
+            failure.clear();
+            m_link->slowThenCut("K_PROC_CONTROL", 3000, [this] { m_server->pause(); });
+            QElapsedTimer waited;
+            waited.start();
+            try {
+                layout.PrintCopy(nullptr);
+            } catch (const KDbError &error) {
+                failure = error.text();
+            }
+            const qint64 ms = waited.elapsed();
+            m_server->resume();
+            qInfo("the print was told after %lld ms: %s", ms, qPrintable(failure));
+            QVERIFY2(ms <= TestSupport::ToldWithinMs, qPrintable(QString::number(ms)));
+            QVERIFY2(failure.startsWith("The database server does not answer"),
+                     qPrintable(failure));
+            QCOMPARE(printer.jobs().size(), 0);
+
+            // The server answers again: the copy drawn before is printed.
+            QVERIFY(layout.PrintCopy(nullptr));
+            QCOMPARE(printer.jobs().size(), 1);
+            QCOMPARE(value(numbers), QString("5"));
+        }
+        TestSupport::DeleteForms(GlobalParams);
+    }
+
     // An asset's OK and Delete each commit alone and are looked for the same
     // way. Found stored, OK closes the dialog as after a save; found
     // missing, the dialog stays as typed and the user is told; not known,
