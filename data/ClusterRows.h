@@ -13,7 +13,8 @@ class TKAVIQuery;
 // The first integer of a SELECT that should see every workstation's stored
 // rows, outside a transaction: on a cluster node it is read once the node
 // has applied what the cluster committed before, where the node waits for
-// that (a connection that has written reads at once what the node holds);
+// that (not on every connection that has written, which may read at once
+// what the node holds);
 // elsewhere as TKAVIQuery::FirstInteger reads it. So a rule never rests on
 // it alone: the write it decides on writes a shared row first
 // (WriteSharedRow) and counts again after it.
@@ -25,6 +26,7 @@ int CaughtUpInteger(TKAVIQuery &q, const QString &sql, const QVariantList &value
 // the cluster aborts one of them, which is run again and reads what the
 // other stored. Written before the reads it guards: a transaction of another
 // node applied here before the write is then read, and one applied after it
-// conflicts; written after them, one applied in between does neither. A write that leaves every
-// value as it is would not do: the node replicates no such row, and nothing conflicts.
+// conflicts; written after them, one applied in between does neither. A
+// write that leaves every value as it is would not do: the node replicates
+// no such row, and nothing conflicts.
 void WriteSharedRow(TKAVIQuery &q, const QString &table, const QString &keyColumn, int key);

@@ -1401,9 +1401,9 @@ constexpr int ShortestLookMs = 1000;
 // Runs look on connection opened anew, with every wait limited to leftMs
 // (negative: the usual limits) and a lock held elsewhere given up on at
 // once, or after lockSeconds where more than 0; the save's own limit is set
-// aside meanwhile. A new connection has
-// written nothing, so on a cluster node its reads outside a transaction
-// wait until the node has applied what the cluster committed before.
+// aside meanwhile. A new connection has written nothing, so on a cluster
+// node its reads outside a transaction wait until the node has applied what
+// the cluster committed before.
 // Afterwards the connection is closed where its limits were changed, and the
 // next action opens it again with the usual ones. Throws as a statement does.
 void onNewConnection(TKAVIConnection &connection, qint64 leftMs, int lockSeconds,

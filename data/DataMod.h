@@ -481,9 +481,10 @@ private:
 // (it waits a moment for a COMMIT the server is carrying out): its row is
 // there, or for a delete (Gone) no such row is. On a cluster node a row
 // found tells at once; a row missing tells only once the node has applied
-// what the cluster committed before, and the node makes a read wait for
-// that only where it runs outside a transaction on a connection that has
-// written nothing yet (the look after a lost answer, EarlierWriteStored).
+// what the cluster committed before. The node makes a read wait for that
+// only outside a transaction, and not on every connection that has written:
+// so a look that must see the other nodes' writes runs on a connection
+// opened for it (the look after a lost answer, EarlierWriteStored).
 bool WitnessHolds(TKAVIQuery &q, const KCommitWitness &witness);
 
 // For an action done again after the outcome of its earlier write was not
