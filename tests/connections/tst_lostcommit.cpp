@@ -888,12 +888,23 @@ private Q_SLOTS:
         }
     }
 
-    // A print after a draw told as not known looks for that draw before it
-    // draws again. The look's statement is cut off after a slow 3 s, and the
-    // server hangs as it is sent again: the user is told within the limit,
-    // and once the server answers the print takes the copy drawn before.
-    void lookBeforeDrawOnHungServerIsToldInTime()
+    // A press after a write told as not known (a copy's draw, a capture)
+    // looks for that write before it writes again. The look's statement is
+    // cut off after a slow 3 s, and the server hangs as it is sent again:
+    // the user is told within the limit, and once the server answers the
+    // press finds the earlier write and does not write it again.
+    void lookBeforeWriteOnHungServerIsToldInTime_data()
     {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QByteArray>("look");
+        QTest::newRow("copy print") << "copy print" << QByteArray("K_PROC_CONTROL");
+        QTest::newRow("capture") << "capture" << QByteArray("Audit_ID=?");
+    }
+
+    void lookBeforeWriteOnHungServerIsToldInTime()
+    {
+        QFETCH(QString, press);
+        QFETCH(QByteArray, look);
         const QString numbers = "SELECT GROUP_CONCAT(CopyNumber ORDER BY CopyNumber) FROM "
                                 "K_PROC_CONTROL WHERE FullKey = 'QUA-LOST-H'";
         QCOMPARE(value("DELETE FROM K_PROC_CONTROL WHERE FullKey = 'QUA-LOST-H'"), QString());
@@ -903,42 +914,51 @@ private Q_SLOTS:
                  QString());
         GlobalParams = new CParm;
         Platform::RecordingPrinter printer;
+        const QList<int> before = storedRows();
         {
             TfrmPrintL3 layout;
             layout.SetupDocumentHeader("Doc", "1", "", "", "QUA-LOST-H", "", "", "", "", "P");
+            // One press; what it was told, "" where it printed or stored.
+            auto act = [&] {
+                m_messages->clear();
+                if (press == "capture")
+                    return captureComplaint("Hung look") > 0 ? QString()
+                                                             : m_messages->texts().join('\n');
+                try {
+                    return layout.PrintCopy(nullptr) ? QString() : QString("not printed");
+                } catch (const KDbError &error) {
+                    return error.text();
+                }
+            };
             loseNextCommitAnswer("lose, out of reach");
-            QString failure;
-            try {
-                layout.PrintCopy(nullptr);
-            } catch (const KDbError &error) {
-                failure = error.text();
-            }
+            QString failure = act();
             m_link->turnAway(false);
-            QVERIFY2(failure.startsWith("It is not known whether the changes were saved"),
-                     qPrintable(failure));
-            QCOMPARE(value(numbers), QString("5"));
+            QVERIFY2(failure.startsWith("It is not known whether the"), qPrintable(failure));
 
-            failure.clear();
-            m_link->slowThenCut("K_PROC_CONTROL", 3000, [this] { m_server->pause(); });
+            m_link->slowThenCut(look, 3000, [this] { m_server->pause(); });
             QElapsedTimer waited;
             waited.start();
-            try {
-                layout.PrintCopy(nullptr);
-            } catch (const KDbError &error) {
-                failure = error.text();
-            }
+            failure = act();
             const qint64 ms = waited.elapsed();
             m_server->resume();
-            qInfo("the print was told after %lld ms: %s", ms, qPrintable(failure));
+            qInfo("the press was told after %lld ms: %s", ms, qPrintable(failure));
             QVERIFY2(ms <= TestSupport::ToldWithinMs, qPrintable(QString::number(ms)));
             QVERIFY2(failure.startsWith("The database server does not answer"),
                      qPrintable(failure));
-            QCOMPARE(printer.jobs().size(), 0);
+            QVERIFY2(!failure.contains("saved"), qPrintable(failure));
 
-            // The server answers again: the copy drawn before is printed.
-            QVERIFY(layout.PrintCopy(nullptr));
-            QCOMPARE(printer.jobs().size(), 1);
-            QCOMPARE(value(numbers), QString("5"));
+            // The server answers again: the earlier write is found, nothing
+            // is written twice.
+            failure = act();
+            if (press == "capture") {
+                QVERIFY2(failure.startsWith("The event was saved by the earlier Add"),
+                         qPrintable(failure));
+                QCOMPARE(storedRows(), plusOne(before));
+            } else {
+                QVERIFY2(failure.isEmpty(), qPrintable(failure));
+                QCOMPARE(printer.jobs().size(), 1);
+                QCOMPARE(value(numbers), QString("5"));
+            }
         }
         TestSupport::DeleteForms(GlobalParams);
     }
