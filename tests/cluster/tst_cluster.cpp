@@ -1623,12 +1623,13 @@ private Q_SLOTS:
     // Two workstations on two nodes create a job for one due item, or put
     // one artisan on one job: at once (the second's whole action runs while
     // the first's waits to commit), or 100 and 500 ms apart while the
-    // second's node has not yet applied the first's, also where the second
-    // workstation's connection has written on its node before (a node does
-    // not make such a connection's reads wait for what it has still to
-    // apply). One job is stored and the other user is asked first (and
-    // answers No); one artisan row, added by the first, the second adding
-    // nobody.
+    // second's node has not yet applied the first's, also where that node is
+    // held by a backup's read lock and the second workstation's connection
+    // has written on it before (a node does not make every such
+    // connection's reads wait for what it has still to apply, and the
+    // second's writes wait for the lock). One job is stored and the other
+    // user is asked first (and answers No); one artisan row, added by the
+    // first, the second adding nobody.
     void jobAndArtisanOnTwoNodesStoredOnce_data()
     {
         QTest::addColumn<QString>("write");
@@ -1639,7 +1640,8 @@ private Q_SLOTS:
             for (int apart : {100, 500})
                 QTest::addRow("%s, %d ms apart, second node behind", write, apart)
                     << QString(write) << apart << false;
-            QTest::addRow("%s, 500 ms apart, second node behind, second connection has written",
+            QTest::addRow("%s, 500 ms apart, second node held by a backup's read lock, its "
+                          "connection has written",
                           write)
                 << QString(write) << 500 << true;
         }
@@ -1831,7 +1833,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("written");
         QTest::newRow("new connection") << false;
-        QTest::newRow("connection that has written") << true;
+        QTest::newRow("node held by a backup's read lock, connection that has written") << true;
     }
 
     void spawnAgainOnANodeBehind()
