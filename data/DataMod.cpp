@@ -614,7 +614,7 @@ void TKAVIConnection::Connect()
     }
     QStringList sessionStatements = m_dialect->SessionStatements();
     if (m_waitLimit > 0)
-        sessionStatements << m_dialect->ShortLockWaits();
+        sessionStatements << m_dialect->ShortLockWaits(m_lockWaitLimit);
     for (const QString &session : std::as_const(sessionStatements)) {
         QSqlQuery setup(db);
         waited.restart();
@@ -1398,6 +1398,59 @@ namespace {
 // The shortest look worth opening a connection for.
 constexpr int ShortestLookMs = 1000;
 
+// Runs look on connection opened anew, with every wait limited to leftMs
+// (negative: the usual limits) and a lock held elsewhere given up on at
+// once, or after lockSeconds where more than 0; the save's own limit is set
+// aside meanwhile. A new connection has written nothing, so on a cluster
+// node its reads outside a transaction wait until the node has applied what
+// the cluster committed before.
+// Afterwards the connection is closed where its limits were changed, and the
+// next action opens it again with the usual ones. Throws as a statement does.
+void onNewConnection(TKAVIConnection &connection, qint64 leftMs, int lockSeconds,
+                     const std::function<void(TKAVIQuery &)> &look)
+{
+    const bool limited = leftMs >= 0;
+    struct Limited
+    {
+        TKAVIConnection &connection;
+        bool limited;
+        QDeadlineTimer saveDeadline;
+        ~Limited()
+        {
+            connection.SetSaveDeadline(saveDeadline);
+            if (!limited)
+                return;
+            connection.Dropped();
+            connection.LimitWaits(0);
+        }
+    } limit{connection, limited, connection.SaveDeadline()};
+    connection.SetSaveDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
+    if (limited)
+        connection.LimitWaits(int(qMax(qint64(1000), leftMs) / 1000), lockSeconds);
+    connection.Dropped();
+    connection.EnsureOpen();
+    TKAVIQuery q;
+    q.Conn = q.ExecConnection = &connection;
+    look(q);
+}
+
+// The witnesses read on q: how many are there, and how many of those nobody
+// else deletes are missing. False where fewer than ShortestLookMs of leftMs
+// (negative: no limit) were left, counted by looking, before one was read.
+bool readWitnesses(TKAVIQuery &q, const QList<KCommitWitness> &witnesses, qint64 leftMs,
+                   const QElapsedTimer &looking, int *found, int *durableMissing)
+{
+    for (const KCommitWitness &witness : witnesses) {
+        if (leftMs >= 0 && leftMs - looking.elapsed() < ShortestLookMs)
+            return false;
+        if (WitnessHolds(q, witness))
+            ++*found;
+        else if (!witness.Consumed)
+            ++*durableMissing;
+    }
+    return true;
+}
+
 // After the answer to a COMMIT was lost: whether its rows are there, read on
 // a new connection within leftMs (negative: no limit). The reads lock, so that
 // they wait a moment for a COMMIT the server is carrying out; rows the save
@@ -1418,41 +1471,17 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
         return Stored::NotKnown;
     QElapsedTimer looking;
     looking.start();
-    // The look's connection waits no longer than the time left, counted from
-    // sending the COMMIT (the save's own limit is set aside meanwhile); the
-    // next action opens it again with the usual limits.
-    struct Limited
-    {
-        TKAVIConnection &connection;
-        bool limited;
-        QDeadlineTimer saveDeadline;
-        ~Limited()
-        {
-            connection.SetSaveDeadline(saveDeadline);
-            if (!limited)
-                return;
-            connection.Dropped();
-            connection.LimitWaits(0);
-        }
-    } limit{connection, limited, connection.SaveDeadline()};
-    connection.SetSaveDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
     try {
-        if (limited)
-            connection.LimitWaits(int(leftMs / 1000));
-        connection.Dropped();
-        connection.EnsureOpen();
-        TKAVIQuery q;
-        q.Conn = q.ExecConnection = &connection;
         int found = 0;
         int durableMissing = 0;
-        for (const KCommitWitness &witness : witnesses) {
-            if (limited && leftMs - looking.elapsed() < ShortestLookMs)
-                return Stored::NotKnown;
-            if (WitnessHolds(q, witness))
-                ++found;
-            else if (!witness.Consumed)
-                ++durableMissing;
-        }
+        bool whole = false;
+        // The look's connection waits no longer than the time left, counted
+        // from sending the COMMIT.
+        onNewConnection(connection, leftMs, 0, [&](TKAVIQuery &q) {
+            whole = readWitnesses(q, witnesses, leftMs, looking, &found, &durableMissing);
+        });
+        if (!whole)
+            return Stored::NotKnown;
         // One transaction is stored whole or not at all; a consumed row that
         // is missing may have been stored and taken since.
         if (found > 0 && durableMissing == 0)
@@ -1472,6 +1501,47 @@ Stored lookForWitnesses(TKAVIConnection &connection, const QList<KCommitWitness>
     return Stored::NotKnown;
 }
 } // namespace
+
+bool EarlierWriteStored(TKAVIConnection &connection, const QList<KCommitWitness> &witnesses)
+{
+    if (witnesses.isEmpty())
+        return false;
+    int found = 0;
+    int durableMissing = 0;
+    // The embedded file has no server to wait for and must not be opened a
+    // second time; inside a transaction already running (whose save is the
+    // outer one) the connection cannot be opened anew either.
+    if (connection.Dialect().IsFile() || connection.InTransaction()) {
+        TKAVIQuery q;
+        q.Conn = q.ExecConnection = &connection;
+        QElapsedTimer looking;
+        looking.start();
+        readWitnesses(q, witnesses, -1, looking, &found, &durableMissing);
+        return found > 0 && durableMissing == 0;
+    }
+    // Within the save, before its statements' share ends.
+    qint64 leftMs = EarlierWriteLookMs;
+    const QDeadlineTimer deadline = connection.SaveDeadline();
+    if (!deadline.isForever())
+        leftMs =
+            qMin(leftMs, deadline.remainingTime() - (RetriedSaveLimitMs - SaveStatementsLimitMs));
+    if (leftMs < ShortestLookMs)
+        throw KDbError::NoAnswer(QStringLiteral("No time was left to look for the earlier write."));
+    QElapsedTimer looking;
+    looking.start();
+    bool whole = false;
+    // A lock held elsewhere (the earlier save still being committed, a
+    // backup's read lock) is waited for while the look's answer still comes
+    // in time.
+    const int lockSeconds = int(qMax(qint64(1000), leftMs - 1000) / 1000);
+    onNewConnection(connection, leftMs, lockSeconds, [&](TKAVIQuery &q) {
+        whole = readWitnesses(q, witnesses, leftMs, looking, &found, &durableMissing);
+    });
+    if (!whole)
+        throw KDbError::NoAnswer(
+            QStringLiteral("The time ran out while looking for the earlier write."));
+    return found > 0 && durableMissing == 0;
+}
 
 bool TKAVIConnection::OnCluster()
 {

@@ -217,9 +217,14 @@ public:
     int AnswerLimit() const;
     // From the next open until LimitWaits(0), no wait on the server lasts
     // longer than seconds (connecting, each answer), and a lock another
-    // transaction holds is given up on at once: for a short look that has to
-    // end in time. The connection open now keeps its limits.
-    void LimitWaits(int seconds) { m_waitLimit = seconds; }
+    // transaction holds is given up on at once, or after lockSeconds where
+    // more than 0: for a short look that has to end in time. The connection
+    // open now keeps its limits.
+    void LimitWaits(int seconds, int lockSeconds = 0)
+    {
+        m_waitLimit = seconds;
+        m_lockWaitLimit = lockSeconds;
+    }
     // While a save with a time limit runs (RunRetried): the moment by which
     // it ends, its COMMIT and the look after a lost answer included. Its
     // statements' answers come, or are given up as not coming, early enough
@@ -262,7 +267,8 @@ private:
     QString m_userName;
     QString m_password;
     quint64 m_generation = 0;
-    int m_waitLimit = 0; // seconds, see LimitWaits
+    int m_waitLimit = 0;     // seconds, see LimitWaits
+    int m_lockWaitLimit = 0; // seconds, see LimitWaits
     QDeadlineTimer m_saveDeadline{QDeadlineTimer::Forever};
     int m_onCluster = -1; // -1: not asked since the connection opened
     quint64 m_clusterGeneration = 0;
@@ -475,9 +481,20 @@ private:
 // (it waits a moment for a COMMIT the server is carrying out): its row is
 // there, or for a delete (Gone) no such row is. On a cluster node a row
 // found tells at once; a row missing tells only once the node has applied
-// what the cluster committed before; the node waits so only for a read
-// outside a transaction (it skips the wait inside one), so a look that must
-// see the other nodes' writes runs before its transaction begins. For the
-// look after a lost answer, and for an action done again that first looks
-// for its earlier write.
+// what the cluster committed before. The node makes a read wait for that
+// only outside a transaction, and not on every connection that has written:
+// so a look that must see the other nodes' writes runs on a connection
+// opened for it (the look after a lost answer, EarlierWriteStored).
 bool WitnessHolds(TKAVIQuery &q, const KCommitWitness &witness);
+
+// For an action done again after the outcome of its earlier write was not
+// known (a second OK, Add or print): whether that write is stored, all of
+// witnesses there (a consumed one may be missing). Run before the action's
+// transaction begins, inside its save (RunRetried). Read as after a lost
+// answer: on connection opened anew, so that on a cluster node the read
+// waits until the node has applied what the cluster committed before, and
+// with every wait limited to EarlierWriteLookMs and to the save's time; the
+// next statement opens connection again with its usual limits. Throws
+// KDbError where it cannot tell: the server out of reach or not answering
+// in time, or the rows still held by a save it has not finished.
+bool EarlierWriteStored(TKAVIConnection &connection, const QList<KCommitWitness> &witnesses);

@@ -39,5 +39,12 @@ constexpr int SaveStatementsLimitMs = RetriedSaveLimitMs - LostAnswerLookMs - Co
 // second.
 constexpr int RetriedAttempts = 16;
 constexpr int RetriedForMs = SaveStatementsLimitMs - 1000;
+// An action done again after its earlier write's outcome was not known
+// looks for that write first, before its transaction begins and within the
+// save's time: on a new connection whose every wait (connecting, each
+// answer, a cluster node catching up) ends within EarlierWriteLookMs, and
+// no later than the save's statements must end. The statements after it
+// keep the rest.
+constexpr int EarlierWriteLookMs = 4000;
 // A COMMIT sent outside such a save: its answer and the look together.
 constexpr int LostAnswerLimitMs = CommitAnswerLimitMs + LostAnswerLookMs;

@@ -77,10 +77,11 @@ public:
     }
     // Row locks and table (metadata) locks alike: a COMMIT that a global read
     // lock holds back keeps both.
-    QStringList ShortLockWaits() const override
+    QStringList ShortLockWaits(int seconds) const override
     {
-        return {QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(ShortLockSeconds),
-                QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(ShortLockSeconds)};
+        const int wait = seconds > 0 ? seconds : ShortLockSeconds;
+        return {QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(wait),
+                QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(wait)};
     }
     // Each read sees what others committed: a key drawn under a lock inside a
     // transaction is the true largest + 1. A row lock held elsewhere is given
@@ -181,9 +182,10 @@ public:
     {
         return {QStringLiteral("SET LOCK_TIMEOUT %1").arg(LockSeconds * 1000)};
     }
-    QStringList ShortLockWaits() const override
+    QStringList ShortLockWaits(int seconds) const override
     {
-        return {QStringLiteral("SET LOCK_TIMEOUT %1").arg(ShortLockSeconds * 1000)};
+        return {QStringLiteral("SET LOCK_TIMEOUT %1")
+                    .arg((seconds > 0 ? seconds : ShortLockSeconds) * 1000)};
     }
 
     bool BusyError(const QSqlError &error) const override

@@ -70,8 +70,12 @@ public:
     }
     // Run on such a connection after SessionStatements: a lock another
     // transaction holds (a save the server has not finished) is given up on
-    // at once, rather than waited for.
-    virtual QStringList ShortLockWaits() const { return {}; }
+    // at once, rather than waited for; or after seconds, where more than 0.
+    virtual QStringList ShortLockWaits(int seconds = 0) const
+    {
+        Q_UNUSED(seconds);
+        return {};
+    }
 
     // --- statement texts and values -------------------------------------------
     // DIV is a reserved word: the column Div must be quoted.

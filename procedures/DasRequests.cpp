@@ -26,13 +26,14 @@ KCommitWitness requestRow(int reqNo, const QString &user, const QString &fullKey
             {reqNo, user, fullKey, title}};
 }
 
-// The earlier request read with a locking read, which waits a moment for a
-// COMMIT the server still holds, and on a cluster node once the node has
-// applied what the cluster committed before (outside a transaction).
+// The earlier request read on a new connection with a locking read, which
+// waits a moment for a COMMIT the server still holds, and on a cluster node
+// once the node has applied what the cluster committed before (outside a
+// transaction, within the save's time).
 bool earlierStored(TKAVIQuery &q, const TDasEarlierRequest &earlier)
 {
-    return WitnessHolds(
-        q, requestRow(earlier.ReqNo, earlier.TheUserID, earlier.FullKey, earlier.Title));
+    return EarlierWriteStored(*q.ExecConnection, {requestRow(earlier.ReqNo, earlier.TheUserID,
+                                                             earlier.FullKey, earlier.Title)});
 }
 
 int takeNumber(TKAVIQuery &q)

@@ -318,9 +318,11 @@ TfrmPrintL3Layout::TDrawnCopy TfrmPrintL3Layout::DrawCopy()
             if (m_unknownDraw) {
                 // The earlier draw, told as not known, may be stored: found,
                 // this print prints that copy rather than drawing another.
-                // Looked for before the transaction begins, where a cluster
-                // node waits for what it has still to apply.
-                if (WitnessHolds(q, logRowOf(*m_unknownDraw, m_unknownUser))) {
+                // Looked for before the transaction begins, on a new
+                // connection where a cluster node waits for what it has
+                // still to apply.
+                if (EarlierWriteStored(*q.ExecConnection,
+                                       {logRowOf(*m_unknownDraw, m_unknownUser)})) {
                     copy = *m_unknownDraw;
                     return;
                 }

@@ -68,18 +68,12 @@ QStringList caseNumbersOf(const QList<TCapturedEvent> &events)
 }
 
 // Whether the capture whose outcome was not known is stored: its rows read
-// with a locking read (waiting a moment for a COMMIT the server still holds,
-// and on a cluster node for what the node has still to apply), outside a
-// transaction.
+// on a new connection within the save's time (waiting a moment for a COMMIT
+// the server still holds, and on a cluster node for what the node has still
+// to apply), outside a transaction.
 bool storedEarlier(const TUnknownCapture &earlier)
 {
-    if (earlier.Witnesses.isEmpty())
-        return false;
-    for (const KCommitWitness &witness : earlier.Witnesses) {
-        if (!WitnessHolds(CaptureQuery(), witness))
-            return false;
-    }
-    return true;
+    return EarlierWriteStored(*CaptureQuery().ExecConnection, earlier.Witnesses);
 }
 
 QString caseNumbersText(const QStringList &cases)

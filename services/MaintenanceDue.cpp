@@ -116,8 +116,10 @@ const QString OpenJobsSql =
                    "M.MAINT_ID = I.MAINT_ID AND M.STATUS <> 'CLOSED' AND M.ISDEL = "
                    "'N' AND I.ItemID = ? ");
 
-// The count that decides whether to ask: on a cluster node, once the node
-// has applied the jobs other nodes stored before.
+// The count that decides whether to ask before the capture: on a cluster
+// node, where it can, once the node has applied the jobs other nodes stored
+// before. The capture counts again after writing the item's row, which is
+// what keeps the rule across nodes.
 int openJobsAsStored(int itemId, TKAVIQuery &q)
 {
     return CaughtUpInteger(q, OpenJobsSql, {itemId});
@@ -240,12 +242,13 @@ QString CreateDueMaintenanceJob(int itemId)
             // Counted again under the id's lock, on the capture's connection:
             // a job another workstation stored meanwhile is seen, and one it
             // is storing now waits for this one. The id's lock holds on one
-            // cluster node only: there the item's row is written too, so a
+            // cluster node only: there the item's row is written first, so a
             // job stored for it on another node at the same time makes one
-            // of the two captures run again, and count again.
+            // of the two captures run again, and count again; one the node
+            // applied before the write is counted here.
             WriteSharedRow(CaptureQuery(), QStringLiteral("M_ITEM_MASTER"),
                            QStringLiteral("ItemID"), itemId);
-            if (!asked && openJobsAsStored(itemId, CaptureQuery()) > 0)
+            if (!asked && OpenMaintEventCount(itemId, &CaptureQuery()) > 0)
                 throw TOpenJobMeanwhile();
             const int id = newId.Id();
             caseNumber = siteCode + QString::number(id);

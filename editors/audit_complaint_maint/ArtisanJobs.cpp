@@ -77,21 +77,29 @@ int AddJobArtisans(int jobId, const QStringList &artisans)
     TKAVIQuery &q = *DataWrapper->Queries[0];
     TKAVIConnection &connection = *q.ExecConnection;
     const QString table = QStringLiteral("M_ARTISAN_MAINT");
+    QStringList candidates;
+    for (const QString &artisan : artisans) {
+        if (!artisan.isEmpty() && !candidates.contains(artisan, Qt::CaseInsensitive))
+            candidates << artisan;
+    }
+    if (candidates.isEmpty())
+        return 0;
     int added = 0;
     RunRetried(connection, [&] {
         added = 0;
         KTransaction transaction(connection);
         const KeyLock lock(connection, table);
-        QStringList seen;
-        for (const QString &artisan : artisans) {
-            if (artisan.isEmpty() || seen.contains(artisan, Qt::CaseInsensitive))
-                continue;
-            seen << artisan;
-            // On a cluster node as the other nodes stored it.
-            if (CaughtUpInteger(q,
-                                QStringLiteral("SELECT COUNT(*) FROM M_ARTISAN_MAINT WHERE "
-                                               "MAINT_ID = ? AND Artisan = ? "),
-                                {jobId, artisan}) > 0)
+        // The lock holds on one cluster node only: there the job's row is
+        // written first, so that an artisan added on another node at the
+        // same time makes one of the two saves run again when they commit,
+        // and count again; one stored there before this write is counted
+        // below. Written after the count, a save of another node applied in
+        // between would conflict with nothing.
+        WriteSharedRow(q, QStringLiteral("M_RD_MAINT_1"), QStringLiteral("MAINT_ID"), jobId);
+        for (const QString &artisan : std::as_const(candidates)) {
+            if (q.FirstInteger(QStringLiteral("SELECT COUNT(*) FROM M_ARTISAN_MAINT WHERE "
+                                              "MAINT_ID = ? AND Artisan = ? "),
+                               {jobId, artisan}) > 0)
                 continue;
             q.ExecuteSql(
                 QStringLiteral("INSERT INTO M_ARTISAN_MAINT (MAINT_ID, Artisan) VALUES(?,?) "),
@@ -102,12 +110,9 @@ int AddJobArtisans(int jobId, const QStringList &artisans)
                 {table, {QStringLiteral("MAINT_ID"), QStringLiteral("Artisan")}, {jobId, artisan}});
             ++added;
         }
+        // Nobody to add: the job's row stays as it was (rolled back).
         if (added == 0)
             return;
-        // The lock holds on one cluster node only: there the job's row is
-        // written too, so an artisan added on another node at the same time
-        // makes one of the two run again, and read what the other stored.
-        WriteSharedRow(q, QStringLiteral("M_RD_MAINT_1"), QStringLiteral("MAINT_ID"), jobId);
         transaction.Commit();
     });
     return added;

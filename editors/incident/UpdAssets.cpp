@@ -237,11 +237,13 @@ int WriteAsset(const TAssetRow &row, bool add, const std::optional<TAssetRow> &a
     const QString table = QStringLiteral("M_INSURANCE_ASSETS");
     int assetId = row.AssetId;
     RunRetried(connection, [&] {
-        // The earlier OK's asset is looked for before the transaction begins:
-        // a cluster node waits there for what it has still to apply (it does
-        // not inside a transaction), so the locked read below sees it.
+        // The earlier OK's asset is looked for before the transaction begins,
+        // on a new connection: a cluster node waits there for what it has
+        // still to apply (it does not inside a transaction, nor on a
+        // connection that has written), so the locked read below sees it.
         if (add && unknownAdd && *unknownAdd)
-            WitnessHolds(q, {table, {QStringLiteral("ASSET_ID")}, {(*unknownAdd)->AssetId}});
+            EarlierWriteStored(connection,
+                               {{table, {QStringLiteral("ASSET_ID")}, {(*unknownAdd)->AssetId}}});
         KTransaction transaction(connection);
         // An asset of an event that is gone would belong to nothing.
         if (!lockEvent(q, row.InsuranceId))

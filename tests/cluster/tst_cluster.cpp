@@ -1628,17 +1628,27 @@ private Q_SLOTS:
     // artisan on one job, or add one secure file name to the job's event: at
     // once (the second's whole action runs while the first's waits to
     // commit), or 100 and 500 ms apart while the second's node has not yet
-    // applied the first's. One job is stored and the other user is asked
-    // first (and answers No); one artisan row; one secure file row.
+    // applied the first's, also where that node is held by a backup's read
+    // lock and the second workstation's connection has written on it before
+    // (a node does not make every such connection's reads wait for what it
+    // has still to apply, and the second's writes wait for the lock). One
+    // job is stored and the other user is asked first (and answers No); one
+    // artisan row, added by the first, the second adding nobody; one secure
+    // file row.
     void jobAndArtisanOnTwoNodesStoredOnce_data()
     {
         QTest::addColumn<QString>("write");
         QTest::addColumn<int>("apartMs");
+        QTest::addColumn<bool>("written");
         for (const char *write : {"job", "artisan", "secure file"}) {
-            QTest::addRow("%s, at once", write) << QString(write) << 0;
+            QTest::addRow("%s, at once", write) << QString(write) << 0 << false;
             for (int apart : {100, 500})
                 QTest::addRow("%s, %d ms apart, second node behind", write, apart)
-                    << QString(write) << apart;
+                    << QString(write) << apart << false;
+            QTest::addRow("%s, 500 ms apart, second node held by a backup's read lock, its "
+                          "connection has written",
+                          write)
+                << QString(write) << 500 << true;
         }
     }
 
@@ -1646,6 +1656,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, write);
         QFETCH(int, apartMs);
+        QFETCH(bool, written);
         const QString database = m_database + QStringLiteral("_plan");
         QSqlQuery admin(QSqlDatabase::database("admin"));
         static bool created = false;
@@ -1679,6 +1690,13 @@ private Q_SLOTS:
             caughtUpRows(n, database, "SELECT 1");
 
         auto second = std::make_unique<NodeWorkstation>(m_hosts[1], database);
+        if (written) {
+            // The second workstation saves first (another artisan on the
+            // job), and every node has it before the race.
+            QCOMPARE(AddJobArtisans(job, {"ART0"}), 1);
+            for (int n = 0; n < 3; ++n)
+                caughtUpRows(n, database, "SELECT 1");
+        }
         auto first = std::make_unique<NodeWorkstation>(m_hosts[0], database);
         GlobalParams = new CParm;
         GlobalParams->UseEmailFlag = false;
@@ -1689,6 +1707,7 @@ private Q_SLOTS:
             QStringList shown;
             QString failure;
             qint64 ms = 0;
+            int added = -1;
         };
         // One user's press; a question is answered No.
         auto act = [&](NodeWorkstation &workstation, Acted &acted) {
@@ -1702,7 +1721,7 @@ private Q_SLOTS:
                 if (write == "job")
                     CreateDueMaintenanceJob(item);
                 else if (write == "artisan")
-                    AddJobArtisans(job, {"ART1"});
+                    acted.added = AddJobArtisans(job, {"ART1"});
                 else
                     stored = StoreNewSecureAddendum(job, "scan1.pdf", "", "scan");
             } catch (const std::exception &e) {
@@ -1729,12 +1748,16 @@ private Q_SLOTS:
                 {
                     QSqlDatabase db = openNode("planblocker", host, database);
                     QSqlQuery q(db);
-                    const bool ok = q.exec("SET SESSION wsrep_on=OFF") &&
-                                    q.exec("START TRANSACTION") &&
-                                    q.exec("SELECT v FROM lag_blocker WHERE id = 1 FOR UPDATE");
+                    // Or a backup's global read lock, which holds the
+                    // node's own writes back too.
+                    const bool ok =
+                        written
+                            ? q.exec("FLUSH TABLES WITH READ LOCK")
+                            : q.exec("SET SESSION wsrep_on=OFF") && q.exec("START TRANSACTION") &&
+                                  q.exec("SELECT v FROM lag_blocker WHERE id = 1 FOR UPDATE");
                     held = ok ? 1 : -1;
                     q.exec("SELECT SLEEP(3)");
-                    q.exec("ROLLBACK");
+                    q.exec(written ? "UNLOCK TABLES" : "ROLLBACK");
                 }
                 QSqlDatabase::removeDatabase("planblocker");
             });
@@ -1777,6 +1800,8 @@ private Q_SLOTS:
                          QList<QStringList>{{"1"}});
         } else {
             QCOMPARE(one.shown + two.shown, QStringList());
+            if (apartMs > 0)
+                QCOMPARE(QList<int>({one.added, two.added}), QList<int>({1, 0}));
             for (int n = 0; n < 3; ++n)
                 QCOMPARE(caughtUpRows(n, database,
                                       QStringLiteral("SELECT COUNT(*) FROM M_ARTISAN_MAINT "
@@ -1896,11 +1921,31 @@ private Q_SLOTS:
     // A spawned child's Add told "not known", pressed again on a node that
     // has not yet applied the first Add's write (its applier held back): the
     // look waits for the node to catch up, finds the child and stores nothing
-    // again.
+    // again. The same where the workstation's connection on that node has
+    // written before (a node does not make such a connection's reads wait)
+    // and the node is held by a backup's read lock.
+    void spawnAgainOnANodeBehind_data()
+    {
+        QTest::addColumn<bool>("written");
+        QTest::newRow("new connection") << false;
+        QTest::newRow("node held by a backup's read lock, connection that has written") << true;
+    }
+
     void spawnAgainOnANodeBehind()
     {
-        const QString database = m_database + QStringLiteral("_behind");
+        QFETCH(bool, written);
+        static int run = 0;
+        const QString database = m_database + QStringLiteral("_behind%1").arg(++run);
         QVERIFY(createDatabase(database));
+        // The workstation's connections on node 2, having stored a capture there.
+        std::unique_ptr<NodeWorkstation> onSecond;
+        if (written) {
+            onSecond = std::make_unique<NodeWorkstation>(m_hosts[1], database);
+            QString failure;
+            QVERIFY2(NodeWorkstation::capture(2, &failure), qPrintable(failure));
+            for (int n = 0; n < 3; ++n)
+                caughtUpRows(n, database, "SELECT 1");
+        }
         QSqlQuery admin(QSqlDatabase::database("admin"));
         QVERIFY(
             admin.exec(QStringLiteral("CREATE TABLE `%1`.lag_blocker (id INT PRIMARY KEY, v INT)")
@@ -1951,14 +1996,18 @@ private Q_SLOTS:
             {
                 QSqlDatabase db = openNode("behindblocker", host, database);
                 QSqlQuery q(db);
-                const bool ok = q.exec("SET SESSION wsrep_on=OFF") && q.exec("START TRANSACTION") &&
-                                q.exec("SELECT v FROM lag_blocker WHERE id = 1 FOR UPDATE");
+                // Or a backup's global read lock, which holds the node's
+                // own writes back too.
+                const bool ok =
+                    written ? q.exec("FLUSH TABLES WITH READ LOCK")
+                            : q.exec("SET SESSION wsrep_on=OFF") && q.exec("START TRANSACTION") &&
+                                  q.exec("SELECT v FROM lag_blocker WHERE id = 1 FOR UPDATE");
                 held = ok ? 1 : -1;
                 QElapsedTimer safety;
                 safety.start();
                 while (!release && safety.elapsed() < 60000)
                     q.exec("SELECT SLEEP(0.1)");
-                q.exec("ROLLBACK");
+                q.exec(written ? "UNLOCK TABLES" : "ROLLBACK");
             }
             QSqlDatabase::removeDatabase("behindblocker");
         });
@@ -1989,14 +2038,19 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase("behindcheck");
 
         // Node 1 out of reach, the workstation works on node 2, which
-        // catches up three seconds into the second Add.
-        for (int i : {0, 1, 2, 3, 6}) {
-            DataWrapper->Connections[i]->Configure("MYSQL", m_hosts[1], database, "KAVII");
-            DataWrapper->Connections[i]->Connect();
+        // catches up three seconds into the second Add (two, where a
+        // backup's read lock held it).
+        if (onSecond) {
+            DataWrapper = &onSecond->wrapper;
+        } else {
+            for (int i : {0, 1, 2, 3, 6}) {
+                DataWrapper->Connections[i]->Configure("MYSQL", m_hosts[1], database, "KAVII");
+                DataWrapper->Connections[i]->Connect();
+            }
         }
         messages.clear();
         std::thread releaser([&] {
-            QThread::msleep(3000);
+            QThread::msleep(written ? 2000 : 3000);
             release = true;
         });
         const bool secondSaved = add();
@@ -2004,7 +2058,7 @@ private Q_SLOTS:
         released.dismiss();
         blocker.join();
         QVERIFY2(!secondSaved, "stored again");
-        QVERIFY(foundStored);
+        QVERIFY2(foundStored, qPrintable(messages.texts().join('\n')));
         QVERIFY2(messages.lastText().startsWith("The event was saved by the earlier Add"),
                  qPrintable(messages.texts().join('\n')));
         for (int n = 0; n < 3; ++n)

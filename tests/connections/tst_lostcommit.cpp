@@ -888,6 +888,81 @@ private Q_SLOTS:
         }
     }
 
+    // A press after a write told as not known (a copy's draw, a capture)
+    // looks for that write before it writes again. The look's statement is
+    // cut off after a slow 3 s, and the server hangs as it is sent again:
+    // the user is told within the limit, and once the server answers the
+    // press finds the earlier write and does not write it again.
+    void lookBeforeWriteOnHungServerIsToldInTime_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QByteArray>("look");
+        QTest::newRow("copy print") << "copy print" << QByteArray("K_PROC_CONTROL");
+        QTest::newRow("capture") << "capture" << QByteArray("Audit_ID=?");
+    }
+
+    void lookBeforeWriteOnHungServerIsToldInTime()
+    {
+        QFETCH(QString, press);
+        QFETCH(QByteArray, look);
+        const QString numbers = "SELECT GROUP_CONCAT(CopyNumber ORDER BY CopyNumber) FROM "
+                                "K_PROC_CONTROL WHERE FullKey = 'QUA-LOST-H'";
+        QCOMPARE(value("DELETE FROM K_PROC_CONTROL WHERE FullKey = 'QUA-LOST-H'"), QString());
+        QCOMPARE(value("DELETE FROM K_PROC_V4 WHERE FullKey = 'QUA-LOST-H'"), QString());
+        QCOMPARE(value("INSERT INTO K_PROC_V4 (FullKey, Title, ControlCopy, ControlCopyNumber, "
+                       "Deleted) VALUES ('QUA-LOST-H', 'Controlled', 'Y', 4, 'N')"),
+                 QString());
+        GlobalParams = new CParm;
+        Platform::RecordingPrinter printer;
+        const QList<int> before = storedRows();
+        {
+            TfrmPrintL3 layout;
+            layout.SetupDocumentHeader("Doc", "1", "", "", "QUA-LOST-H", "", "", "", "", "P");
+            // One press; what it was told, "" where it printed or stored.
+            auto act = [&] {
+                m_messages->clear();
+                if (press == "capture")
+                    return captureComplaint("Hung look") > 0 ? QString()
+                                                             : m_messages->texts().join('\n');
+                try {
+                    return layout.PrintCopy(nullptr) ? QString() : QString("not printed");
+                } catch (const KDbError &error) {
+                    return error.text();
+                }
+            };
+            loseNextCommitAnswer("lose, out of reach");
+            QString failure = act();
+            m_link->turnAway(false);
+            QVERIFY2(failure.startsWith("It is not known whether the"), qPrintable(failure));
+
+            m_link->slowThenCut(look, 3000, [this] { m_server->pause(); });
+            QElapsedTimer waited;
+            waited.start();
+            failure = act();
+            const qint64 ms = waited.elapsed();
+            m_server->resume();
+            qInfo("the press was told after %lld ms: %s", ms, qPrintable(failure));
+            QVERIFY2(ms <= TestSupport::ToldWithinMs, qPrintable(QString::number(ms)));
+            QVERIFY2(failure.startsWith("The database server does not answer"),
+                     qPrintable(failure));
+            QVERIFY2(!failure.contains("saved"), qPrintable(failure));
+
+            // The server answers again: the earlier write is found, nothing
+            // is written twice.
+            failure = act();
+            if (press == "capture") {
+                QVERIFY2(failure.startsWith("The event was saved by the earlier Add"),
+                         qPrintable(failure));
+                QCOMPARE(storedRows(), plusOne(before));
+            } else {
+                QVERIFY2(failure.isEmpty(), qPrintable(failure));
+                QCOMPARE(printer.jobs().size(), 1);
+                QCOMPARE(value(numbers), QString("5"));
+            }
+        }
+        TestSupport::DeleteForms(GlobalParams);
+    }
+
     // An asset's OK and Delete each commit alone and are looked for the same
     // way. Found stored, OK closes the dialog as after a save; found
     // missing, the dialog stays as typed and the user is told; not known,

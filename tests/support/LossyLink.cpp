@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -91,6 +92,14 @@ void LossyLink::loseNextAnswer(bool thenTurnAway, std::function<void()> whileLos
     m_loseNext.store(true);
 }
 
+void LossyLink::slowThenCut(const QByteArray &marker, int ms, std::function<void()> whenSentAgain)
+{
+    m_marker = marker;
+    m_markerMs = ms;
+    m_whenSentAgain = std::move(whenSentAgain);
+    m_markerStage.store(1);
+}
+
 void LossyLink::run()
 {
     std::vector<Pair> pairs;
@@ -130,6 +139,22 @@ void LossyLink::run()
                 const ssize_t got = ::recv(pair.client, buffer, sizeof buffer, 0);
                 if (got > 0 && m_loseNext.exchange(false))
                     pair.losing = true;
+                const int stage =
+                    got > 0 && m_markerStage.load() > 0 &&
+                            QByteArray::fromRawData(buffer, int(got)).contains(m_marker)
+                        ? m_markerStage.load()
+                        : 0;
+                if (stage == 1) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(m_markerMs));
+                    m_markerStage.store(2);
+                    closePair(pair);
+                    continue;
+                }
+                if (stage == 2) {
+                    m_markerStage.store(0);
+                    if (const auto hook = std::exchange(m_whenSentAgain, nullptr))
+                        hook();
+                }
                 if (got <= 0 || !sendAll(pair.server, buffer, got))
                     closePair(pair);
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -36,6 +37,12 @@ public:
     // Whether an answer was lost since loseNextAnswer.
     bool answerLost() const { return m_lost.load(); }
     void turnAway(bool on) { m_turnAway.store(on); }
+    // The next statement a workstation sends whose text holds marker is
+    // held ms on the way (a slow network), then its connection is cut
+    // without the statement having reached the server; the next one holding
+    // marker after that runs whenSentAgain on the link's thread first (the
+    // server hung at that moment), then goes on.
+    void slowThenCut(const QByteArray &marker, int ms, std::function<void()> whenSentAgain);
 
 private:
     void run();
@@ -51,6 +58,11 @@ private:
     std::atomic<bool> m_turnAway{false};
     std::atomic<bool> m_lost{false};
     std::function<void()> m_whileLost; // set before m_loseNext, read after it
+    // slowThenCut: set before m_markerStage (1: hold and cut, 2: run the hook)
+    QByteArray m_marker;
+    int m_markerMs = 0;
+    std::function<void()> m_whenSentAgain;
+    std::atomic<int> m_markerStage{0};
     std::thread m_thread;
 };
 
