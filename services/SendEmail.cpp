@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QThread>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -125,42 +126,54 @@ int changedRows(TKAVIQuery &q, const QString &sql, const QVariantList &values)
     return changed;
 }
 
-// A resend claims a message before it sends it: the message's rows are
-// moved, in a committed transaction, from its queue number to a claim
-// number of their own below zero, and only the resend whose move changed
-// the row sends it. The rows stay whole and readable as a message for the
-// mail service meanwhile. Claim numbers are drawn under the queue's key
-// lock, from the node's own share on a cluster (where two nodes moving one
-// row at once conflict at commit, and the one run again finds it gone).
-// Returns the claim number; 0 when the message is no longer there as read
-// (sent by another, or its number taken by a newer message).
-int claimQueued(TKAVIQuery &q, const QueuedMail &mail)
+// Moves a message's rows, in one committed transaction under the queue's
+// key lock, from number from to the number that numberFor draws under that
+// lock. The rows are found by what they hold, so another message that took
+// from meanwhile is never moved. The new number; 0 when the message is no
+// longer there as read (sent by another, or its number taken by a newer one).
+int moveQueued(TKAVIQuery &q, const QueuedMail &mail, int from,
+               const std::function<int(const KeyLock &)> &numberFor)
 {
     TKAVIConnection &connection = *q.ExecConnection;
-    int claim = 0;
+    int moved = 0;
     RunRetried(connection, [&] {
-        claim = 0;
+        moved = 0;
         KTransaction transaction(connection);
         KeyLock lock(connection, QStringLiteral("M_EMAIL"));
-        const int lowest = q.FirstInteger(QStringLiteral("SELECT MIN(id_email) FROM M_EMAIL"));
-        const int number = -lock.Next(qMax(0, -lowest));
+        const int number = numberFor(lock);
         if (changedRows(q, QStringLiteral("UPDATE M_EMAIL SET id_email=? WHERE ") + SameMessage,
-                        QVariantList{number} + sameMessage(mail, mail.id)) != 1)
+                        QVariantList{number} + sameMessage(mail, from)) != 1)
             return;
         // Files under a number no message holds belong to none.
         runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), number);
         q.ExecuteSql(QStringLiteral("UPDATE M_EMAILATTACHMENT SET id_email=? WHERE id_email=?"),
-                     {number, mail.id});
+                     {number, from});
         q.CloseQuery();
-        // The mail service may send and delete the claimed rows at once.
-        KCommitWitness claimed{QStringLiteral("M_EMAIL"), {QStringLiteral("id_email")}, {number}};
-        claimed.Consumed = true;
-        connection.AddCommitWitness(claimed);
+        // The mail service may send and delete the moved rows at once.
+        KCommitWitness witness{QStringLiteral("M_EMAIL"), {QStringLiteral("id_email")}, {number}};
+        witness.Consumed = true;
+        connection.AddCommitWitness(witness);
         lock.Release();
         transaction.Commit();
-        claim = number;
+        moved = number;
     });
-    return claim;
+    return moved;
+}
+
+// A resend claims a message before it sends it: the message's rows are
+// moved from its queue number to a claim number of their own below zero,
+// and only the resend whose move changed the row sends it. The rows stay
+// whole and readable as a message for the mail service meanwhile. Claim
+// numbers are drawn under the queue's key lock, from the node's own share
+// on a cluster (where two nodes moving one row at once conflict at commit,
+// and the one run again finds it gone). Returns the claim number; 0 when
+// the message is no longer there as read.
+int claimQueued(TKAVIQuery &q, const QueuedMail &mail)
+{
+    return moveQueued(q, mail, mail.id, [&q](const KeyLock &lock) {
+        const int lowest = q.FirstInteger(QStringLiteral("SELECT MIN(id_email) FROM M_EMAIL"));
+        return -lock.Next(qMax(0, -lowest));
+    });
 }
 
 // Puts a claimed message back into the queue, under its old number where no
@@ -169,33 +182,14 @@ int claimQueued(TKAVIQuery &q, const QueuedMail &mail)
 // new number, 0 when the claim was no longer there.
 int returnClaimed(TKAVIQuery &q, const QueuedMail &mail, int claim, int oldNumber)
 {
-    TKAVIConnection &connection = *q.ExecConnection;
-    int number = 0;
-    RunRetried(connection, [&] {
-        number = 0;
-        KTransaction transaction(connection);
-        KeyLock lock(connection, QStringLiteral("M_EMAIL"));
-        int target = oldNumber;
-        if (target <= 0 ||
+    return moveQueued(q, mail, claim, [&q, oldNumber](const KeyLock &lock) {
+        if (oldNumber > 0 &&
             q.FirstInteger(QStringLiteral("SELECT COUNT(*) FROM M_EMAIL WHERE id_email=?"),
-                           {target}) > 0)
-            target = lock.Next(
-                qMax(0, q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL"))));
-        if (changedRows(q, QStringLiteral("UPDATE M_EMAIL SET id_email=? WHERE ") + SameMessage,
-                        QVariantList{target} + sameMessage(mail, claim)) != 1)
-            return;
-        runStatement(q, QStringLiteral("DELETE FROM M_EMAILATTACHMENT WHERE id_email=?"), target);
-        q.ExecuteSql(QStringLiteral("UPDATE M_EMAILATTACHMENT SET id_email=? WHERE id_email=?"),
-                     {target, claim});
-        q.CloseQuery();
-        KCommitWitness back{QStringLiteral("M_EMAIL"), {QStringLiteral("id_email")}, {target}};
-        back.Consumed = true;
-        connection.AddCommitWitness(back);
-        lock.Release();
-        transaction.Commit();
-        number = target;
+                           {oldNumber}) == 0)
+            return oldNumber;
+        return lock.Next(
+            qMax(0, q.FirstInteger(QStringLiteral("SELECT MAX(id_email) FROM M_EMAIL"))));
     });
-    return number;
 }
 
 // Deletes a message that is done with (sent, or refused for good): the
