@@ -203,7 +203,7 @@ private Q_SLOTS:
         const int managerBefore = received(address("oic1")).size();
         // The attached-files dialog: one file named.
         QString dialogCase;
-        whenModal([&](QDialog *) {
+        CaptureTest::whenFilesDialog([&](QDialog *) {
             dialogCase =
                 frmAddendum->LabelRegionCode->text() + "/" + frmAddendum->LabelSiteCode->text() +
                 "/" + frmAddendum->LabelCaseNumber->text() + "/" + QString::number(AddendumEventID);
@@ -627,7 +627,7 @@ private Q_SLOTS:
         bool inTransaction = false;
         bool limited = false;
         QString other;
-        whenModal([&](QDialog *) {
+        CaptureTest::whenFilesDialog([&](QDialog *) {
             QElapsedTimer open;
             open.start();
             for (TKAVIConnection *connection : DataWrapper->Connections)
@@ -688,7 +688,7 @@ private Q_SLOTS:
         qint64 otherMs = -1;
         bool loggedOn = false;
         bool editorOpened = false;
-        whenModal([&](QDialog *) {
+        CaptureTest::whenFilesDialog([&](QDialog *) {
             TKAVIDataWrapper other;
             TestSupport::connectRaceChild(other, TestSupport::raceSpec(*f.db), {0, 1, 2, 3, 6});
             TKAVIDataWrapper *mine = DataWrapper;
@@ -763,7 +763,7 @@ private Q_SLOTS:
             session = q.FirstString("SELECT CONNECTION_ID()");
         }
         const QString folder = AddendumCaseFolder("NTH", "NTH01", "NTH0110001");
-        whenModal([&](QDialog *) {
+        CaptureTest::whenFilesDialog([&](QDialog *) {
             // The file as the dialog's copy leaves it in the case folder.
             QVERIFY(QDir().mkpath(folder));
             QFile file(folder + "/photo.jpg");
@@ -787,7 +787,7 @@ private Q_SLOTS:
 
         QStringList told{"Complaint Successfully logged. Case Number is: NTH0110001"};
         if (!named)
-            told.prepend(CaptureSlotsNotNamedText("NTH0110001"));
+            told.prepend(CaptureSlotsNotNamedText("NTH0110001", {"photo.jpg"}, "INV1", true));
         QCOMPARE(m_messages->texts().mid(0, told.size()), told);
         for (const char *t : {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3"})
             QCOMPARE(count(t), 1);

@@ -516,7 +516,7 @@ private Q_SLOTS:
         ctl<QCheckBox>("CheckAdd2")->setChecked(true);
         QStringList labels;
         int eventId = 0;
-        TestSupport::whenModal([&](QDialog *) {
+        TestSupport::whenModalNamed("frmAddendum", [&](QDialog *) {
             labels = QStringList{frmAddendum->LabelRegionCode->text(),
                                  frmAddendum->LabelSiteCode->text(),
                                  frmAddendum->LabelCaseNumber->text()};

@@ -117,7 +117,7 @@ class TestTheftAuditMaint : public QObject
     // The attached-files dialog picks one file into the first slot and closes.
     void attachOneFile(const QString &description)
     {
-        TestSupport::whenModal([description](QDialog *) {
+        TestSupport::whenModalNamed("frmAddendum", [description](QDialog *) {
             frmAddendum->GetFileClick(1);
             frmAddendum->EditDesc[0]->setText(description);
             frmAddendum->BitBtn1->click();
