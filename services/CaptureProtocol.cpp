@@ -132,14 +132,16 @@ QList<int> filledSlots(const TAttachedFiles &files)
 // slot someone else filled keeps theirs and the user's file goes into the
 // first empty one; a file already named (by this user's earlier try whose
 // answer was lost) is not named twice. Returns the user's slots left without
-// a free one. Throws as a save does.
-QList<int> writeSlots(const TCapturedEvent &event, const TAttachedFiles &files)
+// a free one; gone: the event's slot row is no longer there, and none was
+// named. Throws as a save does.
+QList<int> writeSlots(const TCapturedEvent &event, const TAttachedFiles &files, bool &gone)
 {
     TKAVIConnection &connection = *CaptureQuery().ExecConnection;
     const QList<int> mine = filledSlots(files);
     QList<int> left;
     RunRetried(connection, [&] {
         left.clear();
+        gone = false;
         KTransaction transaction(connection);
         TKAVIQuery &q = CaptureQuery();
         QStringList columns;
@@ -156,6 +158,7 @@ QList<int> writeSlots(const TCapturedEvent &event, const TAttachedFiles &files)
             // The event is gone: nothing to name its files in.
             q.CloseQuery();
             left = mine;
+            gone = true;
             return;
         }
         QStringList storedFiles, storedDescs;
@@ -253,8 +256,13 @@ void askAndNameFiles(const TCapturedEvent &event)
         return;
     for (;;) {
         try {
-            const QList<int> left = writeSlots(event, files);
-            if (!left.isEmpty())
+            bool gone = false;
+            const QList<int> left = writeSlots(event, files, gone);
+            if (gone)
+                Platform::showMessage(
+                    Platform::MessageKind::Warning, app,
+                    CaptureSlotsGoneText(event.CaseNumber, chosenFiles(files, left)));
+            else if (!left.isEmpty())
                 Platform::showMessage(Platform::MessageKind::Warning, app,
                                       CaptureSlotsFullText(event.CaseNumber,
                                                            chosenFiles(files, left),
@@ -546,6 +554,14 @@ QString CaptureAnotherEventQuestion(const QStringList &caseNumbers)
                                  "Add saved (")) +
            caseNumbersText(caseNumbers) +
            QStringLiteral("). Do you wish to save what the page holds as another event?");
+}
+
+QString CaptureSlotsGoneText(const QString &caseNumber, const QStringList &files)
+{
+    return QStringLiteral("The event ") + caseNumber +
+           QStringLiteral(" is no longer in the database, so the names of its attached files (") +
+           caseNumbersText(files) +
+           QStringLiteral(") were not stored. The files are still in its case folder.");
 }
 
 QString CaptureNoticeNotSentText(const QString &caseNumber, const QString &whom)

@@ -181,6 +181,9 @@ QString CaptureSlotsNotNamedText(const QString &caseNumber, const QStringList &f
 // meanwhile, so that the files named are in its case folder but not named.
 QString CaptureSlotsFullText(const QString &caseNumber, const QStringList &files,
                              const QString &investigator);
+// What the user is told when the event's row is gone (deleted by another
+// workstation) by the time the names of its files are written.
+QString CaptureSlotsGoneText(const QString &caseNumber, const QStringList &files);
 // What the user is told when a notice of a stored event could not be sent or
 // queued: whom it did not reach ("its investigator (INV1)").
 QString CaptureNoticeNotSentText(const QString &caseNumber, const QString &whom);

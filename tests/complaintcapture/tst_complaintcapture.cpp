@@ -847,12 +847,14 @@ private Q_SLOTS:
     // still open and names files in its first slots; then the capturing user
     // picks a file for slot 1 and presses OK. The other user's slots keep
     // theirs; the capturing user's file goes into the first free slot, or,
-    // with none left, the user is told it is in the case folder unnamed.
+    // with none left (or the row deleted meanwhile), the user is told it is
+    // in the case folder unnamed.
     void slotsFilledMeanwhileAreKept_data()
     {
         QTest::addColumn<int>("theirs"); // slots the other user filled
         QTest::newRow("slots 1 and 2 filled meanwhile") << 2;
         QTest::newRow("every slot filled meanwhile") << 10;
+        QTest::newRow("its slot row deleted meanwhile") << -1;
     }
 
     void slotsFilledMeanwhileAreKept()
@@ -867,7 +869,10 @@ private Q_SLOTS:
             QStringList set;
             for (int i = 1; i <= theirs; ++i)
                 set << QString("OtherFiles%1 = 'b%1.pdf', OtherDesc%1 = 'B %1'").arg(i);
-            sql("UPDATE M_COMPLAINT2 SET " + set.join(", ") + " WHERE COMPLAINT_ID = 10001");
+            if (theirs < 0)
+                sql("DELETE FROM M_COMPLAINT2 WHERE COMPLAINT_ID = 10001");
+            else
+                sql("UPDATE M_COMPLAINT2 SET " + set.join(", ") + " WHERE COMPLAINT_ID = 10001");
             frmAddendum->EditFile[0]->setText("photo.jpg");
             frmAddendum->EditDesc[0]->setText("Bent sheet");
             frmAddendum->accept();
@@ -881,7 +886,7 @@ private Q_SLOTS:
             rows("SELECT " + columns.join(", ") + " FROM M_COMPLAINT2 WHERE COMPLAINT_ID = 10001")
                 .value(0);
         QStringList expected;
-        for (int i = 1; i <= 10; ++i) {
+        for (int i = 1; i <= 10 && theirs >= 0; ++i) {
             if (i <= theirs)
                 expected << QString("b%1.pdf").arg(i) << QString("B %1").arg(i);
             else if (i == theirs + 1)
@@ -896,6 +901,8 @@ private Q_SLOTS:
                          "Email was sent."};
         if (theirs == 10)
             told.prepend(CaptureSlotsFullText("NTH0110001", {"photo.jpg (Bent sheet)"}, "INV1"));
+        if (theirs < 0)
+            told.prepend(CaptureSlotsGoneText("NTH0110001", {"photo.jpg (Bent sheet)"}));
         QCOMPARE(m_messages->texts(), told);
         QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString());
     }
