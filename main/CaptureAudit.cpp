@@ -3,6 +3,7 @@
 #include "services/CaptureProtocol.h"
 
 #include "forms/base/PrintCoverPage.h"
+#include "main/CaptureHelpers.h"
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"
 #include "services/Commontrn.h"
@@ -117,74 +118,82 @@ bool SaveAuditFinding(TCapturePages *pages)
     const bool withFiles = pages->Control<QCheckBox>("CheckAdd4")->isChecked();
 
     QString caseNumber;
-    if (!RunCapture(QStringLiteral("audit"), [&] {
-            TNewEventId newId;
-            const int id = newId.Id();
-            caseNumber = MakeCaseNumber(sectionLabel, id);
-            const QString finding = pages->Control<QLineEdit>("EditFindingNumber")->text() +
-                                    QStringLiteral("-AUD-") + QString::number(id);
-            // The finding goes in with its file names empty; the names chosen
-            // are written once it is stored.
-            QVariantList values{id,
-                                QStringLiteral("CAPTURED"),
-                                caseNumber,
-                                finding,
-                                date("EditAudFindingDate"),
-                                auditor->text(),
-                                investigator,
-                                departmentCode,
-                                sectionCode,
-                                systemCode,
-                                clauseNumber,
-                                pages->Control<QComboBox>("ComboAuditType")->currentText(),
-                                label("LabelOfficial"),
-                                date("EditFindingDate")};
-            for (int i = 0; i < 20; ++i)
-                values << QString(QLatin1String(""));
-            values << stamp.IsDel << investigator << stamp.CaptureDate << stamp.Rating1
-                   << stamp.Rating2 << stamp.CaptureTime << inEx;
-            // A child finding has no capture time and no internal/external choice.
-            RunCaptureInsert(
-                QStringLiteral("M_AUDIT"),
-                QStringLiteral(
-                    "AUDIT_ID, Status, CaseNo, Finding, AudFindingDate, Auditor, Auditee, Region, "
-                    "Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, OTHERFILES1, "
-                    "OTHERFILES2, OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, OTHERFILES7, "
-                    "OTHERFILES8, OTHERFILES9, OTHERFILES10, OTHERDESC1, OTHERDESC2, OTHERDESC3, "
-                    "OTHERDESC4, OTHERDESC5, OTHERDESC6, OTHERDESC7, OTHERDESC8, OTHERDESC9, "
-                    "OTHERDESC10, IsDel, ActionPerson, CaptureDate, Rating1, Rating2, CaptureTime, "
-                    "InEx")
-                    .split(QStringLiteral(", ")),
-                values, 39);
-            newId.Release();
-            TCapturedEvent event;
-            event.Id = id;
-            event.CaseNumber = caseNumber;
-            event.ZoneCode = departmentCode;
-            event.SiteCode = sectionCode;
-            event.Investigator = investigator;
-            event.SuccessText =
-                QStringLiteral("Audit Finding Successfully logged. Case Number is: ");
-            event.WithFiles = withFiles;
-            event.SlotTable = QStringLiteral("M_AUDIT");
-            event.SlotKey = QStringLiteral("AUDIT_ID");
-            NoteCapturedEvent(event);
+    if (!RunCapture(
+            QStringLiteral("audit"),
+            [&] {
+                TNewEventId newId;
+                const int id = newId.Id();
+                caseNumber = MakeCaseNumber(sectionLabel, id);
+                const QString finding = pages->Control<QLineEdit>("EditFindingNumber")->text() +
+                                        QStringLiteral("-AUD-") + QString::number(id);
+                // The finding goes in with its file names empty; the names chosen
+                // are written once it is stored.
+                QVariantList values{id,
+                                    QStringLiteral("CAPTURED"),
+                                    caseNumber,
+                                    finding,
+                                    date("EditAudFindingDate"),
+                                    auditor->text(),
+                                    investigator,
+                                    departmentCode,
+                                    sectionCode,
+                                    systemCode,
+                                    clauseNumber,
+                                    pages->Control<QComboBox>("ComboAuditType")->currentText(),
+                                    label("LabelOfficial"),
+                                    date("EditFindingDate")};
+                for (int i = 0; i < 20; ++i)
+                    values << QString(QLatin1String(""));
+                values << stamp.IsDel << investigator << stamp.CaptureDate << stamp.Rating1
+                       << stamp.Rating2 << stamp.CaptureTime << inEx;
+                // A child finding has no capture time and no internal/external choice.
+                RunCaptureInsert(
+                    QStringLiteral("M_AUDIT"),
+                    QStringLiteral(
+                        "AUDIT_ID, Status, CaseNo, Finding, AudFindingDate, Auditor, Auditee, "
+                        "Region, "
+                        "Site, SHREQ, Qnumber, AudType, FindingPerson, FindingDate, OTHERFILES1, "
+                        "OTHERFILES2, OTHERFILES3, OTHERFILES4, OTHERFILES5, OTHERFILES6, "
+                        "OTHERFILES7, "
+                        "OTHERFILES8, OTHERFILES9, OTHERFILES10, OTHERDESC1, OTHERDESC2, "
+                        "OTHERDESC3, "
+                        "OTHERDESC4, OTHERDESC5, OTHERDESC6, OTHERDESC7, OTHERDESC8, OTHERDESC9, "
+                        "OTHERDESC10, IsDel, ActionPerson, CaptureDate, Rating1, Rating2, "
+                        "CaptureTime, "
+                        "InEx")
+                        .split(QStringLiteral(", ")),
+                    values, 39);
+                newId.Release();
+                TCapturedEvent event;
+                event.Id = id;
+                event.CaseNumber = caseNumber;
+                event.ZoneCode = departmentCode;
+                event.SiteCode = sectionCode;
+                event.Investigator = investigator;
+                event.SuccessText =
+                    QStringLiteral("Audit Finding Successfully logged. Case Number is: ");
+                event.WithFiles = withFiles;
+                event.SlotTable = QStringLiteral("M_AUDIT");
+                event.SlotKey = QStringLiteral("AUDIT_ID");
+                NoteCapturedEvent(event);
 
-            TKAVIQuery &q = CaptureQuery();
-            q.CloseQuery();
-            q.SetSQLText(
-                QStringLiteral("UPDATE M_AUDIT SET FindingDescription = ? WHERE AUDIT_ID = ?"));
-            q.PrepareParams();
-            q.BindText(1, description);
-            q.BindInteger(2, id);
-            q.Execute();
-            q.CloseQuery();
+                TKAVIQuery &q = CaptureQuery();
+                q.CloseQuery();
+                q.SetSQLText(
+                    QStringLiteral("UPDATE M_AUDIT SET FindingDescription = ? WHERE AUDIT_ID = ?"));
+                q.PrepareParams();
+                q.BindText(1, description);
+                q.BindInteger(2, id);
+                q.Execute();
+                q.CloseQuery();
 
-            WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
-                             QStringLiteral("Audit Added"),
-                             QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
-            RunCaptureStatement(QStringLiteral("INSERT INTO M_AUDIT2 (AUDIT_ID) VALUES (?)"), {id});
-        }))
+                WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
+                                 QStringLiteral("Audit Added"),
+                                 QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
+                RunCaptureStatement(QStringLiteral("INSERT INTO M_AUDIT2 (AUDIT_ID) VALUES (?)"),
+                                    {id});
+            },
+            CapturePageInputs(pages, {QStringLiteral("TabAudit")}, QStringLiteral("CheckAdd4"))))
         return false;
     Q_EMIT pages->Captured();
     return true;

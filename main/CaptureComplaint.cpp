@@ -333,19 +333,26 @@ void SaveComplaintPages(TCapturePages *pages)
     // Its attached files are asked for once the complaint is stored.
     const bool withFiles = pages->Control<QCheckBox>("CheckAdd1")->isChecked();
     const QPointer<TCapturePages> shown(pages);
-    const bool saved = RunCapture(QStringLiteral("complaint"), [&] {
-        QString caseNumber;
-        const int id = InsertComplaintMainRow(draft, stamp, caseNumber);
-        TCapturedEvent &event = *LastCapturedEvent();
-        event.SuccessText = QStringLiteral("Complaint Successfully logged. Case Number is: ");
-        event.WithFiles = withFiles;
-        if (draft.CompOther == QLatin1String("Supplier"))
-            event.MoreNotices = [draft, caseNumber, shown] {
-                MailSupplier(draft, caseNumber, shown.data());
-            };
-        WriteComplaintTexts(id, draft);
-        WriteComplaintParts(id, draft, stamp, TAttachedFiles());
-    });
+    const bool saved = RunCapture(
+        QStringLiteral("complaint"),
+        [&] {
+            QString caseNumber;
+            const int id = InsertComplaintMainRow(draft, stamp, caseNumber);
+            TCapturedEvent &event = *LastCapturedEvent();
+            event.SuccessText = QStringLiteral("Complaint Successfully logged. Case Number is: ");
+            event.WithFiles = withFiles;
+            if (draft.CompOther == QLatin1String("Supplier")) {
+                event.MoreNotices = [draft, caseNumber, shown] {
+                    MailSupplier(draft, caseNumber, shown.data());
+                };
+                event.MoreNoticesTo =
+                    QStringLiteral("the supplier (") + draft.Email + QLatin1Char(')');
+            }
+            WriteComplaintTexts(id, draft);
+            WriteComplaintParts(id, draft, stamp, TAttachedFiles());
+        },
+        CapturePageInputs(pages, {QStringLiteral("TabComplaint"), QStringLiteral("TabComplaint2")},
+                          QStringLiteral("CheckAdd1")));
     // Nothing is told or mailed for a complaint that is not there; the
     // page keeps what was typed.
     if (!saved)

@@ -545,3 +545,12 @@ void InstallCaptureHelpers(TCapturePages *pages)
     installPageArrows(pages);
     installDependentFields(pages);
 }
+
+QStringList CapturePageInputs(const TCapturePages *pages, const QStringList &pageNames,
+                              const QString &filesTick)
+{
+    QList<const QWidget *> roots{pages->GroupBox1};
+    for (const QString &name : pageNames)
+        roots << pages->Control<QWidget>(name.toLatin1().constData());
+    return CaptureInputs(roots, {filesTick});
+}

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QAbstractButton;
@@ -71,3 +72,8 @@ void InstallSpellButton(QAbstractButton *button, QWidget *field);
 // Keeps a long text field (QTextEdit or QPlainTextEdit) within maxLength
 // characters, as its edit control would.
 void InstallTextLimit(QWidget *field, int maxLength);
+
+// What a family's capture pages hold (CaptureInputs): the pages named, and
+// the family radios, without the tick that asks for the attached files.
+QStringList CapturePageInputs(const TCapturePages *pages, const QStringList &pageNames,
+                              const QString &filesTick);

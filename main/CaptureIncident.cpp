@@ -6,6 +6,7 @@
 #include "data/DataMod.h"
 #include "data/kGlobalVariables.h"
 #include "forms/base/PrintCoverPage.h"
+#include "main/CaptureHelpers.h"
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -323,6 +324,16 @@ void WriteIncidentEvent(TCapturePages *pages, int kind)
                      {id, stamp.CaptureDate, stamp.CaptureTime}, 2);
 }
 
+// What the incident pages hold, to tell another event from the one an
+// earlier Add may have stored.
+QStringList IncidentPageInputs(const TCapturePages *pages)
+{
+    return CapturePageInputs(pages,
+                             {QStringLiteral("TabInsident"), QStringLiteral("TabInsident2"),
+                              QStringLiteral("TabInsident3"), QStringLiteral("TabNearMiss")},
+                             QStringLiteral("CheckAdd2"));
+}
+
 // One press: the event and, for damage with an injury, its first-aid event,
 // written as one unit; the success boxes and notices follow the commit.
 // A failure is reported once and nothing of either event is stored.
@@ -336,10 +347,13 @@ void SaveIncidentEvents(TCapturePages *pages, bool withFirstAid)
             if (!IncidentAccepted(pages, kind))
                 return;
         }
-        if (!RunCapture(QStringLiteral("incident"), [&] {
-                for (int kind : std::as_const(kinds))
-                    WriteIncidentEvent(pages, kind);
-            }))
+        if (!RunCapture(
+                QStringLiteral("incident"),
+                [&] {
+                    for (int kind : std::as_const(kinds))
+                        WriteIncidentEvent(pages, kind);
+                },
+                IncidentPageInputs(pages)))
             return;
         EventSaved = true;
     });
@@ -373,7 +387,9 @@ void SaveIncidentEvent(TCapturePages *pages, bool autoFirstAid)
     const int kind = IncidentKindOf(pages, autoFirstAid);
     if (!IncidentAccepted(pages, kind))
         return;
-    if (!RunCapture(QStringLiteral("incident"), [&] { WriteIncidentEvent(pages, kind); }))
+    if (!RunCapture(
+            QStringLiteral("incident"), [&] { WriteIncidentEvent(pages, kind); },
+            IncidentPageInputs(pages)))
         return;
     EventSaved = true;
 }

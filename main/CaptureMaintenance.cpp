@@ -4,6 +4,7 @@
 #include "services/CaptureProtocol.h"
 
 #include "forms/base/PrintCoverPage.h"
+#include "main/CaptureHelpers.h"
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"
 #include "platform/core/messages.h"
@@ -49,105 +50,115 @@ bool SaveMaintenanceJob(TCapturePages *pages)
     const QString empty(QLatin1String(""));
 
     QString caseNumber;
-    if (!RunCapture(QStringLiteral("maintenance"), [&] {
-            TNewEventId newId;
-            const int id = newId.Id();
-            caseNumber = MakeCaseNumber(siteLabel, id);
-            const QVariantList job{id,
-                                   QStringLiteral("CAPTURED"),
-                                   pages->Control<QComboBox>("ComboMaintInEx")->currentText(),
-                                   stamp.Rating1,
-                                   stamp.Rating2,
-                                   edit("EditMaintName")->text(),
-                                   edit("EditMaintCell")->text(),
-                                   edit("EditMaintTakenBy")->text(),
-                                   zoneCode,
-                                   siteCode,
-                                   scheduler,
-                                   DateToText(pages->Control<QDateEdit>("EditMaintDate")->date()),
-                                   EventTimeText(edit("EditComMaintTime")),
-                                   empty,
-                                   empty,
-                                   stamp.CaptureDate,
-                                   stamp.CaptureTime,
-                                   stamp.IsDel,
-                                   caseNumber};
-            CaptureStep(QStringLiteral("Error on M_MAINT"), [&] {
-                RunCaptureStatement(
-                    QStringLiteral(
-                        "INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, MaintType, Rating1, Rating2, "
-                        "DeptName, DeptCell, TakenBy, Region, Site, InsidentInvestigator, "
-                        "MaintDate, "
-                        "MaintTime, ProblemDescription1, ProblemDescription2, CaptureDate, "
-                        "CaptureTime, IsDel, CaseNumber) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    job);
-            });
-            newId.Release();
-            TCapturedEvent event;
-            event.Id = id;
-            event.CaseNumber = caseNumber;
-            event.ZoneCode = zoneCode;
-            event.SiteCode = siteCode;
-            event.Investigator = scheduler;
-            event.SuccessText = QStringLiteral("Maintenance Successfully logged. Case Number is: ");
-            event.WithFiles = withFiles;
-            event.SlotTable = QStringLiteral("M_RD_MAINT_1");
-            event.SlotKey = QStringLiteral("MAINT_ID");
-            NoteCapturedEvent(event);
-
-            // The file names go in once the job is stored and the user has
-            // chosen them.
-            const TAttachedFiles files;
-            CaptureStep(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
-                QVariantList values;
-                for (const QString &name : files.Files)
-                    values << name;
-                for (const QString &text : files.Descriptions)
-                    values << text;
-                values << id;
-                RunCaptureStatement(
-                    QStringLiteral(
-                        "UPDATE M_RD_MAINT_1 SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 = "
-                        "?, "
-                        "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
-                        "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
-                        "OTHERDESC2 = ?, OTHERDESC3 = ?, OTHERDESC4 = ?, OTHERDESC5 = ?, "
-                        "OTHERDESC6 = ?, OTHERDESC7 = ?, OTHERDESC8 = ?, OTHERDESC9 = ?, "
-                        "OTHERDESC10 = ? WHERE MAINT_ID = ?"),
-                    values);
-            });
-
-            if (!itemLabel.isEmpty()) {
-                CaptureStep(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
-                    bool number = false;
-                    const int itemId = itemLabel.trimmed().toInt(&number);
-                    if (!number)
-                        throw Platform::Error(itemLabel + QStringLiteral(" is not an item ID."));
+    if (!RunCapture(
+            QStringLiteral("maintenance"),
+            [&] {
+                TNewEventId newId;
+                const int id = newId.Id();
+                caseNumber = MakeCaseNumber(siteLabel, id);
+                const QVariantList job{
+                    id,
+                    QStringLiteral("CAPTURED"),
+                    pages->Control<QComboBox>("ComboMaintInEx")->currentText(),
+                    stamp.Rating1,
+                    stamp.Rating2,
+                    edit("EditMaintName")->text(),
+                    edit("EditMaintCell")->text(),
+                    edit("EditMaintTakenBy")->text(),
+                    zoneCode,
+                    siteCode,
+                    scheduler,
+                    DateToText(pages->Control<QDateEdit>("EditMaintDate")->date()),
+                    EventTimeText(edit("EditComMaintTime")),
+                    empty,
+                    empty,
+                    stamp.CaptureDate,
+                    stamp.CaptureTime,
+                    stamp.IsDel,
+                    caseNumber};
+                CaptureStep(QStringLiteral("Error on M_MAINT"), [&] {
                     RunCaptureStatement(
-                        QStringLiteral("INSERT INTO M_ITEM_MAINT (ITEMID, MAINT_ID) VALUES (?, ?)"),
-                        {itemId, id});
+                        QStringLiteral(
+                            "INSERT INTO M_RD_MAINT_1 (MAINT_ID, Status, MaintType, Rating1, "
+                            "Rating2, "
+                            "DeptName, DeptCell, TakenBy, Region, Site, InsidentInvestigator, "
+                            "MaintDate, "
+                            "MaintTime, ProblemDescription1, ProblemDescription2, CaptureDate, "
+                            "CaptureTime, IsDel, CaseNumber) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        job);
                 });
-            }
+                newId.Release();
+                TCapturedEvent event;
+                event.Id = id;
+                event.CaseNumber = caseNumber;
+                event.ZoneCode = zoneCode;
+                event.SiteCode = siteCode;
+                event.Investigator = scheduler;
+                event.SuccessText =
+                    QStringLiteral("Maintenance Successfully logged. Case Number is: ");
+                event.WithFiles = withFiles;
+                event.SlotTable = QStringLiteral("M_RD_MAINT_1");
+                event.SlotKey = QStringLiteral("MAINT_ID");
+                NoteCapturedEvent(event);
 
-            CaptureStep(QStringLiteral("Error on M_CompM_MAINT UPDATE"), [&] {
-                TKAVIQuery &q = CaptureQuery();
-                q.CloseQuery();
-                q.SetSQLText(
-                    QStringLiteral("UPDATE M_RD_MAINT_1 SET MaintDesc = ? WHERE MAINT_ID = ?"));
-                q.PrepareParams();
-                q.BindText(1, details);
-                q.BindInteger(2, id);
-                q.Execute();
-                q.CloseQuery();
-            });
+                // The file names go in once the job is stored and the user has
+                // chosen them.
+                const TAttachedFiles files;
+                CaptureStep(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
+                    QVariantList values;
+                    for (const QString &name : files.Files)
+                        values << name;
+                    for (const QString &text : files.Descriptions)
+                        values << text;
+                    values << id;
+                    RunCaptureStatement(
+                        QStringLiteral(
+                            "UPDATE M_RD_MAINT_1 SET OTHERFILES1 = ?, OTHERFILES2 = ?, OTHERFILES3 "
+                            "= "
+                            "?, "
+                            "OTHERFILES4 = ?, OTHERFILES5 = ?, OTHERFILES6 = ?, OTHERFILES7 = ?, "
+                            "OTHERFILES8 = ?, OTHERFILES9 = ?, OTHERFILES10 = ?, OTHERDESC1 = ?, "
+                            "OTHERDESC2 = ?, OTHERDESC3 = ?, OTHERDESC4 = ?, OTHERDESC5 = ?, "
+                            "OTHERDESC6 = ?, OTHERDESC7 = ?, OTHERDESC8 = ?, OTHERDESC9 = ?, "
+                            "OTHERDESC10 = ? WHERE MAINT_ID = ?"),
+                        values);
+                });
 
-            CaptureStep(QStringLiteral("Error on Inserting Audit"), [&] {
-                WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
-                                 QStringLiteral("Maintenance Added"),
-                                 QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
-            });
-        }))
+                if (!itemLabel.isEmpty()) {
+                    CaptureStep(QStringLiteral("Error on M_RD_MAINT_1"), [&] {
+                        bool number = false;
+                        const int itemId = itemLabel.trimmed().toInt(&number);
+                        if (!number)
+                            throw Platform::Error(itemLabel +
+                                                  QStringLiteral(" is not an item ID."));
+                        RunCaptureStatement(
+                            QStringLiteral(
+                                "INSERT INTO M_ITEM_MAINT (ITEMID, MAINT_ID) VALUES (?, ?)"),
+                            {itemId, id});
+                    });
+                }
+
+                CaptureStep(QStringLiteral("Error on M_CompM_MAINT UPDATE"), [&] {
+                    TKAVIQuery &q = CaptureQuery();
+                    q.CloseQuery();
+                    q.SetSQLText(
+                        QStringLiteral("UPDATE M_RD_MAINT_1 SET MaintDesc = ? WHERE MAINT_ID = ?"));
+                    q.PrepareParams();
+                    q.BindText(1, details);
+                    q.BindInteger(2, id);
+                    q.Execute();
+                    q.CloseQuery();
+                });
+
+                CaptureStep(QStringLiteral("Error on Inserting Audit"), [&] {
+                    WriteSystemAudit(QStringLiteral("RendakV2"), QStringLiteral("mn"),
+                                     QStringLiteral("Maintenance Added"),
+                                     QStringLiteral("ID: ") + QString::number(id), &CaptureQuery());
+                });
+            },
+            CapturePageInputs(pages, {QStringLiteral("TabMaintenance")},
+                              QStringLiteral("CheckMaintAdd"))))
         return false;
     Q_EMIT pages->Captured();
     return true;

@@ -3,6 +3,7 @@
 #include "services/CaptureProtocol.h"
 
 #include "forms/base/PrintCoverPage.h"
+#include "main/CaptureHelpers.h"
 #include "main/CapturePages.h"
 #include "platform/core/guard.h"
 #include "services/Commontrn.h"
@@ -156,8 +157,10 @@ bool SaveTheftEvent(TCapturePages *pages)
     const bool withFiles = pages->Control<QCheckBox>("CheckAdd3")->isChecked();
 
     QString caseNumber;
-    if (!RunCapture(QStringLiteral("theft"),
-                    [&] { WriteTheftEvent(pages, stamp, withFiles, stolenLost, caseNumber); }))
+    if (!RunCapture(
+            QStringLiteral("theft"),
+            [&] { WriteTheftEvent(pages, stamp, withFiles, stolenLost, caseNumber); },
+            CapturePageInputs(pages, {QStringLiteral("TabTheft")}, QStringLiteral("CheckAdd3"))))
         return false;
     Q_EMIT pages->Captured();
     return true;

@@ -728,7 +728,14 @@ void TfrmMain::ResetCapturePages()
 
     // The complaint's product fields, by the parameters.
     CapturePages->ShowProductFields(GlobalParams && GlobalParams->ShowRDPartsOnReportFlag);
-    FillCaptureLists();
+    // The fields are emptied even where the lists cannot be read: the event
+    // they held is stored, and must not be added again.
+    try {
+        FillCaptureLists();
+    } catch (...) {
+        CapturePages->ResetFields();
+        throw;
+    }
     CapturePages->ResetFields();
 
     QStringList systems;

@@ -1,6 +1,7 @@
 #include "services/CaptureProtocol.h"
 
 #include "data/Retry.h"
+#include "data/kGlobalVariables.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/gui/fit.h"
@@ -10,6 +11,9 @@
 #include "services/Notify.h"
 #include "services/Ratings.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QHash>
@@ -20,6 +24,7 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <exception>
+#include <tuple>
 
 namespace {
 bool addRunning = false;
@@ -30,6 +35,8 @@ struct TUnknownCapture
 {
     QList<KCommitWitness> Witnesses;
     QList<TCapturedEvent> Events;
+    // What the page held when it was added (CaptureInputs).
+    QStringList Page;
     bool Empty() const { return Events.isEmpty(); }
 };
 
@@ -84,28 +91,130 @@ QString caseNumbersText(const QStringList &cases)
            QStringLiteral(" and ") + cases.last();
 }
 
+// The user's files of a dialog as the messages name them: "name", or
+// "name (description)", or a description alone.
+QStringList chosenFiles(const TAttachedFiles &files, const QList<int> &slots)
+{
+    QStringList names;
+    for (int i : slots) {
+        const QString file = files.Files.value(i);
+        const QString description = files.Descriptions.value(i);
+        if (file.isEmpty())
+            names << QLatin1Char('"') + description + QLatin1Char('"');
+        else if (description.isEmpty())
+            names << file;
+        else
+            names << file + QStringLiteral(" (") + description + QLatin1Char(')');
+    }
+    return names;
+}
+
+// The slots the user filled in the dialog (from 0).
+QList<int> filledSlots(const TAttachedFiles &files)
+{
+    QList<int> slots;
+    for (int i = 0; i < 10; ++i) {
+        if (!files.Files.value(i).isEmpty() || !files.Descriptions.value(i).isEmpty())
+            slots << i;
+    }
+    return slots;
+}
+
 // The names chosen for a stored event's files, in a short transaction of
-// their own. Throws as a save does.
-void writeSlots(const TCapturedEvent &event, const TAttachedFiles &files)
+// their own. Others may have named files of the event since its commit: the
+// slot row is read under its lock and only the user's slots are written. A
+// slot someone else filled keeps theirs and the user's file goes into the
+// first empty one; a file already named (by this user's earlier try whose
+// answer was lost) is not named twice. Returns the user's slots left without
+// a free one; gone: the event's slot row is no longer there, and none was
+// named. Throws as a save does.
+QList<int> writeSlots(const TCapturedEvent &event, const TAttachedFiles &files, bool &gone)
 {
     TKAVIConnection &connection = *CaptureQuery().ExecConnection;
-    QStringList set;
-    QVariantList values;
-    KCommitWitness witness{event.SlotTable, {event.SlotKey}, {event.Id}};
-    for (int i = 1; i <= 10; ++i) {
-        const QString column = QStringLiteral("OtherFiles%1").arg(i);
-        set << column + QStringLiteral(" = ?");
-        values << files.Files.value(i - 1, QStringLiteral(""));
-        witness.Columns << column;
-        witness.Values << values.last();
-    }
-    for (int i = 1; i <= 10; ++i) {
-        set << QStringLiteral("OtherDesc%1 = ?").arg(i);
-        values << files.Descriptions.value(i - 1, QStringLiteral(""));
-    }
-    values << event.Id;
+    const QList<int> mine = filledSlots(files);
+    QList<int> left;
     RunRetried(connection, [&] {
+        left.clear();
+        gone = false;
         KTransaction transaction(connection);
+        TKAVIQuery &q = CaptureQuery();
+        QStringList columns;
+        for (int i = 1; i <= 10; ++i)
+            columns << QStringLiteral("OtherFiles%1").arg(i);
+        for (int i = 1; i <= 10; ++i)
+            columns << QStringLiteral("OtherDesc%1").arg(i);
+        q.CloseQuery();
+        q.ExecuteSql(connection.Dialect().LockedSelect(columns.join(QStringLiteral(", ")),
+                                                       event.SlotTable,
+                                                       event.SlotKey + QStringLiteral(" = ?")),
+                     {event.Id});
+        if (!q.Fetch()) {
+            // The event is gone: nothing to name its files in.
+            q.CloseQuery();
+            left = mine;
+            gone = true;
+            return;
+        }
+        QStringList storedFiles, storedDescs;
+        for (int i = 0; i < 10; ++i) {
+            storedFiles << q.ColumnString(i + 1);
+            storedDescs << q.ColumnString(i + 11);
+        }
+        q.CloseQuery();
+        QStringList newFiles = storedFiles, newDescs = storedDescs;
+        auto empty = [&](int i) { return newFiles.at(i).isEmpty() && newDescs.at(i).isEmpty(); };
+        auto named = [&](int i) {
+            for (int j = 0; j < 10; ++j) {
+                if (newFiles.at(j) == files.Files.value(i) &&
+                    newDescs.at(j) == files.Descriptions.value(i))
+                    return true;
+            }
+            return false;
+        };
+        QList<int> displaced;
+        for (int i : mine) {
+            if (named(i))
+                continue;
+            if (empty(i)) {
+                newFiles[i] = files.Files.value(i);
+                newDescs[i] = files.Descriptions.value(i);
+            } else {
+                displaced << i;
+            }
+        }
+        for (int i : std::as_const(displaced)) {
+            int free = -1;
+            for (int j = 0; j < 10 && free < 0; ++j) {
+                if (empty(j))
+                    free = j;
+            }
+            if (free < 0) {
+                left << i;
+                continue;
+            }
+            newFiles[free] = files.Files.value(i);
+            newDescs[free] = files.Descriptions.value(i);
+        }
+        QStringList set;
+        QVariantList values;
+        KCommitWitness witness{event.SlotTable, {event.SlotKey}, {event.Id}};
+        for (int i = 0; i < 10; ++i) {
+            for (const auto &[column, now, stored] :
+                 {std::tuple(QStringLiteral("OtherFiles%1").arg(i + 1), newFiles.at(i),
+                             storedFiles.at(i)),
+                  std::tuple(QStringLiteral("OtherDesc%1").arg(i + 1), newDescs.at(i),
+                             storedDescs.at(i))}) {
+                if (now == stored)
+                    continue;
+                set << column + QStringLiteral(" = ?");
+                values << now;
+                witness.Columns << column;
+                witness.Values << now;
+            }
+        }
+        if (set.isEmpty())
+            return;
+        values << event.Id;
         RunCaptureStatement(QStringLiteral("UPDATE ") + event.SlotTable + QStringLiteral(" SET ") +
                                 set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                                 event.SlotKey + QStringLiteral(" = ?"),
@@ -113,73 +222,138 @@ void writeSlots(const TCapturedEvent &event, const TAttachedFiles &files)
         connection.AddCommitWitness(witness);
         transaction.Commit();
     });
+    return left;
 }
 
 // After the event is committed: the dialog, with no transaction or lock held
 // (the user may take minutes), then the names chosen. A failure leaves the
-// event stored and its files in its case folder; the user is told.
+// event stored and its files in its case folder; the user is told, and may
+// have the names written again.
 void askAndNameFiles(const TCapturedEvent &event)
 {
     if (!event.WithFiles || !frmAddendum)
         return;
-    const TAttachedFiles files =
-        AskAttachedFiles(true, event.ZoneCode, event.SiteCode, event.CaseNumber, event.Id);
-    bool chosen = false;
-    for (int i = 0; i < 10; ++i)
-        chosen =
-            chosen || !files.Files.value(i).isEmpty() || !files.Descriptions.value(i).isEmpty();
-    if (!chosen)
-        return;
+    const QString app = QCoreApplication::applicationName();
+    TAttachedFiles files;
     try {
-        writeSlots(event, files);
+        files = AskAttachedFiles(true, event.ZoneCode, event.SiteCode, event.CaseNumber, event.Id);
     } catch (const std::exception &error) {
         const auto *dbError = dynamic_cast<const KDbError *>(&error);
-        Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
-                              CaptureSlotsNotNamedText(event.CaseNumber),
-                              dbError ? dbError->detail() : QString::fromUtf8(error.what()));
+        Platform::showMessage(
+            Platform::MessageKind::Error, app,
+            CaptureSlotsNotNamedText(event.CaseNumber, {}, event.Investigator, false),
+            dbError ? dbError->detail() : QString::fromUtf8(error.what()));
+        return;
+    }
+    const QList<int> mine = filledSlots(files);
+    if (mine.isEmpty())
+        return;
+    for (;;) {
+        try {
+            bool gone = false;
+            const QList<int> left = writeSlots(event, files, gone);
+            if (gone)
+                Platform::showMessage(
+                    Platform::MessageKind::Warning, app,
+                    CaptureSlotsGoneText(event.CaseNumber, chosenFiles(files, left)));
+            else if (!left.isEmpty())
+                Platform::showMessage(Platform::MessageKind::Warning, app,
+                                      CaptureSlotsFullText(event.CaseNumber,
+                                                           chosenFiles(files, left),
+                                                           event.Investigator));
+            return;
+        } catch (const std::exception &error) {
+            const auto *dbError = dynamic_cast<const KDbError *>(&error);
+            const int answer = Platform::showMessage(
+                Platform::MessageKind::Error, app,
+                CaptureSlotsNotNamedText(event.CaseNumber, chosenFiles(files, mine),
+                                         event.Investigator, true),
+                dbError ? dbError->detail() : QString::fromUtf8(error.what()),
+                Platform::Retry | Platform::Cancel, Platform::Cancel);
+            if (answer != Platform::Retry)
+                return;
+        }
     }
 }
-} // namespace
 
-TKAVIQuery &CaptureQuery()
+// Holds back the message boxes of the notices while they are sent, so that
+// every notice of a stored event goes out (or into the queue) before
+// anything waits on a person; they are shown after the event is told.
+class THeldBoxes : public Platform::MessageHandler
 {
-    return *DataWrapper->Queries[0];
+public:
+    THeldBoxes() : m_previous(Platform::messageHandler()) { Platform::setMessageHandler(this); }
+    ~THeldBoxes() override { release(); }
+    THeldBoxes(const THeldBoxes &) = delete;
+    THeldBoxes &operator=(const THeldBoxes &) = delete;
+    int show(const Platform::MessageRequest &request) override
+    {
+        m_held.append(request);
+        return Platform::fallbackAnswer(request);
+    }
+    // Stops holding; returns what was held.
+    QList<Platform::MessageRequest> release()
+    {
+        if (Platform::messageHandler() == this)
+            Platform::setMessageHandler(m_previous);
+        return std::exchange(m_held, {});
+    }
+
+private:
+    Platform::MessageHandler *m_previous;
+    QList<Platform::MessageRequest> m_held;
+};
+
+// Every notice of events, at once; what each event's notices have to tell.
+QList<QList<Platform::MessageRequest>> sendNotices(const QList<TCapturedEvent> &events)
+{
+    QList<QList<Platform::MessageRequest>> told;
+    for (const TCapturedEvent &event : events) {
+        THeldBoxes held;
+        NotifyCaptured(event);
+        told.append(held.release());
+    }
+    return told;
 }
 
-void NoteCapturedEvent(const TCapturedEvent &event)
+void showHeld(const QList<Platform::MessageRequest> &boxes)
 {
-    noted.append(event);
+    for (const Platform::MessageRequest &box : boxes)
+        Platform::showMessage(box.kind, box.title, box.text, box.details, box.buttons,
+                              box.defaultButton);
 }
 
-TCapturedEvent *LastCapturedEvent()
+// What follows the commit of events (foundText: told instead of their
+// success boxes, when an earlier Add stored them). Nothing here undoes the
+// commit or stops the rest: each step that fails is told.
+void finishStored(const QList<TCapturedEvent> &events, const QString &foundText)
 {
-    return noted.isEmpty() ? nullptr : &noted.last();
-}
-
-void NotifyCaptured(const TCapturedEvent &event)
-{
-    if (event.SuccessText.isEmpty())
+    const QList<QList<Platform::MessageRequest>> told = sendNotices(events);
+    for (const TCapturedEvent &event : events)
+        askAndNameFiles(event);
+    const QString app = QCoreApplication::applicationName();
+    if (!foundText.isEmpty()) {
+        Platform::showMessage(Platform::MessageKind::Information, app, foundText);
+        for (const auto &boxes : told)
+            showHeld(boxes);
         return;
-    NotifyInvestigator(event.Investigator, event.CaseNumber, QString());
-    if (!spawn.active && event.NotifySiteManager)
-        NotifySiteManager(event.ZoneCode, event.SiteCode, event.CaseNumber);
-    if (event.MoreNotices)
-        event.MoreNotices();
+    }
+    for (int i = 0; i < events.size(); ++i) {
+        if (events.at(i).SuccessText.isEmpty())
+            continue;
+        Platform::showMessage(Platform::MessageKind::Information, app,
+                              events.at(i).SuccessText + events.at(i).CaseNumber);
+        showHeld(told.value(i));
+    }
 }
 
-bool CaptureOutcomeUnknown(const QString &kind)
-{
-    return !unknownOf(kind).Empty();
-}
+enum class TCommitted { Stored, FoundEarlier, NotStored };
 
-QStringList LastCaptureCaseNumbers()
+// The capture's transaction, or the earlier capture of kind found stored.
+// NotStored: refused or not known, and the user told.
+TCommitted commitCapture(const QString &kind, const std::function<void()> &write,
+                         const QStringList &page)
 {
-    return lastCases;
-}
-
-bool RunCapture(const QString &kind, const std::function<void()> &write)
-{
-    lastCases.clear();
     TKAVIConnection &connection = *CaptureQuery().ExecConnection;
     QList<KCommitWitness> witnesses;
     bool foundEarlier = false;
@@ -190,7 +364,7 @@ bool RunCapture(const QString &kind, const std::function<void()> &write)
             witnesses.clear();
             spawn.drawn.clear();
             // The Add before this one may have stored its events: found,
-            // nothing is stored again. Looked for before the transaction
+            // nothing is stored now. Looked for before the transaction
             // begins: a cluster node waits to apply what the cluster
             // committed only for a read outside one.
             const TUnknownCapture &earlier = unknownOf(kind);
@@ -213,7 +387,7 @@ bool RunCapture(const QString &kind, const std::function<void()> &write)
     } catch (const TCaptureStepFailed &failed) {
         Platform::showMessage(Platform::MessageKind::Plain, QCoreApplication::applicationName(),
                               QString::fromUtf8(failed.what()));
-        return false;
+        return TCommitted::NotStored;
     } catch (const KDbError &error) {
         // The COMMIT's answer was lost: a capture found stored has returned
         // as saved; one not found, or that could not be looked for, says so.
@@ -224,55 +398,209 @@ bool RunCapture(const QString &kind, const std::function<void()> &write)
         QString text = CaptureAnswerLostText(error);
         if (error.kind() == KDbError::Kind::OutcomeUnknown && !noted.isEmpty()) {
             // The next Add of this kind looks for these events first.
-            unknown = {witnesses, noted};
+            unknown = {witnesses, noted, page};
             text = SpawnAnswerLostText(error, caseNumbersOf(noted));
         }
         noted.clear();
         Platform::showMessage(Platform::MessageKind::Error, QCoreApplication::applicationName(),
                               text, error.detail());
-        return false;
+        return TCommitted::NotStored;
     }
-    if (foundEarlier) {
-        const QList<TCapturedEvent> events = std::exchange(unknownOf(kind), {}).Events;
-        lastCases = caseNumbersOf(events);
-        // The earlier Add never came to its attached files (they are asked
-        // for after the commit): asked now, as after a save.
-        for (const TCapturedEvent &event : events)
-            askAndNameFiles(event);
-        Platform::showMessage(Platform::MessageKind::Information,
-                              QCoreApplication::applicationName(), SpawnFoundStoredText(lastCases));
-        // Its save's notices, which nobody has sent yet.
-        for (const TCapturedEvent &event : events)
-            NotifyCaptured(event);
-        if (!spawn.active)
-            return true;
-        // The child is stored: the form closes as after a save. Copied,
-        // as closing the form ends the spawn and its state.
-        if (const std::function<void()> found = spawn.foundStored)
-            found();
+    return foundEarlier ? TCommitted::FoundEarlier : TCommitted::Stored;
+}
+} // namespace
+
+TKAVIQuery &CaptureQuery()
+{
+    return *DataWrapper->Queries[0];
+}
+
+void NoteCapturedEvent(const TCapturedEvent &event)
+{
+    noted.append(event);
+}
+
+TCapturedEvent *LastCapturedEvent()
+{
+    return noted.isEmpty() ? nullptr : &noted.last();
+}
+
+void NotifyCaptured(const TCapturedEvent &event)
+{
+    if (event.SuccessText.isEmpty())
+        return;
+    // The event is stored whatever becomes of a notice: one that cannot go
+    // (the server lost since the commit) is told by whom it did not reach.
+    auto notice = [&event](const QString &whom, const std::function<void()> &send) {
+        try {
+            send();
+        } catch (const std::exception &error) {
+            const auto *dbError = dynamic_cast<const KDbError *>(&error);
+            Platform::showMessage(Platform::MessageKind::Warning,
+                                  QCoreApplication::applicationName(),
+                                  CaptureNoticeNotSentText(event.CaseNumber, whom),
+                                  dbError ? dbError->detail() : QString::fromUtf8(error.what()));
+        }
+    };
+    notice(QStringLiteral("its investigator (") + event.Investigator + QLatin1Char(')'),
+           [&] { NotifyInvestigator(event.Investigator, event.CaseNumber, QString()); });
+    if (!spawn.active && event.NotifySiteManager)
+        notice(QStringLiteral("the manager of its site (") + event.SiteCode + QLatin1Char(')'),
+               [&] { NotifySiteManager(event.ZoneCode, event.SiteCode, event.CaseNumber); });
+    if (event.MoreNotices)
+        notice(event.MoreNoticesTo.isEmpty() ? QStringLiteral("its other recipient")
+                                             : event.MoreNoticesTo,
+               event.MoreNotices);
+}
+
+bool CaptureOutcomeUnknown(const QString &kind)
+{
+    return !unknownOf(kind).Empty();
+}
+
+QStringList LastCaptureCaseNumbers()
+{
+    return lastCases;
+}
+
+bool RunCapture(const QString &kind, const std::function<void()> &write, const QStringList &page)
+{
+    lastCases.clear();
+    TCommitted committed = commitCapture(kind, write, page);
+    if (committed == TCommitted::NotStored)
         return false;
+    if (committed == TCommitted::FoundEarlier) {
+        const TUnknownCapture earlier = std::exchange(unknownOf(kind), {});
+        lastCases = caseNumbersOf(earlier.Events);
+        // Its save's notices, which nobody has sent yet, and its attached
+        // files, which the earlier Add never came to ask for.
+        finishStored(earlier.Events, SpawnFoundStoredText(lastCases));
+        if (earlier.Page == page) {
+            if (!spawn.active)
+                return true;
+            // The child is stored: the form closes as after a save. Copied,
+            // as closing the form ends the spawn and its state.
+            if (const std::function<void()> found = spawn.foundStored)
+                found();
+            return false;
+        }
+        // The page now holds another event: stored only when the user says
+        // so; else it stays on the page.
+        if (Platform::showMessage(Platform::MessageKind::Confirmation,
+                                  QCoreApplication::applicationName(),
+                                  CaptureAnotherEventQuestion(lastCases),
+                                  Platform::Yes | Platform::No, Platform::No) != Platform::Yes)
+            return false;
+        lastCases.clear();
+        committed = commitCapture(kind, write, page);
+        if (committed != TCommitted::Stored)
+            return false;
     }
     unknownOf(kind) = {};
     const QList<TCapturedEvent> events = std::exchange(noted, {});
     lastCases = caseNumbersOf(events);
-    for (const TCapturedEvent &event : events)
-        askAndNameFiles(event);
-    for (const TCapturedEvent &event : events) {
-        if (event.SuccessText.isEmpty())
-            continue;
-        Platform::showMessage(Platform::MessageKind::Information,
-                              QCoreApplication::applicationName(),
-                              event.SuccessText + event.CaseNumber);
-        NotifyCaptured(event);
-    }
+    finishStored(events, QString());
     return true;
 }
 
-QString CaptureSlotsNotNamedText(const QString &caseNumber)
+QStringList CaptureInputs(const QList<const QWidget *> &roots, const QStringList &skipped)
+{
+    QStringList inputs;
+    for (const QWidget *root : roots) {
+        if (!root)
+            continue;
+        const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+        for (const QWidget *w : widgets) {
+            const QString name = w->objectName();
+            // Unnamed parts and Qt's own inner editors are no inputs.
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || skipped.contains(name))
+                continue;
+            QString value;
+            if (auto *edit = qobject_cast<const QLineEdit *>(w))
+                value = edit->text();
+            else if (auto *rich = qobject_cast<const QTextEdit *>(w))
+                value = rich->toPlainText();
+            else if (auto *memo = qobject_cast<const QPlainTextEdit *>(w))
+                value = memo->toPlainText();
+            else if (auto *combo = qobject_cast<const QComboBox *>(w))
+                value = combo->currentText();
+            else if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+                value = spin->text();
+            else if (auto *button = qobject_cast<const QAbstractButton *>(w);
+                     button && button->isCheckable())
+                value = EventFlag(button->isChecked());
+            else if (auto *label = qobject_cast<const QLabel *>(w))
+                value = label->text();
+            else
+                continue;
+            inputs << name + QLatin1Char('=') + value;
+        }
+    }
+    return inputs;
+}
+
+QString CaptureAnotherEventQuestion(const QStringList &caseNumbers)
+{
+    return (caseNumbers.size() > 1
+                ? QStringLiteral("The page now holds something other than the events the "
+                                 "earlier Add saved (")
+                : QStringLiteral("The page now holds something other than the event the earlier "
+                                 "Add saved (")) +
+           caseNumbersText(caseNumbers) +
+           QStringLiteral("). Do you wish to save what the page holds as another event?");
+}
+
+QString CaptureSlotsGoneText(const QString &caseNumber, const QStringList &files)
+{
+    return QStringLiteral("The event ") + caseNumber +
+           QStringLiteral(" is no longer in the database, so the names of its attached files (") +
+           caseNumbersText(files) +
+           QStringLiteral(") were not stored. The files are still in its case folder.");
+}
+
+QString CaptureNoticeNotSentText(const QString &caseNumber, const QString &whom)
 {
     return QStringLiteral("The event was saved: its case number is ") + caseNumber +
-           QStringLiteral(". Its attached files are in its case folder, but the event may not "
-                          "name them yet: please attach them from the event's editor.");
+           QStringLiteral(". Its notice to ") + whom +
+           QStringLiteral(" could not be sent or queued, so they have not been told of it.");
+}
+
+namespace {
+// Who attaches files the capture could not name: the user, or the event's
+// investigator, whom every editor lets attach files while the event is open.
+QString attachFromEditor(const QString &investigator)
+{
+    if (investigator.isEmpty() || investigator.compare(UserCode, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("please attach them from the event's editor.");
+    return QStringLiteral("its investigator (") + investigator +
+           QStringLiteral(") can attach them from the event's editor.");
+}
+
+QString filesText(const QStringList &files)
+{
+    return files.isEmpty() ? QString()
+                           : QStringLiteral(" (") + caseNumbersText(files) + QLatin1Char(')');
+}
+} // namespace
+
+QString CaptureSlotsNotNamedText(const QString &caseNumber, const QStringList &files,
+                                 const QString &investigator, bool retry)
+{
+    return QStringLiteral("The event was saved: its case number is ") + caseNumber +
+           QStringLiteral(". Its attached files") + filesText(files) +
+           QStringLiteral(" are in its case folder, but the event may not name them yet: ") +
+           (retry ? QStringLiteral("press Retry to name them now; otherwise ") : QString()) +
+           attachFromEditor(investigator);
+}
+
+QString CaptureSlotsFullText(const QString &caseNumber, const QStringList &files,
+                             const QString &investigator)
+{
+    return QStringLiteral("The event was saved: its case number is ") + caseNumber +
+           QStringLiteral(". Other users have filled its attached-file slots meanwhile, so these "
+                          "files are in its case folder but the event does not name them: ") +
+           caseNumbersText(files) + QStringLiteral(". Once a slot is free, ") +
+           attachFromEditor(investigator);
 }
 
 QString SpawnAnswerLostText(const KDbError &error, const QStringList &caseNumbers)

@@ -107,8 +107,10 @@ struct TCapturedEvent
     QString SuccessText;
     // The site manager is told of a main event (never of a child).
     bool NotifySiteManager = true;
-    // A notice of the family's own (the supplier's mail of a complaint).
+    // A notice of the family's own (the supplier's mail of a complaint), and
+    // whom it tells, for the user told when it could not go ("the supplier").
     std::function<void()> MoreNotices;
+    QString MoreNoticesTo;
     // The attached-files dialog is shown when ticked; the names chosen go in
     // the OtherFiles/OtherDesc columns of SlotTable's row whose SlotKey is Id.
     bool WithFiles = false;
@@ -121,24 +123,41 @@ void NoteCapturedEvent(const TCapturedEvent &event);
 TCapturedEvent *LastCapturedEvent();
 
 // The notices of a stored event: the investigator, and for a main event the
-// site manager, then the family's own.
+// site manager, then the family's own. Each is sent or queued whatever
+// becomes of the others: one that could not go is told as such (whom it did
+// not reach), never as a failure of the event's save.
 void NotifyCaptured(const TCapturedEvent &event);
 
 // A capture is all or nothing. RunCapture runs write() in one transaction on
 // query 0's connection (the id drawn, the main row, its part rows, the audit
 // row, the file slots empty) and commits it; any failure rolls everything
-// back. Then, with no transaction open, each event noted asks for its
-// attached files and names them in a short transaction of their own; then
-// its success box and its notices. No dialog runs inside write().
-// A capture whose outcome is not known is looked for by the next capture of
-// the same kind (the page's Add pressed again): found, nothing is stored
-// again, the user is told its case numbers and its notices are sent;
-// RunCapture then returns true for a main capture (the pages are reset as
-// after a save) and false inside a spawn scope (its foundStored is called).
+// back. Once committed, every notice of every event noted is sent or queued
+// first (their boxes wait until the event is told); then, with no
+// transaction open, each event noted asks for its attached files and names
+// them in a short transaction of their own; then its success box. Nothing
+// that fails after the commit undoes it: RunCapture still returns true and
+// the user is told what did not follow. No dialog runs inside write().
+// A capture whose outcome is not known is remembered with page, what the
+// page held (CaptureInputs), and looked for by the next capture of the same
+// kind. Found, with page unchanged: nothing is stored again, the user is
+// told its case numbers and its notices are sent; RunCapture then returns
+// true for a main capture (the pages are reset as after a save) and false
+// inside a spawn scope (its foundStored is called). Found, with the page
+// holding something else: the same, then the user is asked whether to store
+// what the page holds as another event; No stores nothing and returns false
+// (the page keeps it). Not found: stored as usual.
 // A CaptureStep that fails shows its own text ("Error on M_Complaint3") in a
-// plain box and RunCapture returns false; any other error (a database out of
-// reach included) reaches the caller, for its error box.
-bool RunCapture(const QString &kind, const std::function<void()> &write);
+// plain box and RunCapture returns false; any other error before the commit
+// (a database out of reach included) reaches the caller, for its error box.
+bool RunCapture(const QString &kind, const std::function<void()> &write,
+                const QStringList &page = {});
+// What a capture page holds, for comparing with what it held at an earlier
+// Add: the value of every named input under roots (texts, choices, ticks,
+// dates, the labels a finder fills), except the widgets named in skipped.
+QStringList CaptureInputs(const QList<const QWidget *> &roots, const QStringList &skipped = {});
+// The question asked when an Add finds the earlier event stored while the
+// page now holds another one.
+QString CaptureAnotherEventQuestion(const QStringList &caseNumbers);
 // Whether a capture of kind is waiting to be looked for (its outcome not known).
 bool CaptureOutcomeUnknown(const QString &kind);
 // The case numbers of the events the last RunCapture stored, or found stored.
@@ -152,8 +171,22 @@ QString CaptureAnswerLostText(const KDbError &error);
 QString SpawnAnswerLostText(const KDbError &error, const QStringList &caseNumbers);
 QString SpawnFoundStoredText(const QStringList &caseNumbers);
 // What the user is told when an event is stored but the names of the files
-// chosen for it could not be written, or it is not known whether they were.
-QString CaptureSlotsNotNamedText(const QString &caseNumber);
+// chosen for it (files: "name" or "name (description)") could not be
+// written, or it is not known whether they were; with retry, that Retry
+// names them now. Who attaches them from the editor: the user, when the
+// event's investigator; else the investigator, whom every editor lets.
+QString CaptureSlotsNotNamedText(const QString &caseNumber, const QStringList &files,
+                                 const QString &investigator, bool retry);
+// What the user is told when other users have filled every slot of the event
+// meanwhile, so that the files named are in its case folder but not named.
+QString CaptureSlotsFullText(const QString &caseNumber, const QStringList &files,
+                             const QString &investigator);
+// What the user is told when the event's row is gone (deleted by another
+// workstation) by the time the names of its files are written.
+QString CaptureSlotsGoneText(const QString &caseNumber, const QStringList &files);
+// What the user is told when a notice of a stored event could not be sent or
+// queued: whom it did not reach ("its investigator (INV1)").
+QString CaptureNoticeNotSentText(const QString &caseNumber, const QString &whom);
 // One statement (or group) of a capture whose failure the user is told by
 // failureText. A database out of reach is reported as such instead.
 void CaptureStep(const QString &failureText, const std::function<void()> &write);

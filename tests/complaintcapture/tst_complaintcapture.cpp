@@ -6,6 +6,7 @@
 #include "services/CaptureProtocol.h"
 #include "tests/support/CaptureWindow.h"
 #include "tests/support/Files.h"
+#include "tests/support/LossyLink.h"
 #include "tests/support/MailServer.h"
 #include "tests/support/Race.h"
 
@@ -116,6 +117,48 @@ class TestComplaintCapture : public QObject
         return rows(QString("SELECT COUNT(*) FROM %1").arg(table)).at(0).at(0).toInt();
     }
 
+    // The workstation's connections go through a link that can lose an
+    // answer or turn new connections away; back to the server at the end.
+    struct Linked
+    {
+        TestSupport::LossyLink link;
+        std::function<void(const QString &)> connectTo;
+        QString server;
+        explicit Linked(CaptureTest::Fixture &f) : link(f.db->host())
+        {
+            TestSupport::FreshDatabase *db = f.db.get();
+            server = db->host();
+            connectTo = [db](const QString &host) {
+                for (int i : {0, 1, 2, 3, 6}) {
+                    DataWrapper->Connections[i]->Close();
+                    DataWrapper->Connections[i]->Configure(db->dbType(), host, db->database(),
+                                                           db->user());
+                }
+                DataWrapper->Connections[0]->Connect();
+            };
+            connectTo(link.host());
+        }
+        ~Linked()
+        {
+            KTransaction::BeforeCommitForTests = nullptr;
+            link.turnAway(false);
+            connectTo(server);
+        }
+    };
+
+    // The server's sessions of the workstation's connections but keep.
+    QStringList sessions(const QList<int> &keep = {})
+    {
+        QStringList ids;
+        for (int i : {0, 1, 2, 3, 6}) {
+            if (keep.contains(i))
+                continue;
+            TKAVIQuery &q = *DataWrapper->Queries[i];
+            ids << q.FirstString("SELECT CONNECTION_ID()");
+        }
+        return ids;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -203,7 +246,7 @@ private Q_SLOTS:
         const int managerBefore = received(address("oic1")).size();
         // The attached-files dialog: one file named.
         QString dialogCase;
-        whenModal([&](QDialog *) {
+        CaptureTest::whenFilesDialog([&](QDialog *) {
             dialogCase =
                 frmAddendum->LabelRegionCode->text() + "/" + frmAddendum->LabelSiteCode->text() +
                 "/" + frmAddendum->LabelCaseNumber->text() + "/" + QString::number(AddendumEventID);
@@ -627,7 +670,7 @@ private Q_SLOTS:
         bool inTransaction = false;
         bool limited = false;
         QString other;
-        whenModal([&](QDialog *) {
+        CaptureTest::whenFilesDialog([&](QDialog *) {
             QElapsedTimer open;
             open.start();
             for (TKAVIConnection *connection : DataWrapper->Connections)
@@ -688,7 +731,7 @@ private Q_SLOTS:
         qint64 otherMs = -1;
         bool loggedOn = false;
         bool editorOpened = false;
-        whenModal([&](QDialog *) {
+        CaptureTest::whenFilesDialog([&](QDialog *) {
             TKAVIDataWrapper other;
             TestSupport::connectRaceChild(other, TestSupport::raceSpec(*f.db), {0, 1, 2, 3, 6});
             TKAVIDataWrapper *mine = DataWrapper;
@@ -763,7 +806,7 @@ private Q_SLOTS:
             session = q.FirstString("SELECT CONNECTION_ID()");
         }
         const QString folder = AddendumCaseFolder("NTH", "NTH01", "NTH0110001");
-        whenModal([&](QDialog *) {
+        CaptureTest::whenFilesDialog([&](QDialog *) {
             // The file as the dialog's copy leaves it in the case folder.
             QVERIFY(QDir().mkpath(folder));
             QFile file(folder + "/photo.jpg");
@@ -787,7 +830,7 @@ private Q_SLOTS:
 
         QStringList told{"Complaint Successfully logged. Case Number is: NTH0110001"};
         if (!named)
-            told.prepend(CaptureSlotsNotNamedText("NTH0110001"));
+            told.prepend(CaptureSlotsNotNamedText("NTH0110001", {"photo.jpg"}, "INV1", true));
         QCOMPARE(m_messages->texts().mid(0, told.size()), told);
         for (const char *t : {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3"})
             QCOMPARE(count(t), 1);
@@ -797,6 +840,341 @@ private Q_SLOTS:
                  QList<QStringList>({{named ? "photo.jpg" : ""}}));
         QVERIFY(QFile::exists(folder + "/photo.jpg"));
         QCOMPARE(received(address("inv1")).size(), mailsBefore + 1);
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString());
+    }
+
+    // Another user opens the new complaint while its attached-files dialog is
+    // still open and names files in its first slots; then the capturing user
+    // picks a file for slot 1 and presses OK. The other user's slots keep
+    // theirs; the capturing user's file goes into the first free slot, or,
+    // with none left (or the row deleted meanwhile), the user is told it is
+    // in the case folder unnamed.
+    void slotsFilledMeanwhileAreKept_data()
+    {
+        QTest::addColumn<int>("theirs"); // slots the other user filled
+        QTest::newRow("slots 1 and 2 filled meanwhile") << 2;
+        QTest::newRow("every slot filled meanwhile") << 10;
+        QTest::newRow("its slot row deleted meanwhile") << -1;
+    }
+
+    void slotsFilledMeanwhileAreKept()
+    {
+        QFETCH(int, theirs);
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        CaptureTest::whenFilesDialog([&](QDialog *) {
+            QStringList set;
+            for (int i = 1; i <= theirs; ++i)
+                set << QString("OtherFiles%1 = 'b%1.pdf', OtherDesc%1 = 'B %1'").arg(i);
+            if (theirs < 0)
+                sql("DELETE FROM M_COMPLAINT2 WHERE COMPLAINT_ID = 10001");
+            else
+                sql("UPDATE M_COMPLAINT2 SET " + set.join(", ") + " WHERE COMPLAINT_ID = 10001");
+            frmAddendum->EditFile[0]->setText("photo.jpg");
+            frmAddendum->EditDesc[0]->setText("Bent sheet");
+            frmAddendum->accept();
+        });
+        pressAdd();
+
+        QStringList columns;
+        for (int i = 1; i <= 10; ++i)
+            columns << QString("OtherFiles%1").arg(i) << QString("OtherDesc%1").arg(i);
+        const QStringList stored =
+            rows("SELECT " + columns.join(", ") + " FROM M_COMPLAINT2 WHERE COMPLAINT_ID = 10001")
+                .value(0);
+        QStringList expected;
+        for (int i = 1; i <= 10 && theirs >= 0; ++i) {
+            if (i <= theirs)
+                expected << QString("b%1.pdf").arg(i) << QString("B %1").arg(i);
+            else if (i == theirs + 1)
+                expected << "photo.jpg"
+                         << "Bent sheet";
+            else
+                expected << ""
+                         << "";
+        }
+        QCOMPARE(stored, expected);
+        QStringList told{"Complaint Successfully logged. Case Number is: NTH0110001",
+                         "Email was sent."};
+        if (theirs == 10)
+            told.prepend(CaptureSlotsFullText("NTH0110001", {"photo.jpg (Bent sheet)"}, "INV1"));
+        if (theirs < 0)
+            told.prepend(CaptureSlotsGoneText("NTH0110001", {"photo.jpg (Bent sheet)"}));
+        QCOMPARE(m_messages->texts(), told);
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString());
+    }
+
+    // The investigator's notice is out before the attached-files dialog
+    // waits on the user: were the program ended while it is open, nobody
+    // would be left untold. Nothing is sent again once it closes.
+    void noticeIsOutBeforeTheFilesDialog()
+    {
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        const int before = received(address("inv1")).size();
+        const int managerBefore = received(address("oic1")).size();
+        int whileOpen = -1;
+        int managerWhileOpen = -1;
+        CaptureTest::whenFilesDialog([&](QDialog *) {
+            whileOpen = received(address("inv1")).size() - before;
+            managerWhileOpen = received(address("oic1")).size() - managerBefore;
+            // Told only once the event is told.
+            QVERIFY(m_messages->texts().isEmpty());
+            frmAddendum->EditFile[0]->setText("photo.jpg");
+            frmAddendum->accept();
+        });
+        pressAdd();
+
+        QCOMPARE(whileOpen, 1);
+        QCOMPARE(managerWhileOpen, 1);
+        QCOMPARE(received(address("inv1")).size(), before + 1);
+        QCOMPARE(received(address("oic1")).size(), managerBefore + 1);
+        QCOMPARE(m_messages->texts(),
+                 QStringList({"Complaint Successfully logged. Case Number is: NTH0110001",
+                              "Email was sent."}));
+    }
+
+    // The names cannot be written once (the row refuses them): the message
+    // keeps them and offers Retry, which writes them all.
+    void slotSaveRefusedOnceIsRetried()
+    {
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        CaptureTest::whenFilesDialog([&](QDialog *) {
+            if (TestSupport::isMariaDb())
+                sql("CREATE TRIGGER refuse_names BEFORE UPDATE ON M_COMPLAINT2 FOR EACH ROW "
+                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+            else
+                sql("CREATE TRIGGER refuse_names BEFORE UPDATE ON M_COMPLAINT2 "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            frmAddendum->EditFile[0]->setText("photo.jpg");
+            frmAddendum->EditDesc[0]->setText("Bent sheet");
+            frmAddendum->EditFile[3]->setText("plan.pdf");
+            frmAddendum->accept();
+        });
+        // The refusal ends before the user presses Retry.
+        struct RetryOnce : Platform::RecordingMessageHandler
+        {
+            std::function<void()> beforeRetry;
+            int show(const Platform::MessageRequest &request) override
+            {
+                if (request.buttons & Platform::Retry) {
+                    if (beforeRetry)
+                        std::exchange(beforeRetry, {})();
+                    answerNext(Platform::Retry);
+                }
+                return RecordingMessageHandler::show(request);
+            }
+        };
+        m_messages.reset();
+        auto messages = std::make_unique<RetryOnce>();
+        messages->beforeRetry = [&] { sql("DROP TRIGGER refuse_names"); };
+        RetryOnce &told = *messages;
+        pressAdd();
+
+        QCOMPARE(
+            told.texts(),
+            QStringList(
+                {CaptureSlotsNotNamedText("NTH0110001", {"photo.jpg (Bent sheet)", "plan.pdf"},
+                                          "INV1", true),
+                 "Complaint Successfully logged. Case Number is: NTH0110001", "Email was sent."}));
+        QVERIFY(told.texts().first().contains("INV1"));
+        QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1, OtherFiles2, OtherFiles4 FROM M_COMPLAINT2 "
+                      "WHERE COMPLAINT_ID = 10001"),
+                 QList<QStringList>({{"photo.jpg", "Bent sheet", "", "plan.pdf"}}));
+        messages.reset();
+        m_messages = std::make_unique<Platform::RecordingMessageHandler>();
+    }
+
+    // "Not known", then Add again: with the page as it was, the complaint is
+    // found and nothing is stored again; with another complainant typed
+    // over it, the earlier one is found and told all the same (its notice
+    // sent once, its attached-files dialog shown), and the user is asked
+    // whether to store the page as another complaint: Yes stores it once,
+    // No stores nothing and leaves it on the page.
+    void addAfterNotKnown_data()
+    {
+        QTest::addColumn<QString>("surname"); // typed before the second Add; empty: none
+        QTest::addColumn<int>("answer");
+        QTest::newRow("page unchanged") << "" << int(Platform::NoButton);
+        QTest::newRow("another complainant, stored") << "Moss" << int(Platform::Yes);
+        QTest::newRow("another complainant, not stored") << "Moss" << int(Platform::No);
+    }
+
+    void addAfterNotKnown()
+    {
+        QFETCH(QString, surname);
+        QFETCH(int, answer);
+        if (!TestSupport::isMariaDb())
+            QSKIP("a lost answer needs a server connection");
+        Linked linked(f);
+        QVERIFY2(linked.link.error().isEmpty(), qPrintable(linked.link.error()));
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        const int before = received(address("inv1")).size();
+        KTransaction::BeforeCommitForTests = [&] { linked.link.loseNextAnswer(true); };
+        pressAdd();
+        KTransaction::BeforeCommitForTests = nullptr;
+        QVERIFY(linked.link.answerLost());
+        linked.link.turnAway(false);
+        QVERIFY2(m_messages->lastText().startsWith("It is not known whether the event was saved"),
+                 qPrintable(m_messages->lastText()));
+        QTRY_COMPARE_WITH_TIMEOUT(count("M_COMPLAINT"), 1, 10000);
+        QCOMPARE(received(address("inv1")).size(), before);
+
+        m_messages->clear();
+        if (!surname.isEmpty())
+            type("EditComSurname", surname);
+        if (answer != Platform::NoButton) {
+            // The found box and its notice's, then the question.
+            m_messages->answerNext(Platform::Ok);
+            m_messages->answerNext(Platform::Ok);
+            m_messages->answerNext(answer);
+        }
+        QStringList dialogs;
+        std::function<void(QDialog *)> files = [&](QDialog *) {
+            dialogs << frmAddendum->LabelCaseNumber->text();
+            if (dialogs.size() == 1 && answer == Platform::Yes)
+                CaptureTest::whenFilesDialog(files);
+            frmAddendum->accept();
+        };
+        CaptureTest::whenFilesDialog(files);
+        pressAdd();
+
+        const bool another = answer == Platform::Yes;
+        QStringList told{SpawnFoundStoredText({"NTH0110001"}), "Email was sent."};
+        if (!surname.isEmpty())
+            told << CaptureAnotherEventQuestion({"NTH0110001"});
+        if (another)
+            told << "Complaint Successfully logged. Case Number is: NTH0110002"
+                 << "Email was sent.";
+        QCOMPARE(m_messages->texts(), told);
+        QCOMPARE(dialogs,
+                 another ? QStringList({"NTH0110001", "NTH0110002"}) : QStringList({"NTH0110001"}));
+        QCOMPARE(rows("SELECT ComplainantSurname FROM M_COMPLAINT ORDER BY COMPLAINT_ID"),
+                 another ? QList<QStringList>({{"Lee"}, {"Moss"}}) : QList<QStringList>({{"Lee"}}));
+        QCOMPARE(count("M_COMPLAINT3"), another ? 2 : 1);
+        QCOMPARE(received(address("inv1")).size(), before + (another ? 2 : 1));
+        // Not stored: the page keeps what was typed.
+        QCOMPARE(ctl<QLineEdit>("EditComSurname")->text(),
+                 answer == Platform::No ? QString("Moss") : QString());
+        // Done with: the next Add stores what the page holds.
+        if (answer == Platform::No) {
+            m_messages->clear();
+            CaptureTest::whenFilesDialog([](QDialog *) { frmAddendum->accept(); });
+            pressAdd();
+            QCOMPARE(m_messages->texts().value(0),
+                     QString("Complaint Successfully logged. Case Number is: NTH0110002"));
+            QCOMPARE(count("M_COMPLAINT"), 2);
+        }
+    }
+
+    // The server is lost once the complaint is committed: while its
+    // attached-files dialog is open, or right after the commit. The complaint
+    // counts as stored: its notices went out before the dialog, or the user
+    // is told whom they did not reach; the page is reset and its case number
+    // told, and Add again stores nothing twice.
+    void serverLostAfterTheCommit_data()
+    {
+        QTest::addColumn<bool>("withFiles");
+        QTest::newRow("while the files dialog is open") << true;
+        QTest::newRow("before the notices") << false;
+    }
+
+    void serverLostAfterTheCommit()
+    {
+        QFETCH(bool, withFiles);
+        if (!TestSupport::isMariaDb())
+            QSKIP("the embedded database has no server to lose");
+        Linked linked(f);
+        QVERIFY2(linked.link.error().isEmpty(), qPrintable(linked.link.error()));
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(withFiles);
+        const int before = received(address("inv1")).size();
+        auto lose = [&](const QStringList &ids) {
+            linked.link.turnAway(true);
+            for (const QString &id : ids)
+                sql("KILL " + id);
+        };
+        if (withFiles) {
+            CaptureTest::whenFilesDialog([&](QDialog *) {
+                lose(sessions());
+                frmAddendum->EditFile[0]->setText("photo.jpg");
+                frmAddendum->accept();
+            });
+        } else {
+            const QStringList others = sessions({0});
+            KTransaction::BeforeCommitForTests = [&, others] { lose(others); };
+        }
+        pressAdd();
+        KTransaction::BeforeCommitForTests = nullptr;
+        linked.link.turnAway(false);
+
+        QStringList told;
+        if (withFiles)
+            told << CaptureSlotsNotNamedText("NTH0110001", {"photo.jpg"}, "INV1", true)
+                 << "Complaint Successfully logged. Case Number is: NTH0110001"
+                 << "Email was sent.";
+        else
+            told << "Complaint Successfully logged. Case Number is: NTH0110001"
+                 << CaptureNoticeNotSentText("NTH0110001", "its investigator (INV1)")
+                 << CaptureNoticeNotSentText("NTH0110001", "the manager of its site (NTH01)");
+        // The front screen shown after it may say the server is out of reach.
+        QCOMPARE(m_messages->texts().mid(0, told.size()), told);
+        for (const QString &text : m_messages->texts())
+            QVERIFY2(!text.contains("Try again"), qPrintable(text));
+        QCOMPARE(received(address("inv1")).size(), before + (withFiles ? 1 : 0));
+        QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString());
+
+        m_messages->clear();
+        pressAdd();
+        QCOMPARE(count("M_COMPLAINT"), 1);
+        QCOMPARE(count("M_COMPLAINT2"), 1);
+    }
+
+    // The answer to the slot save's COMMIT is lost: the names are found
+    // stored, and nothing more is said than after a save.
+    void slotSaveAnswerLost()
+    {
+        if (!TestSupport::isMariaDb())
+            QSKIP("a lost answer needs a server connection");
+        Linked linked(f);
+        QVERIFY2(linked.link.error().isEmpty(), qPrintable(linked.link.error()));
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        CaptureTest::whenFilesDialog([&](QDialog *) {
+            KTransaction::BeforeCommitForTests = [&] { linked.link.loseNextAnswer(); };
+            frmAddendum->EditFile[0]->setText("photo.jpg");
+            frmAddendum->EditDesc[0]->setText("Bent sheet");
+            frmAddendum->accept();
+        });
+        pressAdd();
+        KTransaction::BeforeCommitForTests = nullptr;
+
+        QVERIFY(linked.link.answerLost());
+        QCOMPARE(m_messages->texts(),
+                 QStringList({"Complaint Successfully logged. Case Number is: NTH0110001",
+                              "Email was sent."}));
+        QCOMPARE(rows("SELECT OtherFiles1, OtherDesc1, OtherFiles2 FROM M_COMPLAINT2"),
+                 QList<QStringList>({{"photo.jpg", "Bent sheet", ""}}));
         QCOMPARE(ctl<QLineEdit>("EditComName")->text(), QString());
     }
 

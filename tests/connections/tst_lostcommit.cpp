@@ -462,6 +462,93 @@ private Q_SLOTS:
         TestSupport::DeleteForms(frmKSendEmail, GlobalParams);
     }
 
+    // "Not known", then Add with another event on the page (a main capture,
+    // or a spawned child's form): the earlier event is found and told all
+    // the same, and the user is asked whether to store the page as another
+    // event. Yes stores it once; No stores nothing, and the page (or the
+    // child's form, still open) keeps it for the next Add.
+    void changedPageAfterNotKnown_data()
+    {
+        QTest::addColumn<bool>("child");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("main capture, stored") << false << int(Platform::Yes);
+        QTest::newRow("main capture, not stored") << false << int(Platform::No);
+        QTest::newRow("spawned child, stored") << true << int(Platform::Yes);
+        QTest::newRow("spawned child, not stored") << true << int(Platform::No);
+    }
+
+    void changedPageAfterNotKnown()
+    {
+        QFETCH(bool, child);
+        QFETCH(int, answer);
+        GlobalParams = new CParm;
+        frmKSendEmail = new TfrmKSendEmail;
+        GlobalParams->UseKEmailServiceFlag = true; // notices go to the mail queue
+        GlobalParams->UseEmailFlag = true;
+        auto forms = qScopeGuard([] { TestSupport::DeleteForms(frmKSendEmail, GlobalParams); });
+        std::unique_ptr<TSpawnScope> scope;
+        bool closed = false;
+        if (child)
+            scope = std::make_unique<TSpawnScope>(SpawnParent, "M_COMPLAINT", "COMPLAINT_ID",
+                                                  [&] { closed = true; });
+        auto add = [&](const QString &surname) {
+            bool saved = false;
+            Platform::guarded([&] {
+                TComplaintDraft d = TestSupport::workstationComplaint("Changed page");
+                d.Surname = surname;
+                const TCaptureStamp stamp = CaptureStamp(QString());
+                saved = RunCapture("complaint",
+                                   [&] {
+                                       QString caseNumber;
+                                       const int id = InsertComplaintMainRow(d, stamp, caseNumber);
+                                       LastCapturedEvent()->SuccessText = "Logged: ";
+                                       WriteComplaintTexts(id, d);
+                                       WriteComplaintParts(id, d, stamp, TAttachedFiles());
+                                   },
+                                   {"EditComSurname=" + surname});
+            });
+            return saved;
+        };
+        auto stored = [&](const QString &surname) {
+            return value(QString("SELECT COUNT(*) FROM M_COMPLAINT WHERE ComplainantSurname = "
+                                 "'%1'%2")
+                             .arg(surname, child ? QString(" AND Parent_ID = %1").arg(SpawnParent)
+                                                 : QString()))
+                .toInt();
+        };
+        const QString first = "Lee" + QString::number(answer) + (child ? "c" : "m");
+        const QString second = "Moss" + QString::number(answer) + (child ? "c" : "m");
+        loseNextCommitAnswer("lose, out of reach");
+        QVERIFY(!add(first));
+        QVERIFY(m_link->answerLost());
+        m_link->turnAway(false);
+        QTRY_COMPARE_WITH_TIMEOUT(stored(first), 1, 10000);
+
+        m_messages->clear();
+        // The earlier event's box and its notice's, then the question.
+        m_messages->answerNext(Platform::Ok);
+        m_messages->answerNext(Platform::Ok);
+        m_messages->answerNext(answer);
+        const bool saved = add(second);
+        const QString caseNumber = value(QString("SELECT CaseNo FROM M_COMPLAINT WHERE "
+                                                 "ComplainantSurname = '%1'")
+                                             .arg(first));
+        QCOMPARE(m_messages->texts().mid(0, 3),
+                 QStringList({SpawnFoundStoredText({caseNumber}), "Email was sent.",
+                              CaptureAnotherEventQuestion({caseNumber})}));
+        QCOMPARE(m_messages->shown().value(2).kind, Platform::MessageKind::Confirmation);
+        QCOMPARE(saved, answer == Platform::Yes);
+        QCOMPARE(stored(first), 1);
+        QCOMPARE(stored(second), answer == Platform::Yes ? 1 : 0);
+        // The child's form stays open with what it holds.
+        QVERIFY(!closed);
+        // Done with: the next Add stores what the page holds, once.
+        if (answer == Platform::No) {
+            QVERIFY(add(second));
+            QCOMPARE(stored(second), 1);
+        }
+    }
+
     // The other numbered writes are stored the same way: a procedure request,
     // a controlled copy's number and a message in the mail queue. Found
     // stored, the write goes on as saved; found missing, nothing of it is

@@ -516,7 +516,7 @@ private Q_SLOTS:
         ctl<QCheckBox>("CheckAdd2")->setChecked(true);
         QStringList labels;
         int eventId = 0;
-        TestSupport::whenModal([&](QDialog *) {
+        TestSupport::whenModalNamed("frmAddendum", [&](QDialog *) {
             labels = QStringList{frmAddendum->LabelRegionCode->text(),
                                  frmAddendum->LabelSiteCode->text(),
                                  frmAddendum->LabelCaseNumber->text()};
@@ -598,10 +598,23 @@ private Q_SLOTS:
     // pages kept: the pair is found, nothing is stored again, the user is
     // told both case numbers and the notices the save would have sent go
     // out once.
+    void damagePairNotKnownIsLookedFor_data()
+    {
+        QTest::addColumn<bool>("queued"); // the notices left in the mail queue
+        QTest::addColumn<bool>("withFiles");
+        QTest::newRow("notices sent") << false << false;
+        QTest::newRow("notices queued, files asked") << true << true;
+    }
+
     void damagePairNotKnownIsLookedFor()
     {
+        QFETCH(bool, queued);
+        QFETCH(bool, withFiles);
         if (!TestSupport::isMariaDb())
             QSKIP("a lost answer needs a server connection");
+        GlobalParams->UseKEmailServiceFlag = queued;
+        auto sending = qScopeGuard([] { GlobalParams->UseKEmailServiceFlag = false; });
+        sql("DELETE FROM M_EMAIL");
         TestSupport::LossyLink link(m_db->host());
         QVERIFY2(link.error().isEmpty(), qPrintable(link.error()));
         // The workstation reaches its server through the link.
@@ -619,6 +632,7 @@ private Q_SLOTS:
         openKind(7);
         fillEverything();
         ctl<QRadioButton>("RadioInjuryYes")->click();
+        ctl<QCheckBox>("CheckAdd2")->setChecked(withFiles);
         m_messages->clear();
         KTransaction::BeforeCommitForTests = [&] { link.loseNextAnswer(true); };
         pressAdd(7);
@@ -635,16 +649,40 @@ private Q_SLOTS:
         QVERIFY(mailTo(m_investigatorMail).isEmpty());
 
         m_messages->clear();
+        // The found pair asks for each event's attached files, as its save would have.
+        QStringList dialogs;
+        std::function<void(QDialog *)> files = [&](QDialog *) {
+            dialogs << frmAddendum->LabelCaseNumber->text();
+            if (dialogs.size() == 1)
+                TestSupport::whenModalNamed("frmAddendum", files);
+            frmAddendum->accept();
+        };
+        if (withFiles)
+            TestSupport::whenModalNamed("frmAddendum", files);
         pressAdd(7);
         QCOMPARE(m_messages->texts().value(0), SpawnFoundStoredText({"NTH0110001", "NTH0110002"}));
+        QCOMPARE(dialogs, withFiles ? QStringList({"NTH0110001", "NTH0110002"}) : QStringList());
         QCOMPARE(count("M_INSIDENT1"), 2);
         QCOMPARE(count("M_INSIDENT3"), 2);
         QCOMPARE(captureAudit().size(), 2);
-        const auto investigatorMail = mailTo(m_investigatorMail);
-        QCOMPARE(investigatorMail.size(), 2);
-        QVERIFY(investigatorMail.at(0).second.contains("NTH0110001"));
-        QVERIFY(investigatorMail.at(1).second.contains("NTH0110002"));
-        QCOMPARE(mailTo(m_managerMail).size(), 2);
+        // All four notices, once each: the investigator's and the site
+        // manager's of both events.
+        auto notices = [&](const QString &to) {
+            QStringList cases;
+            if (queued) {
+                for (const QStringList &row :
+                     rows(QString("SELECT BODY FROM M_EMAIL WHERE TOADDRESS = '%1' ORDER BY "
+                                  "id_email")
+                              .arg(to)))
+                    cases << (row.value(0).contains("NTH0110001") ? "NTH0110001" : "NTH0110002");
+            } else {
+                for (const auto &mail : mailTo(to))
+                    cases << (mail.second.contains("NTH0110001") ? "NTH0110001" : "NTH0110002");
+            }
+            return cases;
+        };
+        QCOMPARE(notices(m_investigatorMail), QStringList({"NTH0110001", "NTH0110002"}));
+        QCOMPARE(notices(m_managerMail), QStringList({"NTH0110001", "NTH0110002"}));
         QCOMPARE(ctl<QLineEdit>("EditInsName")->text(), QString());
     }
 

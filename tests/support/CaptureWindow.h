@@ -42,6 +42,12 @@ namespace CaptureTest {
 
 using TestSupport::whenModal;
 
+// The capture's attached-files dialog, once it opens after the notices.
+inline void whenFilesDialog(const std::function<void(QDialog *)> &act)
+{
+    TestSupport::whenModalNamed(QStringLiteral("frmAddendum"), act);
+}
+
 // The zone/site finder: the row of siteCode under zoneDesc, then "Use Selected Record".
 inline void chooseSite(const QString &zoneDesc, const QString &siteCode)
 {

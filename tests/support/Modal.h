@@ -30,6 +30,27 @@ inline void whenModal(const std::function<void(QDialog *)> &act, int tries = 50)
     });
 }
 
+// Runs act on the modal dialog of that object name once it is open, looking
+// for up to ms of real time (a dialog that opens only after other work, such
+// as the mail sent before it), and closes it afterwards if act left it open.
+inline void whenModalNamed(const QString &name, const std::function<void(QDialog *)> &act,
+                           int ms = 30000)
+{
+    ++pendingModalChecks;
+    QTimer::singleShot(ms > 0 ? 10 : 0, [name, act, ms] {
+        --pendingModalChecks;
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != name) {
+            if (ms > 0)
+                whenModalNamed(name, act, ms - 10);
+            return;
+        }
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
 // Lets every check whenModal scheduled run or give up.
 inline void drainModalChecks()
 {

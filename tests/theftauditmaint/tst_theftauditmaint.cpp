@@ -117,7 +117,7 @@ class TestTheftAuditMaint : public QObject
     // The attached-files dialog picks one file into the first slot and closes.
     void attachOneFile(const QString &description)
     {
-        TestSupport::whenModal([description](QDialog *) {
+        TestSupport::whenModalNamed("frmAddendum", [description](QDialog *) {
             frmAddendum->GetFileClick(1);
             frmAddendum->EditDesc[0]->setText(description);
             frmAddendum->BitBtn1->click();
@@ -450,6 +450,33 @@ private Q_SLOTS:
         // The pages are reset and the main screen is back.
         QCOMPARE(ctl<QLineEdit>("EditTheftName")->text(), QString());
         QCOMPARE(m_window->pgMain->currentWidget(), m_window->tsMain);
+    }
+
+    // Another user names files in slots 1 and 2 of the new theft/loss while
+    // its attached-files dialog is open: they keep them, and the file chosen
+    // for slot 1 goes into slot 3.
+    void theftSlotsFilledMeanwhileAreKept()
+    {
+        const Site s = siteOf("NTH01");
+        fillTheft(s);
+        ctl<QCheckBox>("CheckAdd3")->setChecked(true);
+        const int id = NextEventId();
+        TestSupport::whenModalNamed("frmAddendum", [&](QDialog *) {
+            sql(QString("UPDATE M_INSURANCE3 SET OtherFiles1 = 'b1.pdf', OtherDesc1 = 'B 1', "
+                        "OtherFiles2 = 'b2.pdf', OtherDesc2 = 'B 2' WHERE INSURANCE_ID = %1")
+                    .arg(id));
+            frmAddendum->GetFileClick(1);
+            frmAddendum->EditDesc[0]->setText("Photo of the gate");
+            frmAddendum->BitBtn1->click();
+        });
+        clickAdd("BitBtn2");
+
+        QCOMPARE(
+            row("SELECT OtherFiles1, OtherDesc1, OtherFiles2, OtherDesc2, OtherFiles3, "
+                "OtherDesc3, OtherFiles4 FROM M_INSURANCE3 WHERE INSURANCE_ID = ?",
+                id),
+            (QStringList{"b1.pdf", "B 1", "b2.pdf", "B 2", "gate.jpg", "Photo of the gate", ""}));
+        QCOMPARE(ctl<QLineEdit>("EditTheftName")->text(), QString());
     }
 
     void theftRefused_data()
