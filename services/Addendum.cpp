@@ -382,10 +382,11 @@ bool StoreNewSecureAddendum(int eventId, const QString &fileName, const QString 
         // at the same moment makes one of the two run again, and look again.
         for (const TEventFamilyInfo &family : EventFamilies())
             WriteSharedRow(q, family.MainTable, family.KeyColumn, eventId);
-        if (CaughtUpInteger(q,
-                            QStringLiteral("SELECT COUNT(*) FROM M_SECURE_ADDENDUMS WHERE "
-                                           "EventID=? AND TheFileName=? "),
-                            {eventId, fileName}) > 0)
+        // Counted after that write: a name another node stored before it
+        // is seen here, one stored after it conflicts at commit.
+        if (q.FirstInteger(QStringLiteral("SELECT COUNT(*) FROM M_SECURE_ADDENDUMS WHERE "
+                                          "EventID=? AND TheFileName=? "),
+                           {eventId, fileName}) > 0)
             return;
         StoreSecureAddendum(eventId, fileName, description, bytes);
         q.CloseQuery();
