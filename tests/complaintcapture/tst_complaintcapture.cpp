@@ -28,13 +28,25 @@
 #include <QTextEdit>
 #include <QUuid>
 
+#include <csignal>
+#include <unistd.h>
+
 using CaptureTest::chooseEmployee;
 using CaptureTest::chooseSite;
 using CaptureTest::whenModal;
 
 using TestSupport::lines;
 
-namespace {} // namespace
+namespace {
+// Set in the workstation that killedWhileTheFilesDialogIsOpen starts: the
+// file it writes the open dialog's case number to before it is killed.
+const char *const KilledVariable = "RENDAK_KILLED_CAPTURE";
+
+bool killedWorkstation()
+{
+    return qEnvironmentVariableIsSet(KilledVariable);
+}
+} // namespace
 
 // The complaint page filled as a user fills it, "Add", and what comes out:
 // rows, the audit row, the mail the SMTP server took and the messages.
@@ -164,6 +176,13 @@ private Q_SLOTS:
     {
         QVERIFY(m_tmp.isValid());
         m_token = QUuid::createUuid().toString(QUuid::Id128).left(12);
+        if (killedWorkstation()) {
+            // The database, its folder and the mail server are the starting test's.
+            f.createForms();
+            const QString smtpError = m_smtp.useShared(m_tmp.filePath("mail"));
+            QVERIFY2(smtpError.isEmpty(), qPrintable(smtpError));
+            return;
+        }
         const QString error = f.setUp();
         if (!error.isEmpty()) {
             if (f.db && f.db->mustFail())
@@ -189,9 +208,10 @@ private Q_SLOTS:
 
     void init()
     {
-        for (const char *table : {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3",
-                                  "M_COMPLAINT_PARTS", "K_SYSTEM_AUDIT", "M_EMAIL"})
-            sql(QString("DELETE FROM %1").arg(table));
+        if (!killedWorkstation())
+            for (const char *table : {"M_COMPLAINT", "M_COMPLAINT2", "M_COMPLAINT3",
+                                      "M_COMPLAINT_PARTS", "K_SYSTEM_AUDIT", "M_EMAIL"})
+                sql(QString("DELETE FROM %1").arg(table));
         f.openWindow();
         GlobalParams->MailHost = m_smtp.host;
         GlobalParams->MailPort = m_smtp.port;
@@ -1147,6 +1167,108 @@ private Q_SLOTS:
         QCOMPARE(count("M_COMPLAINT2"), 1);
     }
 
+    // The program's process ends, killed with nothing cleaned up, while the
+    // attached-files dialog of the complaint it stored is open: the complaint
+    // is stored once and each of its notices went out (or into the queue)
+    // once, before the dialog. The workstation started again sends nothing
+    // more on its own, and its next capture only that capture's notices.
+    void killedWhileTheFilesDialogIsOpen()
+    {
+        if (killedWorkstation()) {
+            openComplaint("North", "NTH01");
+            type("EditComName", "Ann");
+            type("EditComSurname", "Lee");
+            type("EditComTitle", "Ms");
+            ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+            CaptureTest::whenFilesDialog([](QDialog *) {
+                QFile told(qEnvironmentVariable(KilledVariable));
+                if (told.open(QIODevice::WriteOnly))
+                    told.write(frmAddendum->LabelCaseNumber->text().toUtf8());
+                told.close();
+                ::kill(::getpid(), SIGKILL);
+            });
+            pressAdd();
+            QFAIL("the attached-files dialog did not open");
+        }
+        const QString investigator = address("inv1");
+        const QString manager = address("oic1");
+        const int investigatorBefore = received(investigator).size();
+        const int managerBefore = received(manager).size();
+        // Sent, or queued for the mail service.
+        auto notices = [&](const QString &to, int before, const QString &caseNo) {
+            const QList<QJsonObject> mails = received(to).mid(before);
+            int with = 0;
+            for (const QJsonObject &mail : mails)
+                with += mail.value("text").toString().contains(caseNo) ? 1 : 0;
+            const int queued =
+                rows(QString("SELECT COUNT(*) FROM M_EMAIL WHERE TOADDRESS = '%1'").arg(to))
+                    .at(0)
+                    .at(0)
+                    .toInt();
+            return QList<int>{int(mails.size()), with, queued};
+        };
+
+        const QString told = m_tmp.filePath("killed-in-files-dialog");
+        QProcess workstation;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(KilledVariable, told);
+        env.insert("RENDAK_TEST_SMTP", m_smtp.host + ":" + QString::number(m_smtp.port));
+        env.insert("RENDAK_TEST_MAILDIR", m_smtp.dir);
+        workstation.setProcessEnvironment(env);
+        workstation.setProcessChannelMode(QProcess::ForwardedChannels);
+        workstation.start(QCoreApplication::applicationFilePath(), {});
+        if (!workstation.waitForFinished(60000)) {
+            workstation.kill();
+            workstation.waitForFinished();
+            QFAIL("the workstation did not end in time");
+        }
+        QCOMPARE(workstation.exitStatus(), QProcess::CrashExit);
+        QFile dialogCase(told);
+        QVERIFY(dialogCase.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(dialogCase.readAll()), QString("NTH0110001"));
+
+        const auto storedOnce = [&] {
+            QCOMPARE(rows("SELECT CaseNo, ComplainantSurname FROM M_COMPLAINT"),
+                     QList<QStringList>({{"NTH0110001", "Lee"}}));
+            QCOMPARE(count("M_COMPLAINT2"), 1);
+            QCOMPARE(rows("SELECT MoreDetails FROM K_SYSTEM_AUDIT "
+                          "WHERE WhatWasDone = 'Complaint Added'"),
+                     QList<QStringList>({{"ID: 10001"}}));
+            // Sent once (and not queued besides).
+            QCOMPARE(notices(investigator, investigatorBefore, "NTH0110001"),
+                     QList<int>({1, 1, 0}));
+            QCOMPARE(notices(manager, managerBefore, "NTH0110001"), QList<int>({1, 1, 0}));
+        };
+        storedOnce();
+        if (QTest::currentTestFailed())
+            return;
+
+        // Started again, nothing pressed: nothing more goes out.
+        f.openWindow();
+        GlobalParams->MailHost = m_smtp.host;
+        GlobalParams->MailPort = m_smtp.port;
+        GlobalParams->UseKEmailServiceFlag = false;
+        QTest::qWait(1000);
+        storedOnce();
+        if (QTest::currentTestFailed())
+            return;
+
+        // The next capture sends its own notices only.
+        m_messages->clear();
+        openComplaint("North", "NTH01");
+        type("EditComName", "Bo");
+        type("EditComSurname", "Moss");
+        type("EditComTitle", "Mr");
+        pressAdd();
+        QCOMPARE(m_messages->texts(),
+                 QStringList({"Complaint Successfully logged. Case Number is: NTH0110002",
+                              "Email was sent."}));
+        QCOMPARE(count("M_COMPLAINT"), 2);
+        QCOMPARE(notices(investigator, investigatorBefore + 1, "NTH0110002"),
+                 QList<int>({1, 1, 0}));
+        QCOMPARE(notices(manager, managerBefore + 1, "NTH0110002"), QList<int>({1, 1, 0}));
+    }
+
     // The answer to the slot save's COMMIT is lost: the names are found
     // stored, and nothing more is said than after a save.
     void slotSaveAnswerLost()
@@ -1300,6 +1422,9 @@ int main(int argc, char **argv)
         return captureChild(child);
     TestComplaintCapture test;
     QTEST_SET_MAIN_SOURCE_PATH
+    if (killedWorkstation())
+        return QTest::qExec(&test, {QCoreApplication::applicationFilePath(), "-silent",
+                                    "killedWhileTheFilesDialogIsOpen"});
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_complaintcapture.moc"

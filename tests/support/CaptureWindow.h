@@ -97,6 +97,14 @@ public:
             dir.path(), QString("[DataPaths]\nAddendumPath=%1\n").arg(dir.filePath("addendums")));
         if (oldDir.isEmpty())
             return QStringLiteral("cannot write KAVI.INI");
+        createForms();
+        return QString();
+    }
+
+    // The dialogs the capture pages open; setUp makes them. Alone: for a
+    // workstation of the test program that uses a database made elsewhere.
+    void createForms()
+    {
         frmKCommon = new TfrmKCommon;
         frmCommonTrn = new TfrmCommonTrn;
         frmKSendEmail = new TfrmKSendEmail;
@@ -109,7 +117,6 @@ public:
         frmShowMemo = new TfrmShowMemo;
         frmAddendum = new TfrmAddendum;
         frmAddendum->EnsureBuilt();
-        return QString();
     }
 
     void tearDown()
