@@ -92,6 +92,17 @@ class TestComplaintCapture : public QObject
         QTest::keyClicks(time, "1435");
     }
 
+    // The complaint page of North's NTH01 with Ann Lee typed, its files
+    // asked for when withFiles.
+    void openAnnLee(bool withFiles = true)
+    {
+        openComplaint("North", "NTH01");
+        type("EditComName", "Ann");
+        type("EditComSurname", "Lee");
+        type("EditComTitle", "Ms");
+        ctl<QCheckBox>("CheckAdd1")->setChecked(withFiles);
+    }
+
     void type(const char *name, const QString &text)
     {
         QWidget *field = ctl<QWidget>(name);
@@ -579,11 +590,7 @@ private Q_SLOTS:
         else
             sql("CREATE TRIGGER refuse_complaint BEFORE INSERT ON M_COMPLAINT "
                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        openComplaint("North", "NTH01");
-        type("EditComName", "Ann");
-        type("EditComSurname", "Lee");
-        type("EditComTitle", "Ms");
-        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        openAnnLee();
         const int mailsBefore = received(address("inv1")).size() + received(address("oic1")).size();
         bool dialog = false;
         whenModal([&](QDialog *) { dialog = true; }, 5);
@@ -631,11 +638,7 @@ private Q_SLOTS:
             sql(QString("CREATE TRIGGER refuse_row BEFORE INSERT ON %1 "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                     .arg(table));
-        openComplaint("North", "NTH01");
-        type("EditComName", "Ann");
-        type("EditComSurname", "Lee");
-        type("EditComTitle", "Ms");
-        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        openAnnLee();
         const int mailsBefore = received(address("inv1")).size() + received(address("oic1")).size();
         whenModal([](QDialog *) {
             frmAddendum->EditFile[0]->setText("photo.jpg");
@@ -682,11 +685,7 @@ private Q_SLOTS:
         QFETCH(int, holdMs);
         QFETCH(bool, otherWorkstation);
         Platform::Clock::setReal();
-        openComplaint("North", "NTH01");
-        type("EditComName", "Ann");
-        type("EditComSurname", "Lee");
-        type("EditComTitle", "Ms");
-        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        openAnnLee();
         bool inTransaction = false;
         bool limited = false;
         QString other;
@@ -815,11 +814,7 @@ private Q_SLOTS:
         QFETCH(bool, named);
         if (meanwhile == "drop" && !TestSupport::isMariaDb())
             QSKIP("the embedded database has no server connection to lose");
-        openComplaint("North", "NTH01");
-        type("EditComName", "Ann");
-        type("EditComSurname", "Lee");
-        type("EditComTitle", "Ms");
-        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        openAnnLee();
         QString session;
         if (meanwhile == "drop") {
             TKAVIQuery &q = *DataWrapper->Queries[0];
@@ -880,11 +875,7 @@ private Q_SLOTS:
     void slotsFilledMeanwhileAreKept()
     {
         QFETCH(int, theirs);
-        openComplaint("North", "NTH01");
-        type("EditComName", "Ann");
-        type("EditComSurname", "Lee");
-        type("EditComTitle", "Ms");
-        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        openAnnLee();
         CaptureTest::whenFilesDialog([&](QDialog *) {
             QStringList set;
             for (int i = 1; i <= theirs; ++i)
@@ -932,11 +923,7 @@ private Q_SLOTS:
     // would be left untold. Nothing is sent again once it closes.
     void noticeIsOutBeforeTheFilesDialog()
     {
-        openComplaint("North", "NTH01");
-        type("EditComName", "Ann");
-        type("EditComSurname", "Lee");
-        type("EditComTitle", "Ms");
-        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        openAnnLee();
         const int before = received(address("inv1")).size();
         const int managerBefore = received(address("oic1")).size();
         int whileOpen = -1;
@@ -964,11 +951,7 @@ private Q_SLOTS:
     // keeps them and offers Retry, which writes them all.
     void slotSaveRefusedOnceIsRetried()
     {
-        openComplaint("North", "NTH01");
-        type("EditComName", "Ann");
-        type("EditComSurname", "Lee");
-        type("EditComTitle", "Ms");
-        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        openAnnLee();
         CaptureTest::whenFilesDialog([&](QDialog *) {
             if (TestSupport::isMariaDb())
                 sql("CREATE TRIGGER refuse_names BEFORE UPDATE ON M_COMPLAINT2 FOR EACH ROW "
@@ -1038,11 +1021,7 @@ private Q_SLOTS:
             QSKIP("a lost answer needs a server connection");
         Linked linked(f);
         QVERIFY2(linked.link.error().isEmpty(), qPrintable(linked.link.error()));
-        openComplaint("North", "NTH01");
-        type("EditComName", "Ann");
-        type("EditComSurname", "Lee");
-        type("EditComTitle", "Ms");
-        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        openAnnLee();
         const int before = received(address("inv1")).size();
         KTransaction::BeforeCommitForTests = [&] { linked.link.loseNextAnswer(true); };
         pressAdd();
@@ -1120,11 +1099,7 @@ private Q_SLOTS:
             QSKIP("the embedded database has no server to lose");
         Linked linked(f);
         QVERIFY2(linked.link.error().isEmpty(), qPrintable(linked.link.error()));
-        openComplaint("North", "NTH01");
-        type("EditComName", "Ann");
-        type("EditComSurname", "Lee");
-        type("EditComTitle", "Ms");
-        ctl<QCheckBox>("CheckAdd1")->setChecked(withFiles);
+        openAnnLee(withFiles);
         const int before = received(address("inv1")).size();
         auto lose = [&](const QStringList &ids) {
             linked.link.turnAway(true);
@@ -1175,11 +1150,7 @@ private Q_SLOTS:
     void killedWhileTheFilesDialogIsOpen()
     {
         if (killedWorkstation()) {
-            openComplaint("North", "NTH01");
-            type("EditComName", "Ann");
-            type("EditComSurname", "Lee");
-            type("EditComTitle", "Ms");
-            ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+            openAnnLee();
             CaptureTest::whenFilesDialog([](QDialog *) {
                 QFile told(qEnvironmentVariable(KilledVariable));
                 if (told.open(QIODevice::WriteOnly))
@@ -1277,11 +1248,7 @@ private Q_SLOTS:
             QSKIP("a lost answer needs a server connection");
         Linked linked(f);
         QVERIFY2(linked.link.error().isEmpty(), qPrintable(linked.link.error()));
-        openComplaint("North", "NTH01");
-        type("EditComName", "Ann");
-        type("EditComSurname", "Lee");
-        type("EditComTitle", "Ms");
-        ctl<QCheckBox>("CheckAdd1")->setChecked(true);
+        openAnnLee();
         CaptureTest::whenFilesDialog([&](QDialog *) {
             KTransaction::BeforeCommitForTests = [&] { linked.link.loseNextAnswer(); };
             frmAddendum->EditFile[0]->setText("photo.jpg");
