@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTimer>
@@ -587,15 +588,19 @@ bool ShowPrintOut(const QString &pdf, const QString &title, const QString &copyN
     QString proposed = CopyFileName(copyName);
     if (proposed.isEmpty())
         proposed = QFileInfo(pdf).fileName();
-    const QString target =
-        FileDialogs::getSaveFileName(nullptr, QStringLiteral("Save Print-out"), proposed,
-                                     QStringLiteral("PDF document (*.pdf)"));
+    const QString target = FileDialogs::getSaveFileName(
+        nullptr, QStringLiteral("Save Print-out"), proposed, QStringLiteral("PDF document (*.pdf)"),
+        nullptr, QStringLiteral("pdf"));
     if (target.isEmpty())
         return false;
     if (QFileInfo(target).absoluteFilePath() == QFileInfo(pdf).absoluteFilePath())
         return true;
-    QFile::remove(target);
-    if (!QFile::copy(pdf, target)) {
+    // A file the user chose to replace is replaced only by a whole copy:
+    // written beside it first, then put in its place in one step.
+    QFile source(pdf);
+    QSaveFile copy(target);
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly) ||
+        copy.write(source.readAll()) != source.size() || !copy.commit()) {
         showMessage(MessageKind::Error, title,
                     QStringLiteral("The print-out could not be saved as \"%1\".")
                         .arg(QDir::toNativeSeparators(target)));

@@ -233,6 +233,32 @@ private Q_SLOTS:
         }
     }
 
+    // The copy is named as the dialog asked ("kept" becomes kept.pdf, which
+    // exists and is replaced only on Yes), and a copy that fails leaves the
+    // file it was to replace as it was.
+    void failedCopyKeepsTheFileItWouldReplace()
+    {
+        const QString missing = m_dir.filePath("gone/TMPDOC.pdf"); // cannot be read
+        QDir(m_dir.path()).mkpath("saved");
+        const QString kept = m_dir.filePath("saved/kept.pdf");
+        writeFile(kept, "%PDF-1.4 a colleague's");
+        Platform::RecordingDocumentOpener opener;
+        opener.answer = 31; // no program shows PDF files
+        Platform::RecordingMessageHandler messages;
+        messages.answerNext(Platform::Yes); // save a copy
+        messages.answerNext(Platform::Yes); // replace kept.pdf
+        Platform::ScriptedFileDialogs dialogs;
+        dialogs.setNextFileName(m_dir.filePath("saved/kept"));
+        QCOMPARE(ShowPrintOut(missing, "Print Procedure"), false);
+        QCOMPARE(messages.texts().value(1),
+                 QString("kept.pdf already exists.\nDo you want to replace it?"));
+        QCOMPARE(messages.shown().value(2).kind, Platform::MessageKind::Error);
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("%PDF-1.4 a colleague's"));
+        QCOMPARE(QDir(m_dir.filePath("saved")).entryList(QDir::Files), QStringList{"kept.pdf"});
+    }
+
     void officeFailureIsReported()
     {
         const QString folder = m_dir.path() + "/";
